@@ -1,0 +1,7 @@
+#!/usr/bin/env bash
+# Sets everything up, builds with warnings as errors and runs every test.
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+"$root/scripts/setup.sh"
+"$root/scripts/build.sh" "$root/build/test" -DKNUEXELN_WERROR=ON
+ctest --test-dir "$root/build/test" --output-on-failure -j"$(nproc)"

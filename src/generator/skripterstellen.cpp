@@ -1,0 +1,69 @@
+#include "generator/skripterstellen.h"
+
+#include "generator/aktionskatalog.h"
+#include "generator/fragmente.h"
+#include "generator/windows1252.h"
+
+namespace {
+
+const QString crlf = QStringLiteral("\r\n");
+const QString aussen(56, QLatin1Char(' '));
+const QString innen(70, QLatin1Char(' '));
+
+QString einstellungsblock(const Einstellungen &e)
+{
+    return QStringLiteral(" es_setinfo wuerfelbefehl \"") + e.Befehl + QLatin1Char('"') + crlf +
+           QStringLiteral(" es_xset werbungbei ") + e.WerbeRunden + crlf +
+           QStringLiteral(" es_setinfo werbungtext \" #lightgreen") + e.WerbeText +
+           QLatin1Char('"') + crlf + QStringLiteral(" es_xset wuerfelwillinkl 0") + crlf +
+           QStringLiteral(" es_xset anzeigemodus ") + e.AnzeigeModus;
+}
+
+QString tarnliste(const QList<qint16> &aktionen)
+{
+    QString liste = QStringLiteral("0");
+    for (qsizetype i = 0; i < aktionen.size(); ++i) {
+        if (Aktionskatalog::getarnt(aktionen[i]))
+            liste += QLatin1Char('[') + QString::number(i + 1) + QLatin1Char(']');
+    }
+    return liste;
+}
+
+QString tarntest(const QList<qint16> &aktionen)
+{
+    return crlf + innen +
+           QStringLiteral("es_format wuerfelwillinkl \"[%1]\" server_var(wuerfelwill)") + crlf +
+           innen + QStringLiteral("if (server_var(wuerfelwillinkl) in \"") + tarnliste(aktionen) +
+           QStringLiteral("\") do");
+}
+
+QString optionsbloecke(const QList<qint16> &aktionen)
+{
+    QString text;
+    for (qsizetype i = 0; i < aktionen.size(); ++i) {
+        const int n = static_cast<int>(i + 1);
+        text += aussen + QStringLiteral("if (server_var(wuerfelwill) == ") + QString::number(n) +
+                QStringLiteral(") do") + crlf;
+        text += aussen + QLatin1Char('{') + crlf;
+        for (const QString &zeile : Aktionskatalog::zeilen(aktionen[i], n))
+            text += innen + zeile + crlf;
+        text += aussen + QLatin1Char('}') + crlf + crlf;
+    }
+    return text;
+}
+
+} // namespace
+
+QString skripterstellen(const Einstellungen &einstellungen)
+{
+    const QString wurfzeile = aussen + QStringLiteral("es_rand wuerfelwill 1 ") +
+                              QString::number(einstellungen.Aktionen.size());
+    return fragmente::Text5() + einstellungsblock(einstellungen) + fragmente::Text9() +
+           wurfzeile + fragmente::Text4() + tarntest(einstellungen.Aktionen) +
+           fragmente::Text11() + optionsbloecke(einstellungen.Aktionen) + fragmente::Text13();
+}
+
+std::optional<QByteArray> skriptdatei(const QString &skripttext)
+{
+    return windows1252::encode(skripttext + crlf);
+}

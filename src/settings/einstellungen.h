@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+
+// The operator's settings as the script and the backup receive them: texts exactly as typed.
+struct Einstellungen {
+    QString Befehl;
+    QString WerbeText;
+    QString WerbeRunden;
+    QString AnzeigeModus;
+    // One action number per option, option 1 first; -1 is an option without a selected action.
+    QList<qint16> Aktionen;
+
+    // What the fields and the option list hold when the program starts.
+    static Einstellungen startwerte();
+
+    bool operator==(const Einstellungen &) const = default;
+};

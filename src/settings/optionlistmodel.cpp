@@ -1,0 +1,51 @@
+#include "settings/optionlistmodel.h"
+
+void OptionListModel::zuruecksetzen()
+{
+    *this = OptionListModel();
+}
+
+void OptionListModel::hinzufuegen()
+{
+    ++m_letzterIndex;
+    m_panelHoehe = zeilenTop(m_letzterIndex) + zeilenHoehe;
+    m_minusAktiv = true;
+    if (m_letzterIndex >= maxOptionen - 1)
+        m_plusAktiv = false;
+    scrollbarstellen();
+}
+
+void OptionListModel::entfernen()
+{
+    Q_ASSERT(m_letzterIndex > 0);
+    --m_letzterIndex;
+    m_panelHoehe = zeilenTop(m_letzterIndex) + zeilenHoehe;
+    m_minusAktiv = m_letzterIndex > 0;
+    m_plusAktiv = m_letzterIndex < maxOptionen - 1;
+    scrollbarstellen();
+}
+
+void OptionListModel::scrollen(int wert)
+{
+    m_scrollWert = wert;
+    m_panelTop = wert;
+}
+
+void OptionListModel::scrollbarstellen()
+{
+    if (m_panelHoehe > viewportHoehe) {
+        m_scrollMaximum = viewportHoehe - m_panelHoehe;
+        m_scrollAktiv = true;
+        // A quarter of the range, halves to the even neighbour.
+        const int bereich = -m_scrollMaximum;
+        int viertel = bereich / 4;
+        const int rest = bereich % 4;
+        if (rest > 2 || (rest == 2 && viertel % 2 != 0))
+            ++viertel;
+        m_scrollLargeChange = viertel;
+        scrollen(m_scrollMaximum);
+    } else {
+        m_panelTop = 0;
+        m_scrollAktiv = false;
+    }
+}

@@ -1,0 +1,49 @@
+#pragma once
+
+#include <QtGlobal>
+
+// The option list editor's arithmetic in twips: count, enabling of "+" and "-", the inner
+// panel's height and the scroll bar, whose maximum lies at or below its minimum 0.
+class OptionListModel
+{
+public:
+    static constexpr int zeilenHoehe = 375;
+    static constexpr int zeilenAbstand = 120;
+    static constexpr int viewportHoehe = 2850;
+    static constexpr int maxOptionen = 20;
+
+    // Back to one option, as at start-up.
+    void zuruecksetzen();
+    // Appends one option; callers may go beyond the limit of the buttons.
+    void hinzufuegen();
+    // Removes the last option; needs at least two.
+    void entfernen();
+    // The scroll bar's Change and Scroll handlers: the panel follows the value.
+    void scrollen(int wert);
+
+    static int zeilenTop(int zeile) { return (zeilenHoehe + zeilenAbstand) * zeile; }
+
+    qint16 letzterIndex() const { return m_letzterIndex; }
+    int anzahl() const { return m_letzterIndex + 1; }
+    bool plusAktiv() const { return m_plusAktiv; }
+    bool minusAktiv() const { return m_minusAktiv; }
+    int panelHoehe() const { return m_panelHoehe; }
+    int panelTop() const { return m_panelTop; }
+    bool scrollAktiv() const { return m_scrollAktiv; }
+    int scrollMaximum() const { return m_scrollMaximum; }
+    int scrollLargeChange() const { return m_scrollLargeChange; }
+    int scrollWert() const { return m_scrollWert; }
+
+private:
+    void scrollbarstellen();
+
+    qint16 m_letzterIndex = 0;
+    bool m_plusAktiv = true;
+    bool m_minusAktiv = false;
+    int m_panelHoehe = zeilenHoehe;
+    int m_panelTop = 0;
+    bool m_scrollAktiv = false;
+    int m_scrollMaximum = 10000;
+    int m_scrollLargeChange = 1000;
+    int m_scrollWert = 0;
+};
