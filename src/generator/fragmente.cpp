@@ -45,7 +45,7 @@ QString Text9()
         QString(),
         QStringLiteral("\tes_xset werbungrundenzaehler 0"),
         QStringLiteral("\tes_xset werbungrundenzaehler2 0"),
-        QStringLiteral("\tes_xsetinfo begrenzung \"\""),
+        QStringLiteral("\tes_xsetinfo begrenzung \" \""),
         QStringLiteral("\tes_set begrenzung 0"),
         QStringLiteral("\tes_xset deaglegewuerfelt 0"),
         QStringLiteral("\tes_xset deagle 30"),
