@@ -6,7 +6,7 @@ packages=(
     g++ make cmake
     qt6-base-dev qt6-webengine-dev qt6-translations-l10n libgl-dev
     fonts-liberation2 fonts-dejavu-core
-    xvfb xauth
+    xvfb xauth imagemagick
 )
 
 missing=()

@@ -1,0 +1,40 @@
+#include "settings/eingabefeld.h"
+
+#include "generator/windows1252.h"
+#include "settings/umlaut.h"
+
+#include <QValidator>
+
+namespace {
+
+class Windows1252Validator : public QValidator
+{
+public:
+    using QValidator::QValidator;
+
+    State validate(QString &input, int &) const override
+    {
+        if (input.contains(QLatin1Char('\r')) || input.contains(QLatin1Char('\n')))
+            return Invalid;
+        return windows1252::canHold(input) ? Acceptable : Invalid;
+    }
+};
+
+} // namespace
+
+EingabeFeld::EingabeFeld(QWidget *parent) : QLineEdit(parent)
+{
+    setValidator(new Windows1252Validator(this));
+}
+
+void EingabeFeld::umlautRegelAnwenden()
+{
+    connect(this, &QLineEdit::textChanged, this, [this](const QString &text) {
+        const QString ersetzt = umlautersetzen(text);
+        if (ersetzt == text)
+            return;
+        setText(ersetzt);
+        deselect();
+        setCursorPosition(static_cast<int>(ersetzt.size()));
+    });
+}

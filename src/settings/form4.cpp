@@ -1,0 +1,183 @@
+#include "settings/form4.h"
+
+#include "generator/windows1252.h"
+#include "settings/backup.h"
+#include "settings/eingabefeld.h"
+#include "settings/optionlisteditor.h"
+#include "windows/fenster.h"
+#include "windows/form1.h"
+#include "windows/plattform.h"
+#include "windows/rahmen.h"
+#include "windows/twips.h"
+
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QDate>
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSaveFile>
+
+namespace {
+
+QLabel *beschriftung(const QString &text, QWidget *parent, const QRect &rect, double punkte)
+{
+    auto *label = new QLabel(text, parent);
+    label->setGeometry(rect);
+    label->setFont(schrift(QStringLiteral("Arial"), punkte));
+    fenster::hintergrund(label, Qt::white);
+    return label;
+}
+
+QLineEdit *kopie(QLabel *label, QWidget *parent, const QRect &rect)
+{
+    auto *edit = new QLineEdit(parent);
+    edit->setGeometry(rect);
+    edit->setFont(schrift(QStringLiteral("Arial"), 9.75));
+    edit->setFrame(false);
+    edit->setReadOnly(true);
+    edit->setAccessibleName(label->text());
+    label->setBuddy(edit);
+    return edit;
+}
+
+} // namespace
+
+Form4::Form4(Form1 &hauptfenster) : m_hauptfenster(hauptfenster)
+{
+    fenster::einrichten(this, QStringLiteral("Als Backup speichern..."), twSize(6885, 4005),
+                        Qt::Tool | Qt::MSWindowsFixedSizeDialogHint);
+
+    Frame1 = new Rahmen(QStringLiteral("Informationen zum Backup"),
+                        schrift(QStringLiteral("Tahoma"), 14.25, false, true), this);
+    Frame1->setGeometry(twRect(120, 120, 6645, 3195));
+
+    Label1 = beschriftung(QStringLiteral("Name:"), Frame1, twRect(120, 480, 1875, 375), 15.75);
+    Text6 = new QLineEdit(Frame1);
+    Text6->setGeometry(twRect(2040, 480, 4455, 375));
+    Text6->setFont(schrift(QStringLiteral("Arial"), 15.75));
+    Text6->setFrame(false);
+    Text6->setAccessibleName(Label1->text());
+    Label1->setBuddy(Text6);
+    // Named once per run; what the user types into it stays until the program ends.
+    Text6->setText(QStringLiteral("Knüxeln Backup (") +
+                   QDate::currentDate().toString(QStringLiteral("dd-MM-yyyy")) +
+                   QStringLiteral(")"));
+
+    Label2 = beschriftung(QStringLiteral("Würfelbefehl:"), Frame1, twRect(120, 900, 1875, 255),
+                          11.25);
+    Text1 = kopie(Label2, Frame1, twRect(2040, 900, 4455, 255));
+    Label3 =
+        beschriftung(QStringLiteral("Werbetext:"), Frame1, twRect(120, 1200, 1875, 255), 11.25);
+    Text2 = kopie(Label3, Frame1, twRect(2040, 1200, 4455, 255));
+    Label4 =
+        beschriftung(QStringLiteral("Werberunden:"), Frame1, twRect(120, 1500, 1875, 255), 11.25);
+    Text3 = kopie(Label4, Frame1, twRect(2040, 1500, 4455, 255));
+    Label5 =
+        beschriftung(QStringLiteral("Anzeigemodus:"), Frame1, twRect(120, 1800, 1875, 255), 11.25);
+    Text4 = kopie(Label5, Frame1, twRect(2040, 1800, 4455, 255));
+    Label6 = beschriftung(QStringLiteral("Aktionen:"), Frame1, twRect(120, 2100, 1875, 255), 11.25);
+    Text5 = new QPlainTextEdit(Frame1);
+    Text5->setGeometry(twRect(2040, 2100, 4455, 975));
+    Text5->setFont(schrift(QStringLiteral("Arial"), 9.75));
+    Text5->setFrameShape(QFrame::NoFrame);
+    Text5->setReadOnly(true);
+    Text5->setLineWrapMode(QPlainTextEdit::NoWrap);
+    Text5->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    Text5->setAccessibleName(Label6->text());
+    Label6->setBuddy(Text5);
+
+    Command2 = new QPushButton(QStringLiteral("Zurück"), this);
+    Command2->setGeometry(twRect(2100, 3480, 2295, 375));
+    Command1 = new QPushButton(QStringLiteral("Backup speichern"), this);
+    Command1->setGeometry(twRect(4440, 3480, 2295, 375));
+    Command1->setDefault(true);
+    connect(Command2, &QPushButton::clicked, this, &Form4::Command2_Click);
+    connect(Command1, &QPushButton::clicked, this, &Form4::backupschreiben);
+
+    fenster::zentrieren(this);
+}
+
+void Form4::zeigen()
+{
+    aktualisieren();
+    show();
+    activateWindow();
+}
+
+void Form4::aktualisieren()
+{
+    Text6->selectAll();
+    Text6->setFocus();
+
+    Text1->setText(m_hauptfenster.Text2->text());
+    Text2->setText(m_hauptfenster.Text3->text());
+    Text3->setText(m_hauptfenster.Text1->text());
+    Text4->setText(m_hauptfenster.Text7->text());
+
+    Text5->clear();
+    Text5->setToolTip(QString());
+
+    QCoreApplication::processEvents();
+
+    const OptionListEditor &liste = *m_hauptfenster.Frame4;
+    QStringList namen;
+    QString code;
+    for (int n = 1; n <= liste.anzahl(); ++n) {
+        namen.append(liste.anzeigename(n));
+        code += backup::zahlcode(liste.aktion(n));
+    }
+    Text5->setPlainText(namen.join(QLatin1Char('\n')));
+    Text5->setToolTip(code);
+}
+
+void Form4::Command2_Click()
+{
+    m_hauptfenster.show();
+    hide();
+}
+
+void Form4::backupschreiben()
+{
+    Plattform &plattform = m_hauptfenster.plattform();
+    const std::optional<QString> ordner = plattform.ordnerWaehlen(
+        this, QStringLiteral("Wähle den Ordner aus, in dem das Backup gespeichert werden soll..."));
+    if (!ordner)
+        return;
+
+    const QString name = Text6->text() + backup::endung();
+    const QString pfad = QDir(*ordner).filePath(name);
+    const std::optional<QByteArray> bytes = windows1252::encode(backup::inhalt(
+        Text1->text(), Text2->text(), Text3->text(), Text4->text(), Text5->toolTip()));
+
+    // The old file is replaced only once the new one is complete, so a failure leaves it intact.
+    QSaveFile datei(pfad);
+    QString grund;
+    if (name.contains(QLatin1Char('/')))
+        grund = QStringLiteral("Ein Dateiname darf keinen Schrägstrich \"/\" enthalten.");
+    else if (!bytes)
+        grund = QStringLiteral("Die Einstellungen enthalten Zeichen, die Windows-1252 nicht "
+                               "darstellen kann.");
+    else if (!datei.open(QIODevice::WriteOnly) || datei.write(*bytes) != bytes->size() ||
+             !datei.commit())
+        grund = datei.errorString();
+    if (!grund.isEmpty()) {
+        fehlermeldung(plattform, this,
+                      QStringLiteral("Das Backup \"%1\" konnte nicht gespeichert werden.\n%2")
+                          .arg(QDir::toNativeSeparators(pfad), grund));
+        return;
+    }
+
+    plattform.meldung(this, Plattform::Symbol::Information, QString(),
+                      QStringLiteral("Das Backup wurde gespeichert!"), Plattform::Knoepfe::Ok);
+    Command2_Click();
+}
+
+void Form4::closeEvent(QCloseEvent *event)
+{
+    // A window manager's close acts as "Zurück", so the program never runs on without a window.
+    event->ignore();
+    Command2_Click();
+}

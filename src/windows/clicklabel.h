@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QLabel>
+
+// A label that acts as a button: clicks, Tab, Space and Enter; reported as a button to
+// assistive technology. A disabled one ignores the mouse.
+class ClickLabel : public QLabel
+{
+    Q_OBJECT
+public:
+    explicit ClickLabel(const QString &text, QWidget *parent = nullptr);
+
+    // Sunken while a mouse button is held, as "+" and "-" show it.
+    void setPressedLook(bool enabled) { m_pressedLook = enabled; }
+    // The flat or the sunken, three-dimensional look.
+    void setSunken(bool sunken);
+    bool isSunken() const { return m_sunken; }
+    // Draws a single-line border around the label.
+    void setBordered(bool bordered);
+
+signals:
+    void clicked();
+    void doubleClicked();
+
+protected:
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    void mouseDoubleClickEvent(QMouseEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+
+private:
+    void updateFrame();
+
+    bool m_pressedLook = false;
+    bool m_sunken = false;
+    bool m_bordered = false;
+    bool m_pressed = false;
+};

@@ -1,0 +1,79 @@
+#include "windows/dropzone.h"
+
+#include <QDropEvent>
+#include <QKeyEvent>
+#include <QMimeData>
+#include <QUrl>
+
+namespace {
+
+QStringList lokaleDateien(const QMimeData *mime)
+{
+    QStringList pfade;
+    if (mime == nullptr || !mime->hasUrls())
+        return pfade;
+    for (const QUrl &url : mime->urls()) {
+        if (url.isLocalFile())
+            pfade << url.toLocalFile();
+    }
+    return pfade;
+}
+
+} // namespace
+
+DropZone::DropZone(const QString &text, QWidget *parent) : ClickLabel(text, parent)
+{
+    setAcceptDrops(true);
+    setAutoFillBackground(true);
+    setAccessibleDescription(QStringLiteral(
+        "Eine Backup-Datei hier ablegen, oder mit Doppelklick oder Eingabetaste eine auswählen"));
+}
+
+void DropZone::setFarbe(const QColor &farbe)
+{
+    QPalette p = palette();
+    p.setColor(QPalette::Window, farbe);
+    setPalette(p);
+    repaint();
+}
+
+QColor DropZone::farbe() const
+{
+    return palette().color(QPalette::Window);
+}
+
+void DropZone::dragEnterEvent(QDragEnterEvent *event)
+{
+    if (!lokaleDateien(event->mimeData()).isEmpty())
+        event->acceptProposedAction();
+}
+
+void DropZone::dragMoveEvent(QDragMoveEvent *event)
+{
+    if (!lokaleDateien(event->mimeData()).isEmpty())
+        event->acceptProposedAction();
+}
+
+void DropZone::dropEvent(QDropEvent *event)
+{
+    const QStringList pfade = lokaleDateien(event->mimeData());
+    if (!pfade.isEmpty())
+        event->acceptProposedAction();
+    emit abgelegt(pfade);
+}
+
+void DropZone::keyPressEvent(QKeyEvent *event)
+{
+    // From the keyboard the zone opens the file dialog, as a double click does.
+    switch (event->key()) {
+    case Qt::Key_Space:
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        if (!event->isAutoRepeat())
+            emit doubleClicked();
+        event->accept();
+        break;
+    default:
+        ClickLabel::keyPressEvent(event);
+    }
+}

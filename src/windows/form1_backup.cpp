@@ -1,0 +1,102 @@
+#include "settings/backup.h"
+#include "settings/eingabefeld.h"
+#include "settings/form4.h"
+#include "settings/optionlisteditor.h"
+#include "windows/dropzone.h"
+#include "windows/form1.h"
+#include "windows/plattform.h"
+
+#include <QCoreApplication>
+
+namespace {
+const QColor rot(255, 0, 0);
+const QColor gruen(0, 255, 0);
+const QColor weiss(255, 255, 255);
+} // namespace
+
+void Form1::Command2_Click()
+{
+    form4()->zeigen();
+    hide();
+}
+
+void Form1::Label19_Drop(const QStringList &pfade)
+{
+    if (pfade.isEmpty())
+        return;
+    const QString pfad = pfade.first();
+
+    // Only the last three characters count; the dot before them is not looked at.
+    if (pfad.right(3).toLower() != QStringLiteral("wbu")) {
+        Label19->setFarbe(rot);
+        fehlermeldung(m_plattform, this,
+                      QStringLiteral("Diese Datei ist keine *.wbu* Datei und kann desshalb nicht "
+                                     "geladen werden."));
+        Label19->setFarbe(weiss);
+        return;
+    }
+
+    Label19->setFarbe(gruen);
+    const Plattform::Antwort antwort = m_plattform.meldung(
+        this, Plattform::Symbol::Frage, QStringLiteral("Frage:"),
+        QStringLiteral("Soll diese Backup Datei wirklich geladen werden?\nDas aktuelle Formular "
+                       "kann nicht wiederhergestellt werden."),
+        Plattform::Knoepfe::JaNein);
+    Label19->setFarbe(weiss);
+    if (antwort == Plattform::Antwort::Ja)
+        backupeinlesen(pfad);
+}
+
+void Form1::Label19_DblClick()
+{
+    const std::optional<QString> datei = m_plattform.dateiWaehlen(
+        this, QStringLiteral("Backup Datei laden"), QStringLiteral("Backup Dateien (*.wbu)"));
+    if (datei)
+        Label19_Drop({*datei});
+}
+
+void Form1::backupeinlesen(const QString &pfad)
+{
+    // The whole file is read before anything changes, so an unreadable one changes nothing.
+    const backup::Lesen gelesen = backup::dateiLesen(pfad);
+    if (!gelesen.fehler.isEmpty()) {
+        fehlermeldung(m_plattform, this, gelesen.fehler);
+        return;
+    }
+
+    m_ladevorgang = true;
+    for (const backup::Aenderung &aenderung : gelesen.aenderungen) {
+        switch (aenderung.feld) {
+        case backup::Aenderung::Feld::Befehl:
+            Text2->setText(aenderung.text);
+            break;
+        case backup::Aenderung::Feld::WerbeText:
+            Text3->setText(aenderung.text);
+            break;
+        case backup::Aenderung::Feld::WerbeRunden:
+            Text1->setText(aenderung.text);
+            break;
+        case backup::Aenderung::Feld::AnzeigeModus:
+            Text7->setText(aenderung.text);
+            break;
+        case backup::Aenderung::Feld::Aktionen:
+            listeNeuAufbauen(aenderung.aktionen);
+            break;
+        }
+    }
+    m_ladevorgang = false;
+}
+
+void Form1::listeNeuAufbauen(const QList<qint16> &aktionen)
+{
+    for (int n = Frame4->anzahl(); n > 1; --n) {
+        Frame4->entfernen();
+        QCoreApplication::processEvents();
+    }
+    for (int k = 1; k <= aktionen.size(); ++k) {
+        if (k > 1)
+            Frame4->hinzufuegen();
+        QCoreApplication::processEvents();
+        Frame4->setAktion(k, aktionen.at(k - 1));
+    }
+}

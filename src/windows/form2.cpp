@@ -1,0 +1,93 @@
+#include "windows/form2.h"
+
+#include "generator/skripterstellen.h"
+#include "windows/fenster.h"
+#include "windows/form1.h"
+#include "windows/form3.h"
+#include "windows/plattform.h"
+#include "windows/twips.h"
+
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFontDatabase>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSaveFile>
+
+Form2::Form2(Form1 &hauptfenster) : m_hauptfenster(hauptfenster)
+{
+    fenster::einrichten(this, fenster::titel(), twSize(12060, 9345), Qt::Tool);
+    fenster::hintergrund(this, QColor(0xE0, 0xE0, 0xE0));
+
+    Text1 = new QPlainTextEdit(this);
+    Text1->setGeometry(twRect(120, 120, 11805, 8520));
+    Text1->setReadOnly(true);
+    Text1->setLineWrapMode(QPlainTextEdit::NoWrap);
+    Text1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    Text1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    Text1->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+
+    const QFont knopf = schrift(QStringLiteral("Arial"), 11.25);
+    Command1 = new QPushButton(QStringLiteral("Zurück"), this);
+    Command1->setGeometry(twRect(6480, 8760, 2655, 435));
+    Command1->setFont(knopf);
+    Command2 = new QPushButton(QStringLiteral("Knüxeln speichern"), this);
+    Command2->setGeometry(twRect(9240, 8760, 2655, 435));
+    Command2->setFont(knopf);
+    connect(Command1, &QPushButton::clicked, this, &Form2::Command1_Click);
+    connect(Command2, &QPushButton::clicked, this, &Form2::skriptspeichern);
+
+    fenster::zentrieren(this);
+}
+
+void Form2::setSkript(const QString &skript)
+{
+    m_skript = skript;
+    Text1->clear();
+    Text1->setPlainText(skript);
+}
+
+void Form2::Command1_Click()
+{
+    m_hauptfenster.form2Entladen();
+    m_hauptfenster.show();
+}
+
+void Form2::skriptspeichern()
+{
+    Plattform &plattform = m_hauptfenster.plattform();
+    const std::optional<QString> ordner = plattform.ordnerWaehlen(
+        this, QStringLiteral("Wähle den Ordner aus, indem die 'es_knuexeln.txt' erstellt werden "
+                             "soll..."));
+    if (!ordner)
+        return;
+
+    const QString pfad = QDir(*ordner).filePath(skriptdateiname());
+    // The old file is replaced only once the new one is complete, so a failure leaves it intact.
+    QSaveFile datei(pfad);
+    const std::optional<QByteArray> bytes = skriptdatei(m_skript);
+    QString grund;
+    if (!bytes)
+        grund = QStringLiteral("Das Skript enthält Zeichen, die Windows-1252 nicht darstellen kann.");
+    else if (!datei.open(QIODevice::WriteOnly) || datei.write(*bytes) != bytes->size() ||
+             !datei.commit())
+        grund = datei.errorString();
+    if (!grund.isEmpty()) {
+        fehlermeldung(plattform, this,
+                      QStringLiteral("Die Datei \"%1\" konnte nicht gespeichert werden.\n%2")
+                          .arg(QDir::toNativeSeparators(pfad), grund));
+        return;
+    }
+
+    hide();
+    m_hauptfenster.form3()->show();
+    QCoreApplication::processEvents();
+}
+
+void Form2::closeEvent(QCloseEvent *event)
+{
+    // A window manager's close acts as "Zurück", so the program never runs on without a window.
+    event->ignore();
+    Command1_Click();
+}

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QWidget>
+
+class Plattform;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class Rahmen;
+
+// The update window: this version, the newest one, and the way to the plugin's forum thread.
+class Form5 : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit Form5(Plattform &plattform, QWidget *parent = nullptr);
+
+    // Opens the plugin's forum thread in the browser.
+    void Command1_Click();
+
+    Rahmen *Frame1;
+    QLabel *Label1;
+    QLabel *Label2;
+    QLineEdit *Text1;
+    QLineEdit *Text2;
+    QPushButton *Command1;
+
+private:
+    Plattform &m_plattform;
+};

@@ -1,0 +1,28 @@
+#include "windows/infoknopf.h"
+
+#include "windows/twips.h"
+
+#include <QPainter>
+
+InfoKnopf::InfoKnopf(QWidget *parent) : ClickLabel(QStringLiteral("i"), parent)
+{
+    setFont(schrift(QStringLiteral("Times New Roman"), 12, true));
+    setAlignment(Qt::AlignCenter);
+}
+
+void InfoKnopf::paintEvent(QPaintEvent *)
+{
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(0, 0, 192));
+    p.drawEllipse(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5));
+    p.setPen(Qt::white);
+    p.setFont(font());
+    p.drawText(rect(), Qt::AlignCenter, text());
+    if (hasFocus()) {
+        p.setBrush(Qt::NoBrush);
+        p.setPen(QPen(palette().highlight().color(), 1, Qt::DotLine));
+        p.drawEllipse(QRectF(rect()).adjusted(1, 1, -1, -1));
+    }
+}

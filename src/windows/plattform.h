@@ -1,0 +1,51 @@
+#pragma once
+
+#include <QString>
+#include <QUrl>
+#include <optional>
+
+class QWidget;
+
+// Everything that leaves the process or waits on the user goes through here, so that tests can
+// answer in its place.
+class Plattform
+{
+public:
+    enum class Symbol { Keins, Fehler, Frage, Information };
+    enum class Knoepfe { Ok, JaNein };
+    enum class Antwort { Ok, Ja, Nein };
+
+    virtual ~Plattform() = default;
+
+    // A message box; an empty caption takes the program's name.
+    virtual Antwort meldung(QWidget *owner, Symbol symbol, const QString &caption,
+                            const QString &text, Knoepfe knoepfe) = 0;
+    // A folder of the file system, or nothing when the user cancels.
+    virtual std::optional<QString> ordnerWaehlen(QWidget *owner, const QString &prompt) = 0;
+    // An existing file matching filter, or nothing when the user cancels.
+    virtual std::optional<QString> dateiWaehlen(QWidget *owner, const QString &caption,
+                                                const QString &filter) = 0;
+    // Hands the address to the desktop's browser; the result is not looked at.
+    virtual void adresseOeffnen(QWidget *owner, const QUrl &adresse) = 0;
+    // Downloads address into the file ziel; false on any failure, also an HTTP error status.
+    virtual bool herunterladen(const QUrl &adresse, const QString &ziel) = 0;
+};
+
+// The desktop's own dialogs, browser and network.
+class EchtePlattform : public Plattform
+{
+public:
+    Antwort meldung(QWidget *owner, Symbol symbol, const QString &caption, const QString &text,
+                    Knoepfe knoepfe) override;
+    std::optional<QString> ordnerWaehlen(QWidget *owner, const QString &prompt) override;
+    std::optional<QString> dateiWaehlen(QWidget *owner, const QString &caption,
+                                        const QString &filter) override;
+    void adresseOeffnen(QWidget *owner, const QUrl &adresse) override;
+    bool herunterladen(const QUrl &adresse, const QString &ziel) override;
+};
+
+// An error box: error icon, the caption "Fehler:", one OK button.
+void fehlermeldung(Plattform &plattform, QWidget *owner, const QString &text);
+
+// Opens address in the default browser on behalf of owner and reports nothing.
+void linkoeffnen(Plattform &plattform, QWidget *owner, const QString &adresse);

@@ -1,0 +1,24 @@
+#include "windows/rahmen.h"
+
+#include <QPainter>
+
+Rahmen::Rahmen(const QString &caption, const QFont &font, QWidget *parent)
+    : QWidget(parent), m_caption(caption)
+{
+    setFont(font);
+    setAccessibleName(caption);
+}
+
+void Rahmen::paintEvent(QPaintEvent *)
+{
+    QPainter p(this);
+    p.fillRect(rect(), Qt::white);
+    const QFontMetrics fm(font());
+    const int mitte = fm.height() / 2;
+    p.setPen(QColor(160, 160, 160));
+    p.drawRect(QRect(0, mitte, width() - 1, height() - mitte - 1));
+    const QRect text(8, 0, fm.horizontalAdvance(m_caption) + 4, fm.height());
+    p.fillRect(text, Qt::white);
+    p.setPen(Qt::black);
+    p.drawText(text.adjusted(2, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter, m_caption);
+}

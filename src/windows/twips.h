@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QFont>
+#include <QRect>
+#include <QString>
+#include <cmath>
+
+// Every position and size comes in twips; 15 twips are one logical pixel and Qt scales for high DPI.
+constexpr int px(double twips)
+{
+    return static_cast<int>(std::lround(twips / 15.0));
+}
+
+inline QRect twRect(double left, double top, double width, double height)
+{
+    return {px(left), px(top), px(width), px(height)};
+}
+
+inline QSize twSize(double width, double height)
+{
+    return {px(width), px(height)};
+}
+
+// The Windows fonts the layout was drawn with; where one is missing, a face of about its width
+// keeps the captions inside their boxes.
+inline QFont schrift(const QString &family, double points, bool bold = false,
+                     bool underline = false)
+{
+    QFont font(family);
+    if (family == QLatin1String("Tahoma") || family == QLatin1String("MS Sans Serif"))
+        font.setFamilies({family, QStringLiteral("Liberation Sans")});
+    font.setPointSizeF(points);
+    font.setBold(bold);
+    font.setUnderline(underline);
+    return font;
+}
