@@ -25,6 +25,8 @@ public:
 EingabeFeld::EingabeFeld(QWidget *parent) : QLineEdit(parent)
 {
     setValidator(new Windows1252Validator(this));
+    // A file dropped here would land as its path; only the drop zone takes drops.
+    setAcceptDrops(false);
 }
 
 void EingabeFeld::umlautRegelAnwenden()

@@ -58,8 +58,8 @@ public:
         downloads.append(adresse);
         if (!versionsdatei)
             return false;
-        QFile datei(ziel);
-        return datei.open(QIODevice::WriteOnly) && datei.write(*versionsdatei) >= 0;
+        QFile ausgabe(ziel);
+        return ausgabe.open(QIODevice::WriteOnly) && ausgabe.write(*versionsdatei) >= 0;
     }
 
     // Scripted answers.

@@ -1,0 +1,392 @@
+#include "buildsettings.h"
+#include "fakeplattform.h"
+#include "generator/skripterstellen.h"
+#include "settings/eingabefeld.h"
+#include "settings/optionlisteditor.h"
+#include "windows/aktivierung.h"
+#include "windows/dropzone.h"
+#include "windows/form1.h"
+#include "windows/form2.h"
+#include "windows/form3.h"
+#include "windows/form5.h"
+
+#include <QComboBox>
+#include <QFile>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+namespace {
+
+QByteArray lesen(const QString &pfad)
+{
+    QFile datei(pfad);
+    return datei.open(QIODevice::ReadOnly) ? datei.readAll() : QByteArray();
+}
+
+bool schreiben(const QString &pfad, const QByteArray &inhalt)
+{
+    QFile datei(pfad);
+    return datei.open(QIODevice::WriteOnly) && datei.write(inhalt) == inhalt.size();
+}
+
+// Types text key by key, also characters outside ASCII.
+void tippen(QWidget *widget, const QString &text)
+{
+    for (const QChar c : text)
+        QTest::sendKeyEvent(QTest::Click, widget, Qt::Key_unknown, QString(c), Qt::NoModifier);
+}
+
+} // namespace
+
+class TestForm1 : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void startZustand();
+    void nurDieDropZoneNimmtDateien();
+    void erstellenZeigtVorschau();
+    void zurueckEntlaedtVorschau();
+    void speichernSchreibtSkript();
+    void speichernErsetztLaengereDatei();
+    void speichernAbgebrochen();
+    void speichernFehlgeschlagen();
+    void hinweiseBestaetigenUndZurueck();
+    void aktivierungsregel_data();
+    void aktivierungsregel();
+    void aktivierungStartetBanner();
+    void schliessenRaeumtAuf();
+    void eingabefeldUmlaut_data();
+    void eingabefeldUmlaut();
+    void eingabefeldNimmtNurWindows1252();
+};
+
+void TestForm1::startZustand()
+{
+    FakePlattform plattform;
+    Form1 f(plattform);
+    QCOMPARE(f.dieseversion, QStringLiteral("1.2"));
+    // The banner lies just above the client area: its bottom edge on the client's top edge.
+    QCOMPARE(f.Picture7->y(), -21);
+    QCOMPARE(f.Picture7->y() + f.Picture7->height(), 0);
+    // Outer width 14415 twips: left 14415 - 3135 - 600 = 10680 (712 px); the title box
+    // 14415 / 2 - 4515 / 2 = 4950 (330 px).
+    QCOMPARE(f.Picture7->x(), 712);
+    QCOMPARE(f.Picture3->x(), 330);
+    QCOMPARE(f.banner.bannerstatus, 0);
+    QVERIFY(f.Timer2->isActive());
+
+    QCOMPARE(f.Frame4->anzahl(), 1);
+    QCOMPARE(f.Frame4->Combo1.at(0)->count(), 27);
+    QCOMPARE(f.Frame4->Combo1.at(0)->currentIndex(), 0);
+    QCOMPARE(f.Frame4->Combo1.at(0)->currentText(), QStringLiteral("Niete!"));
+
+    QCOMPARE(f.Text2->text(), QStringLiteral("!knÃ¼xeln"));
+    QCOMPARE(f.Text2->text().size(), 9);
+    QCOMPARE(f.Text3->text(),
+             QStringLiteral("Gib !knÃ¼xeln ein, um einen WÃ¼rfel rollen zu lassen!"));
+    QCOMPARE(f.Text1->text(), QStringLiteral("7"));
+    QCOMPARE(f.Text7->text(), QStringLiteral("1"));
+    QCOMPARE(f.size(), QSize(961, 399));
+    QCOMPARE(f.windowTitle(), QStringLiteral("Knüxeln-Maker by Lutz Brammeier 06/2009"));
+}
+
+void TestForm1::nurDieDropZoneNimmtDateien()
+{
+    FakePlattform plattform;
+    Form1 f(plattform);
+    QVERIFY(f.Label19->acceptDrops());
+    const QList<QWidget *> alle = f.findChildren<QWidget *>();
+    for (const QWidget *w : alle) {
+        if (w != f.Label19)
+            QVERIFY2(!w->acceptDrops(), w->metaObject()->className());
+    }
+    QVERIFY(!f.acceptDrops());
+}
+
+void TestForm1::erstellenZeigtVorschau()
+{
+    FakePlattform plattform;
+    Form1 f(plattform);
+    f.show();
+    f.Text2->setText(QStringLiteral("!wurf"));
+    f.Text3->setText(QStringLiteral("Werbung"));
+    f.Text1->setText(QStringLiteral("x"));
+    f.Text7->setText(QStringLiteral("3"));
+    f.Frame4->hinzufuegen();
+    f.Frame4->hinzufuegen();
+    f.Frame4->setAktion(1, 26);
+    f.Frame4->setAktion(3, 4);
+
+    QTest::mouseClick(f.Command1, Qt::LeftButton);
+
+    Form2 *vorschau = f.form2Geladen();
+    QVERIFY(vorschau != nullptr);
+    QVERIFY(vorschau->isVisible());
+    QVERIFY(!f.isVisible());
+    const Einstellungen erwartet{QStringLiteral("!wurf"), QStringLiteral("Werbung"),
+                                 QStringLiteral("x"), QStringLiteral("3"), {26, 0, 4}};
+    QCOMPARE(vorschau->Text1->toPlainText(), skripterstellen(erwartet).replace(
+                                                 QStringLiteral("\r\n"), QStringLiteral("\n")));
+    QCOMPARE(vorschau->skript(), skripterstellen(erwartet));
+    QVERIFY(vorschau->Text1->isReadOnly());
+}
+
+void TestForm1::zurueckEntlaedtVorschau()
+{
+    FakePlattform plattform;
+    Form1 f(plattform);
+    f.show();
+    f.Command1_Click();
+    QPointer<Form2> erste = f.form2Geladen();
+    QVERIFY(erste);
+    QTest::mouseClick(erste->Command1, Qt::LeftButton);
+    QVERIFY(f.form2Geladen() == nullptr);
+    QVERIFY(f.isVisible());
+    QTRY_VERIFY(erste.isNull());
+
+    // The next press loads the preview afresh.
+    f.Command1_Click();
+    QVERIFY(f.form2Geladen() != nullptr);
+    QVERIFY(f.form2Geladen()->isVisible());
+}
+
+void TestForm1::speichernSchreibtSkript()
+{
+    QTemporaryDir ordner;
+    QVERIFY(ordner.isValid());
+    FakePlattform plattform;
+    plattform.ordner = ordner.path();
+    Form1 f(plattform);
+    f.show();
+    f.Command1_Click();
+    Form2 *vorschau = f.form2Geladen();
+    QTest::mouseClick(vorschau->Command2, Qt::LeftButton);
+
+    QCOMPARE(plattform.ordnerFragen.size(), 1);
+    QCOMPARE(plattform.ordnerFragen.at(0).first, vorschau);
+    QCOMPARE(plattform.ordnerFragen.at(0).second,
+             QStringLiteral("Wähle den Ordner aus, indem die 'es_knuexeln.txt' erstellt werden "
+                            "soll..."));
+    const QByteArray datei = lesen(ordner.filePath(QStringLiteral("es_knuexeln.txt")));
+    // One byte per character and one more CR LF after the text's own last line end.
+    QCOMPARE(datei.size(), vorschau->skript().size() + 2);
+    QVERIFY(datei.endsWith(" }\r\n\r\n"));
+    QVERIFY(datei.startsWith("// //|"));
+    QVERIFY(datei.contains("!kn\xC3\xBC" "xeln"));
+    QVERIFY(datei.contains("Kn\xFCxeln by Bodo Pl\xFCmmelhuhn!"));
+
+    // The preview is hidden but kept; the hints show.
+    QCOMPARE(f.form2Geladen(), vorschau);
+    QVERIFY(!vorschau->isVisible());
+    QVERIFY(f.form3Geladen() != nullptr);
+    QVERIFY(f.form3Geladen()->isVisible());
+    QVERIFY(!f.isVisible());
+    QVERIFY(plattform.meldungen.isEmpty() ||
+            plattform.meldungen.first().symbol == Plattform::Symbol::Information);
+}
+
+void TestForm1::speichernErsetztLaengereDatei()
+{
+    QTemporaryDir ordner;
+    const QString pfad = ordner.filePath(QStringLiteral("es_knuexeln.txt"));
+    QVERIFY(schreiben(pfad, QByteArray(200000, 'x')));
+    FakePlattform plattform;
+    plattform.ordner = ordner.path();
+    Form1 f(plattform);
+    f.Command1_Click();
+    f.form2Geladen()->skriptspeichern();
+    QCOMPARE(lesen(pfad), *skriptdatei(f.form2Geladen()->skript()));
+}
+
+void TestForm1::speichernAbgebrochen()
+{
+    FakePlattform plattform;
+    Form1 f(plattform);
+    f.show();
+    f.Command1_Click();
+    Form2 *vorschau = f.form2Geladen();
+    vorschau->skriptspeichern();
+    QCOMPARE(plattform.ordnerFragen.size(), 1);
+    QVERIFY(vorschau->isVisible());
+    QVERIFY(f.form3Geladen() == nullptr);
+    QVERIFY(plattform.meldungen.isEmpty());
+}
+
+void TestForm1::speichernFehlgeschlagen()
+{
+    QTemporaryDir ordner;
+    FakePlattform plattform;
+    // A folder that is not there: nothing can be created in it.
+    plattform.ordner = ordner.filePath(QStringLiteral("fehlt"));
+    Form1 f(plattform);
+    f.show();
+    f.Command1_Click();
+    Form2 *vorschau = f.form2Geladen();
+    vorschau->skriptspeichern();
+
+    QCOMPARE(plattform.meldungen.size(), 1);
+    QCOMPARE(plattform.meldungen.at(0).symbol, Plattform::Symbol::Fehler);
+    QCOMPARE(plattform.meldungen.at(0).caption, QStringLiteral("Fehler:"));
+    QVERIFY(plattform.meldungen.at(0).text.contains(QStringLiteral("es_knuexeln.txt")));
+    QVERIFY(vorschau->isVisible());
+    QVERIFY(f.form3Geladen() == nullptr);
+    QVERIFY(!QFile::exists(plattform.ordner->append(QStringLiteral("/es_knuexeln.txt"))));
+}
+
+void TestForm1::hinweiseBestaetigenUndZurueck()
+{
+    FakePlattform plattform;
+    Form1 f(plattform);
+    Form3 *hinweise = f.form3();
+    hinweise->aktiviert();
+    QCOMPARE(plattform.meldungen.size(), 1);
+    QCOMPARE(plattform.meldungen.at(0).symbol, Plattform::Symbol::Information);
+    QCOMPARE(plattform.meldungen.at(0).caption, QStringLiteral("Knuexeln V1.6"));
+    QCOMPARE(plattform.meldungen.at(0).text, QStringLiteral("Knuexeln wurde erfolgreich erstellt!"));
+    QCOMPARE(plattform.meldungen.at(0).knoepfe, Plattform::Knoepfe::Ok);
+
+    QTest::mouseClick(hinweise->Label14, Qt::LeftButton);
+    QCOMPARE(plattform.links.size(), 1);
+    QCOMPARE(plattform.links.at(0).owner, hinweise);
+    QCOMPARE(plattform.links.at(0).adresse, QUrl(buildsettings::esToolsThreadUrl()));
+
+    hinweise->show();
+    QTest::mouseClick(hinweise->Command1, Qt::LeftButton);
+    QVERIFY(f.form3Geladen() == nullptr);
+    QVERIFY(f.isVisible());
+}
+
+void TestForm1::aktivierungsregel_data()
+{
+    // Windows activated in turn, and which of them count as an activation.
+    QTest::addColumn<QList<int>>("fenster");
+    QTest::addColumn<QList<bool>>("zaehlt");
+    QTest::newRow("first show") << QList<int>{1} << QList<bool>{true};
+    QTest::newRow("back from another application")
+        << QList<int>{1, 1, 1} << QList<bool>{true, false, false};
+    QTest::newRow("preview and back") << QList<int>{1, 2, 1} << QList<bool>{true, true, true};
+    QTest::newRow("update window open, click back")
+        << QList<int>{1, 5, 1, 5, 5} << QList<bool>{true, true, true, true, false};
+}
+
+void TestForm1::aktivierungsregel()
+{
+    QFETCH(QList<int>, fenster);
+    QFETCH(QList<bool>, zaehlt);
+    QWidget form1, form2, form5;
+    const auto welches = [&](int n) -> const QWidget * {
+        return n == 1 ? &form1 : n == 2 ? &form2 : &form5;
+    };
+    AktivierungsRegel regel;
+    for (qsizetype i = 0; i < fenster.size(); ++i)
+        QCOMPARE(regel.aktiv(welches(fenster.at(i))), zaehlt.at(i));
+}
+
+void TestForm1::aktivierungStartetBanner()
+{
+    FakePlattform plattform;
+    Form1 f(plattform);
+    f.show();
+    f.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&f));
+    QCOMPARE(f.banner.bannerstatus, 1);
+
+    // Back from the preview, the banner slides down again.
+    f.banner.bannerstatus = 0;
+    f.Command1_Click();
+    Form2 *vorschau = f.form2Geladen();
+    vorschau->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(vorschau));
+    QCOMPARE(f.banner.bannerstatus, 0);
+    vorschau->Command1_Click();
+    f.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&f));
+    QCOMPARE(f.banner.bannerstatus, 1);
+    QVERIFY(f.Timer2->isActive());
+}
+
+void TestForm1::schliessenRaeumtAuf()
+{
+    FakePlattform plattform;
+    Form1 f(plattform);
+    f.show();
+    QVERIFY(schreiben(f.updatedatei(), "[Neueste_Version]1.2\r\n"));
+    QPointer<Form5> update = f.form5();
+    update->show();
+    f.Command1_Click();
+    QPointer<Form2> vorschau = f.form2Geladen();
+
+    QVERIFY(f.close());
+    QVERIFY(!QFile::exists(f.updatedatei()));
+    QVERIFY(vorschau.isNull());
+    QVERIFY(update.isNull());
+    QVERIFY(plattform.meldungen.isEmpty());
+
+    // Without a version file closing is just as quiet.
+    FakePlattform zweite;
+    Form1 g(zweite);
+    g.show();
+    QVERIFY(g.close());
+    QVERIFY(zweite.meldungen.isEmpty());
+}
+
+void TestForm1::eingabefeldUmlaut_data()
+{
+    QTest::addColumn<QString>("start");
+    QTest::addColumn<QString>("getippt");
+    QTest::addColumn<QString>("erwartet");
+    QTest::newRow("at the end") << QStringLiteral("!kn") << QStringLiteral("ü")
+                                << QStringLiteral("!knÃ¼");
+    QTest::newRow("empty field") << QString() << QStringLiteral("ü") << QStringLiteral("Ã¼");
+    QTest::newRow("then more") << QStringLiteral("!kn") << QStringLiteral("üxeln")
+                               << QStringLiteral("!knÃ¼xeln");
+    QTest::newRow("capital stays") << QStringLiteral("a") << QStringLiteral("Ü")
+                                   << QStringLiteral("aÜ");
+    QTest::newRow("other umlauts stay") << QStringLiteral("a") << QStringLiteral("äöß")
+                                        << QStringLiteral("aäöß");
+}
+
+void TestForm1::eingabefeldUmlaut()
+{
+    QFETCH(QString, start);
+    QFETCH(QString, getippt);
+    QFETCH(QString, erwartet);
+    FakePlattform plattform;
+    Form1 f(plattform);
+    for (EingabeFeld *feld : {f.Text2, f.Text3}) {
+        feld->setText(start);
+        feld->setFocus();
+        feld->end(false);
+        tippen(feld, getippt);
+        QCOMPARE(feld->text(), erwartet);
+        QCOMPARE(feld->cursorPosition(), erwartet.size());
+        QVERIFY(!feld->hasSelectedText());
+    }
+    // Only the command and the advert text follow the rule.
+    for (EingabeFeld *feld : {f.Text1, f.Text7}) {
+        feld->setText(start);
+        feld->end(false);
+        tippen(feld, getippt);
+        QCOMPARE(feld->text(), start + getippt);
+    }
+}
+
+void TestForm1::eingabefeldNimmtNurWindows1252()
+{
+    FakePlattform plattform;
+    Form1 f(plattform);
+    f.Text3->setText(QStringLiteral("ab"));
+    f.Text3->end(false);
+    // Latin a with macron and a euro sign: only the second fits the code page.
+    tippen(f.Text3, QStringLiteral("\u0101€"));
+    QCOMPARE(f.Text3->text(), QStringLiteral("ab€"));
+    f.Text3->insert(QStringLiteral("x\ny"));
+    QVERIFY(!f.Text3->text().contains(QLatin1Char('\n')));
+}
+
+QTEST_MAIN(TestForm1)
+#include "tst_form1.moc"
