@@ -116,6 +116,9 @@ void Form4::aktualisieren()
     Text2->setText(m_hauptfenster.Text3->text());
     Text3->setText(m_hauptfenster.Text1->text());
     Text4->setText(m_hauptfenster.Text7->text());
+    // Long copies show from their start.
+    for (QLineEdit *kopie : {Text1, Text2, Text3, Text4})
+        kopie->setCursorPosition(0);
 
     Text5->clear();
     Text5->setToolTip(QString());

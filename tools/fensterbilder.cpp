@@ -1,0 +1,83 @@
+// Draws every window of the program in a few telling states and saves each as a PNG, so that the
+// layout can be looked at without clicking through the program. Usage: fensterbilder FOLDER
+#include "settings/form4.h"
+#include "settings/optionlisteditor.h"
+#include "windows/form1.h"
+#include "windows/form2.h"
+#include "windows/form3.h"
+#include "windows/form5.h"
+#include "windows/form6.h"
+#include "windows/plattform.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFrame>
+#include <QLineEdit>
+#include <QTimer>
+
+namespace {
+
+// Answers for the windows without asking anybody or going online.
+class Stumm : public Plattform
+{
+public:
+    Antwort meldung(QWidget *, Symbol, const QString &, const QString &, Knoepfe) override
+    {
+        return Antwort::Nein;
+    }
+    std::optional<QString> ordnerWaehlen(QWidget *, const QString &) override { return {}; }
+    std::optional<QString> dateiWaehlen(QWidget *, const QString &, const QString &) override
+    {
+        return {};
+    }
+    void adresseOeffnen(QWidget *, const QUrl &) override {}
+    bool herunterladen(const QUrl &, const QString &ziel) override
+    {
+        QFile datei(ziel);
+        return datei.open(QIODevice::WriteOnly) && datei.write("[Neueste_Version]1.3\r\n") > 0;
+    }
+};
+
+void speichern(QWidget *fenster, const QString &pfad)
+{
+    fenster->show();
+    QApplication::processEvents();
+    fenster->grab().save(pfad);
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    QApplication app(argc, argv);
+    const QDir ziel(argc > 1 ? QString::fromLocal8Bit(argv[1]) : QDir::currentPath());
+    Stumm plattform;
+    Form1 f(plattform);
+    f.Timer2->stop();
+    speichern(&f, ziel.filePath(QStringLiteral("form1.png")));
+
+    // The banner down and green, all three pop-ups open, a list that scrolls.
+    f.aktiviert();
+    for (int i = 0; i < 51; ++i)
+        f.Timer2_Timer();
+    f.Picture4->show();
+    f.Picture5->show();
+    f.Picture6->show();
+    for (int i = 0; i < 8; ++i)
+        f.Frame4->hinzufuegen();
+    speichern(&f, ziel.filePath(QStringLiteral("form1-hilfe.png")));
+
+    f.Command1_Click();
+    speichern(f.form2(), ziel.filePath(QStringLiteral("form2.png")));
+    speichern(f.form3(), ziel.filePath(QStringLiteral("form3.png")));
+    f.form4()->zeigen();
+    speichern(f.form4(), ziel.filePath(QStringLiteral("form4.png")));
+    speichern(f.form5(), ziel.filePath(QStringLiteral("form5.png")));
+    if (app.arguments().contains(QStringLiteral("--browser"))) {
+        f.Command3_Click();
+        QTimer::singleShot(4000, &app, &QCoreApplication::quit);
+        QApplication::exec();
+        speichern(f.form6(), ziel.filePath(QStringLiteral("form6.png")));
+    }
+    return 0;
+}
