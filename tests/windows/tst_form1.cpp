@@ -55,6 +55,7 @@ private slots:
     void speichernAbgebrochen();
     void speichernFehlgeschlagen();
     void hinweiseBestaetigenUndZurueck();
+    void hinweiseMeldenSichBeimAktivieren();
     void aktivierungsregel_data();
     void aktivierungsregel();
     void aktivierungStartetBanner();
@@ -258,6 +259,24 @@ void TestForm1::hinweiseBestaetigenUndZurueck()
     QTest::mouseClick(hinweise->Command1, Qt::LeftButton);
     QVERIFY(f.form3Geladen() == nullptr);
     QVERIFY(f.isVisible());
+}
+
+void TestForm1::hinweiseMeldenSichBeimAktivieren()
+{
+    QTemporaryDir ordner;
+    FakePlattform plattform;
+    plattform.ordner = ordner.path();
+    Form1 f(plattform);
+    f.show();
+    f.Command1_Click();
+    f.form2Geladen()->skriptspeichern();
+    Form3 *hinweise = f.form3Geladen();
+    QVERIFY(hinweise != nullptr);
+    hinweise->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(hinweise));
+    QTRY_COMPARE(plattform.meldungen.size(), 1);
+    QCOMPARE(plattform.meldungen.at(0).text, QStringLiteral("Knuexeln wurde erfolgreich erstellt!"));
+    QCOMPARE(plattform.meldungen.at(0).owner, hinweise);
 }
 
 void TestForm1::aktivierungsregel_data()
