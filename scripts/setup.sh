@@ -7,6 +7,7 @@ packages=(
     qt6-base-dev qt6-webengine-dev qt6-translations-l10n libgl-dev
     fonts-liberation2 fonts-dejavu-core
     xvfb xauth imagemagick
+    desktop-file-utils appstream dpkg-dev
 )
 
 missing=()

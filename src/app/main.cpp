@@ -9,6 +9,7 @@ int main(int argc, char *argv[])
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("knuexeln-maker"));
     QApplication::setApplicationDisplayName(QStringLiteral("Knüxeln-Maker"));
+    QGuiApplication::setDesktopFileName(QStringLiteral("org.example.KnuexelnMaker"));
     deutscheTexteLaden(app);
     // The program ends when the main window closes, not when some other window is the last.
     QApplication::setQuitOnLastWindowClosed(false);
