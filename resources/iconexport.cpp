@@ -12,7 +12,8 @@ int main(int argc, char *argv[])
         return 2;
     const QDir ziel(QString::fromLocal8Bit(argv[1]));
     for (const int groesse : {16, 32, 48}) {
-        if (!programmIconBild(groesse).save(ziel.filePath(QStringLiteral("icon-%1.png").arg(groesse))))
+        if (!programmIconBild(groesse).save(
+                ziel.filePath(QStringLiteral("icon-%1.png").arg(groesse))))
             return 1;
     }
     return 0;

@@ -15,7 +15,8 @@
 #include <QLineEdit>
 #include <QTimer>
 
-namespace {
+namespace
+{
 
 // Answers for the windows without asking anybody or going online.
 class Stumm : public Plattform

@@ -10,9 +10,11 @@
 #include <cmath>
 #include <limits>
 
-namespace backup {
+namespace backup
+{
 
-namespace {
+namespace
+{
 
 // The last-option index is 16 bits wide, so no list can hold more options than this.
 constexpr qsizetype maxOptionen = std::numeric_limits<qint16>::max() + 1;
@@ -117,7 +119,8 @@ QStringList zeilen(const QString &text)
 
 QString zahlcode(qint16 aktion)
 {
-    const QString ziffern = QString::number(std::abs(int{aktion})).rightJustified(3, QLatin1Char('0'));
+    const QString ziffern =
+        QString::number(std::abs(int{aktion})).rightJustified(3, QLatin1Char('0'));
     return aktion < 0 ? QLatin1Char('-') + ziffern : ziffern;
 }
 
@@ -134,7 +137,8 @@ QString inhalt(const QString &befehl, const QString &werbeText, const QString &w
                const QString &anzeigeModus, const QString &aktionscode)
 {
     const QString crlf = QStringLiteral("\r\n");
-    const std::array<QString, 5> werte = {befehl, werbeText, werbeRunden, anzeigeModus, aktionscode};
+    const std::array<QString, 5> werte = {befehl, werbeText, werbeRunden, anzeigeModus,
+                                          aktionscode};
     QString text;
     for (std::size_t i = 0; i < schluessel.size(); ++i)
         text += schluessel[i].text + werte[i] + crlf;
@@ -188,12 +192,10 @@ Lesen dateiLesen(const QString &pfad)
         gelesen = datei.error() == QFileDevice::NoError;
     }
     if (!gelesen) {
-        const QString grund = QFileInfo(pfad).isDir()
-                                  ? QStringLiteral("Das ist ein Ordner.")
-                                  : datei.errorString();
+        const QString grund =
+            QFileInfo(pfad).isDir() ? QStringLiteral("Das ist ein Ordner.") : datei.errorString();
         return {{},
-                QStringLiteral("Die Datei \"%1\" kann nicht gelesen werden: %2")
-                    .arg(pfad, grund)};
+                QStringLiteral("Die Datei \"%1\" kann nicht gelesen werden: %2").arg(pfad, grund)};
     }
     return lesen(bytes);
 }

@@ -7,9 +7,13 @@
 #include <QString>
 #include <optional>
 
-namespace backup {
+namespace backup
+{
 
-inline QString endung() { return QStringLiteral(".wbu"); }
+inline QString endung()
+{
+    return QStringLiteral(".wbu");
+}
 
 // An action number in the pattern "000": 7 gives "007", -1 gives "-001".
 QString zahlcode(qint16 aktion);
@@ -25,8 +29,8 @@ QString inhalt(const Einstellungen &einstellungen);
 struct Aenderung {
     enum class Feld { Befehl, WerbeText, WerbeRunden, AnzeigeModus, Aktionen };
     Feld feld;
-    QString text;            // the value of a text field
-    QList<qint16> aktionen;  // the options of an action code; empty keeps the first option only
+    QString text;           // the value of a text field
+    QList<qint16> aktionen; // the options of an action code; empty keeps the first option only
     bool operator==(const Aenderung &) const = default;
 };
 

@@ -5,7 +5,8 @@
 
 #include <QValidator>
 
-namespace {
+namespace
+{
 
 class Windows1252Validator : public QValidator
 {

@@ -20,7 +20,8 @@
 #include <QPushButton>
 #include <QSaveFile>
 
-namespace {
+namespace
+{
 
 QLabel *beschriftung(const QString &text, QWidget *parent, const QRect &rect, double punkte)
 {
@@ -66,8 +67,8 @@ Form4::Form4(Form1 &hauptfenster) : m_hauptfenster(hauptfenster)
                    QDate::currentDate().toString(QStringLiteral("dd-MM-yyyy")) +
                    QStringLiteral(")"));
 
-    Label2 = beschriftung(QStringLiteral("Würfelbefehl:"), Frame1, twRect(120, 900, 1875, 255),
-                          11.25);
+    Label2 =
+        beschriftung(QStringLiteral("Würfelbefehl:"), Frame1, twRect(120, 900, 1875, 255), 11.25);
     Text1 = kopie(Label2, Frame1, twRect(2040, 900, 4455, 255));
     Label3 =
         beschriftung(QStringLiteral("Werbetext:"), Frame1, twRect(120, 1200, 1875, 255), 11.25);

@@ -10,7 +10,8 @@
 #include <cmath>
 #include <random>
 
-namespace {
+namespace
+{
 
 const QColor grau(224, 224, 224);
 
@@ -125,7 +126,8 @@ void OptionListEditor::entfernen()
 
 void OptionListEditor::zufaellig()
 {
-    std::mt19937 zufall(static_cast<std::mt19937::result_type>(QTime::currentTime().msecsSinceStartOfDay() / 1000));
+    std::mt19937 zufall(
+        static_cast<std::mt19937::result_type>(QTime::currentTime().msecsSinceStartOfDay() / 1000));
     std::uniform_real_distribution<double> gleichverteilt(0.0, 1.0);
     for (QComboBox *picker : std::as_const(Combo1))
         picker->setCurrentIndex(static_cast<int>(std::floor(gleichverteilt(zufall) * 19)));
@@ -170,8 +172,7 @@ QList<qint16> OptionListEditor::aktionen() const
 
 void OptionListEditor::anzeigen()
 {
-    Picture1->setGeometry(0, px(m_model.panelTop()), Picture1->width(),
-                          px(m_model.panelHoehe()));
+    Picture1->setGeometry(0, px(m_model.panelTop()), Picture1->width(), px(m_model.panelHoehe()));
     Label11->setEnabled(m_model.plusAktiv());
     Label12->setEnabled(m_model.minusAktiv());
     m_balkenSetzen = true;

@@ -3,7 +3,8 @@
 #include <QLinearGradient>
 #include <QPainter>
 
-namespace {
+namespace
+{
 
 // The colours of the chat: the plain text, the tags "#green" and "#lightgreen", and the name of
 // a player of the terrorists.

@@ -5,7 +5,8 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 
-namespace {
+namespace
+{
 
 // Screen readers see the label as a button named by its caption that can be pressed.
 class ClickLabelAccessible : public QAccessibleWidget
@@ -94,7 +95,9 @@ void ClickLabel::mouseReleaseEvent(QMouseEvent *event)
     if (m_pressedLook)
         setSunken(false);
     event->accept();
-    if (wasPressed && rect().contains(event->position().toPoint()))
+    // Any button shows the pressed look; only the left one clicks.
+    if (wasPressed && event->button() == Qt::LeftButton &&
+        rect().contains(event->position().toPoint()))
         emit clicked();
 }
 

@@ -9,7 +9,8 @@
 #include <QSaveFile>
 #include <QTimer>
 
-namespace {
+namespace
+{
 
 // Made on the first download, never at start-up; the application object takes it down.
 QNetworkAccessManager &netz()

@@ -5,7 +5,8 @@
 #include <QMimeData>
 #include <QUrl>
 
-namespace {
+namespace
+{
 
 QStringList lokaleDateien(const QMimeData *mime)
 {

@@ -5,7 +5,8 @@
 #include <QGuiApplication>
 #include <QScreen>
 
-namespace fenster {
+namespace fenster
+{
 
 QString titel()
 {
@@ -22,7 +23,8 @@ void einrichten(QWidget *fenster, const QString &caption, QSize client, Qt::Wind
 
 void zentrieren(QWidget *fenster)
 {
-    const QScreen *screen = fenster->screen() ? fenster->screen() : QGuiApplication::primaryScreen();
+    const QScreen *screen =
+        fenster->screen() ? fenster->screen() : QGuiApplication::primaryScreen();
     if (screen == nullptr)
         return;
     const QRect bereich = screen->availableGeometry();

@@ -26,7 +26,8 @@
 #include <QPushButton>
 #include <QTimer>
 
-namespace {
+namespace
+{
 
 // A caption-less band in the system's window colour with a flat single-line border.
 QLabel *band(QWidget *parent, const QRect &rect)
@@ -112,8 +113,7 @@ Form1::~Form1()
 void Form1::aufbauen()
 {
     fenster::einrichten(this, fenster::titel(), twSize(14415, 5985),
-                        Qt::Window | Qt::MSWindowsFixedSizeDialogHint |
-                            Qt::WindowCloseButtonHint);
+                        Qt::Window | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowCloseButtonHint);
     fenster::hintergrund(this, QColor(224, 224, 224));
     // Pointer movement over the bare surface resets a green drop zone.
     setMouseTracking(true);
@@ -133,20 +133,21 @@ void Form1::aufbauen()
     Frame3 = new Rahmen(QStringLiteral("Der Befehl mit dem der Würfel gerollt werden soll:"),
                         rahmenSchrift(), this);
     Frame3->setGeometry(twRect(120, 1080, 6975, 915));
-    Text2 = feld(QStringLiteral("!knÃ¼xeln"), Frame3, twRect(120, 420, 6735, 375),
-                 Frame3->caption());
+    Text2 =
+        feld(QStringLiteral("!knÃ¼xeln"), Frame3, twRect(120, 420, 6735, 375), Frame3->caption());
     Text2->umlautRegelAnwenden();
     Label16 = new InfoKnopf(Frame3);
     Label16->setGeometry(twRect(6540, 60, 315, 315));
 
-    Frame1 = new Rahmen(QStringLiteral("Ein Text der auf Knuexeln hinweist:"), rahmenSchrift(),
-                        this);
+    Frame1 =
+        new Rahmen(QStringLiteral("Ein Text der auf Knuexeln hinweist:"), rahmenSchrift(), this);
     Frame1->setGeometry(twRect(120, 2100, 6975, 1395));
     Text3 = feld(QStringLiteral("Gib !knÃ¼xeln ein, um einen WÃ¼rfel rollen zu lassen!"), Frame1,
                  twRect(120, 420, 6735, 375), Frame1->caption());
     Text3->umlautRegelAnwenden();
-    Label9 = text(QStringLiteral("Jede wievielte Runde soll dieser Text kommen? (-1 = aus)"), Frame1,
-                  twRect(120, 960, 6195, 255), schrift(QStringLiteral("MS Sans Serif"), 9.75, true));
+    Label9 =
+        text(QStringLiteral("Jede wievielte Runde soll dieser Text kommen? (-1 = aus)"), Frame1,
+             twRect(120, 960, 6195, 255), schrift(QStringLiteral("MS Sans Serif"), 9.75, true));
     fenster::hintergrund(Label9, palette().color(QPalette::Base));
     Text1 = feld(QStringLiteral("7"), Frame1, twRect(6360, 900, 495, 375), Label9->text());
     Label9->setBuddy(Text1);
@@ -156,8 +157,9 @@ void Form1::aufbauen()
     const QFont modusSchrift = schrift(QStringLiteral("Tahoma"), 9.75);
     Label6 = text(QStringLiteral("1= Alle drei Zeilen werden im Chatbereich angezeigt."), Frame5,
                   twRect(120, 360, 6135, 255), modusSchrift);
-    Label7 = text(QStringLiteral("2= Nur die zweite und dritte Zeile wird im Chatbereich angezeigt."),
-                  Frame5, twRect(120, 600, 6135, 255), modusSchrift);
+    Label7 =
+        text(QStringLiteral("2= Nur die zweite und dritte Zeile wird im Chatbereich angezeigt."),
+             Frame5, twRect(120, 600, 6135, 255), modusSchrift);
     Label8 = text(QStringLiteral("3= Nur die dritte Zeile wird im Chatbereich angezeigt."), Frame5,
                   twRect(120, 840, 6135, 255), modusSchrift);
     Text7 = feld(QStringLiteral("1"), Frame5, twRect(6360, 660, 495, 375), Frame5->caption());
@@ -169,7 +171,8 @@ void Form1::aufbauen()
     Frame4 = new OptionListEditor(this);
 
     Label5 = band(this, twRect(-60, 5220, 14595, 675));
-    Label19 = new DropZone(QStringLiteral("Backup Datei hier per Drag and Drop hineinziehen!"), this);
+    Label19 =
+        new DropZone(QStringLiteral("Backup Datei hier per Drag and Drop hineinziehen!"), this);
     Label19->setGeometry(twRect(60, 5325, 2235, 465));
     Label19->setFont(schrift(QStringLiteral("Arial"), 8.25));
     Label19->setAlignment(Qt::AlignCenter);

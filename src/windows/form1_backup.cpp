@@ -8,7 +8,8 @@
 
 #include <QCoreApplication>
 
-namespace {
+namespace
+{
 const QColor rot(255, 0, 0);
 const QColor gruen(0, 255, 0);
 const QColor weiss(255, 255, 255);

@@ -12,7 +12,8 @@
 #include <QLabel>
 #include <QPixmap>
 
-namespace {
+namespace
+{
 
 QFrame *popup(QWidget *parent, const QRect &rect, const QColor &hintergrund)
 {

@@ -69,7 +69,8 @@ void Form2::skriptspeichern()
     const std::optional<QByteArray> bytes = skriptdatei(m_skript);
     QString grund;
     if (!bytes)
-        grund = QStringLiteral("Das Skript enthält Zeichen, die Windows-1252 nicht darstellen kann.");
+        grund =
+            QStringLiteral("Das Skript enthält Zeichen, die Windows-1252 nicht darstellen kann.");
     else if (!datei.open(QIODevice::WriteOnly) || datei.write(*bytes) != bytes->size() ||
              !datei.commit())
         grund = datei.errorString();

@@ -12,7 +12,8 @@
 #include <QPainter>
 #include <QPushButton>
 
-namespace {
+namespace
+{
 
 // The red rounded box behind the ES_Tools notice.
 class RoteBox : public QWidget
@@ -98,7 +99,8 @@ Form3::Form3(Form1 &hauptfenster) : m_hauptfenster(hauptfenster)
     Label14->setGeometry(twRect(4740, 3960, 675, 195));
     Label14->setFont(schrift(QStringLiteral("Tahoma"), 9.75, true));
     Label14->setStyleSheet(QStringLiteral("color: #0000C0;"));
-    Label14->setAccessibleDescription(QStringLiteral("Die Anleitung zu ES_Tools im Browser öffnen"));
+    Label14->setAccessibleDescription(
+        QStringLiteral("Die Anleitung zu ES_Tools im Browser öffnen"));
     connect(Label14, &ClickLabel::clicked, this, &Form3::Label14_Click);
 
     linie(-240, 6840, 4320, this);
@@ -112,10 +114,9 @@ Form3::Form3(Form1 &hauptfenster) : m_hauptfenster(hauptfenster)
 
 void Form3::aktiviert()
 {
-    m_hauptfenster.plattform().meldung(this, Plattform::Symbol::Information,
-                                       QStringLiteral("Knuexeln V1.6"),
-                                       QStringLiteral("Knuexeln wurde erfolgreich erstellt!"),
-                                       Plattform::Knoepfe::Ok);
+    m_hauptfenster.plattform().meldung(
+        this, Plattform::Symbol::Information, QStringLiteral("Knuexeln V1.6"),
+        QStringLiteral("Knuexeln wurde erfolgreich erstellt!"), Plattform::Knoepfe::Ok);
 }
 
 void Form3::Command1_Click()

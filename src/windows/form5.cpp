@@ -11,7 +11,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-namespace {
+namespace
+{
 
 QLabel *beschriftung(const QString &text, QWidget *parent, double top)
 {

@@ -21,8 +21,8 @@ QImage programmIconBild(int groesse)
     const qreal a = s * 0.29;
     const qreal m = s * 0.5;
     const qreal b = s * 0.71;
-    for (const QPointF &pip : {QPointF(a, a), QPointF(b, a), QPointF(m, m), QPointF(a, b),
-                               QPointF(b, b)})
+    for (const QPointF &pip :
+         {QPointF(a, a), QPointF(b, a), QPointF(m, m), QPointF(a, b), QPointF(b, b)})
         p.drawEllipse(pip, r, r);
     return bild;
 }

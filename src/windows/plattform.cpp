@@ -41,8 +41,8 @@ Plattform::Antwort EchtePlattform::meldung(QWidget *owner, Symbol symbol, const 
 
 std::optional<QString> EchtePlattform::ordnerWaehlen(QWidget *owner, const QString &prompt)
 {
-    const QString ordner = QFileDialog::getExistingDirectory(owner, prompt, QString(),
-                                                             QFileDialog::ShowDirsOnly);
+    const QString ordner =
+        QFileDialog::getExistingDirectory(owner, prompt, QString(), QFileDialog::ShowDirsOnly);
     if (ordner.isEmpty())
         return std::nullopt;
     return ordner;

@@ -5,7 +5,8 @@
 #include <QString>
 #include <cmath>
 
-// Every position and size comes in twips; 15 twips are one logical pixel and Qt scales for high DPI.
+// Every position and size comes in twips; 15 twips are one logical pixel and Qt scales for high
+// DPI.
 constexpr int px(double twips)
 {
     return static_cast<int>(std::lround(twips / 15.0));

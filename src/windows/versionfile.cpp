@@ -4,9 +4,11 @@
 
 #include <algorithm>
 
-namespace versionfile {
+namespace versionfile
+{
 
-namespace {
+namespace
+{
 constexpr QByteArrayView marker("[Neueste_Version]");
 }
 
@@ -35,8 +37,8 @@ bool istNeuer(QByteArrayView neueste, QByteArrayView diese)
     const auto kleiner = [](char a, char b) {
         return static_cast<unsigned char>(a) < static_cast<unsigned char>(b);
     };
-    return std::lexicographical_compare(diese.begin(), diese.end(), neueste.begin(),
-                                        neueste.end(), kleiner);
+    return std::lexicographical_compare(diese.begin(), diese.end(), neueste.begin(), neueste.end(),
+                                        kleiner);
 }
 
 Ergebnis auswerten(const QByteArray &inhalt, const QString &dieseversion)

@@ -7,7 +7,8 @@
 #include <optional>
 
 // Reading the version file from the update server: plain bytes in, the outcome out.
-namespace versionfile {
+namespace versionfile
+{
 
 // The lines of the file; CR LF, a lone CR and a lone LF each end one. The last line needs
 // no end, so a final line end adds no empty line.

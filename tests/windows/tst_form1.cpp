@@ -18,7 +18,8 @@
 #include <QTest>
 #include <QTimer>
 
-namespace {
+namespace
+{
 
 QByteArray lesen(const QString &pfad)
 {
@@ -128,10 +129,13 @@ void TestForm1::erstellenZeigtVorschau()
     QVERIFY(vorschau != nullptr);
     QVERIFY(vorschau->isVisible());
     QVERIFY(!f.isVisible());
-    const Einstellungen erwartet{QStringLiteral("!wurf"), QStringLiteral("Werbung"),
-                                 QStringLiteral("x"), QStringLiteral("3"), {26, 0, 4}};
-    QCOMPARE(vorschau->Text1->toPlainText(), skripterstellen(erwartet).replace(
-                                                 QStringLiteral("\r\n"), QStringLiteral("\n")));
+    const Einstellungen erwartet{QStringLiteral("!wurf"),
+                                 QStringLiteral("Werbung"),
+                                 QStringLiteral("x"),
+                                 QStringLiteral("3"),
+                                 {26, 0, 4}};
+    QCOMPARE(vorschau->Text1->toPlainText(),
+             skripterstellen(erwartet).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
     QCOMPARE(vorschau->skript(), skripterstellen(erwartet));
     QVERIFY(vorschau->Text1->isReadOnly());
 }
@@ -177,7 +181,8 @@ void TestForm1::speichernSchreibtSkript()
     QCOMPARE(datei.size(), vorschau->skript().size() + 2);
     QVERIFY(datei.endsWith(" }\r\n\r\n"));
     QVERIFY(datei.startsWith("// //|"));
-    QVERIFY(datei.contains("!kn\xC3\xBC" "xeln"));
+    QVERIFY(datei.contains("!kn\xC3\xBC"
+                           "xeln"));
     QVERIFY(datei.contains("Kn\xFCxeln by Bodo Pl\xFCmmelhuhn!"));
 
     // The preview is hidden but kept; the hints show.
@@ -247,7 +252,8 @@ void TestForm1::hinweiseBestaetigenUndZurueck()
     QCOMPARE(plattform.meldungen.size(), 1);
     QCOMPARE(plattform.meldungen.at(0).symbol, Plattform::Symbol::Information);
     QCOMPARE(plattform.meldungen.at(0).caption, QStringLiteral("Knuexeln V1.6"));
-    QCOMPARE(plattform.meldungen.at(0).text, QStringLiteral("Knuexeln wurde erfolgreich erstellt!"));
+    QCOMPARE(plattform.meldungen.at(0).text,
+             QStringLiteral("Knuexeln wurde erfolgreich erstellt!"));
     QCOMPARE(plattform.meldungen.at(0).knoepfe, Plattform::Knoepfe::Ok);
 
     QTest::mouseClick(hinweise->Label14, Qt::LeftButton);
@@ -275,7 +281,8 @@ void TestForm1::hinweiseMeldenSichBeimAktivieren()
     hinweise->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(hinweise));
     QTRY_COMPARE(plattform.meldungen.size(), 1);
-    QCOMPARE(plattform.meldungen.at(0).text, QStringLiteral("Knuexeln wurde erfolgreich erstellt!"));
+    QCOMPARE(plattform.meldungen.at(0).text,
+             QStringLiteral("Knuexeln wurde erfolgreich erstellt!"));
     QCOMPARE(plattform.meldungen.at(0).owner, hinweise);
 }
 
@@ -363,10 +370,10 @@ void TestForm1::eingabefeldUmlaut_data()
     QTest::newRow("empty field") << QString() << QStringLiteral("ü") << QStringLiteral("Ã¼");
     QTest::newRow("then more") << QStringLiteral("!kn") << QStringLiteral("üxeln")
                                << QStringLiteral("!knÃ¼xeln");
-    QTest::newRow("capital stays") << QStringLiteral("a") << QStringLiteral("Ü")
-                                   << QStringLiteral("aÜ");
-    QTest::newRow("other umlauts stay") << QStringLiteral("a") << QStringLiteral("äöß")
-                                        << QStringLiteral("aäöß");
+    QTest::newRow("capital stays")
+        << QStringLiteral("a") << QStringLiteral("Ü") << QStringLiteral("aÜ");
+    QTest::newRow("other umlauts stay")
+        << QStringLiteral("a") << QStringLiteral("äöß") << QStringLiteral("aäöß");
 }
 
 void TestForm1::eingabefeldUmlaut()

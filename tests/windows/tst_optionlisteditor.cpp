@@ -1,0 +1,441 @@
+#include "fakeplattform.h"
+#include "generator/aktionskatalog.h"
+#include "settings/optionlisteditor.h"
+#include "windows/clicklabel.h"
+#include "windows/form1.h"
+
+#include <QComboBox>
+#include <QElapsedTimer>
+#include <QLabel>
+#include <QScrollBar>
+#include <QSet>
+#include <QTest>
+
+namespace
+{
+
+// The editor on a plain window, set up the way the main window's start-up does it.
+struct Editor {
+    QWidget fenster;
+    OptionListEditor *liste;
+
+    Editor() : liste(new OptionListEditor(&fenster))
+    {
+        fenster.resize(1000, 400);
+        liste->neuBeginnen();
+    }
+
+    void aufAnzahl(int anzahl)
+    {
+        while (liste->anzahl() < anzahl)
+            liste->hinzufuegen();
+        while (liste->anzahl() > anzahl)
+            liste->entfernen();
+    }
+};
+
+// Twips to pixels the way a reader of the layout would do it: 15 twips per pixel.
+int pixel(int twips)
+{
+    return qRound(twips / 15.0);
+}
+
+// "+" and "-" follow the option count alone.
+void pruefeFreigabe(const OptionListEditor &liste)
+{
+    const int n = liste.anzahl();
+    QVERIFY2(liste.Label11->isEnabled() == (n < 20), qPrintable(QString::number(n)));
+    QVERIFY2(liste.Label12->isEnabled() == (n > 1), qPrintable(QString::number(n)));
+}
+
+// Counts how often a widget is moved or resized.
+class GeometrieZaehler : public QObject
+{
+public:
+    int anzahl = 0;
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Move || event->type() == QEvent::Resize)
+            ++anzahl;
+        return false;
+    }
+};
+
+} // namespace
+
+class TestOptionListEditor : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void startZustand();
+    void freigabeBeimAufUndAbbauen();
+    void direkterAufrufUeberDieGrenze();
+    void gesperrteKnoepfeIgnorierenKlicks();
+    void klicksAufPlusUndMinus();
+    void beschriftungenFortlaufend();
+    void neueOptionBeginntMitNiete();
+    void zufaelligNurBis18();
+    void scrollbalken_data();
+    void scrollbalken();
+    void zurueckAufSechsOptionen();
+    void ansichtSpringtNachUnten();
+    void balkenBewegtPanel();
+    void vieleOptionenBleibenSchnell();
+    void gedruecktesAussehen_data();
+    void gedruecktesAussehen();
+    void zufaelligHatKeinGedruecktesAussehen();
+};
+
+void TestOptionListEditor::startZustand()
+{
+    FakePlattform plattform;
+    Form1 f(plattform);
+    const OptionListEditor &liste = *f.Frame4;
+
+    QCOMPARE(liste.anzahl(), 1);
+    QCOMPARE(liste.Label10.size(), 1);
+    QCOMPARE(liste.Label10[0]->text(), QStringLiteral("Option 1:"));
+    QComboBox *picker = liste.Combo1[0];
+    QCOMPARE(picker->count(), 27);
+    for (qint16 k = 0; k < 27; ++k)
+        QCOMPARE(picker->itemText(k), Aktionskatalog::anzeigename(k));
+    QCOMPARE(picker->currentIndex(), 0);
+    QCOMPARE(picker->currentText(), QStringLiteral("Niete!"));
+    QVERIFY(!picker->isEditable());
+    QCOMPARE(liste.aktion(1), qint16(0));
+
+    QVERIFY(liste.Label11->isEnabled());
+    QVERIFY(!liste.Label12->isEnabled());
+    QVERIFY(!liste.VScroll1->isEnabled());
+    QCOMPARE(liste.Picture1->y(), 0);
+    QCOMPARE(liste.Picture1->height(), pixel(375));
+    QVERIFY(!liste.Label11->isSunken());
+    QVERIFY(!liste.Label12->isSunken());
+}
+
+void TestOptionListEditor::freigabeBeimAufUndAbbauen()
+{
+    Editor e;
+    pruefeFreigabe(*e.liste);
+    while (e.liste->anzahl() < 20) {
+        e.liste->hinzufuegen();
+        pruefeFreigabe(*e.liste);
+    }
+    QVERIFY(!e.liste->Label11->isEnabled());
+    e.liste->entfernen();
+    QCOMPARE(e.liste->anzahl(), 19);
+    QVERIFY(e.liste->Label11->isEnabled());
+    while (e.liste->anzahl() > 1) {
+        e.liste->entfernen();
+        pruefeFreigabe(*e.liste);
+    }
+    QVERIFY(!e.liste->Label12->isEnabled());
+    e.liste->hinzufuegen();
+    QVERIFY(e.liste->Label12->isEnabled());
+}
+
+void TestOptionListEditor::direkterAufrufUeberDieGrenze()
+{
+    // The backup loader adds beyond 20; "+" stays off until the count is below 20 again.
+    Editor e;
+    e.aufAnzahl(23);
+    QCOMPARE(e.liste->anzahl(), 23);
+    QCOMPARE(e.liste->Combo1.size(), 23);
+    QCOMPARE(e.liste->Label10.last()->text(), QStringLiteral("Option 23:"));
+    QVERIFY(!e.liste->Label11->isEnabled());
+    QVERIFY(e.liste->Label12->isEnabled());
+    e.liste->entfernen();
+    e.liste->entfernen();
+    e.liste->entfernen();
+    QCOMPARE(e.liste->anzahl(), 20);
+    QVERIFY(!e.liste->Label11->isEnabled());
+    e.liste->entfernen();
+    QVERIFY(e.liste->Label11->isEnabled());
+}
+
+void TestOptionListEditor::gesperrteKnoepfeIgnorierenKlicks()
+{
+    Editor e;
+    e.fenster.show();
+    QTest::mouseClick(e.liste->Label12, Qt::LeftButton);
+    QCOMPARE(e.liste->anzahl(), 1);
+    QVERIFY(!e.liste->Label12->isSunken());
+
+    e.aufAnzahl(20);
+    QTest::mouseClick(e.liste->Label11, Qt::LeftButton);
+    QCOMPARE(e.liste->anzahl(), 20);
+    QVERIFY(!e.liste->Label11->isSunken());
+}
+
+void TestOptionListEditor::klicksAufPlusUndMinus()
+{
+    Editor e;
+    e.fenster.show();
+    QTest::mouseClick(e.liste->Label11, Qt::LeftButton);
+    QTest::mouseClick(e.liste->Label11, Qt::LeftButton);
+    QCOMPARE(e.liste->anzahl(), 3);
+    QTest::mouseClick(e.liste->Label12, Qt::LeftButton);
+    QCOMPARE(e.liste->anzahl(), 2);
+    QCOMPARE(e.liste->Combo1.size(), 2);
+}
+
+void TestOptionListEditor::beschriftungenFortlaufend()
+{
+    Editor e;
+    e.liste->hinzufuegen();
+    e.liste->hinzufuegen();
+    e.liste->hinzufuegen();
+    e.liste->entfernen();
+
+    QCOMPARE(e.liste->anzahl(), 3);
+    QCOMPARE(e.liste->Label10.size(), 3);
+    QCOMPARE(e.liste->Combo1.size(), 3);
+    for (int i = 0; i < 3; ++i) {
+        QCOMPARE(e.liste->Label10[i]->text(), QStringLiteral("Option %1:").arg(i + 1));
+        // Row i stands 495 twips below row i - 1; caption and picker share the top edge.
+        QCOMPARE(e.liste->Label10[i]->y(), pixel(495 * i));
+        QCOMPARE(e.liste->Combo1[i]->y(), e.liste->Label10[i]->y());
+        QVERIFY(e.liste->Label10[i]->isVisibleTo(&e.fenster));
+        QVERIFY(e.liste->Combo1[i]->isVisibleTo(&e.fenster));
+    }
+    // The removed row is gone from the panel, not merely hidden.
+    QCOMPARE(e.liste->Picture1->findChildren<QComboBox *>().size(), 3);
+    QCOMPARE(e.liste->Picture1->findChildren<QLabel *>(Qt::FindDirectChildrenOnly).size(), 3);
+    QCOMPARE(e.liste->Picture1->height(), pixel(495 * 3 - 120));
+}
+
+void TestOptionListEditor::neueOptionBeginntMitNiete()
+{
+    Editor e;
+    e.liste->hinzufuegen();
+    e.liste->setAktion(1, 26);
+    e.liste->setAktion(2, 13);
+    e.liste->hinzufuegen();
+
+    QCOMPARE(e.liste->aktionen(), (QList<qint16>{26, 13, 0}));
+    QComboBox *neu = e.liste->Combo1[2];
+    QCOMPARE(neu->count(), 27);
+    QCOMPARE(neu->currentText(), QStringLiteral("Niete!"));
+    QCOMPARE(e.liste->anzeigename(3), QStringLiteral("Niete!"));
+    QCOMPARE(e.liste->anzeigename(1), Aktionskatalog::anzeigename(26));
+    // The older pickers are not filled a second time.
+    QCOMPARE(e.liste->Combo1[0]->count(), 27);
+    QCOMPARE(e.liste->Combo1[1]->count(), 27);
+}
+
+void TestOptionListEditor::zufaelligNurBis18()
+{
+    Editor e;
+    e.aufAnzahl(20);
+    const int balkenWert = e.liste->VScroll1->value();
+    const int panelTop = e.liste->Picture1->y();
+
+    bool nichtAllesNiete = false;
+    for (int runde = 0; runde < 10; ++runde) {
+        e.liste->zufaellig();
+        QSet<qint16> werte;
+        for (qint16 a : e.liste->aktionen()) {
+            QVERIFY2(a >= 0 && a <= 18, qPrintable(QString::number(a)));
+            werte.insert(a);
+        }
+        // Twenty draws that all come out equal would mean one draw for every option.
+        QVERIFY(werte.size() > 1);
+        nichtAllesNiete = nichtAllesNiete || werte != QSet<qint16>{0};
+    }
+    QVERIFY(nichtAllesNiete);
+    QCOMPARE(e.liste->anzahl(), 20);
+    for (const QComboBox *picker : std::as_const(e.liste->Combo1))
+        QCOMPARE(picker->count(), 27);
+    QVERIFY(!e.liste->Label11->isEnabled());
+    QVERIFY(e.liste->Label12->isEnabled());
+    QCOMPARE(e.liste->VScroll1->value(), balkenWert);
+    QCOMPARE(e.liste->Picture1->y(), panelTop);
+}
+
+void TestOptionListEditor::scrollbalken_data()
+{
+    QTest::addColumn<int>("anzahl");
+    QTest::addColumn<int>("hoehe");
+    QTest::addColumn<int>("maximum");
+    QTest::addColumn<int>("grosserSchritt");
+
+    // Heights 495 * n - 120; maximum 2850 - height; a quarter of it, halves to even.
+    QTest::newRow("6 passen genau") << 6 << 2850 << 0 << 0;
+    QTest::newRow("7") << 7 << 3345 << -495 << 124;
+    QTest::newRow("8, 247.5 zur geraden") << 8 << 3840 << -990 << 248;
+    QTest::newRow("12") << 12 << 5820 << -2970 << 742;
+    QTest::newRow("20, 1732.5 zur geraden") << 20 << 9780 << -6930 << 1732;
+}
+
+void TestOptionListEditor::scrollbalken()
+{
+    QFETCH(int, anzahl);
+    QFETCH(int, hoehe);
+    QFETCH(int, maximum);
+    QFETCH(int, grosserSchritt);
+
+    Editor e;
+    e.aufAnzahl(anzahl);
+    const OptionListEditor &liste = *e.liste;
+    QCOMPARE(liste.Picture1->height(), pixel(hoehe));
+
+    if (maximum == 0) {
+        QVERIFY(!liste.VScroll1->isEnabled());
+        QCOMPARE(liste.Picture1->y(), 0);
+        return;
+    }
+    QCOMPARE(liste.model().scrollMaximum(), maximum);
+    QCOMPARE(liste.model().scrollLargeChange(), grosserSchritt);
+    QCOMPARE(liste.model().scrollWert(), maximum);
+    QCOMPARE(liste.model().panelTop(), maximum);
+    // The widget shows the range turned over: 0 .. -maximum, the value negated.
+    QVERIFY(liste.VScroll1->isEnabled());
+    QCOMPARE(liste.VScroll1->minimum(), 0);
+    QCOMPARE(liste.VScroll1->maximum(), -maximum);
+    QCOMPARE(liste.VScroll1->value(), -maximum);
+    QCOMPARE(liste.VScroll1->pageStep(), grosserSchritt);
+    QCOMPARE(liste.VScroll1->singleStep(), 1);
+    QCOMPARE(liste.Picture1->y(), pixel(maximum));
+    // The last row stands at the viewport's lower edge.
+    QCOMPARE(liste.Picture1->y() + liste.Picture1->height(), liste.Picture2->height());
+}
+
+void TestOptionListEditor::zurueckAufSechsOptionen()
+{
+    Editor e;
+    e.aufAnzahl(7);
+    QCOMPARE(e.liste->Picture1->y(), pixel(-495));
+    e.liste->entfernen();
+    QCOMPARE(e.liste->Picture1->y(), 0);
+    QCOMPARE(e.liste->model().panelTop(), 0);
+    QVERIFY(!e.liste->VScroll1->isEnabled());
+    QCOMPARE(e.liste->Picture1->height(), pixel(2850));
+}
+
+void TestOptionListEditor::ansichtSpringtNachUnten()
+{
+    Editor e;
+    e.aufAnzahl(9);
+    e.liste->VScroll1->setValue(0);
+    QCOMPARE(e.liste->Picture1->y(), 0);
+
+    e.liste->hinzufuegen();
+    // 10 options: 4830 high, maximum -1980.
+    QCOMPARE(e.liste->VScroll1->value(), 1980);
+    QCOMPARE(e.liste->Picture1->y(), pixel(-1980));
+
+    e.liste->VScroll1->setValue(0);
+    e.liste->entfernen();
+    QCOMPARE(e.liste->VScroll1->value(), 1485);
+    QCOMPARE(e.liste->Picture1->y(), pixel(-1485));
+    QCOMPARE(e.liste->model().scrollWert(), -1485);
+}
+
+void TestOptionListEditor::balkenBewegtPanel()
+{
+    Editor e;
+    e.aufAnzahl(12);
+    e.liste->VScroll1->setValue(1500);
+    QCOMPARE(e.liste->model().scrollWert(), -1500);
+    QCOMPARE(e.liste->Picture1->y(), pixel(-1500));
+
+    // An arrow click moves one twip; the panel follows every step.
+    e.liste->VScroll1->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+    QCOMPARE(e.liste->VScroll1->value(), 1501);
+    QCOMPARE(e.liste->model().panelTop(), -1501);
+
+    e.liste->VScroll1->triggerAction(QAbstractSlider::SliderPageStepSub);
+    QCOMPARE(e.liste->VScroll1->value(), 1501 - 742);
+    QCOMPARE(e.liste->Picture1->y(), pixel(-(1501 - 742)));
+
+    e.liste->VScroll1->setValue(0);
+    QCOMPARE(e.liste->Picture1->y(), 0);
+}
+
+void TestOptionListEditor::vieleOptionenBleibenSchnell()
+{
+    // Each add must cost the same however long the list is: no re-layout of the earlier rows.
+    Editor e;
+    e.fenster.show();
+    QElapsedTimer uhr;
+    uhr.start();
+    e.aufAnzahl(2000);
+    const qint64 dauer = uhr.elapsed();
+    QVERIFY2(dauer < 10000, qPrintable(QStringLiteral("%1 ms").arg(dauer)));
+
+    QCOMPARE(e.liste->anzahl(), 2000);
+    QCOMPARE(e.liste->Label10.last()->text(), QStringLiteral("Option 2000:"));
+    QCOMPARE(e.liste->Label10[1000]->y(), pixel(495 * 1000));
+    QCOMPARE(e.liste->Combo1.last()->currentText(), QStringLiteral("Niete!"));
+
+    // Rows already there keep their place while more are added.
+    GeometrieZaehler zaehler;
+    for (int i : {0, 1000, 1999}) {
+        e.liste->Label10[i]->installEventFilter(&zaehler);
+        e.liste->Combo1[i]->installEventFilter(&zaehler);
+    }
+    e.aufAnzahl(2010);
+    QCOMPARE(zaehler.anzahl, 0);
+    for (int i : {0, 1000, 1999}) {
+        e.liste->Label10[i]->removeEventFilter(&zaehler);
+        e.liste->Combo1[i]->removeEventFilter(&zaehler);
+    }
+
+    uhr.restart();
+    e.aufAnzahl(1);
+    const qint64 abbau = uhr.elapsed();
+    QVERIFY2(abbau < 10000, qPrintable(QStringLiteral("%1 ms").arg(abbau)));
+    QCOMPARE(e.liste->anzahl(), 1);
+    QCOMPARE(e.liste->Picture1->findChildren<QComboBox *>().size(), 1);
+}
+
+void TestOptionListEditor::gedruecktesAussehen_data()
+{
+    QTest::addColumn<bool>("plus");
+    QTest::addColumn<int>("knopf");
+    QTest::addColumn<int>("anzahlDanach");
+
+    QTest::newRow("+ links") << true << int(Qt::LeftButton) << 3;
+    QTest::newRow("- links") << false << int(Qt::LeftButton) << 1;
+    // Other buttons show the pressed look but do not click.
+    QTest::newRow("+ rechts") << true << int(Qt::RightButton) << 2;
+    QTest::newRow("- mitte") << false << int(Qt::MiddleButton) << 2;
+}
+
+void TestOptionListEditor::gedruecktesAussehen()
+{
+    QFETCH(bool, plus);
+    QFETCH(int, knopf);
+    QFETCH(int, anzahlDanach);
+
+    Editor e;
+    e.fenster.show();
+    e.liste->hinzufuegen();
+    ClickLabel *label = plus ? e.liste->Label11 : e.liste->Label12;
+    const auto taste = static_cast<Qt::MouseButton>(knopf);
+
+    QVERIFY(!label->isSunken());
+    QTest::mousePress(label, taste);
+    QVERIFY(label->isSunken());
+    // The add or remove follows the release, not the press.
+    QCOMPARE(e.liste->anzahl(), 2);
+    QTest::mouseRelease(label, taste);
+    QVERIFY(!label->isSunken());
+    QCOMPARE(e.liste->anzahl(), anzahlDanach);
+}
+
+void TestOptionListEditor::zufaelligHatKeinGedruecktesAussehen()
+{
+    Editor e;
+    e.fenster.show();
+    QTest::mousePress(e.liste->Label13, Qt::LeftButton);
+    QVERIFY(!e.liste->Label13->isSunken());
+    QTest::mouseRelease(e.liste->Label13, Qt::LeftButton);
+    QVERIFY(!e.liste->Label13->isSunken());
+}
+
+QTEST_MAIN(TestOptionListEditor)
+#include "tst_optionlisteditor.moc"

@@ -1,0 +1,404 @@
+#include "buildsettings.h"
+#include "fakeplattform.h"
+#include "windows/clicklabel.h"
+#include "windows/form1.h"
+#include "windows/form5.h"
+
+#include <QApplication>
+#include <QFrame>
+#include <QLineEdit>
+#include <QTest>
+#include <QTimer>
+
+namespace
+{
+
+const QColor hellgelb(255, 255, 192);
+const QColor gruen(0, 255, 0);
+const QColor rot(255, 0, 0);
+
+const QString laeuft = QStringLiteral("Update Überprüfung läuft.");
+const QString verfuegbar = QStringLiteral("Ein Update ist verfügbar! >Hier klicken<");
+const QString keinUpdate = QStringLiteral("Es ist kein Update verfügbar!");
+
+// Ticks are driven by hand, never by the real timer, so the counts are exact.
+void ticks(Form1 &f, int n)
+{
+    for (int i = 0; i < n; ++i)
+        f.Timer2_Timer();
+}
+
+QColor farbe(const Form1 &f)
+{
+    return f.Picture7->palette().color(QPalette::Window);
+}
+
+// A fake that can look at the main window while the download is under way.
+class BeobachtendePlattform : public FakePlattform
+{
+public:
+    bool herunterladen(const QUrl &adresse, const QString &ziel) override
+    {
+        if (waehrendDesDownloads)
+            waehrendDesDownloads();
+        return FakePlattform::herunterladen(adresse, ziel);
+    }
+
+    std::function<void()> waehrendDesDownloads;
+};
+
+} // namespace
+
+class TestUpdatePruefung : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void ohneAktivierungKeinePruefung();
+    void ergebnis_data();
+    void ergebnis();
+    void waehrendDesDownloads();
+    void klickVorDerPruefung();
+    void klickNachNeuererVersion();
+    void form5NachSchliessenLeer();
+    void zweitePruefungUntenGeblieben();
+    void fehlschlagNachKeinUpdate();
+    void aktivierungBeimHerunterfahren();
+    void aktivierungBeimHochfahren();
+    void aktivierungWaehrendDesDownloads();
+};
+
+void TestUpdatePruefung::ohneAktivierungKeinePruefung()
+{
+    FakePlattform plattform;
+    plattform.versionsdatei = QByteArray("[Neueste_Version]1.3\r\n");
+    Form1 f(plattform);
+    ticks(f, 100);
+    QCOMPARE(f.banner.top, -315.0f);
+    QCOMPARE(f.Picture7->y(), -21);
+    QVERIFY(plattform.downloads.isEmpty());
+}
+
+void TestUpdatePruefung::ergebnis_data()
+{
+    QTest::addColumn<bool>("laedt");
+    QTest::addColumn<QByteArray>("datei");
+    QTest::addColumn<QString>("beschriftung");
+    QTest::addColumn<QColor>("hintergrund");
+    QTest::addColumn<bool>("bleibtUnten");
+    // Null when the check must not have touched the update window.
+    QTest::addColumn<QString>("text1");
+    QTest::addColumn<QString>("text2");
+
+    const QString keins;
+    QTest::newRow("Download fehlgeschlagen")
+        << false << QByteArray() << laeuft << rot << false << keins << keins;
+    QTest::newRow("neuere Version")
+        << true << QByteArray("[Neueste_Version]1.3\r\n") << verfuegbar << gruen << true
+        << QStringLiteral("1.2") << QStringLiteral("1.3");
+    QTest::newRow("gleiche Version") << true << QByteArray("[Neueste_Version]1.2\r\n") << keinUpdate
+                                     << hellgelb << false << keins << keins;
+    QTest::newRow("1.10 ist kleiner") << true << QByteArray("[Neueste_Version]1.10\r\n")
+                                      << keinUpdate << hellgelb << false << keins << keins;
+    // A lone LF ends the line here, so the version is "1.2" and not "1.2\n".
+    QTest::newRow("gleiche Version mit LF") << true << QByteArray("[Neueste_Version]1.2\n")
+                                            << keinUpdate << hellgelb << false << keins << keins;
+    QTest::newRow("keine Markerzeile")
+        << true << QByteArray("<html><body>Nicht gefunden</body></html>\r\n") << laeuft << hellgelb
+        << true << keins << keins;
+    QTest::newRow("leere Datei") << true << QByteArray() << laeuft << hellgelb << true << keins
+                                 << keins;
+    QTest::newRow("Marker klein geschrieben") << true << QByteArray("[neueste_version]1.3\r\n")
+                                              << laeuft << hellgelb << true << keins << keins;
+    // Each newer marker line fills the update window; the first one not newer ends the check,
+    // and the banner goes up green.
+    QTest::newRow("neuere, dann aeltere")
+        << true << QByteArray("[Neueste_Version]1.3\r\n[Neueste_Version]1.1\r\n") << keinUpdate
+        << gruen << false << QStringLiteral("1.2") << QStringLiteral("1.3");
+    QTest::newRow("zwei neuere") << true
+                                 << QByteArray("[Neueste_Version]1.3\r\n[Neueste_Version]1.4\r\n")
+                                 << verfuegbar << gruen << true << QStringLiteral("1.2")
+                                 << QStringLiteral("1.4");
+}
+
+void TestUpdatePruefung::ergebnis()
+{
+    QFETCH(bool, laedt);
+    QFETCH(QByteArray, datei);
+    QFETCH(QString, beschriftung);
+    QFETCH(QColor, hintergrund);
+    QFETCH(bool, bleibtUnten);
+    QFETCH(QString, text1);
+    QFETCH(QString, text2);
+
+    FakePlattform plattform;
+    if (laedt)
+        plattform.versionsdatei = datei;
+    Form1 f(plattform);
+    QCOMPARE(farbe(f), hellgelb);
+    QCOMPARE(f.Label23->text(), laeuft);
+
+    f.aktiviert();
+    QCOMPARE(f.banner.bannerstatus, 1);
+    QVERIFY(f.Timer2->isActive());
+    ticks(f, 50);
+    QCOMPARE(f.banner.top, -65.0f);
+    QVERIFY(plattform.downloads.isEmpty());
+    QCOMPARE(f.Label23->text(), laeuft);
+
+    ticks(f, 1);
+    QCOMPARE(plattform.downloads.size(), 1);
+    QCOMPARE(plattform.downloads.first(), QUrl(buildsettings::updateUrl()));
+    QCOMPARE(f.Label23->text(), beschriftung);
+    QCOMPARE(farbe(f), hintergrund);
+
+    if (text1.isNull()) {
+        QVERIFY(!f.form5Geladen());
+    } else {
+        // Filled, but not shown: only a click on the banner shows it.
+        QVERIFY(f.form5Geladen());
+        QVERIFY(!f.form5Geladen()->isVisible());
+        QCOMPARE(f.form5Geladen()->Text1->text(), text1);
+        QCOMPARE(f.form5Geladen()->Text2->text(), text2);
+    }
+
+    if (bleibtUnten) {
+        QCOMPARE(f.banner.top, -60.0f);
+        QCOMPARE(f.Picture7->y(), -4);
+        // The whole caption shows; only the banner's top margin lies above the edge.
+        QCOMPARE(f.Picture7->y() + f.Label23->y(), 0);
+        QCOMPARE(f.banner.bannerstatus, 0);
+        QVERIFY(!f.Timer2->isActive());
+        ticks(f, 20);
+        QCOMPARE(f.banner.top, -60.0f);
+    } else {
+        // The tick of the check already made the first move up.
+        QCOMPARE(f.banner.top, -65.0f);
+        QCOMPARE(f.banner.bannerstatus, 2);
+        QVERIFY(f.Timer2->isActive());
+        ticks(f, 49);
+        QCOMPARE(f.banner.top, -310.0f);
+        QCOMPARE(f.banner.bannerstatus, 2);
+        ticks(f, 1);
+        QCOMPARE(f.banner.top, -315.0f);
+        QCOMPARE(f.Picture7->y(), -21);
+        QCOMPARE(f.banner.bannerstatus, 0);
+        QVERIFY(!f.Timer2->isActive());
+        ticks(f, 20);
+        QCOMPARE(f.banner.top, -315.0f);
+    }
+    // Caption and colour stay as the check left them, and no tick starts another check.
+    QCOMPARE(plattform.downloads.size(), 1);
+    QCOMPARE(f.Label23->text(), beschriftung);
+    QCOMPARE(farbe(f), hintergrund);
+    QVERIFY(plattform.meldungen.isEmpty());
+}
+
+void TestUpdatePruefung::waehrendDesDownloads()
+{
+    BeobachtendePlattform plattform;
+    plattform.versionsdatei = QByteArray("[Neueste_Version]1.3\r\n");
+    Form1 f(plattform);
+    bool timerAn = true;
+    int status = -1;
+    Qt::CursorShape zeiger = Qt::ArrowCursor;
+    bool zeigerGesetzt = false;
+    plattform.waehrendDesDownloads = [&] {
+        timerAn = f.Timer2->isActive();
+        status = f.banner.bannerstatus;
+        zeigerGesetzt = QApplication::overrideCursor() != nullptr;
+        if (zeigerGesetzt)
+            zeiger = QApplication::overrideCursor()->shape();
+    };
+    f.aktiviert();
+    ticks(f, 51);
+    QCOMPARE(plattform.downloads.size(), 1);
+    // The timer is off before the check runs, so no tick can start a second one meanwhile.
+    QVERIFY(!timerAn);
+    QCOMPARE(status, 0);
+    // The hourglass while waiting, the normal pointer again afterwards.
+    QVERIFY(zeigerGesetzt);
+    QCOMPARE(zeiger, Qt::WaitCursor);
+    QCOMPARE(QApplication::overrideCursor(), nullptr);
+}
+
+void TestUpdatePruefung::klickVorDerPruefung()
+{
+    FakePlattform plattform;
+    Form1 f(plattform);
+    QVERIFY(!f.form5Geladen());
+    QTest::mouseClick(f.Label23, Qt::LeftButton);
+    Form5 *fenster = f.form5Geladen();
+    QVERIFY(fenster);
+    QVERIFY(fenster->isVisible());
+    QVERIFY(fenster->Text1->text().isEmpty());
+    QVERIFY(fenster->Text2->text().isEmpty());
+    // Beside the main window, not owned by it, and not modal.
+    QCOMPARE(fenster->parentWidget(), nullptr);
+    QVERIFY(!fenster->isModal());
+    QVERIFY(f.isEnabled());
+}
+
+void TestUpdatePruefung::klickNachNeuererVersion()
+{
+    FakePlattform plattform;
+    plattform.versionsdatei = QByteArray("[Neueste_Version]1.3\r\n");
+    Form1 f(plattform);
+    f.aktiviert();
+    ticks(f, 51);
+    QCOMPARE(f.Label23->text(), verfuegbar);
+    Form5 *gefuellt = f.form5Geladen();
+    QVERIFY(gefuellt);
+
+    QTest::mouseClick(f.Label23, Qt::LeftButton);
+    // The window the check filled is the one that shows.
+    QCOMPARE(f.form5Geladen(), gefuellt);
+    QVERIFY(gefuellt->isVisible());
+    QCOMPARE(gefuellt->Text1->text(), QStringLiteral("1.2"));
+    QCOMPARE(gefuellt->Text2->text(), QStringLiteral("1.3"));
+}
+
+void TestUpdatePruefung::form5NachSchliessenLeer()
+{
+    FakePlattform plattform;
+    plattform.versionsdatei = QByteArray("[Neueste_Version]1.3\r\n");
+    Form1 f(plattform);
+    f.aktiviert();
+    ticks(f, 51);
+    f.Label23_Click();
+    QVERIFY(f.form5Geladen());
+    QCOMPARE(f.form5Geladen()->Text2->text(), QStringLiteral("1.3"));
+
+    // Closing unloads it; shown again without a check since, it starts empty.
+    f.form5Geladen()->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(!f.form5Geladen());
+    f.Label23_Click();
+    QVERIFY(f.form5Geladen());
+    QVERIFY(f.form5Geladen()->Text1->text().isEmpty());
+    QVERIFY(f.form5Geladen()->Text2->text().isEmpty());
+}
+
+void TestUpdatePruefung::zweitePruefungUntenGeblieben()
+{
+    FakePlattform plattform;
+    plattform.versionsdatei = QByteArray("[Neueste_Version]1.3\r\n");
+    Form1 f(plattform);
+    f.aktiviert();
+    ticks(f, 51);
+    QCOMPARE(f.banner.top, -60.0f);
+
+    // Down and idle: the next activation moves it 5 lower in its first tick and checks again.
+    f.aktiviert();
+    ticks(f, 1);
+    QCOMPARE(plattform.downloads.size(), 2);
+    QCOMPARE(f.banner.top, -55.0f);
+    QCOMPARE(f.banner.bannerstatus, 0);
+    QVERIFY(!f.Timer2->isActive());
+    f.aktiviert();
+    ticks(f, 1);
+    QCOMPARE(plattform.downloads.size(), 3);
+    QCOMPARE(f.banner.top, -50.0f);
+    QCOMPARE(f.Picture7->y(), -3);
+    QCOMPARE(farbe(f), gruen);
+
+    // Now the server names this version: no update, but the green stays and the update window
+    // keeps what the earlier check found.
+    plattform.versionsdatei = QByteArray("[Neueste_Version]1.2\r\n");
+    f.aktiviert();
+    ticks(f, 1);
+    QCOMPARE(plattform.downloads.size(), 4);
+    QCOMPARE(f.Label23->text(), keinUpdate);
+    QCOMPARE(farbe(f), gruen);
+    QCOMPARE(f.form5Geladen()->Text1->text(), QStringLiteral("1.2"));
+    QCOMPARE(f.form5Geladen()->Text2->text(), QStringLiteral("1.3"));
+    // The tick went to -45 and, as the check sent the banner up, back to -50; 53 more to -315.
+    QCOMPARE(f.banner.top, -50.0f);
+    QCOMPARE(f.banner.bannerstatus, 2);
+    ticks(f, 53);
+    QCOMPARE(f.banner.top, -315.0f);
+    QCOMPARE(f.banner.bannerstatus, 0);
+    QVERIFY(!f.Timer2->isActive());
+}
+
+void TestUpdatePruefung::fehlschlagNachKeinUpdate()
+{
+    FakePlattform plattform;
+    plattform.versionsdatei = QByteArray("[Neueste_Version]1.2\r\n");
+    Form1 f(plattform);
+    f.aktiviert();
+    ticks(f, 101);
+    QCOMPARE(f.banner.top, -315.0f);
+    QCOMPARE(f.Label23->text(), keinUpdate);
+
+    // A failed download touches only the colour: the earlier caption stays.
+    plattform.versionsdatei.reset();
+    f.aktiviert();
+    ticks(f, 51);
+    QCOMPARE(plattform.downloads.size(), 2);
+    QCOMPARE(f.Label23->text(), keinUpdate);
+    QCOMPARE(farbe(f), rot);
+    QCOMPARE(f.banner.bannerstatus, 2);
+    QVERIFY(plattform.meldungen.isEmpty());
+    QVERIFY(!f.form5Geladen());
+}
+
+void TestUpdatePruefung::aktivierungBeimHerunterfahren()
+{
+    FakePlattform plattform;
+    Form1 f(plattform);
+    f.aktiviert();
+    ticks(f, 20);
+    f.aktiviert();
+    ticks(f, 30);
+    QCOMPARE(f.banner.top, -65.0f);
+    QVERIFY(plattform.downloads.isEmpty());
+    ticks(f, 1);
+    QCOMPARE(plattform.downloads.size(), 1);
+}
+
+void TestUpdatePruefung::aktivierungBeimHochfahren()
+{
+    FakePlattform plattform;
+    Form1 f(plattform);
+    f.aktiviert();
+    // The failed download sends the banner up; 10 ticks later it is at -115.
+    ticks(f, 61);
+    QCOMPARE(f.banner.top, -115.0f);
+    QCOMPARE(f.banner.bannerstatus, 2);
+
+    // Turned round, it comes down the 55 twips again and checks once more.
+    f.aktiviert();
+    QVERIFY(f.Timer2->isActive());
+    ticks(f, 10);
+    QCOMPARE(f.banner.top, -65.0f);
+    QCOMPARE(plattform.downloads.size(), 1);
+    ticks(f, 1);
+    QCOMPARE(plattform.downloads.size(), 2);
+}
+
+void TestUpdatePruefung::aktivierungWaehrendDesDownloads()
+{
+    BeobachtendePlattform plattform;
+    plattform.versionsdatei = QByteArray("[Neueste_Version]1.3\r\n");
+    Form1 f(plattform);
+    int aufrufe = 0;
+    plattform.waehrendDesDownloads = [&] {
+        // The window comes back to the front while the download waits.
+        if (++aufrufe == 1)
+            f.aktiviert();
+    };
+    f.aktiviert();
+    ticks(f, 51);
+    // The check runs to its end first; the activation then starts the next slide down.
+    QCOMPARE(plattform.downloads.size(), 1);
+    QCOMPARE(f.Label23->text(), verfuegbar);
+    QCOMPARE(f.banner.bannerstatus, 1);
+    QVERIFY(f.Timer2->isActive());
+    ticks(f, 1);
+    QCOMPARE(plattform.downloads.size(), 2);
+    QCOMPARE(f.banner.top, -55.0f);
+}
+
+QTEST_MAIN(TestUpdatePruefung)
+#include "tst_updatepruefung.moc"
