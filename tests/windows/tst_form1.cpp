@@ -12,6 +12,7 @@
 
 #include <QComboBox>
 #include <QFile>
+#include <QNetworkAccessManager>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -55,6 +56,7 @@ private slots:
     void speichernErsetztLaengereDatei();
     void speichernAbgebrochen();
     void speichernFehlgeschlagen();
+    void speichernOhneSchreibrecht();
     void hinweiseBestaetigenUndZurueck();
     void hinweiseMeldenSichBeimAktivieren();
     void aktivierungsregel_data();
@@ -63,6 +65,8 @@ private slots:
     void schliessenRaeumtAuf();
     void eingabefeldUmlaut_data();
     void eingabefeldUmlaut();
+    void eingabefeldEinfuegen_data();
+    void eingabefeldEinfuegen();
     void eingabefeldNimmtNurWindows1252();
 };
 
@@ -94,6 +98,9 @@ void TestForm1::startZustand()
     QCOMPARE(f.Text7->text(), QStringLiteral("1"));
     QCOMPARE(f.size(), QSize(961, 399));
     QCOMPARE(f.windowTitle(), QStringLiteral("Knüxeln-Maker by Lutz Brammeier 06/2009"));
+    // The network stack waits for the first check, the browser engine for the feedback window.
+    QVERIFY(QCoreApplication::instance()->findChildren<QNetworkAccessManager *>().isEmpty());
+    QVERIFY(f.form6Geladen() == nullptr);
 }
 
 void TestForm1::nurDieDropZoneNimmtDateien()
@@ -241,6 +248,36 @@ void TestForm1::speichernFehlgeschlagen()
     QVERIFY(vorschau->isVisible());
     QVERIFY(f.form3Geladen() == nullptr);
     QVERIFY(!QFile::exists(plattform.ordner->append(QStringLiteral("/es_knuexeln.txt"))));
+}
+
+void TestForm1::speichernOhneSchreibrecht()
+{
+    QTemporaryDir ordner;
+    const QString pfad = ordner.filePath(QStringLiteral("es_knuexeln.txt"));
+    QVERIFY(schreiben(pfad, "alt"));
+    QVERIFY(QFile::setPermissions(ordner.path(), QFile::ReadOwner | QFile::ExeOwner));
+    const auto zurueck = qScopeGuard([&] {
+        QFile::setPermissions(ordner.path(),
+                              QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    });
+    {
+        QFile probe(ordner.filePath(QStringLiteral("probe")));
+        if (probe.open(QIODevice::WriteOnly)) {
+            probe.remove();
+            QSKIP("folder permissions do not bind this user (root)");
+        }
+    }
+    FakePlattform plattform;
+    plattform.ordner = ordner.path();
+    Form1 f(plattform);
+    f.show();
+    f.Command1_Click();
+    f.form2Geladen()->skriptspeichern();
+    QCOMPARE(plattform.meldungen.size(), 1);
+    QCOMPARE(plattform.meldungen.at(0).caption, QStringLiteral("Fehler:"));
+    QVERIFY(f.form2Geladen()->isVisible());
+    QVERIFY(f.form3Geladen() == nullptr);
+    QCOMPARE(lesen(pfad), QByteArray("alt"));
 }
 
 void TestForm1::hinweiseBestaetigenUndZurueck()
@@ -399,6 +436,26 @@ void TestForm1::eingabefeldUmlaut()
         tippen(feld, getippt);
         QCOMPARE(feld->text(), start + getippt);
     }
+}
+
+void TestForm1::eingabefeldEinfuegen_data()
+{
+    QTest::addColumn<QString>("eingefuegt");
+    QTest::addColumn<QString>("erwartet");
+    QTest::newRow("umlaut inside") << QStringLiteral("Würfel") << QStringLiteral("!Würfel");
+    QTest::newRow("two at the end") << QStringLiteral("xüü") << QStringLiteral("!xüÃ¼");
+}
+
+void TestForm1::eingabefeldEinfuegen()
+{
+    QFETCH(QString, eingefuegt);
+    QFETCH(QString, erwartet);
+    FakePlattform plattform;
+    Form1 f(plattform);
+    f.Text2->setText(QStringLiteral("!"));
+    f.Text2->end(false);
+    f.Text2->insert(eingefuegt);
+    QCOMPARE(f.Text2->text(), erwartet);
 }
 
 void TestForm1::eingabefeldNimmtNurWindows1252()
