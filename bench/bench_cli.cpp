@@ -22,7 +22,8 @@ int main(int argc, char *argv[])
             e.Aktionen << static_cast<qint16>(i % 27);
         const QString path = dir.filePath(QStringLiteral("bench%1.wbu").arg(count));
         QFile file(path);
-        if (!file.open(QIODevice::WriteOnly) || file.write(*windows1252::encode(backup::inhalt(e))) < 0)
+        if (!file.open(QIODevice::WriteOnly) ||
+            file.write(*windows1252::encode(backup::inhalt(e))) < 0)
             return 1;
         file.close();
         qint64 best = -1;
@@ -36,8 +37,8 @@ int main(int argc, char *argv[])
             const qint64 ms = timer.elapsed();
             best = best < 0 ? ms : std::min(best, ms);
         }
-        out << qSetFieldWidth(7) << count << qSetFieldWidth(0) << "  " << qSetFieldWidth(26)
-            << best << qSetFieldWidth(0) << "  " << double(best) * 1000.0 / count << "\n";
+        out << qSetFieldWidth(7) << count << qSetFieldWidth(0) << "  " << qSetFieldWidth(26) << best
+            << qSetFieldWidth(0) << "  " << double(best) * 1000.0 / count << "\n";
     }
     return 0;
 }

@@ -1,0 +1,56 @@
+// Times loading backups of growing size into the main window, to show the work stays linear.
+#include "generator/windows1252.h"
+#include "settings/backup.h"
+#include "settings/optionlisteditor.h"
+#include "stumm.h"
+#include "windows/form1.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTextStream>
+#include <QTimer>
+
+int main(int argc, char *argv[])
+{
+    QApplication app(argc, argv);
+    QTemporaryDir dir;
+    QTextStream out(stdout);
+    Stumm plattform;
+    Form1 fenster(plattform);
+    fenster.Timer2->stop();
+    fenster.show();
+
+    QList<double> zeiten;
+    out << "options  milliseconds (best of 3)\n";
+    for (const int anzahl : {100, 1000, 10000}) {
+        Einstellungen e = Einstellungen::startwerte();
+        e.Aktionen.clear();
+        for (int i = 0; i < anzahl; ++i)
+            e.Aktionen << static_cast<qint16>(i % 27);
+        const QString pfad = dir.filePath(QStringLiteral("laden%1.wbu").arg(anzahl));
+        QFile datei(pfad);
+        if (!datei.open(QIODevice::WriteOnly) ||
+            datei.write(*windows1252::encode(backup::inhalt(e))) < 0)
+            return 1;
+        datei.close();
+        double best = -1;
+        for (int lauf = 0; lauf < 3; ++lauf) {
+            // Start each run from one option, so that every run builds the whole list.
+            fenster.listeNeuAufbauen({0});
+            QElapsedTimer uhr;
+            uhr.start();
+            fenster.backupeinlesen(pfad);
+            const double ms = static_cast<double>(uhr.nsecsElapsed()) / 1e6;
+            if (fenster.Frame4->anzahl() != anzahl)
+                return 1;
+            best = best < 0 ? ms : std::min(best, ms);
+        }
+        zeiten << best;
+        out << qSetFieldWidth(7) << anzahl << qSetFieldWidth(0) << "  " << best << Qt::endl;
+    }
+    out << "ratio 1000/100: " << zeiten.at(1) / zeiten.at(0)
+        << "  ratio 10000/1000: " << zeiten.at(2) / zeiten.at(1) << "\n";
+    return 0;
+}
