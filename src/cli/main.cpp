@@ -13,7 +13,8 @@
 #include <optional>
 #include <vector>
 
-namespace {
+namespace
+{
 
 enum Exit { Ok = 0, Fehler = 1, Aufruf = 2 };
 
@@ -96,7 +97,8 @@ int ausfuehren(const Argumente &a)
     }
 
     const std::optional<QByteArray> skript = skriptdatei(skripterstellen(einstellungen));
-    const std::optional<QByteArray> backupBytes = windows1252::encode(backup::inhalt(einstellungen));
+    const std::optional<QByteArray> backupBytes =
+        windows1252::encode(backup::inhalt(einstellungen));
     if (!skript || !backupBytes) {
         fehler(QStringLiteral("Die Einstellungen enthalten Zeichen, die Windows-1252 nicht "
                               "darstellen kann."));

@@ -2,9 +2,11 @@
 
 #include <array>
 
-namespace Aktionskatalog {
+namespace Aktionskatalog
+{
 
-namespace {
+namespace
+{
 
 struct Eintrag {
     const char16_t *name;

@@ -4,7 +4,8 @@
 #include <QStringList>
 
 // The 27 actions a roll can trigger. Backups store their numbers, so the order never changes.
-namespace Aktionskatalog {
+namespace Aktionskatalog
+{
 constexpr qint16 anzahl = 27;
 
 bool gueltig(qint16 k);

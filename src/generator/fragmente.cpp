@@ -4,7 +4,8 @@
 
 #include <QStringList>
 
-namespace fragmente {
+namespace fragmente
+{
 
 static QString lines(const QStringList &list)
 {
@@ -51,8 +52,9 @@ QString Text9()
         QStringLiteral("\tes_xset deagle 30"),
         QStringLiteral("\tes_xset knuexeln_version \"1.66\""),
         QStringLiteral("\tes_xmakepublic knuexeln_version"),
-        QStringLiteral("\tes_msg #multi #green[Knuexeln] #lightgreenKnuexeln V1.6 by Bodo Plümmelhuhn "
-                       "geladen..."),
+        QStringLiteral(
+            "\tes_msg #multi #green[Knuexeln] #lightgreenKnuexeln V1.6 by Bodo Plümmelhuhn "
+            "geladen..."),
         QStringLiteral(" }"),
         QString(),
         QStringLiteral("event round_start"),
@@ -62,8 +64,9 @@ QString Text9()
         QStringLiteral("\tif (server_var(werbungrundenzaehler2) = 15) do"),
         QStringLiteral("\t {"),
         QStringLiteral("\t\tes_xset werbungrundenzaehler2 \"0\""),
-        QStringLiteral("\t\tes_delayed 40.0 es_msg #multi #green[Knuexeln]#lightgreen Knuexeln V1.6 by "
-                       "#greenBodo Pluemmelhuhn#lightgreen!"),
+        QStringLiteral(
+            "\t\tes_delayed 40.0 es_msg #multi #green[Knuexeln]#lightgreen Knuexeln V1.6 by "
+            "#greenBodo Pluemmelhuhn#lightgreen!"),
         QStringLiteral("\t }"),
         QStringLiteral("\tif (server_var(werbungrundenzaehler) == server_var(werbungbei)) do"),
         QStringLiteral("\t {"),
@@ -86,8 +89,9 @@ QString Text9()
         QString(),
         QStringLiteral("\t\tif (event_var(es_steamid) in server_var(begrenzung)) do"),
         QStringLiteral("\t\t {"),
-        QStringLiteral("\t\t\tes_tell event_var(userid) #multi #green[Knuexeln] #lightgreenDu darfst nur "
-                       "einmal pro Runde knÃ¼xeln!"),
+        QStringLiteral(
+            "\t\t\tes_tell event_var(userid) #multi #green[Knuexeln] #lightgreenDu darfst nur "
+            "einmal pro Runde knÃ¼xeln!"),
         QStringLiteral("\t\t }"),
         QStringLiteral("\t\telse do"),
         QStringLiteral("\t\t {"),
@@ -95,8 +99,9 @@ QString Text9()
         QString(),
         QStringLiteral("\t\t\tif (server_var(usertot) == 1) do"),
         QStringLiteral("\t\t\t {"),
-        QStringLiteral("\t\t\t\tes_tell event_var(userid) #multi #green[Knuexeln] #lightgreenDu bist tot! "
-                       "Keine Zahl wÃ¼rde dich wiederbeleben!"),
+        QStringLiteral(
+            "\t\t\t\tes_tell event_var(userid) #multi #green[Knuexeln] #lightgreenDu bist tot! "
+            "Keine Zahl wÃ¼rde dich wiederbeleben!"),
         QStringLiteral("\t\t\t }"),
         QStringLiteral("\t\t\telse do"),
         QStringLiteral("\t\t\t {"),
@@ -119,21 +124,25 @@ QString Text11()
     return lines({
         QString(),
         QStringLiteral("\t\t\t\t {"),
-        QStringLiteral("\t\t\t\t\tif (server_var(anzeigemodus) != 3) then if (server_var(wuerfel2) == 1) "
-                       "then es_msg #multi #green server_var(playername) #lightgreendein Wuerfel "
-                       "rollte#green 2"),
+        QStringLiteral(
+            "\t\t\t\t\tif (server_var(anzeigemodus) != 3) then if (server_var(wuerfel2) == 1) "
+            "then es_msg #multi #green server_var(playername) #lightgreendein Wuerfel "
+            "rollte#green 2"),
         QStringLiteral("\t\t\t\t\tif (server_var(wuerfel2) == 1) then es_msg #multi #green "
                        "server_var(playername) #lightgreen wurde ein paar mal #greengeslappt!"),
         QString(),
-        QStringLiteral("\t\t\t\t\tif (server_var(anzeigemodus) != 3) then if (server_var(wuerfel2) == 2) "
-                       "then es_msg #multi #green server_var(playername) #lightgreendein Wuerfel "
-                       "rollte#green 5"),
-        QStringLiteral("\t\t\t\t\tif (server_var(wuerfel2) == 2) then es_msg #multi #green "
-                       "server_var(playername) #lightgreen wurde auf #greenDrogen #lightgreengesetzt!"),
+        QStringLiteral(
+            "\t\t\t\t\tif (server_var(anzeigemodus) != 3) then if (server_var(wuerfel2) == 2) "
+            "then es_msg #multi #green server_var(playername) #lightgreendein Wuerfel "
+            "rollte#green 5"),
+        QStringLiteral(
+            "\t\t\t\t\tif (server_var(wuerfel2) == 2) then es_msg #multi #green "
+            "server_var(playername) #lightgreen wurde auf #greenDrogen #lightgreengesetzt!"),
         QString(),
-        QStringLiteral("\t\t\t\t\tif (server_var(anzeigemodus) != 3) then if (server_var(wuerfel2) == 3) "
-                       "then es_msg #multi #green server_var(playername) #lightgreendein Wuerfel "
-                       "rollte#green 6"),
+        QStringLiteral(
+            "\t\t\t\t\tif (server_var(anzeigemodus) != 3) then if (server_var(wuerfel2) == 3) "
+            "then es_msg #multi #green server_var(playername) #lightgreendein Wuerfel "
+            "rollte#green 6"),
         QStringLiteral("\t\t\t\t\tif (server_var(wuerfel2) == 3) then es_msg #multi #green "
                        "server_var(playername) #lightgreen wurden 75Hp #greenabgezogen!"),
         QStringLiteral("\t\t\t\t }"),

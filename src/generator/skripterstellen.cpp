@@ -4,7 +4,8 @@
 #include "generator/fragmente.h"
 #include "generator/windows1252.h"
 
-namespace {
+namespace
+{
 
 const QString crlf = QStringLiteral("\r\n");
 const QString aussen(56, QLatin1Char(' '));
@@ -58,9 +59,9 @@ QString skripterstellen(const Einstellungen &einstellungen)
 {
     const QString wurfzeile = aussen + QStringLiteral("es_rand wuerfelwill 1 ") +
                               QString::number(einstellungen.Aktionen.size());
-    return fragmente::Text5() + einstellungsblock(einstellungen) + fragmente::Text9() +
-           wurfzeile + fragmente::Text4() + tarntest(einstellungen.Aktionen) +
-           fragmente::Text11() + optionsbloecke(einstellungen.Aktionen) + fragmente::Text13();
+    return fragmente::Text5() + einstellungsblock(einstellungen) + fragmente::Text9() + wurfzeile +
+           fragmente::Text4() + tarntest(einstellungen.Aktionen) + fragmente::Text11() +
+           optionsbloecke(einstellungen.Aktionen) + fragmente::Text13();
 }
 
 std::optional<QByteArray> skriptdatei(const QString &skripttext)

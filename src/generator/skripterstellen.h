@@ -14,4 +14,7 @@ QString skripterstellen(const Einstellungen &einstellungen);
 std::optional<QByteArray> skriptdatei(const QString &skripttext);
 
 // The name of the script file in the folder the operator picks.
-inline QString skriptdateiname() { return QStringLiteral("es_knuexeln.txt"); }
+inline QString skriptdateiname()
+{
+    return QStringLiteral("es_knuexeln.txt");
+}

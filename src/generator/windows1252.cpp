@@ -3,7 +3,8 @@
 #include <QStringDecoder>
 #include <QStringEncoder>
 
-namespace windows1252 {
+namespace windows1252
+{
 
 static const char codecName[] = "windows-1252";
 

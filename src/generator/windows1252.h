@@ -5,7 +5,8 @@
 #include <optional>
 
 // Everything the program writes is Windows-1252, one byte per character.
-namespace windows1252 {
+namespace windows1252
+{
 // The bytes of text, or nothing when a character has no place in the code page.
 std::optional<QByteArray> encode(const QString &text);
 // Every byte has a character, so decoding cannot fail.
