@@ -22,9 +22,16 @@ int main(int argc, char *argv[])
     fenster.Timer2->stop();
     fenster.show();
 
+    // Sizes from the command line, for a profiler run on one of them.
+    QList<int> groessen;
+    for (const QString &argument : app.arguments().mid(1))
+        groessen << argument.toInt();
+    if (groessen.isEmpty())
+        groessen = {100, 1000, 10000};
+
     QList<double> zeiten;
     out << "options  milliseconds (best of 3)\n";
-    for (const int anzahl : {100, 1000, 10000}) {
+    for (const int anzahl : std::as_const(groessen)) {
         Einstellungen e = Einstellungen::startwerte();
         e.Aktionen.clear();
         for (int i = 0; i < anzahl; ++i)
@@ -50,7 +57,8 @@ int main(int argc, char *argv[])
         zeiten << best;
         out << qSetFieldWidth(7) << anzahl << qSetFieldWidth(0) << "  " << best << Qt::endl;
     }
-    out << "ratio 1000/100: " << zeiten.at(1) / zeiten.at(0)
-        << "  ratio 10000/1000: " << zeiten.at(2) / zeiten.at(1) << "\n";
+    for (qsizetype i = 1; i < zeiten.size(); ++i)
+        out << "ratio " << groessen.at(i) << "/" << groessen.at(i - 1) << ": "
+            << zeiten.at(i) / zeiten.at(i - 1) << "\n";
     return 0;
 }

@@ -7,6 +7,7 @@
 #include "windows/plattform.h"
 
 #include <QCoreApplication>
+#include <QScopeGuard>
 
 namespace
 {
@@ -90,6 +91,11 @@ void Form1::backupeinlesen(const QString &pfad)
 
 void Form1::listeNeuAufbauen(const QList<qint16> &aktionen)
 {
+    // The window keeps repainting while the list is rebuilt, but the list itself shows only its
+    // end result: painting a panel of thousands of rows after every step costs time that grows
+    // with the list.
+    Frame4->Picture2->setUpdatesEnabled(false);
+    const auto zeigen = qScopeGuard([this] { Frame4->Picture2->setUpdatesEnabled(true); });
     for (int n = Frame4->anzahl(); n > 1; --n) {
         Frame4->entfernen();
         QCoreApplication::processEvents();
