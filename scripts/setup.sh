@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the build and the tests need, and nothing when all are present.
+# Installs the Debian packages the build and the tests need, and any named as arguments; nothing
+# when all are present.
 set -euo pipefail
 
 packages=(
@@ -8,6 +9,7 @@ packages=(
     fonts-liberation2 fonts-dejavu-core
     xvfb xauth imagemagick
     desktop-file-utils appstream dpkg-dev
+    "$@"
 )
 
 missing=()

@@ -119,9 +119,11 @@ QStringList zeilen(const QString &text)
 
 QString zahlcode(qint16 aktion)
 {
-    const QString ziffern =
-        QString::number(std::abs(int{aktion})).rightJustified(3, QLatin1Char('0'));
-    return aktion < 0 ? QLatin1Char('-') + ziffern : ziffern;
+    // "No selection" is written in three characters as well: "-001" would shift every later
+    // group by one, so that the file would not load back as it was saved. "-01" reads as -1.
+    if (aktion < 0)
+        return QStringLiteral("-01");
+    return QString::number(aktion).rightJustified(3, QLatin1Char('0'));
 }
 
 QString aktionscode(const QList<qint16> &aktionen)

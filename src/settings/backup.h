@@ -15,7 +15,7 @@ inline QString endung()
     return QStringLiteral(".wbu");
 }
 
-// An action number in the pattern "000": 7 gives "007", -1 gives "-001".
+// An action number in the pattern "000": 7 gives "007"; no selection (-1) gives "-01".
 QString zahlcode(qint16 aktion);
 // All actions in option order, each in the pattern "000", nothing between them.
 QString aktionscode(const QList<qint16> &aktionen);

@@ -100,7 +100,7 @@ void TestBackup::schreiben_data()
                                                    {7, -1})
                                   << QByteArrayLiteral(
                                          "[Befehl]a\r\n[WerbeText]b\r\n[WerbeRunden]7\r\n"
-                                         "[AnzeigeModus]1\r\n[Aktionen]007-001\r\n");
+                                         "[AnzeigeModus]1\r\n[Aktionen]007-01\r\n");
     // Texts are written as they stand: empty, quotes, brackets, letters where a number belongs.
     QTest::newRow("Texte unveraendert")
         << einstellungen(QString(), QStringLiteral("sag \"[hi]\" "), QStringLiteral("x"), QString(),
@@ -293,6 +293,8 @@ void TestBackup::hinUndZurueck()
     QList<qint16> alle;
     for (qint16 a = 0; a < 27; ++a)
         alle << a;
+    // An option without a selection in the middle must not shift the ones after it.
+    alle.insert(5, -1);
     const Einstellungen gespeichert =
         einstellungen(QStringLiteral("!w") + ueForm, QStringLiteral("\"x\" [y]"),
                       QStringLiteral("-1"), QStringLiteral("3"), alle);

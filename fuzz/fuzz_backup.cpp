@@ -1,0 +1,41 @@
+// Feeds arbitrary bytes to the backup reader and checks what loading would rely on.
+#include "generator/windows1252.h"
+#include "settings/backup.h"
+#include "settings/einstellungen.h"
+
+#include <cstdint>
+#include <cstdlib>
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
+{
+    const QByteArray bytes(reinterpret_cast<const char *>(data), static_cast<qsizetype>(size));
+    const backup::Lesen gelesen = backup::lesen(bytes);
+    if (!gelesen.fehler.isEmpty() && !gelesen.aenderungen.isEmpty())
+        std::abort();
+    for (const backup::Aenderung &aenderung : gelesen.aenderungen) {
+        // Values are single lines, and every option ends on an action or on no selection.
+        if (aenderung.text.contains(QLatin1Char('\r')) ||
+            aenderung.text.contains(QLatin1Char('\n')))
+            std::abort();
+        for (const qint16 aktion : aenderung.aktionen) {
+            if (aktion < -1 || aktion > 26)
+                std::abort();
+        }
+    }
+    Einstellungen einstellungen = Einstellungen::startwerte();
+    backup::anwenden(einstellungen, gelesen.aenderungen);
+    if (einstellungen.Aktionen.isEmpty())
+        std::abort();
+    // What was loaded, written again, reads back the same.
+    const std::optional<QByteArray> wieder = windows1252::encode(backup::inhalt(einstellungen));
+    if (wieder) {
+        const backup::Lesen zweites = backup::lesen(*wieder);
+        if (!zweites.fehler.isEmpty())
+            std::abort();
+        Einstellungen nochmal = Einstellungen::startwerte();
+        backup::anwenden(nochmal, zweites.aenderungen);
+        if (!(nochmal == einstellungen))
+            std::abort();
+    }
+    return 0;
+}

@@ -1,0 +1,28 @@
+// Feeds arbitrary bytes to the version file reader and checks its outcome against the comparison.
+#include "windows/versionfile.h"
+
+#include <cstdint>
+#include <cstdlib>
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
+{
+    const QByteArray bytes(reinterpret_cast<const char *>(data), static_cast<qsizetype>(size));
+    for (const QByteArray &zeile : versionfile::zeilen(bytes)) {
+        if (zeile.contains('\r') || zeile.contains('\n'))
+            std::abort();
+    }
+    const versionfile::Ergebnis ergebnis = versionfile::auswerten(bytes, QStringLiteral("1.2"));
+    if (ergebnis.ende == versionfile::Ergebnis::Ende::KeinUpdate &&
+        ergebnis.neuesteversion.isNull())
+        std::abort();
+    // Greater is a strict order: never both ways, never a version greater than itself.
+    if (bytes.size() < 64) {
+        const QByteArrayView a(bytes.constData(), bytes.size() / 2);
+        const QByteArrayView b(bytes.constData() + bytes.size() / 2,
+                               bytes.size() - bytes.size() / 2);
+        if ((versionfile::istNeuer(a, b) && versionfile::istNeuer(b, a)) ||
+            versionfile::istNeuer(a, a))
+            std::abort();
+    }
+    return 0;
+}

@@ -1,0 +1,23 @@
+#!/usr/bin/env bash
+# Builds the fuzz targets with clang. "replay" runs every file of the seed corpora once (CI);
+# "campaign SECONDS" fuzzes each target for that long, growing a corpus under build/fuzz.
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+mode=${1:-replay}
+"$root/scripts/setup.sh" clang libclang-rt-14-dev
+build="$root/build/fuzz"
+cmake -S "$root/fuzz" -B "$build" -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+    >/dev/null
+cmake --build "$build" -j"$(nproc)"
+export ASAN_OPTIONS=detect_leaks=0
+for target in backup versionfile; do
+    seeds="$root/fuzz/corpus/$target"
+    if [[ $mode == campaign ]]; then
+        work="$build/corpus-$target"
+        mkdir -p "$work"
+        "$build/fuzz_$target" -max_total_time="${2:-600}" -max_len=4096 -print_final_stats=1 \
+            "$work" "$seeds"
+    else
+        "$build/fuzz_$target" -runs=0 "$seeds"/*
+    fi
+done
