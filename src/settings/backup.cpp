@@ -168,6 +168,12 @@ Lesen lesen(const QByteArray &bytes)
             if (!zeile.startsWith(s.text))
                 continue;
             Aenderung aenderung{s.feld, zeile.mid(s.text.size()), {}};
+            if (s.feld != Aenderung::Feld::Aktionen && aenderung.text.size() > hoechstlaenge) {
+                return {{},
+                        QStringLiteral("Die Backup-Datei enthält einen Wert mit mehr als %1 "
+                                       "Zeichen und kann deshalb nicht geladen werden.")
+                            .arg(hoechstlaenge)};
+            }
             if (s.feld == Aenderung::Feld::Aktionen) {
                 if ((aenderung.text.size() + 2) / 3 > maxOptionen) {
                     return {{},

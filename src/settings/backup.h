@@ -15,6 +15,9 @@ inline QString endung()
     return QStringLiteral(".wbu");
 }
 
+// The most characters a settings field holds; a backup value beyond it is refused, never cut.
+constexpr qsizetype hoechstlaenge = 32767;
+
 // An action number in the pattern "000": 7 gives "007"; no selection (-1) gives "-01".
 QString zahlcode(qint16 aktion);
 // All actions in option order, each in the pattern "000", nothing between them.

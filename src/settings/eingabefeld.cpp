@@ -1,6 +1,7 @@
 #include "settings/eingabefeld.h"
 
 #include "generator/windows1252.h"
+#include "settings/backup.h"
 #include "settings/umlaut.h"
 
 #include <QValidator>
@@ -26,6 +27,8 @@ public:
 EingabeFeld::EingabeFeld(QWidget *parent) : QLineEdit(parent)
 {
     setValidator(new Windows1252Validator(this));
+    // The same limit a backup's values are held to, so whatever a field shows can be loaded.
+    setMaxLength(static_cast<int>(backup::hoechstlaenge));
     // A file dropped here would land as its path; only the drop zone takes drops.
     setAcceptDrops(false);
 }
@@ -34,7 +37,8 @@ void EingabeFeld::umlautRegelAnwenden()
 {
     connect(this, &QLineEdit::textChanged, this, [this](const QString &text) {
         const QString ersetzt = umlautersetzen(text);
-        if (ersetzt == text)
+        // At the length limit the pair would be cut to a lone "Ã": the "ü" then stays as it is.
+        if (ersetzt == text || ersetzt.size() > maxLength())
             return;
         setText(ersetzt);
         deselect();

@@ -79,6 +79,8 @@ private slots:
     void hinUndZurueck();
     void zuVieleGruppen_data();
     void zuVieleGruppen();
+    void zuLangerWert_data();
+    void zuLangerWert();
     void dateiLesen();
     void nichtLesbar();
     void ohneLeserecht();
@@ -334,6 +336,36 @@ void TestBackup::zuVieleGruppen()
         return;
     }
     QVERIFY(!gelesen.fehler.isEmpty());
+    QVERIFY(gelesen.aenderungen.isEmpty());
+}
+
+void TestBackup::zuLangerWert_data()
+{
+    QTest::addColumn<QByteArray>("schluessel");
+    QTest::addColumn<qsizetype>("zeichen");
+    QTest::addColumn<bool>("abgelehnt");
+    // A settings field holds 32767 characters; a longer value would be cut, so it is refused.
+    QTest::newRow("Befehl 32767") << QByteArray("[Befehl]") << qsizetype(32767) << false;
+    QTest::newRow("Befehl 32768") << QByteArray("[Befehl]") << qsizetype(32768) << true;
+    QTest::newRow("AnzeigeModus 2 MB")
+        << QByteArray("[AnzeigeModus]") << qsizetype(2 << 20) << true;
+}
+
+void TestBackup::zuLangerWert()
+{
+    QFETCH(QByteArray, schluessel);
+    QFETCH(qsizetype, zeichen);
+    QFETCH(bool, abgelehnt);
+    const QByteArray datei =
+        "[WerbeText]vorher\r\n" + schluessel + QByteArray(zeichen, 'x') + "\r\n";
+    const backup::Lesen gelesen = backup::lesen(datei);
+    if (!abgelehnt) {
+        QVERIFY(gelesen.fehler.isEmpty());
+        QCOMPARE(gelesen.aenderungen.size(), 2);
+        QCOMPARE(gelesen.aenderungen[1].text.size(), zeichen);
+        return;
+    }
+    QVERIFY(gelesen.fehler.contains(QStringLiteral("32767")));
     QVERIFY(gelesen.aenderungen.isEmpty());
 }
 

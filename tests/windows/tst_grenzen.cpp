@@ -1,0 +1,82 @@
+#include "fakeplattform.h"
+#include "settings/eingabefeld.h"
+#include "settings/optionlisteditor.h"
+#include "windows/form1.h"
+
+#include <QElapsedTimer>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+// Backups far beyond what an operator writes by hand: they load whole or are refused, and the
+// window is back within a moment either way.
+class TestGrenzen : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void riesigeZeile_data();
+    void riesigeZeile();
+    void umlautAnDerGrenze();
+};
+
+void TestGrenzen::riesigeZeile_data()
+{
+    QTest::addColumn<QByteArray>("inhalt");
+    QTest::addColumn<bool>("abgelehnt");
+    QTest::newRow("2 MB command") << "[Befehl]" + QByteArray(2 << 20, 'x') + "\r\n" << true;
+    QTest::newRow("2 MB action code") << "[Aktionen]" + QByteArray(2 << 20, '1') + "\r\n" << true;
+    QTest::newRow("2 MB of unknown lines") << QByteArray(2 << 20, 'y') + "\r\n[Befehl]kurz\r\n"
+                                           << false;
+    QTest::newRow("command at the limit") << "[Befehl]" + QByteArray(32767, 'z') + "\r\n" << false;
+}
+
+void TestGrenzen::riesigeZeile()
+{
+    QFETCH(QByteArray, inhalt);
+    QFETCH(bool, abgelehnt);
+    QTemporaryDir ordner;
+    const QString pfad = ordner.filePath(QStringLiteral("gross.wbu"));
+    {
+        QFile datei(pfad);
+        QVERIFY(datei.open(QIODevice::WriteOnly));
+        QCOMPARE(datei.write(inhalt), inhalt.size());
+    }
+    FakePlattform plattform;
+    Form1 f(plattform);
+    f.show();
+    const QString vorher = f.Text2->text();
+
+    QElapsedTimer uhr;
+    uhr.start();
+    f.backupeinlesen(pfad);
+    f.grab();
+    QVERIFY2(uhr.elapsed() < 3000, qPrintable(QStringLiteral("%1 ms").arg(uhr.elapsed())));
+
+    if (abgelehnt) {
+        QCOMPARE(plattform.meldungen.size(), 1);
+        QCOMPARE(plattform.meldungen.at(0).caption, QStringLiteral("Fehler:"));
+        QCOMPARE(f.Text2->text(), vorher);
+        QCOMPARE(f.Frame4->anzahl(), 1);
+        return;
+    }
+    QVERIFY(plattform.meldungen.isEmpty());
+    const qsizetype start = inhalt.indexOf("[Befehl]") + 8;
+    QCOMPARE(f.Text2->text(), QString::fromLatin1(inhalt.mid(start, inhalt.size() - start - 2)));
+}
+
+void TestGrenzen::umlautAnDerGrenze()
+{
+    FakePlattform plattform;
+    Form1 f(plattform);
+    // One below the limit: the typed "ü" fits, its two-character form would not, so it stays.
+    f.Text2->setText(QString(32766, QLatin1Char('a')));
+    f.Text2->end(false);
+    QTest::sendKeyEvent(QTest::Click, f.Text2, Qt::Key_unknown, QStringLiteral("ü"),
+                        Qt::NoModifier);
+    QCOMPARE(f.Text2->text().size(), 32767);
+    QVERIFY(f.Text2->text().endsWith(QStringLiteral("aü")));
+}
+
+QTEST_MAIN(TestGrenzen)
+#include "tst_grenzen.moc"
