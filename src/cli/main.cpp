@@ -76,7 +76,10 @@ std::optional<Argumente> auswerten(const QStringList &args)
 std::unique_ptr<QSaveFile> vorbereiten(const QString &pfad, const QByteArray &bytes)
 {
     auto datei = std::make_unique<QSaveFile>(pfad);
-    if (!datei->open(QIODevice::WriteOnly) || datei->write(bytes) != bytes.size()) {
+    // Flushed before commit(): Qt 6.4 renames the new file into place even when commit's
+    // own flush fails (a full disk), leaving an empty file behind.
+    if (!datei->open(QIODevice::WriteOnly) || datei->write(bytes) != bytes.size() ||
+        !datei->flush()) {
         fehler(QStringLiteral("Die Datei \"%1\" kann nicht geschrieben werden: %2")
                    .arg(pfad, datei->errorString()));
         return nullptr;

@@ -164,8 +164,10 @@ void Form4::backupschreiben()
     else if (!bytes)
         grund = QStringLiteral("Die Einstellungen enthalten Zeichen, die Windows-1252 nicht "
                                "darstellen kann.");
+    // Flushed before commit(): Qt 6.4 renames the new file into place even when commit's
+    // own flush fails (a full disk), leaving an empty file behind.
     else if (!datei.open(QIODevice::WriteOnly) || datei.write(*bytes) != bytes->size() ||
-             !datei.commit())
+             !datei.flush() || !datei.commit())
         grund = datei.errorString();
     if (!grund.isEmpty()) {
         fehlermeldung(plattform, this,

@@ -26,7 +26,9 @@ bool speichern(const QString &ziel, const QByteArray &inhalt)
     QSaveFile datei(ziel);
     if (!datei.open(QIODevice::WriteOnly))
         return false;
-    if (datei.write(inhalt) != inhalt.size()) {
+    // Flushed before commit(): Qt 6.4 renames the new file into place even when commit's
+    // own flush fails (a full disk), leaving an empty file behind.
+    if (datei.write(inhalt) != inhalt.size() || !datei.flush()) {
         datei.cancelWriting();
         return false;
     }

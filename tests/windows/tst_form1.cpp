@@ -57,6 +57,7 @@ private slots:
     void speichernAbgebrochen();
     void speichernFehlgeschlagen();
     void speichernOhneSchreibrecht();
+    void speichernAufVollesGeraet();
     void hinweiseBestaetigenUndZurueck();
     void hinweiseMeldenSichBeimAktivieren();
     void aktivierungsregel_data();
@@ -278,6 +279,26 @@ void TestForm1::speichernOhneSchreibrecht()
     QVERIFY(f.form2Geladen()->isVisible());
     QVERIFY(f.form3Geladen() == nullptr);
     QCOMPARE(lesen(pfad), QByteArray("alt"));
+}
+
+// Run by tests/faults/volles_geraet.sh on a tiny, full file system that it mounts for the test.
+void TestForm1::speichernAufVollesGeraet()
+{
+    const QString ordner = qEnvironmentVariable("KNUEXELN_VOLLER_ORDNER");
+    if (ordner.isEmpty())
+        QSKIP("needs the full file system that tests/faults/volles_geraet.sh provides");
+    FakePlattform plattform;
+    plattform.ordner = ordner;
+    Form1 f(plattform);
+    f.show();
+    f.Command1_Click();
+    f.form2Geladen()->skriptspeichern();
+    QCOMPARE(plattform.meldungen.size(), 1);
+    QCOMPARE(plattform.meldungen.at(0).symbol, Plattform::Symbol::Fehler);
+    QCOMPARE(plattform.meldungen.at(0).caption, QStringLiteral("Fehler:"));
+    QVERIFY(plattform.meldungen.at(0).text.contains(QStringLiteral("es_knuexeln.txt")));
+    QVERIFY(f.form2Geladen()->isVisible());
+    QVERIFY(f.form3Geladen() == nullptr);
 }
 
 void TestForm1::hinweiseBestaetigenUndZurueck()
