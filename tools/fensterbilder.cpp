@@ -6,14 +6,12 @@
 #include "windows/form2.h"
 #include "windows/form3.h"
 #include "windows/form5.h"
-#include "windows/form6.h"
 #include "windows/plattform.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QFrame>
 #include <QLineEdit>
-#include <QTimer>
 
 namespace
 {
@@ -74,11 +72,5 @@ int main(int argc, char *argv[])
     f.form4()->zeigen();
     speichern(f.form4(), ziel.filePath(QStringLiteral("form4.png")));
     speichern(f.form5(), ziel.filePath(QStringLiteral("form5.png")));
-    if (app.arguments().contains(QStringLiteral("--browser"))) {
-        f.Command3_Click();
-        QTimer::singleShot(4000, &app, &QCoreApplication::quit);
-        QApplication::exec();
-        speichern(f.form6(), ziel.filePath(QStringLiteral("form6.png")));
-    }
     return 0;
 }
