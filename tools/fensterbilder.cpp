@@ -12,6 +12,7 @@
 #include <QDir>
 #include <QFrame>
 #include <QLineEdit>
+#include <QTimer>
 
 namespace
 {
