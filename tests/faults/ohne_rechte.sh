@@ -1,0 +1,31 @@
+#!/usr/bin/env bash
+# The tests of folders without write access and files without read access skip as root, where
+# permissions do not bind. As root, this runs exactly those tests again as the user nobody.
+# Usage: ohne_rechte.sh SETTINGS_BACKUP_TEST FORM1_TEST BACKUP_WINDOW_TEST
+set -euo pipefail
+if [[ $(id -u) -ne 0 ]] || ! id nobody >/dev/null 2>&1; then
+    exit 77
+fi
+# The build may lie where nobody cannot reach it (under /root, say).
+for binary in "$@"; do
+    runuser -u nobody -- test -x "$binary" || exit 77
+done
+run() {
+    # A scratch folder of nobody's own, for the temporary files and Qt's runtime folder.
+    local home
+    home=$(mktemp -d)
+    chown nobody "$home"
+    local out
+    out=$(runuser -u nobody -- env HOME="$home" TMPDIR="$home" XDG_RUNTIME_DIR="$home" \
+        QT_QPA_PLATFORM=offscreen "$@" 2>&1) || { echo "$out"; exit 1; }
+    rm -rf "$home"
+    # A skip here would mean the permissions did not bind after all.
+    if grep -q '^SKIP' <<<"$out"; then
+        echo "$out"
+        exit 1
+    fi
+}
+run "$1" ohneLeserecht
+run "$2" speichernOhneSchreibrecht
+run "$3" "speichernScheitert:Ordner ohne Schreibrecht"
+echo "permissions ok"
