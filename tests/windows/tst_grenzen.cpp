@@ -51,7 +51,8 @@ void TestGrenzen::riesigeZeile()
     uhr.start();
     f.backupeinlesen(pfad);
     f.grab();
-    QVERIFY2(uhr.elapsed() < 3000, qPrintable(QStringLiteral("%1 ms").arg(uhr.elapsed())));
+    // Generous, so that a sanitizer build passes too; a freeze would take far longer.
+    QVERIFY2(uhr.elapsed() < 5000, qPrintable(QStringLiteral("%1 ms").arg(uhr.elapsed())));
 
     if (abgelehnt) {
         QCOMPARE(plattform.meldungen.size(), 1);
