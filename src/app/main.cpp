@@ -3,6 +3,7 @@
 #include "windows/plattform.h"
 
 #include <QApplication>
+#include <QLocale>
 
 int main(int argc, char *argv[])
 {
@@ -11,6 +12,9 @@ int main(int argc, char *argv[])
     QApplication::setApplicationDisplayName(QStringLiteral("Knüxeln-Maker"));
     QGuiApplication::setDesktopFileName(QStringLiteral("org.example.KnuexelnMaker"));
     deutscheTexteLaden(app);
+    // The program speaks German whatever the desktop's language; the feedback browser follows
+    // the default locale for its own pages and the language it asks web servers for.
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
     // The program ends when the main window closes, not when some other window is the last.
     QApplication::setQuitOnLastWindowClosed(false);
 
