@@ -1,8 +1,8 @@
 // Times loading backups of growing size into the main window, to show the work stays linear.
+#include "fakeplattform.h"
 #include "generator/windows1252.h"
 #include "settings/backup.h"
 #include "settings/optionlisteditor.h"
-#include "stumm.h"
 #include "windows/form1.h"
 
 #include <QApplication>
@@ -17,7 +17,8 @@ int main(int argc, char *argv[])
     QApplication app(argc, argv);
     QTemporaryDir dir;
     QTextStream out(stdout);
-    Stumm plattform;
+    // Answers in place of the desktop; nothing goes online.
+    FakePlattform plattform;
     Form1 fenster(plattform);
     fenster.Timer2->stop();
     fenster.show();

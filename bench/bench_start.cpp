@@ -1,8 +1,8 @@
 // One start of a window, for the start-up benchmark: "form1" builds the main window as the
 // program does, "bare" a plain Qt window of the same size. At the first paint it prints a line;
 // half a second later, idle, its resident memory in kB; then it exits.
+#include "fakeplattform.h"
 #include "settings/uebersetzung.h"
-#include "stumm.h"
 #include "windows/form1.h"
 
 #include <QApplication>
@@ -55,7 +55,8 @@ int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
     const bool form1 = app.arguments().value(1) == QLatin1String("form1");
-    Stumm plattform;
+    // Answers in place of the desktop; nothing goes online.
+    FakePlattform plattform;
     std::unique_ptr<QWidget> fenster;
     if (form1) {
         deutscheTexteLaden(app);

@@ -1,12 +1,12 @@
 // Draws every window of the program in a few telling states and saves each as a PNG, so that the
 // layout can be looked at without clicking through the program. Usage: fensterbilder FOLDER
+#include "fakeplattform.h"
 #include "settings/form4.h"
 #include "settings/optionlisteditor.h"
 #include "windows/form1.h"
 #include "windows/form2.h"
 #include "windows/form3.h"
 #include "windows/form5.h"
-#include "windows/plattform.h"
 
 #include <QApplication>
 #include <QDir>
@@ -16,27 +16,6 @@
 
 namespace
 {
-
-// Answers for the windows without asking anybody or going online.
-class Stumm : public Plattform
-{
-public:
-    Antwort meldung(QWidget *, Symbol, const QString &, const QString &, Knoepfe) override
-    {
-        return Antwort::Nein;
-    }
-    std::optional<QString> ordnerWaehlen(QWidget *, const QString &) override { return {}; }
-    std::optional<QString> dateiWaehlen(QWidget *, const QString &, const QString &) override
-    {
-        return {};
-    }
-    void adresseOeffnen(QWidget *, const QUrl &) override {}
-    bool herunterladen(const QUrl &, const QString &ziel) override
-    {
-        QFile datei(ziel);
-        return datei.open(QIODevice::WriteOnly) && datei.write("[Neueste_Version]1.3\r\n") > 0;
-    }
-};
 
 void speichern(QWidget *fenster, const QString &pfad)
 {
@@ -51,7 +30,9 @@ int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
     const QDir ziel(argc > 1 ? QString::fromLocal8Bit(argv[1]) : QDir::currentPath());
-    Stumm plattform;
+    // Answers in place of the desktop; the update check finds a newer version.
+    FakePlattform plattform;
+    plattform.versionsdatei = QByteArrayLiteral("[Neueste_Version]1.3\r\n");
     Form1 f(plattform);
     f.Timer2->stop();
     speichern(&f, ziel.filePath(QStringLiteral("form1.png")));

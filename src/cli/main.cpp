@@ -1,4 +1,5 @@
 // knuexeln-cli: writes the script (and optionally a backup) without the window.
+#include "generator/sicherspeichern.h"
 #include "generator/skripterstellen.h"
 #include "generator/windows1252.h"
 #include "settings/backup.h"
@@ -76,12 +77,8 @@ std::optional<Argumente> auswerten(const QStringList &args)
 std::unique_ptr<QSaveFile> vorbereiten(const QString &pfad, const QByteArray &bytes)
 {
     auto datei = std::make_unique<QSaveFile>(pfad);
-    // Flushed before commit(): Qt 6.4 renames the new file into place even when commit's
-    // own flush fails (a full disk), leaving an empty file behind.
-    if (!datei->open(QIODevice::WriteOnly) || datei->write(bytes) != bytes.size() ||
-        !datei->flush()) {
-        fehler(QStringLiteral("Die Datei \"%1\" kann nicht geschrieben werden: %2")
-                   .arg(pfad, datei->errorString()));
+    if (!sicher::schreiben(*datei, bytes)) {
+        fehler(sicher::fehlertext(pfad, datei->errorString()));
         return nullptr;
     }
     return datei;
@@ -103,8 +100,7 @@ int ausfuehren(const Argumente &a)
     const std::optional<QByteArray> backupBytes =
         windows1252::encode(backup::inhalt(einstellungen));
     if (!skript || !backupBytes) {
-        fehler(QStringLiteral("Die Einstellungen enthalten Zeichen, die Windows-1252 nicht "
-                              "darstellen kann."));
+        fehler(sicher::nichtDarstellbar());
         return Fehler;
     }
 
@@ -120,8 +116,7 @@ int ausfuehren(const Argumente &a)
     }
     for (const auto &datei : dateien) {
         if (!datei->commit()) {
-            fehler(QStringLiteral("Die Datei \"%1\" kann nicht geschrieben werden: %2")
-                       .arg(datei->fileName(), datei->errorString()));
+            fehler(sicher::fehlertext(datei->fileName(), datei->errorString()));
             return Fehler;
         }
     }

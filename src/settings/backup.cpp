@@ -117,6 +117,11 @@ QStringList zeilen(const QString &text)
 
 } // namespace
 
+bool istBackupDatei(const QString &pfad)
+{
+    return pfad.right(3).compare(QLatin1String("wbu"), Qt::CaseInsensitive) == 0;
+}
+
 QString zahlcode(qint16 aktion)
 {
     // "No selection" is written in three characters as well: "-001" would shift every later

@@ -15,6 +15,10 @@ inline QString endung()
     return QStringLiteral(".wbu");
 }
 
+// Whether a dropped file counts as a backup: only its last three characters, "wbu" in any case;
+// the dot before them is not looked at.
+bool istBackupDatei(const QString &pfad);
+
 // The most characters a settings field holds; a backup value beyond it is refused, never cut.
 constexpr qsizetype hoechstlaenge = 32767;
 

@@ -1,5 +1,6 @@
 #include "settings/form4.h"
 
+#include "generator/sicherspeichern.h"
 #include "generator/windows1252.h"
 #include "settings/backup.h"
 #include "settings/eingabefeld.h"
@@ -128,13 +129,10 @@ void Form4::aktualisieren()
 
     const OptionListEditor &liste = *m_hauptfenster.Frame4;
     QStringList namen;
-    QString code;
-    for (int n = 1; n <= liste.anzahl(); ++n) {
+    for (int n = 1; n <= liste.anzahl(); ++n)
         namen.append(liste.anzeigename(n));
-        code += backup::zahlcode(liste.aktion(n));
-    }
     Text5->setPlainText(namen.join(QLatin1Char('\n')));
-    Text5->setToolTip(code);
+    Text5->setToolTip(backup::aktionscode(liste.aktionen()));
 }
 
 void Form4::Command2_Click()
@@ -162,17 +160,11 @@ void Form4::backupschreiben()
     if (name.contains(QLatin1Char('/')))
         grund = QStringLiteral("Ein Dateiname darf keinen Schrägstrich \"/\" enthalten.");
     else if (!bytes)
-        grund = QStringLiteral("Die Einstellungen enthalten Zeichen, die Windows-1252 nicht "
-                               "darstellen kann.");
-    // Flushed before commit(): Qt 6.4 renames the new file into place even when commit's
-    // own flush fails (a full disk), leaving an empty file behind.
-    else if (!datei.open(QIODevice::WriteOnly) || datei.write(*bytes) != bytes->size() ||
-             !datei.flush() || !datei.commit())
+        grund = sicher::nichtDarstellbar();
+    else if (!sicher::speichern(datei, *bytes))
         grund = datei.errorString();
     if (!grund.isEmpty()) {
-        fehlermeldung(plattform, this,
-                      QStringLiteral("Das Backup \"%1\" konnte nicht gespeichert werden.\n%2")
-                          .arg(QDir::toNativeSeparators(pfad), grund));
+        fehlermeldung(plattform, this, sicher::fehlertext(pfad, grund));
         return;
     }
 

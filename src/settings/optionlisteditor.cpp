@@ -7,8 +7,6 @@
 #include <QComboBox>
 #include <QScrollBar>
 #include <QTime>
-#include <cmath>
-#include <random>
 
 namespace
 {
@@ -126,11 +124,10 @@ void OptionListEditor::entfernen()
 
 void OptionListEditor::zufaellig()
 {
-    std::mt19937 zufall(
-        static_cast<std::mt19937::result_type>(QTime::currentTime().msecsSinceStartOfDay() / 1000));
-    std::uniform_real_distribution<double> gleichverteilt(0.0, 1.0);
-    for (QComboBox *picker : std::as_const(Combo1))
-        picker->setCurrentIndex(static_cast<int>(std::floor(gleichverteilt(zufall) * 19)));
+    const auto sekunden = static_cast<quint32>(QTime::currentTime().msecsSinceStartOfDay() / 1000);
+    const QList<qint16> neu = OptionListModel::zufallsaktionen(anzahl(), sekunden);
+    for (int n = 1; n <= neu.size(); ++n)
+        setAktion(n, neu.at(n - 1));
 }
 
 void OptionListEditor::aktionenladen()

@@ -1,5 +1,8 @@
 #include "settings/optionlistmodel.h"
 
+#include <cmath>
+#include <random>
+
 void OptionListModel::zuruecksetzen()
 {
     *this = OptionListModel();
@@ -48,4 +51,15 @@ void OptionListModel::scrollbarstellen()
         m_panelTop = 0;
         m_scrollAktiv = false;
     }
+}
+
+QList<qint16> OptionListModel::zufallsaktionen(int anzahl, quint32 startwert)
+{
+    std::mt19937 zufall(startwert);
+    std::uniform_real_distribution<double> gleichverteilt(0.0, 1.0);
+    QList<qint16> aktionen;
+    aktionen.reserve(anzahl);
+    for (int i = 0; i < anzahl; ++i)
+        aktionen << static_cast<qint16>(std::floor(gleichverteilt(zufall) * 19));
+    return aktionen;
 }

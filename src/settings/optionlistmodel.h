@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QtGlobal>
 
 // The option list editor's arithmetic in twips: count, enabling of "+" and "-", the inner
@@ -22,6 +23,10 @@ public:
     void scrollen(int wert);
 
     static int zeilenTop(int zeile) { return (zeilenHoehe + zeilenAbstand) * zeile; }
+
+    // "Zufällig": an action 0..18 for each of anzahl options, drawn uniformly from a generator
+    // seeded with startwert (the seconds since midnight). Entries 19 to 26 are never drawn.
+    static QList<qint16> zufallsaktionen(int anzahl, quint32 startwert);
 
     qint16 letzterIndex() const { return m_letzterIndex; }
     int anzahl() const { return m_letzterIndex + 1; }

@@ -118,7 +118,7 @@ void ClickLabel::keyPressEvent(QKeyEvent *event)
     case Qt::Key_Return:
     case Qt::Key_Enter:
         if (!event->isAutoRepeat())
-            emit clicked();
+            perTasteAusloesen();
         event->accept();
         break;
     default:

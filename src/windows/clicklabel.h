@@ -23,6 +23,9 @@ signals:
     void doubleClicked();
 
 protected:
+    // What Space or Enter does: a click; a subclass may make it something else.
+    virtual void perTasteAusloesen() { emit clicked(); }
+
     void mousePressEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
     void mouseDoubleClickEvent(QMouseEvent *event) override;

@@ -1,5 +1,7 @@
 #include "windows/download.h"
 
+#include "generator/sicherspeichern.h"
+
 #include <QCoreApplication>
 #include <QEventLoop>
 #include <QNetworkAccessManager>
@@ -19,20 +21,6 @@ QNetworkAccessManager &netz()
     if (!manager)
         manager = new QNetworkAccessManager(QCoreApplication::instance());
     return *manager;
-}
-
-bool speichern(const QString &ziel, const QByteArray &inhalt)
-{
-    QSaveFile datei(ziel);
-    if (!datei.open(QIODevice::WriteOnly))
-        return false;
-    // Flushed before commit(): Qt 6.4 renames the new file into place even when commit's
-    // own flush fails (a full disk), leaving an empty file behind.
-    if (datei.write(inhalt) != inhalt.size() || !datei.flush()) {
-        datei.cancelWriting();
-        return false;
-    }
-    return datei.commit();
 }
 
 } // namespace
@@ -88,5 +76,8 @@ bool dateiHerunterladen(const QUrl &adresse, const QString &ziel, int zeitlimitM
     }
     antwort->disconnect();
     antwort->deleteLater();
-    return erfolg && speichern(ziel, inhalt);
+    if (!erfolg)
+        return false;
+    QSaveFile datei(ziel);
+    return sicher::speichern(datei, inhalt);
 }

@@ -1,7 +1,6 @@
 #include "windows/dropzone.h"
 
 #include <QDropEvent>
-#include <QKeyEvent>
 #include <QMimeData>
 #include <QUrl>
 
@@ -63,18 +62,8 @@ void DropZone::dropEvent(QDropEvent *event)
     emit abgelegt(pfade);
 }
 
-void DropZone::keyPressEvent(QKeyEvent *event)
+void DropZone::perTasteAusloesen()
 {
     // From the keyboard the zone opens the file dialog, as a double click does.
-    switch (event->key()) {
-    case Qt::Key_Space:
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-        if (!event->isAutoRepeat())
-            emit doubleClicked();
-        event->accept();
-        break;
-    default:
-        ClickLabel::keyPressEvent(event);
-    }
+    emit doubleClicked();
 }

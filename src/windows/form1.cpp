@@ -118,6 +118,9 @@ void Form1::aufbauen()
     // Pointer movement over the bare surface resets a green drop zone.
     setMouseTracking(true);
 
+    // The fields start with the start-up settings.
+    const Einstellungen start = Einstellungen::startwerte();
+
     Label3 = band(this, twRect(-60, 60, 14595, 795));
     Picture3 = new QWidget(this);
     Picture3->setGeometry(twRect(1920, 120, 4515, 675));
@@ -133,8 +136,7 @@ void Form1::aufbauen()
     Frame3 = new Rahmen(QStringLiteral("Der Befehl mit dem der Würfel gerollt werden soll:"),
                         rahmenSchrift(), this);
     Frame3->setGeometry(twRect(120, 1080, 6975, 915));
-    Text2 =
-        feld(QStringLiteral("!knÃ¼xeln"), Frame3, twRect(120, 420, 6735, 375), Frame3->caption());
+    Text2 = feld(start.Befehl, Frame3, twRect(120, 420, 6735, 375), Frame3->caption());
     Text2->umlautRegelAnwenden();
     Label16 = new InfoKnopf(Frame3);
     Label16->setGeometry(twRect(6540, 60, 315, 315));
@@ -142,14 +144,13 @@ void Form1::aufbauen()
     Frame1 =
         new Rahmen(QStringLiteral("Ein Text der auf Knuexeln hinweist:"), rahmenSchrift(), this);
     Frame1->setGeometry(twRect(120, 2100, 6975, 1395));
-    Text3 = feld(QStringLiteral("Gib !knÃ¼xeln ein, um einen WÃ¼rfel rollen zu lassen!"), Frame1,
-                 twRect(120, 420, 6735, 375), Frame1->caption());
+    Text3 = feld(start.WerbeText, Frame1, twRect(120, 420, 6735, 375), Frame1->caption());
     Text3->umlautRegelAnwenden();
     Label9 =
         text(QStringLiteral("Jede wievielte Runde soll dieser Text kommen? (-1 = aus)"), Frame1,
              twRect(120, 960, 6195, 255), schrift(QStringLiteral("MS Sans Serif"), 9.75, true));
     fenster::hintergrund(Label9, palette().color(QPalette::Base));
-    Text1 = feld(QStringLiteral("7"), Frame1, twRect(6360, 900, 495, 375), Label9->text());
+    Text1 = feld(start.WerbeRunden, Frame1, twRect(6360, 900, 495, 375), Label9->text());
     Label9->setBuddy(Text1);
 
     Frame5 = new Rahmen(QStringLiteral("Anzeigemodus:"), rahmenSchrift(), this);
@@ -162,7 +163,7 @@ void Form1::aufbauen()
              Frame5, twRect(120, 600, 6135, 255), modusSchrift);
     Label8 = text(QStringLiteral("3= Nur die dritte Zeile wird im Chatbereich angezeigt."), Frame5,
                   twRect(120, 840, 6135, 255), modusSchrift);
-    Text7 = feld(QStringLiteral("1"), Frame5, twRect(6360, 660, 495, 375), Frame5->caption());
+    Text7 = feld(start.AnzeigeModus, Frame5, twRect(6360, 660, 495, 375), Frame5->caption());
     Label20 = new InfoKnopf(Frame5);
     Label20->setGeometry(twRect(6180, 60, 315, 315));
     Label14 = new InfoKnopf(Frame5);

@@ -28,8 +28,7 @@ void Form1::Label19_Drop(const QStringList &pfade)
         return;
     const QString pfad = pfade.first();
 
-    // Only the last three characters count; the dot before them is not looked at.
-    if (pfad.right(3).toLower() != QStringLiteral("wbu")) {
+    if (!backup::istBackupDatei(pfad)) {
         Label19->setFarbe(rot);
         fehlermeldung(m_plattform, this,
                       QStringLiteral("Diese Datei ist keine *.wbu* Datei und kann desshalb nicht "

@@ -1,5 +1,6 @@
 #include "windows/form2.h"
 
+#include "generator/sicherspeichern.h"
 #include "generator/skripterstellen.h"
 #include "windows/fenster.h"
 #include "windows/form1.h"
@@ -69,17 +70,11 @@ void Form2::skriptspeichern()
     const std::optional<QByteArray> bytes = skriptdatei(m_skript);
     QString grund;
     if (!bytes)
-        grund =
-            QStringLiteral("Das Skript enthält Zeichen, die Windows-1252 nicht darstellen kann.");
-    // Flushed before commit(): Qt 6.4 renames the new file into place even when commit's
-    // own flush fails (a full disk), leaving an empty file behind.
-    else if (!datei.open(QIODevice::WriteOnly) || datei.write(*bytes) != bytes->size() ||
-             !datei.flush() || !datei.commit())
+        grund = sicher::nichtDarstellbar();
+    else if (!sicher::speichern(datei, *bytes))
         grund = datei.errorString();
     if (!grund.isEmpty()) {
-        fehlermeldung(plattform, this,
-                      QStringLiteral("Die Datei \"%1\" konnte nicht gespeichert werden.\n%2")
-                          .arg(QDir::toNativeSeparators(pfad), grund));
+        fehlermeldung(plattform, this, sicher::fehlertext(pfad, grund));
         return;
     }
 

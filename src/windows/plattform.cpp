@@ -12,9 +12,6 @@ Plattform::Antwort EchtePlattform::meldung(QWidget *owner, Symbol symbol, const 
 {
     QMessageBox box(owner);
     switch (symbol) {
-    case Symbol::Keins:
-        box.setIcon(QMessageBox::NoIcon);
-        break;
     case Symbol::Fehler:
         box.setIcon(QMessageBox::Critical);
         break;

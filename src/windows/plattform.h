@@ -11,7 +11,7 @@ class QWidget;
 class Plattform
 {
 public:
-    enum class Symbol { Keins, Fehler, Frage, Information };
+    enum class Symbol { Fehler, Frage, Information };
     enum class Knoepfe { Ok, JaNein };
     enum class Antwort { Ok, Ja, Nein };
 

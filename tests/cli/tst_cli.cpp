@@ -1,5 +1,6 @@
 #include "generator/skripterstellen.h"
 #include "settings/einstellungen.h"
+#include "testdateien.h"
 
 #include <QDir>
 #include <QFile>
@@ -9,6 +10,9 @@
 
 namespace
 {
+
+using testdateien::lesen;
+using testdateien::schreiben;
 
 struct Lauf {
     int code = -1;
@@ -29,20 +33,6 @@ Lauf starten(const QStringList &argumente)
     return lauf;
 }
 
-QByteArray lesen(const QString &pfad)
-{
-    QFile datei(pfad);
-    if (!datei.open(QIODevice::ReadOnly))
-        return QByteArrayLiteral("<nicht lesbar>");
-    return datei.readAll();
-}
-
-bool schreiben(const QString &pfad, const QByteArray &bytes)
-{
-    QFile datei(pfad);
-    return datei.open(QIODevice::WriteOnly) && datei.write(bytes) == bytes.size();
-}
-
 QByteArray skriptFuer(const Einstellungen &e)
 {
     return skriptdatei(skripterstellen(e)).value_or(QByteArray());
@@ -59,15 +49,6 @@ QStringList inhalt(const QString &ordner)
     return QDir(ordner).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden,
                                   QDir::Name);
 }
-
-const QByteArray startwerteBackup = QByteArrayLiteral("[Befehl]!kn\xC3\xBC"
-                                                      "xeln\r\n"
-                                                      "[WerbeText]Gib !kn\xC3\xBC"
-                                                      "xeln ein, um einen W\xC3\xBC"
-                                                      "rfel rollen zu lassen!\r\n"
-                                                      "[WerbeRunden]7\r\n"
-                                                      "[AnzeigeModus]1\r\n"
-                                                      "[Aktionen]000\r\n");
 
 // Command ending in a one-byte "ü", no advert line, three options: slay, dud, Deagle.
 const QByteArray eigenesBackup =
@@ -170,7 +151,7 @@ void TestCli::backupSchreiben()
     Lauf lauf = starten({QStringLiteral("--write-backup"), ziel});
     QCOMPARE(lauf.code, 0);
     QCOMPARE(lauf.fehler, QByteArray());
-    QCOMPARE(lesen(ziel), startwerteBackup);
+    QCOMPARE(lesen(ziel), testdateien::startwerteBackup());
     QCOMPARE(lauf.aus, skriptFuer(Einstellungen::startwerte()));
 
     // A loaded backup is saved with what loading made of it.

@@ -1,6 +1,7 @@
 #include "generator/windows1252.h"
 #include "settings/backup.h"
 #include "settings/einstellungen.h"
+#include "testdateien.h"
 
 #include <QDir>
 #include <QFile>
@@ -12,16 +13,6 @@ Q_DECLARE_METATYPE(Einstellungen)
 
 namespace
 {
-
-// The file the start-up settings give, byte for byte; C3 BC is the chat's "ü".
-const QByteArray startwerteDatei = QByteArrayLiteral("[Befehl]!kn\xC3\xBC"
-                                                     "xeln\r\n"
-                                                     "[WerbeText]Gib !kn\xC3\xBC"
-                                                     "xeln ein, um einen W\xC3\xBC"
-                                                     "rfel rollen zu lassen!\r\n"
-                                                     "[WerbeRunden]7\r\n"
-                                                     "[AnzeigeModus]1\r\n"
-                                                     "[Aktionen]000\r\n");
 
 const QString ue = QString(QChar(0x00FC));
 const QString ueForm = QString(QChar(0x00C3)) + QChar(0x00BC);
@@ -91,7 +82,7 @@ void TestBackup::schreiben_data()
     QTest::addColumn<Einstellungen>("einstellungen");
     QTest::addColumn<QByteArray>("datei");
 
-    QTest::newRow("Startwerte") << Einstellungen::startwerte() << startwerteDatei;
+    QTest::newRow("Startwerte") << Einstellungen::startwerte() << testdateien::startwerteBackup();
     QTest::newRow("drei Optionen 0, 1, 26")
         << einstellungen(QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("-1"),
                          QStringLiteral("3"), {0, 1, 26})
@@ -173,7 +164,8 @@ void TestBackup::lesen_data()
     QTest::addColumn<QByteArray>("datei");
     QTest::addColumn<Einstellungen>("erwartet");
 
-    QTest::newRow("Startwerte-Datei") << startwerteDatei << Einstellungen::startwerte();
+    QTest::newRow("Startwerte-Datei")
+        << testdateien::startwerteBackup() << Einstellungen::startwerte();
     QTest::newRow("leere Datei") << QByteArray() << vorher();
     QTest::newRow("nur Zeilenenden") << QByteArrayLiteral("\r\n\n\r") << vorher();
     QTest::newRow("Aktionen ohne Code behaelt Option 1")

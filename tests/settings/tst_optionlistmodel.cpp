@@ -40,6 +40,7 @@ private slots:
     void scrollenBewegtPanel();
     void hinzufuegenSpringtNachUnten();
     void zuruecksetzen();
+    void zufallsaktionen();
 };
 
 void TestOptionListModel::startzustand()
@@ -200,6 +201,22 @@ void TestOptionListModel::zuruecksetzen()
     QVERIFY(!m.minusAktiv());
     QCOMPARE(m.panelHoehe(), 375);
     pruefeUnbenutzteLeiste(m);
+}
+
+void TestOptionListModel::zufallsaktionen()
+{
+    const QList<qint16> aktionen = OptionListModel::zufallsaktionen(5000, 43200);
+    QCOMPARE(aktionen.size(), 5000);
+    // Every one of the entries 0 to 18 is drawn now and then, never one above.
+    QList<int> haeufigkeit(27, 0);
+    for (const qint16 a : aktionen) {
+        QVERIFY(a >= 0 && a <= 18);
+        ++haeufigkeit[a];
+    }
+    for (int a = 0; a <= 18; ++a)
+        QVERIFY2(haeufigkeit.at(a) > 0, qPrintable(QString::number(a)));
+    // The same second of the day gives the same fill.
+    QCOMPARE(OptionListModel::zufallsaktionen(5000, 43200), aktionen);
 }
 
 QTEST_APPLESS_MAIN(TestOptionListModel)

@@ -3,6 +3,7 @@
 #include "settings/eingabefeld.h"
 #include "settings/form4.h"
 #include "settings/optionlisteditor.h"
+#include "testdateien.h"
 #include "windows/clicklabel.h"
 #include "windows/dropzone.h"
 #include "windows/form1.h"
@@ -32,6 +33,9 @@ using Antwort = Plattform::Antwort;
 namespace
 {
 
+using testdateien::lesen;
+using testdateien::schreiben;
+
 const QColor rot(255, 0, 0);
 const QColor gruen(0, 255, 0);
 const QColor weiss(255, 255, 255);
@@ -41,18 +45,6 @@ const QString frageText =
                    "kann nicht wiederhergestellt werden.");
 const QString falscheDatei =
     QStringLiteral("Diese Datei ist keine *.wbu* Datei und kann desshalb nicht geladen werden.");
-
-QByteArray lesen(const QString &pfad)
-{
-    QFile datei(pfad);
-    return datei.open(QIODevice::ReadOnly) ? datei.readAll() : QByteArray();
-}
-
-bool schreiben(const QString &pfad, const QByteArray &inhalt)
-{
-    QFile datei(pfad);
-    return datei.open(QIODevice::WriteOnly) && datei.write(inhalt) == inhalt.size();
-}
 
 // Everything below a folder, as paths relative to it.
 QStringList alleEintraege(const QString &ordner)
@@ -216,13 +208,7 @@ void TestBackupFenster::startEinstellungenGespeichert()
     QCOMPARE(w.plattform.ordnerFragen[0].first.data(), static_cast<QWidget *>(dialog));
     const QString name = heutigerName() + QStringLiteral(".wbu");
     QCOMPARE(alleEintraege(w.ordner.path()), QStringList{name});
-    const QByteArray erwartet = "[Befehl]!kn\xC3\xBCxeln\r\n"
-                                "[WerbeText]Gib !kn\xC3\xBCxeln ein, um einen W\xC3\xBCrfel rollen "
-                                "zu lassen!\r\n"
-                                "[WerbeRunden]7\r\n"
-                                "[AnzeigeModus]1\r\n"
-                                "[Aktionen]000\r\n";
-    QCOMPARE(lesen(w.pfad(name)), erwartet);
+    QCOMPARE(lesen(w.pfad(name)), testdateien::startwerteBackup());
 
     QCOMPARE(w.plattform.meldungen.size(), 1);
     const Meldung &m = w.plattform.meldungen[0];

@@ -1,3 +1,4 @@
+#include "testdateien.h"
 #include "windows/download.h"
 
 #include <QDir>
@@ -14,6 +15,9 @@
 namespace
 {
 
+using testdateien::lesen;
+using testdateien::schreiben;
+
 const QByteArray versionsdatei("Knuexeln-Maker\r\n[Neueste_Version]1.3\r\n\xE4\n");
 
 QByteArray antwort(const QByteArray &status, const QByteArray &rumpf,
@@ -22,18 +26,6 @@ QByteArray antwort(const QByteArray &status, const QByteArray &rumpf,
     return "HTTP/1.1 " + status +
            "\r\nContent-Type: text/plain\r\nContent-Length: " + QByteArray::number(rumpf.size()) +
            "\r\nConnection: close\r\n" + kopf + "\r\n" + rumpf;
-}
-
-QByteArray lesen(const QString &pfad)
-{
-    QFile datei(pfad);
-    return datei.open(QIODevice::ReadOnly) ? datei.readAll() : QByteArray();
-}
-
-bool schreiben(const QString &pfad, const QByteArray &inhalt)
-{
-    QFile datei(pfad);
-    return datei.open(QIODevice::WriteOnly) && datei.write(inhalt) == inhalt.size();
 }
 
 // A small HTTP server on 127.0.0.1 in the test's own thread: the download's wait loop serves it.

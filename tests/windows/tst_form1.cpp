@@ -3,6 +3,7 @@
 #include "generator/skripterstellen.h"
 #include "settings/eingabefeld.h"
 #include "settings/optionlisteditor.h"
+#include "testdateien.h"
 #include "windows/aktivierung.h"
 #include "windows/dropzone.h"
 #include "windows/form1.h"
@@ -22,16 +23,25 @@
 namespace
 {
 
-QByteArray lesen(const QString &pfad)
-{
-    QFile datei(pfad);
-    return datei.open(QIODevice::ReadOnly) ? datei.readAll() : QByteArray();
-}
+using testdateien::lesen;
+using testdateien::schreiben;
 
-bool schreiben(const QString &pfad, const QByteArray &inhalt)
+// Saves the script into ordner, where that must fail: one German error box naming the file, the
+// preview still open, no install hints.
+void speichernScheitert(const QString &ordner)
 {
-    QFile datei(pfad);
-    return datei.open(QIODevice::WriteOnly) && datei.write(inhalt) == inhalt.size();
+    FakePlattform plattform;
+    plattform.ordner = ordner;
+    Form1 f(plattform);
+    f.show();
+    f.Command1_Click();
+    f.form2Geladen()->skriptspeichern();
+    QCOMPARE(plattform.meldungen.size(), 1);
+    QCOMPARE(plattform.meldungen.at(0).symbol, Plattform::Symbol::Fehler);
+    QCOMPARE(plattform.meldungen.at(0).caption, QStringLiteral("Fehler:"));
+    QVERIFY(plattform.meldungen.at(0).text.contains(QStringLiteral("es_knuexeln.txt")));
+    QVERIFY(f.form2Geladen()->isVisible());
+    QVERIFY(f.form3Geladen() == nullptr);
 }
 
 // Types text key by key, also characters outside ASCII.
@@ -199,8 +209,9 @@ void TestForm1::speichernSchreibtSkript()
     QVERIFY(f.form3Geladen() != nullptr);
     QVERIFY(f.form3Geladen()->isVisible());
     QVERIFY(!f.isVisible());
-    QVERIFY(plattform.meldungen.isEmpty() ||
-            plattform.meldungen.first().symbol == Plattform::Symbol::Information);
+    // A save that worked reports no error; the hints' own confirmation may already be there.
+    for (const FakePlattform::Meldung &m : std::as_const(plattform.meldungen))
+        QVERIFY(m.symbol != Plattform::Symbol::Fehler);
 }
 
 void TestForm1::speichernErsetztLaengereDatei()
@@ -233,22 +244,10 @@ void TestForm1::speichernAbgebrochen()
 void TestForm1::speichernFehlgeschlagen()
 {
     QTemporaryDir ordner;
-    FakePlattform plattform;
     // A folder that is not there: nothing can be created in it.
-    plattform.ordner = ordner.filePath(QStringLiteral("fehlt"));
-    Form1 f(plattform);
-    f.show();
-    f.Command1_Click();
-    Form2 *vorschau = f.form2Geladen();
-    vorschau->skriptspeichern();
-
-    QCOMPARE(plattform.meldungen.size(), 1);
-    QCOMPARE(plattform.meldungen.at(0).symbol, Plattform::Symbol::Fehler);
-    QCOMPARE(plattform.meldungen.at(0).caption, QStringLiteral("Fehler:"));
-    QVERIFY(plattform.meldungen.at(0).text.contains(QStringLiteral("es_knuexeln.txt")));
-    QVERIFY(vorschau->isVisible());
-    QVERIFY(f.form3Geladen() == nullptr);
-    QVERIFY(!QFile::exists(plattform.ordner->append(QStringLiteral("/es_knuexeln.txt"))));
+    const QString fehlt = ordner.filePath(QStringLiteral("fehlt"));
+    speichernScheitert(fehlt);
+    QVERIFY(!QFile::exists(fehlt + QStringLiteral("/es_knuexeln.txt")));
 }
 
 void TestForm1::speichernOhneSchreibrecht()
@@ -268,16 +267,7 @@ void TestForm1::speichernOhneSchreibrecht()
             QSKIP("folder permissions do not bind this user (root)");
         }
     }
-    FakePlattform plattform;
-    plattform.ordner = ordner.path();
-    Form1 f(plattform);
-    f.show();
-    f.Command1_Click();
-    f.form2Geladen()->skriptspeichern();
-    QCOMPARE(plattform.meldungen.size(), 1);
-    QCOMPARE(plattform.meldungen.at(0).caption, QStringLiteral("Fehler:"));
-    QVERIFY(f.form2Geladen()->isVisible());
-    QVERIFY(f.form3Geladen() == nullptr);
+    speichernScheitert(ordner.path());
     QCOMPARE(lesen(pfad), QByteArray("alt"));
 }
 
@@ -287,18 +277,7 @@ void TestForm1::speichernAufVollesGeraet()
     const QString ordner = qEnvironmentVariable("KNUEXELN_VOLLER_ORDNER");
     if (ordner.isEmpty())
         QSKIP("needs the full file system that tests/faults/volles_geraet.sh provides");
-    FakePlattform plattform;
-    plattform.ordner = ordner;
-    Form1 f(plattform);
-    f.show();
-    f.Command1_Click();
-    f.form2Geladen()->skriptspeichern();
-    QCOMPARE(plattform.meldungen.size(), 1);
-    QCOMPARE(plattform.meldungen.at(0).symbol, Plattform::Symbol::Fehler);
-    QCOMPARE(plattform.meldungen.at(0).caption, QStringLiteral("Fehler:"));
-    QVERIFY(plattform.meldungen.at(0).text.contains(QStringLiteral("es_knuexeln.txt")));
-    QVERIFY(f.form2Geladen()->isVisible());
-    QVERIFY(f.form3Geladen() == nullptr);
+    speichernScheitert(ordner);
 }
 
 void TestForm1::hinweiseBestaetigenUndZurueck()
