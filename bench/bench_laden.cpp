@@ -20,7 +20,7 @@ int main(int argc, char *argv[])
     // Answers in place of the desktop; nothing goes online.
     FakePlattform plattform;
     Form1 fenster(plattform);
-    fenster.Timer2->stop();
+    fenster.ui().Timer2->stop();
     fenster.show();
 
     // Sizes from the command line, for a profiler run on one of them.
@@ -46,12 +46,12 @@ int main(int argc, char *argv[])
         double best = -1;
         for (int lauf = 0; lauf < 3; ++lauf) {
             // Start each run from one option, so that every run builds the whole list.
-            fenster.listeNeuAufbauen({0});
+            fenster.ui().Frame4->neuBeginnen();
             QElapsedTimer uhr;
             uhr.start();
             fenster.backupeinlesen(pfad);
             const double ms = static_cast<double>(uhr.nsecsElapsed()) / 1e6;
-            if (fenster.Frame4->anzahl() != anzahl)
+            if (fenster.ui().Frame4->anzahl() != anzahl)
                 return 1;
             best = best < 0 ? ms : std::min(best, ms);
         }

@@ -3,6 +3,7 @@
 #include "fakeplattform.h"
 #include "settings/form4.h"
 #include "settings/optionlisteditor.h"
+#include "windows/fensterwechsel.h"
 #include "windows/form1.h"
 #include "windows/form2.h"
 #include "windows/form3.h"
@@ -33,26 +34,27 @@ int main(int argc, char *argv[])
     // Answers in place of the desktop; the update check finds a newer version.
     FakePlattform plattform;
     plattform.versionsdatei = QByteArrayLiteral("[Neueste_Version]1.3\r\n");
-    Form1 f(plattform);
-    f.Timer2->stop();
+    Fensterwechsel w(plattform);
+    Form1 &f = w.hauptfenster();
+    f.ui().Timer2->stop();
     speichern(&f, ziel.filePath(QStringLiteral("form1.png")));
 
     // The banner down and green, all three pop-ups open, a list that scrolls.
     f.aktiviert();
     for (int i = 0; i < 51; ++i)
         f.Timer2_Timer();
-    f.Picture4->show();
-    f.Picture5->show();
-    f.Picture6->show();
+    f.ui().Picture4->show();
+    f.ui().Picture5->show();
+    f.ui().Picture6->show();
     for (int i = 0; i < 8; ++i)
-        f.Frame4->hinzufuegen();
+        f.ui().Frame4->hinzufuegen();
     speichern(&f, ziel.filePath(QStringLiteral("form1-hilfe.png")));
 
     f.Command1_Click();
-    speichern(f.form2(), ziel.filePath(QStringLiteral("form2.png")));
-    speichern(f.form3(), ziel.filePath(QStringLiteral("form3.png")));
-    f.form4()->zeigen();
-    speichern(f.form4(), ziel.filePath(QStringLiteral("form4.png")));
-    speichern(f.form5(), ziel.filePath(QStringLiteral("form5.png")));
+    speichern(w.form2(), ziel.filePath(QStringLiteral("form2.png")));
+    speichern(w.form3(), ziel.filePath(QStringLiteral("form3.png")));
+    w.form4()->zeigen();
+    speichern(w.form4(), ziel.filePath(QStringLiteral("form4.png")));
+    speichern(w.form5(), ziel.filePath(QStringLiteral("form5.png")));
     return 0;
 }

@@ -1,4 +1,5 @@
 #include "settings/uebersetzung.h"
+#include "windows/fensterwechsel.h"
 #include "windows/form1.h"
 #include "windows/plattform.h"
 
@@ -19,7 +20,7 @@ int main(int argc, char *argv[])
     QApplication::setQuitOnLastWindowClosed(false);
 
     EchtePlattform plattform;
-    Form1 hauptfenster(plattform);
-    hauptfenster.show();
+    Fensterwechsel fenster(plattform);
+    fenster.hauptfenster().show();
     return QApplication::exec();
 }

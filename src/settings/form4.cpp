@@ -1,12 +1,10 @@
 #include "settings/form4.h"
 
+#include "generator/aktionskatalog.h"
 #include "generator/sicherspeichern.h"
 #include "generator/windows1252.h"
 #include "settings/backup.h"
-#include "settings/eingabefeld.h"
-#include "settings/optionlisteditor.h"
 #include "windows/fenster.h"
-#include "windows/form1.h"
 #include "windows/plattform.h"
 #include "windows/rahmen.h"
 #include "windows/twips.h"
@@ -47,7 +45,8 @@ QLineEdit *kopie(QLabel *label, QWidget *parent, const QRect &rect)
 
 } // namespace
 
-Form4::Form4(Form1 &hauptfenster) : m_hauptfenster(hauptfenster)
+Form4::Form4(Plattform &plattform, std::function<Einstellungen()> quelle)
+    : m_plattform(plattform), m_quelle(std::move(quelle))
 {
     fenster::einrichten(this, QStringLiteral("Als Backup speichern..."), twSize(6885, 4005),
                         Qt::Tool | Qt::MSWindowsFixedSizeDialogHint);
@@ -114,10 +113,11 @@ void Form4::aktualisieren()
     Text6->selectAll();
     Text6->setFocus();
 
-    Text1->setText(m_hauptfenster.Text2->text());
-    Text2->setText(m_hauptfenster.Text3->text());
-    Text3->setText(m_hauptfenster.Text1->text());
-    Text4->setText(m_hauptfenster.Text7->text());
+    const Einstellungen felder = m_quelle();
+    Text1->setText(felder.Befehl);
+    Text2->setText(felder.WerbeText);
+    Text3->setText(felder.WerbeRunden);
+    Text4->setText(felder.AnzeigeModus);
     // Long copies show from their start.
     for (QLineEdit *kopie : {Text1, Text2, Text3, Text4})
         kopie->setCursorPosition(0);
@@ -127,24 +127,24 @@ void Form4::aktualisieren()
 
     QCoreApplication::processEvents();
 
-    const OptionListEditor &liste = *m_hauptfenster.Frame4;
+    // The options as they are after the pending events ran.
+    const QList<qint16> aktionen = m_quelle().Aktionen;
     QStringList namen;
-    for (int n = 1; n <= liste.anzahl(); ++n)
-        namen.append(liste.anzeigename(n));
+    for (const qint16 aktion : aktionen)
+        namen.append(Aktionskatalog::anzeigename(aktion));
     Text5->setPlainText(namen.join(QLatin1Char('\n')));
-    Text5->setToolTip(backup::aktionscode(liste.aktionen()));
+    Text5->setToolTip(backup::aktionscode(aktionen));
 }
 
 void Form4::Command2_Click()
 {
-    m_hauptfenster.show();
+    emit zurueck();
     hide();
 }
 
 void Form4::backupschreiben()
 {
-    Plattform &plattform = m_hauptfenster.plattform();
-    const std::optional<QString> ordner = plattform.ordnerWaehlen(
+    const std::optional<QString> ordner = m_plattform.ordnerWaehlen(
         this, QStringLiteral("Wähle den Ordner aus, in dem das Backup gespeichert werden soll..."));
     if (!ordner)
         return;
@@ -164,12 +164,12 @@ void Form4::backupschreiben()
     else if (!sicher::speichern(datei, *bytes))
         grund = datei.errorString();
     if (!grund.isEmpty()) {
-        fehlermeldung(plattform, this, sicher::fehlertext(pfad, grund));
+        fehlermeldung(m_plattform, this, sicher::fehlertext(pfad, grund));
         return;
     }
 
-    plattform.meldung(this, Plattform::Symbol::Information, QString(),
-                      QStringLiteral("Das Backup wurde gespeichert!"), Plattform::Knoepfe::Ok);
+    m_plattform.meldung(this, Plattform::Symbol::Information, QString(),
+                        QStringLiteral("Das Backup wurde gespeichert!"), Plattform::Knoepfe::Ok);
     Command2_Click();
 }
 

@@ -1,8 +1,11 @@
 #pragma once
 
-#include <QWidget>
+#include "settings/einstellungen.h"
 
-class Form1;
+#include <QWidget>
+#include <functional>
+
+class Plattform;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
@@ -14,18 +17,22 @@ class Form4 : public QWidget
 {
     Q_OBJECT
 public:
-    explicit Form4(Form1 &hauptfenster);
+    // quelle gives the settings as they are now; the dialog asks for them while it refreshes.
+    Form4(Plattform &plattform, std::function<Einstellungen()> quelle);
 
-    // Refreshes the copies from the main window, then shows the dialog.
+    // Refreshes the copies from the settings, then shows the dialog.
     void zeigen();
     // "Zurück".
     void Command2_Click();
     // "Backup speichern".
     void backupschreiben();
 
+    // The frame "Informationen zum Backup".
     Rahmen *Frame1;
+    // The file's name, editable.
     QLabel *Label1;
     QLineEdit *Text6;
+    // Read-only copies: command, advert, advert rounds, display mode.
     QLabel *Label2;
     QLineEdit *Text1;
     QLabel *Label3;
@@ -34,10 +41,16 @@ public:
     QLineEdit *Text3;
     QLabel *Label5;
     QLineEdit *Text4;
+    // The options by name; its tooltip holds the action code that the file stores.
     QLabel *Label6;
     QPlainTextEdit *Text5;
+    // "Zurück" and "Backup speichern".
     QPushButton *Command2;
     QPushButton *Command1;
+
+signals:
+    // "Zurück", also after a save: the main window is to come back.
+    void zurueck();
 
 protected:
     void closeEvent(QCloseEvent *event) override;
@@ -45,5 +58,6 @@ protected:
 private:
     void aktualisieren();
 
-    Form1 &m_hauptfenster;
+    Plattform &m_plattform;
+    std::function<Einstellungen()> m_quelle;
 };

@@ -1,21 +1,15 @@
 #pragma once
 
 #include "settings/einstellungen.h"
-#include "windows/aktivierung.h"
 #include "windows/bannermodel.h"
 
-#include <QPointer>
 #include <QTemporaryDir>
 #include <QWidget>
+#include <optional>
 
 class ClickLabel;
 class DropZone;
 class EingabeFeld;
-class Form2;
-class Form3;
-class Form4;
-class Form5;
-class Form6;
 class InfoKnopf;
 class OptionListEditor;
 class Plattform;
@@ -25,15 +19,72 @@ class QPushButton;
 class QTimer;
 class Rahmen;
 
-// The main window: home of every setting for the whole run.
+// The main window: home of every setting for the whole run. It knows no other window; what the
+// user asks of one it announces, and the window switcher acts on it.
 class Form1 : public QWidget
 {
     Q_OBJECT
 public:
+    // The window's controls. Only the window creates and places them; the names are those of
+    // the original layout.
+    struct Steuerelemente {
+        // Title band across the window, the white title box on it and its two lines.
+        QLabel *Label3 = nullptr;
+        QWidget *Picture3 = nullptr;
+        QLabel *Label1 = nullptr;
+        QLabel *Label2 = nullptr;
+        // Update banner: the sliding box and its clickable text.
+        QFrame *Picture7 = nullptr;
+        ClickLabel *Label23 = nullptr;
+        // Drives the banner's slide, one tick at a time.
+        QTimer *Timer2 = nullptr;
+        // Band behind the settings.
+        QLabel *Label4 = nullptr;
+        // Chat command: its frame, the field and the "i" of the umlaut help.
+        Rahmen *Frame3 = nullptr;
+        EingabeFeld *Text2 = nullptr;
+        InfoKnopf *Label16 = nullptr;
+        // Advert: its frame, the advert text, the question for the interval and its field.
+        Rahmen *Frame1 = nullptr;
+        EingabeFeld *Text3 = nullptr;
+        QLabel *Label9 = nullptr;
+        EingabeFeld *Text1 = nullptr;
+        // Display mode: its frame, the three mode lines, the mode field, the "i" of the
+        // weapon help and the "i" of the chat picture.
+        Rahmen *Frame5 = nullptr;
+        QLabel *Label6 = nullptr;
+        QLabel *Label7 = nullptr;
+        QLabel *Label8 = nullptr;
+        EingabeFeld *Text7 = nullptr;
+        InfoKnopf *Label20 = nullptr;
+        InfoKnopf *Label14 = nullptr;
+        // The option list with its pickers, "+", "-", "Zufällig" and scroll bar.
+        OptionListEditor *Frame4 = nullptr;
+        // Bottom band: the backup drop zone and its "i", then the buttons "Ich brauche Hilfe…",
+        // "Feedback…", "Als Backup speichern" and "Knüxeln erstellen!".
+        QLabel *Label5 = nullptr;
+        DropZone *Label19 = nullptr;
+        InfoKnopf *Label24 = nullptr;
+        QPushButton *Command4 = nullptr;
+        QPushButton *Command3 = nullptr;
+        QPushButton *Command2 = nullptr;
+        QPushButton *Command1 = nullptr;
+        // Help pop-ups: chat picture, umlaut help, weapon help; their texts and their "x".
+        QFrame *Picture4 = nullptr;
+        QFrame *Picture5 = nullptr;
+        QFrame *Picture6 = nullptr;
+        QLabel *Label18 = nullptr;
+        QLabel *Label22 = nullptr;
+        ClickLabel *Label15 = nullptr;
+        ClickLabel *Label17 = nullptr;
+        ClickLabel *Label21 = nullptr;
+    };
+
     explicit Form1(Plattform &plattform);
     ~Form1() override;
 
-    Plattform &plattform() { return m_plattform; }
+    const Steuerelemente &ui() const { return m_ui; }
+    const BannerModel &banner() const { return m_banner; }
 
     // What the fields and the option list hold now.
     Einstellungen einstellungen() const;
@@ -43,69 +94,11 @@ public:
     // Runs each time Form1 becomes the program's active window.
     void aktiviert();
 
-    // The other windows, created on first use; "unload" destroys one, the next use makes it anew.
-    Form2 *form2();
-    Form2 *form2Geladen() const;
-    void form2Entladen();
-    Form3 *form3();
-    Form3 *form3Geladen() const;
-    void form3Entladen();
-    Form4 *form4();
-    Form4 *form4Geladen() const;
-    Form5 *form5();
-    Form5 *form5Geladen() const;
-    Form6 *form6();
-    Form6 *form6Geladen() const;
-
     // The local copy of the version file, inside a private folder of this run.
-    QString updatedatei() const;
+    QString updatedatei();
 
+    // The program's own version, as the update check compares it.
     QString dieseversion;
-
-    // Title band and title box.
-    QLabel *Label3;
-    QWidget *Picture3;
-    QLabel *Label1;
-    QLabel *Label2;
-    // Update banner.
-    QFrame *Picture7;
-    ClickLabel *Label23;
-    BannerModel banner;
-    QTimer *Timer2;
-    // Settings.
-    QLabel *Label4;
-    Rahmen *Frame3;
-    EingabeFeld *Text2;
-    InfoKnopf *Label16;
-    Rahmen *Frame1;
-    EingabeFeld *Text3;
-    QLabel *Label9;
-    EingabeFeld *Text1;
-    Rahmen *Frame5;
-    QLabel *Label6;
-    QLabel *Label7;
-    QLabel *Label8;
-    EingabeFeld *Text7;
-    InfoKnopf *Label20;
-    InfoKnopf *Label14;
-    OptionListEditor *Frame4;
-    // Bottom bar.
-    QLabel *Label5;
-    DropZone *Label19;
-    InfoKnopf *Label24;
-    QPushButton *Command4;
-    QPushButton *Command3;
-    QPushButton *Command2;
-    QPushButton *Command1;
-    // Help pop-ups.
-    QFrame *Picture4 = nullptr;
-    QFrame *Picture5 = nullptr;
-    QFrame *Picture6 = nullptr;
-    QLabel *Label18 = nullptr;
-    QLabel *Label22 = nullptr;
-    ClickLabel *Label15 = nullptr;
-    ClickLabel *Label17 = nullptr;
-    ClickLabel *Label21 = nullptr;
 
     // --- update check (form1_update.cpp) ---
     void Timer2_Timer();
@@ -114,7 +107,6 @@ public:
     void Label23_Click();
 
     // --- help and links (form1_help.cpp) ---
-    void hilfeAufbauen();
     void Command3_Click();
     void Command4_Click();
     void Label24_Click();
@@ -125,7 +117,20 @@ public:
     void Label19_DblClick();
     void backupeinlesen(const QString &pfad);
     bool ladevorgangLaeuft() const { return m_ladevorgang; }
-    void listeNeuAufbauen(const QList<qint16> &aktionen);
+
+signals:
+    // The script was built from the settings; the preview is to show it in Form1's place.
+    void skriptErstellt(const QString &skript);
+    // "Als Backup speichern ": the backup dialog is to take Form1's place.
+    void backupGewuenscht();
+    // The version file names a newer release; the update window is to know both versions.
+    void updateGefunden(const QString &diese, const QString &neueste);
+    // The banner was clicked: the update window is to open.
+    void updateFensterGewuenscht();
+    // "Feedback abgeben / Bug melden": the feedback window is to open.
+    void feedbackGewuenscht();
+    // The window closes: every other window goes with it and the program ends.
+    void geschlossen();
 
 protected:
     void closeEvent(QCloseEvent *event) override;
@@ -134,17 +139,17 @@ protected:
 
 private:
     void aufbauen();
+    void hilfeAufbauen();
     void laden();
+    void listeNeuAufbauen(const QList<qint16> &aktionen);
 
     Plattform &m_plattform;
-    AktivierungsRegel m_aktivierung;
-    QTemporaryDir m_privat;
+    Steuerelemente m_ui;
+    BannerModel m_banner;
+    // Made on first use: a run that never checks for updates needs no folder.
+    std::optional<QTemporaryDir> m_privat;
     bool m_ladevorgang = false;
     bool m_pruefungLaeuft = false;
     bool m_aktivierungWartet = false;
-    QPointer<Form2> m_form2;
-    QPointer<Form3> m_form3;
-    QPointer<Form4> m_form4;
-    QPointer<Form5> m_form5;
-    QPointer<Form6> m_form6;
+    bool m_schliessenWartet = false;
 };

@@ -1,12 +1,11 @@
 #include "settings/backup.h"
 #include "settings/eingabefeld.h"
-#include "settings/form4.h"
 #include "settings/optionlisteditor.h"
 #include "windows/dropzone.h"
 #include "windows/form1.h"
 #include "windows/plattform.h"
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QScopeGuard>
 
 namespace
@@ -18,8 +17,7 @@ const QColor weiss(255, 255, 255);
 
 void Form1::Command2_Click()
 {
-    form4()->zeigen();
-    hide();
+    emit backupGewuenscht();
 }
 
 void Form1::Label19_Drop(const QStringList &pfade)
@@ -29,21 +27,21 @@ void Form1::Label19_Drop(const QStringList &pfade)
     const QString pfad = pfade.first();
 
     if (!backup::istBackupDatei(pfad)) {
-        Label19->setFarbe(rot);
+        m_ui.Label19->setFarbe(rot);
         fehlermeldung(m_plattform, this,
                       QStringLiteral("Diese Datei ist keine *.wbu* Datei und kann desshalb nicht "
                                      "geladen werden."));
-        Label19->setFarbe(weiss);
+        m_ui.Label19->setFarbe(weiss);
         return;
     }
 
-    Label19->setFarbe(gruen);
+    m_ui.Label19->setFarbe(gruen);
     const Plattform::Antwort antwort = m_plattform.meldung(
         this, Plattform::Symbol::Frage, QStringLiteral("Frage:"),
         QStringLiteral("Soll diese Backup Datei wirklich geladen werden?\nDas aktuelle Formular "
                        "kann nicht wiederhergestellt werden."),
         Plattform::Knoepfe::JaNein);
-    Label19->setFarbe(weiss);
+    m_ui.Label19->setFarbe(weiss);
     if (antwort == Plattform::Antwort::Ja)
         backupeinlesen(pfad);
 }
@@ -65,27 +63,34 @@ void Form1::backupeinlesen(const QString &pfad)
         return;
     }
 
+    // The user's input to this window waits until the list is rebuilt.
     m_ladevorgang = true;
+    qApp->installEventFilter(this);
     for (const backup::Aenderung &aenderung : gelesen.aenderungen) {
         switch (aenderung.feld) {
         case backup::Aenderung::Feld::Befehl:
-            Text2->setText(aenderung.text);
+            m_ui.Text2->setText(aenderung.text);
             break;
         case backup::Aenderung::Feld::WerbeText:
-            Text3->setText(aenderung.text);
+            m_ui.Text3->setText(aenderung.text);
             break;
         case backup::Aenderung::Feld::WerbeRunden:
-            Text1->setText(aenderung.text);
+            m_ui.Text1->setText(aenderung.text);
             break;
         case backup::Aenderung::Feld::AnzeigeModus:
-            Text7->setText(aenderung.text);
+            m_ui.Text7->setText(aenderung.text);
             break;
         case backup::Aenderung::Feld::Aktionen:
             listeNeuAufbauen(aenderung.aktionen);
             break;
         }
     }
+    qApp->removeEventFilter(this);
     m_ladevorgang = false;
+    if (m_schliessenWartet) {
+        m_schliessenWartet = false;
+        close();
+    }
 }
 
 void Form1::listeNeuAufbauen(const QList<qint16> &aktionen)
@@ -93,16 +98,16 @@ void Form1::listeNeuAufbauen(const QList<qint16> &aktionen)
     // The window keeps repainting while the list is rebuilt, but the list itself shows only its
     // end result: painting a panel of thousands of rows after every step costs time that grows
     // with the list.
-    Frame4->Picture2->setUpdatesEnabled(false);
-    const auto zeigen = qScopeGuard([this] { Frame4->Picture2->setUpdatesEnabled(true); });
-    for (int n = Frame4->anzahl(); n > 1; --n) {
-        Frame4->entfernen();
+    m_ui.Frame4->Picture2->setUpdatesEnabled(false);
+    const auto zeigen = qScopeGuard([this] { m_ui.Frame4->Picture2->setUpdatesEnabled(true); });
+    for (int n = m_ui.Frame4->anzahl(); n > 1; --n) {
+        m_ui.Frame4->entfernen();
         QCoreApplication::processEvents();
     }
     for (int k = 1; k <= aktionen.size(); ++k) {
         if (k > 1)
-            Frame4->hinzufuegen();
+            m_ui.Frame4->hinzufuegen();
         QCoreApplication::processEvents();
-        Frame4->setAktion(k, aktionen.at(k - 1));
+        m_ui.Frame4->setAktion(k, aktionen.at(k - 1));
     }
 }

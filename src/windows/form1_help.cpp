@@ -3,7 +3,6 @@
 #include "windows/clicklabel.h"
 #include "windows/fenster.h"
 #include "windows/form1.h"
-#include "windows/form6.h"
 #include "windows/infoknopf.h"
 #include "windows/plattform.h"
 #include "windows/twips.h"
@@ -59,44 +58,45 @@ void umschalten(QWidget *box)
 
 void Form1::hilfeAufbauen()
 {
-    Picture5 = popup(this, twRect(6840, 1320, 4935, 1095), Qt::white);
-    Label18 = hilfetext(QStringLiteral("Da es in CSS keine Umlaute gibt funktionieren diese nicht. "
-                                       "Stattdessen kann man allerdings Zeichen einsetzten, die "
-                                       "dann inGame das Umlaut ergeben. Statt ü wird desshalb Ã¼ "
-                                       "geschrieben."),
-                        Picture5, twRect(60, 45, 4755, 975));
-    Label17 = schliessen(Picture5);
+    m_ui.Picture5 = popup(this, twRect(6840, 1320, 4935, 1095), Qt::white);
+    m_ui.Label18 =
+        hilfetext(QStringLiteral("Da es in CSS keine Umlaute gibt funktionieren diese nicht. "
+                                 "Stattdessen kann man allerdings Zeichen einsetzten, die "
+                                 "dann inGame das Umlaut ergeben. Statt ü wird desshalb Ã¼ "
+                                 "geschrieben."),
+                  m_ui.Picture5, twRect(60, 45, 4755, 975));
+    m_ui.Label17 = schliessen(m_ui.Picture5);
 
-    Picture6 = popup(this, twRect(1080, 2940, 5355, 855), Qt::white);
-    Label22 = hilfetext(QStringLiteral("Bei Aktionen, die für einen Terroristen vorteilhaft sind "
-                                       "(Waffe oder Granate) steht im Chat eine andere zufällige "
-                                       "Aktion, sodass die CT's es nicht mitkriegen."),
-                        Picture6, twRect(60, 45, 5175, 735));
-    Label21 = schliessen(Picture6);
+    m_ui.Picture6 = popup(this, twRect(1080, 2940, 5355, 855), Qt::white);
+    m_ui.Label22 =
+        hilfetext(QStringLiteral("Bei Aktionen, die für einen Terroristen vorteilhaft sind "
+                                 "(Waffe oder Granate) steht im Chat eine andere zufällige "
+                                 "Aktion, sodass die CT's es nicht mitkriegen."),
+                  m_ui.Picture6, twRect(60, 45, 5175, 735));
+    m_ui.Label21 = schliessen(m_ui.Picture6);
 
-    Picture4 = popup(this, twRect(6840, 2520, 6795, 1275), palette().color(QPalette::Base));
-    auto *bild = new QLabel(Picture4);
-    bild->setGeometry(0, 0, Picture4->width(), Picture4->height());
+    m_ui.Picture4 = popup(this, twRect(6840, 2520, 6795, 1275), palette().color(QPalette::Base));
+    auto *bild = new QLabel(m_ui.Picture4);
+    bild->setGeometry(0, 0, m_ui.Picture4->width(), m_ui.Picture4->height());
     bild->setPixmap(QPixmap::fromImage(chatbild()));
     bild->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     bild->setAccessibleName(QStringLiteral("Beispiel aus dem Chat des Spiels"));
-    Label15 = schliessen(Picture4);
+    m_ui.Label15 = schliessen(m_ui.Picture4);
 
-    Label16->setAccessibleDescription(QStringLiteral("Erklärung zu den Umlauten zeigen"));
-    Label20->setAccessibleDescription(QStringLiteral("Erklärung zu Waffen und Granaten zeigen"));
-    Label14->setAccessibleDescription(QStringLiteral("Beispiel der drei Chatzeilen zeigen"));
-    Label24->setAccessibleDescription(QStringLiteral("Bild zu Drag and Drop im Browser öffnen"));
-    connect(Label16, &ClickLabel::clicked, this, [this] { umschalten(Picture5); });
-    connect(Label20, &ClickLabel::clicked, this, [this] { umschalten(Picture6); });
-    connect(Label14, &ClickLabel::clicked, this, [this] { umschalten(Picture4); });
+    m_ui.Label16->setAccessibleDescription(QStringLiteral("Erklärung zu den Umlauten zeigen"));
+    m_ui.Label20->setAccessibleDescription(
+        QStringLiteral("Erklärung zu Waffen und Granaten zeigen"));
+    m_ui.Label14->setAccessibleDescription(QStringLiteral("Beispiel der drei Chatzeilen zeigen"));
+    m_ui.Label24->setAccessibleDescription(
+        QStringLiteral("Bild zu Drag and Drop im Browser öffnen"));
+    connect(m_ui.Label16, &ClickLabel::clicked, this, [this] { umschalten(m_ui.Picture5); });
+    connect(m_ui.Label20, &ClickLabel::clicked, this, [this] { umschalten(m_ui.Picture6); });
+    connect(m_ui.Label14, &ClickLabel::clicked, this, [this] { umschalten(m_ui.Picture4); });
 }
 
 void Form1::Command3_Click()
 {
-    Form6 *fenster = form6();
-    fenster->show();
-    fenster->raise();
-    fenster->activateWindow();
+    emit feedbackGewuenscht();
 }
 
 void Form1::Command4_Click()

@@ -2,7 +2,6 @@
 #include "windows/clicklabel.h"
 #include "windows/fenster.h"
 #include "windows/form1.h"
-#include "windows/form5.h"
 #include "windows/plattform.h"
 #include "windows/twips.h"
 #include "windows/versionfile.h"
@@ -10,20 +9,19 @@
 #include <QApplication>
 #include <QFile>
 #include <QFrame>
-#include <QLineEdit>
 #include <QTimer>
 
 void Form1::Timer2_Timer()
 {
-    banner.tick([this] {
-        Timer2->stop();
+    m_banner.tick([this] {
+        m_ui.Timer2->stop();
         updatepruefung();
     });
-    Picture7->move(Picture7->x(), px(banner.top));
-    if (!banner.timerAn)
-        Timer2->stop();
-    else if (!Timer2->isActive())
-        Timer2->start();
+    m_ui.Picture7->move(m_ui.Picture7->x(), px(m_banner.top));
+    if (!m_banner.timerAn)
+        m_ui.Timer2->stop();
+    else if (!m_ui.Timer2->isActive())
+        m_ui.Timer2->start();
 }
 
 void Form1::updatepruefung()
@@ -44,8 +42,8 @@ void Form1::pruefungAuswerten(bool geladen)
 {
 
     if (!geladen) {
-        fenster::hintergrund(Picture7, QColor(255, 0, 0));
-        banner.hochfahren();
+        fenster::hintergrund(m_ui.Picture7, QColor(255, 0, 0));
+        m_banner.hochfahren();
         return;
     }
 
@@ -54,22 +52,17 @@ void Form1::pruefungAuswerten(bool geladen)
     const QByteArray inhalt = datei.open(QIODevice::ReadOnly) ? datei.readAll() : QByteArray();
     const versionfile::Ergebnis ergebnis = versionfile::auswerten(inhalt, dieseversion);
     if (ergebnis.neuere) {
-        Label23->setText(QStringLiteral("Ein Update ist verfügbar! >Hier klicken<"));
-        Form5 *fenster = form5();
-        fenster->Text1->setText(dieseversion);
-        fenster->Text2->setText(*ergebnis.neuere);
-        fenster::hintergrund(Picture7, QColor(0, 255, 0));
+        m_ui.Label23->setText(QStringLiteral("Ein Update ist verfügbar! >Hier klicken<"));
+        emit updateGefunden(dieseversion, *ergebnis.neuere);
+        fenster::hintergrund(m_ui.Picture7, QColor(0, 255, 0));
     }
     if (ergebnis.ende == versionfile::Ergebnis::Ende::KeinUpdate) {
-        Label23->setText(QStringLiteral("Es ist kein Update verfügbar!"));
-        banner.hochfahren();
+        m_ui.Label23->setText(QStringLiteral("Es ist kein Update verfügbar!"));
+        m_banner.hochfahren();
     }
 }
 
 void Form1::Label23_Click()
 {
-    Form5 *fenster = form5();
-    fenster->show();
-    fenster->raise();
-    fenster->activateWindow();
+    emit updateFensterGewuenscht();
 }

@@ -3,8 +3,6 @@
 #include "generator/sicherspeichern.h"
 #include "generator/skripterstellen.h"
 #include "windows/fenster.h"
-#include "windows/form1.h"
-#include "windows/form3.h"
 #include "windows/plattform.h"
 #include "windows/twips.h"
 
@@ -16,7 +14,7 @@
 #include <QPushButton>
 #include <QSaveFile>
 
-Form2::Form2(Form1 &hauptfenster) : m_hauptfenster(hauptfenster)
+Form2::Form2(Plattform &plattform) : m_plattform(plattform)
 {
     fenster::einrichten(this, fenster::titel(), twSize(12060, 9345), Qt::Tool);
     fenster::hintergrund(this, QColor(0xE0, 0xE0, 0xE0));
@@ -51,14 +49,12 @@ void Form2::setSkript(const QString &skript)
 
 void Form2::Command1_Click()
 {
-    m_hauptfenster.form2Entladen();
-    m_hauptfenster.show();
+    emit zurueck();
 }
 
 void Form2::skriptspeichern()
 {
-    Plattform &plattform = m_hauptfenster.plattform();
-    const std::optional<QString> ordner = plattform.ordnerWaehlen(
+    const std::optional<QString> ordner = m_plattform.ordnerWaehlen(
         this, QStringLiteral("Wähle den Ordner aus, indem die 'es_knuexeln.txt' erstellt werden "
                              "soll..."));
     if (!ordner)
@@ -74,12 +70,12 @@ void Form2::skriptspeichern()
     else if (!sicher::speichern(datei, *bytes))
         grund = datei.errorString();
     if (!grund.isEmpty()) {
-        fehlermeldung(plattform, this, sicher::fehlertext(pfad, grund));
+        fehlermeldung(m_plattform, this, sicher::fehlertext(pfad, grund));
         return;
     }
 
     hide();
-    m_hauptfenster.form3()->show();
+    emit gespeichert();
     QCoreApplication::processEvents();
 }
 

@@ -2,7 +2,7 @@
 
 #include <QWidget>
 
-class Form1;
+class Plattform;
 class QPlainTextEdit;
 class QPushButton;
 
@@ -11,7 +11,7 @@ class Form2 : public QWidget
 {
     Q_OBJECT
 public:
-    explicit Form2(Form1 &hauptfenster);
+    explicit Form2(Plattform &plattform);
 
     // Replaces the preview's text with the script.
     void setSkript(const QString &skript);
@@ -22,14 +22,22 @@ public:
     // "Knüxeln speichern".
     void skriptspeichern();
 
+    // The script, read-only.
     QPlainTextEdit *Text1;
+    // "Zurück" and "Knüxeln speichern".
     QPushButton *Command1;
     QPushButton *Command2;
+
+signals:
+    // "Zurück": the main window is to come back, without a save.
+    void zurueck();
+    // The script was written; the preview has hidden itself and the install hints are next.
+    void gespeichert();
 
 protected:
     void closeEvent(QCloseEvent *event) override;
 
 private:
-    Form1 &m_hauptfenster;
+    Plattform &m_plattform;
     QString m_skript;
 };

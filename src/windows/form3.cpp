@@ -3,7 +3,6 @@
 #include "buildsettings.h"
 #include "windows/clicklabel.h"
 #include "windows/fenster.h"
-#include "windows/form1.h"
 #include "windows/plattform.h"
 #include "windows/twips.h"
 
@@ -59,7 +58,7 @@ void linie(int x1, int x2, int y, QWidget *parent)
 
 } // namespace
 
-Form3::Form3(Form1 &hauptfenster) : m_hauptfenster(hauptfenster)
+Form3::Form3(Plattform &plattform) : m_plattform(plattform)
 {
     fenster::einrichten(this, fenster::titel(), twSize(6540, 4965), Qt::Dialog);
 
@@ -114,19 +113,19 @@ Form3::Form3(Form1 &hauptfenster) : m_hauptfenster(hauptfenster)
 
 void Form3::aktiviert()
 {
-    m_hauptfenster.plattform().meldung(
-        this, Plattform::Symbol::Information, QStringLiteral("Knuexeln V1.6"),
-        QStringLiteral("Knuexeln wurde erfolgreich erstellt!"), Plattform::Knoepfe::Ok);
+    m_plattform.meldung(this, Plattform::Symbol::Information, QStringLiteral("Knuexeln V1.6"),
+                        QStringLiteral("Knuexeln wurde erfolgreich erstellt!"),
+                        Plattform::Knoepfe::Ok);
 }
 
 void Form3::Command1_Click()
 {
-    m_hauptfenster.form3Entladen();
+    emit verstanden();
 }
 
 void Form3::Label14_Click()
 {
-    linkoeffnen(m_hauptfenster.plattform(), this, buildsettings::esToolsThreadUrl());
+    linkoeffnen(m_plattform, this, buildsettings::esToolsThreadUrl());
 }
 
 void Form3::closeEvent(QCloseEvent *event)

@@ -3,7 +3,7 @@
 #include <QWidget>
 
 class ClickLabel;
-class Form1;
+class Plattform;
 class QPushButton;
 
 // The install hints shown after a save.
@@ -11,7 +11,7 @@ class Form3 : public QWidget
 {
     Q_OBJECT
 public:
-    explicit Form3(Form1 &hauptfenster);
+    explicit Form3(Plattform &plattform);
 
     // Runs each time Form3 becomes the program's active window: confirms the save.
     void aktiviert();
@@ -20,12 +20,17 @@ public:
     // ">link<".
     void Label14_Click();
 
+    // The link to the ES_Tools thread and "Verstanden".
     ClickLabel *Label14;
     QPushButton *Command1;
+
+signals:
+    // "Verstanden": the hints are done and the main window is to come back.
+    void verstanden();
 
 protected:
     void closeEvent(QCloseEvent *event) override;
 
 private:
-    Form1 &m_hauptfenster;
+    Plattform &m_plattform;
 };

@@ -18,11 +18,13 @@ public:
     // Opens the plugin's forum thread in the browser.
     void Command1_Click();
 
+    // The frame "Informationen" with this version and the newest one.
     Rahmen *Frame1;
     QLabel *Label1;
     QLabel *Label2;
     QLineEdit *Text1;
     QLineEdit *Text2;
+    // Opens the plugin's forum thread.
     QPushButton *Command1;
 
 private:

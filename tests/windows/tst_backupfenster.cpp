@@ -6,6 +6,7 @@
 #include "testdateien.h"
 #include "windows/clicklabel.h"
 #include "windows/dropzone.h"
+#include "windows/fensterwechsel.h"
 #include "windows/form1.h"
 
 #include <QComboBox>
@@ -84,7 +85,8 @@ QByteArray codeAus(const QList<qint16> &aktionen)
 // The main window with a scripted desktop and a folder for files.
 struct Fenster {
     FakePlattform plattform;
-    Form1 f{plattform};
+    Fensterwechsel wechsel{plattform};
+    Form1 &f = wechsel.hauptfenster();
     QTemporaryDir ordner;
 
     QString pfad(const QString &name) const { return ordner.filePath(name); }
@@ -92,33 +94,34 @@ struct Fenster {
     void felderSetzen(const QString &befehl, const QString &werbung, const QString &runden,
                       const QString &modus)
     {
-        f.Text2->setText(befehl);
-        f.Text3->setText(werbung);
-        f.Text1->setText(runden);
-        f.Text7->setText(modus);
+        f.ui().Text2->setText(befehl);
+        f.ui().Text3->setText(werbung);
+        f.ui().Text1->setText(runden);
+        f.ui().Text7->setText(modus);
     }
 
     QStringList felder() const
     {
-        return {f.Text2->text(), f.Text3->text(), f.Text1->text(), f.Text7->text()};
+        return {f.ui().Text2->text(), f.ui().Text3->text(), f.ui().Text1->text(),
+                f.ui().Text7->text()};
     }
 
     void listeSetzen(const QList<qint16> &aktionen)
     {
-        while (f.Frame4->anzahl() > 1)
-            f.Frame4->entfernen();
-        while (f.Frame4->anzahl() < aktionen.size())
-            f.Frame4->hinzufuegen();
+        while (f.ui().Frame4->anzahl() > 1)
+            f.ui().Frame4->entfernen();
+        while (f.ui().Frame4->anzahl() < aktionen.size())
+            f.ui().Frame4->hinzufuegen();
         for (int n = 1; n <= aktionen.size(); ++n)
-            f.Frame4->setAktion(n, aktionen[n - 1]);
+            f.ui().Frame4->setAktion(n, aktionen[n - 1]);
     }
 
     // Opens the backup dialog the way the user does.
     Form4 *dialogOeffnen()
     {
         f.show();
-        QTest::mouseClick(f.Command2, Qt::LeftButton);
-        return f.form4Geladen();
+        QTest::mouseClick(f.ui().Command2, Qt::LeftButton);
+        return wechsel.form4Geladen();
     }
 
     // Opens the dialog and saves into the test folder; the path of the file it should make.
@@ -270,9 +273,10 @@ void TestBackupFenster::speichernUndLaden()
 
     QCOMPARE(w.plattform.meldungen.size(), 1);
     QCOMPARE(w.felder(), felder);
-    QCOMPARE(w.f.Frame4->aktionen(), aktionen);
-    QCOMPARE(w.f.Frame4->Label10.last()->text(), QStringLiteral("Option %1:").arg(aktionen.size()));
-    QCOMPARE(w.f.Label19->farbe(), weiss);
+    QCOMPARE(w.f.ui().Frame4->aktionen(), aktionen);
+    QCOMPARE(w.f.ui().Frame4->Label10.last()->text(),
+             QStringLiteral("Option %1:").arg(aktionen.size()));
+    QCOMPARE(w.f.ui().Label19->farbe(), weiss);
 }
 
 void TestBackupFenster::aktionscodeLaden_data()
@@ -310,7 +314,7 @@ void TestBackupFenster::aktionscodeLaden()
     w.listeSetzen(vorher);
     w.laden(QStringLiteral("code.wbu"), "[Aktionen]" + code + "\r\n");
 
-    const OptionListEditor &liste = *w.f.Frame4;
+    const OptionListEditor &liste = *w.f.ui().Frame4;
     QCOMPARE(liste.aktionen(), erwartet);
     QCOMPARE(liste.anzahl(), erwartet.size());
     QCOMPARE(liste.Combo1.size(), erwartet.size());
@@ -329,8 +333,8 @@ void TestBackupFenster::aktionscodeLaden()
         QCOMPARE(liste.Picture1->y() + liste.Picture1->height(), liste.Picture2->height());
     }
     // Nothing but the list was in the file.
-    QCOMPARE(w.f.Text2->text(), QStringLiteral("!knÃ¼xeln"));
-    QCOMPARE(w.f.Text1->text(), QStringLiteral("7"));
+    QCOMPARE(w.f.ui().Text2->text(), QStringLiteral("!knÃ¼xeln"));
+    QCOMPARE(w.f.ui().Text1->text(), QStringLiteral("7"));
 }
 
 void TestBackupFenster::dateiMitWiederholtenUndFremdenZeilen()
@@ -345,12 +349,12 @@ void TestBackupFenster::dateiMitWiederholtenUndFremdenZeilen()
                                         " [AnzeigeModus]2\r\n"
                                         "[Aktionen]026");
 
-    QCOMPARE(w.f.Text2->text(), QStringLiteral("zwei"));
-    QCOMPARE(w.f.Text1->text(), QString());
-    QCOMPARE(w.f.Text3->text(),
+    QCOMPARE(w.f.ui().Text2->text(), QStringLiteral("zwei"));
+    QCOMPARE(w.f.ui().Text1->text(), QString());
+    QCOMPARE(w.f.ui().Text3->text(),
              QStringLiteral("Gib !knÃ¼xeln ein, um einen WÃ¼rfel rollen zu lassen!"));
-    QCOMPARE(w.f.Text7->text(), QStringLiteral("1"));
-    QCOMPARE(w.f.Frame4->aktionen(), QList<qint16>{26});
+    QCOMPARE(w.f.ui().Text7->text(), QStringLiteral("1"));
+    QCOMPARE(w.f.ui().Frame4->aktionen(), QList<qint16>{26});
     QCOMPARE(w.plattform.meldungen.size(), 1);
 }
 
@@ -364,9 +368,9 @@ void TestBackupFenster::leereDatei()
 
     QCOMPARE(w.felder(), (QStringList{QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c"),
                                       QStringLiteral("d")}));
-    QCOMPARE(w.f.Frame4->aktionen(), (QList<qint16>{4, 5}));
+    QCOMPARE(w.f.ui().Frame4->aktionen(), (QList<qint16>{4, 5}));
     QCOMPARE(w.plattform.meldungen.size(), 1);
-    QCOMPARE(w.f.Label19->farbe(), weiss);
+    QCOMPARE(w.f.ui().Label19->farbe(), weiss);
 }
 
 void TestBackupFenster::umlautBeimLaden()
@@ -378,10 +382,10 @@ void TestBackupFenster::umlautBeimLaden()
                                           "[WerbeRunden]\xFC\r\n"
                                           "[AnzeigeModus]\xFC\r\n");
 
-    QCOMPARE(w.f.Text2->text(), QStringLiteral("!kürÃ¼"));
-    QCOMPARE(w.f.Text3->text(), QStringLiteral("TÃ¼"));
-    QCOMPARE(w.f.Text1->text(), QStringLiteral("ü"));
-    QCOMPARE(w.f.Text7->text(), QStringLiteral("ü"));
+    QCOMPARE(w.f.ui().Text2->text(), QStringLiteral("!kürÃ¼"));
+    QCOMPARE(w.f.ui().Text3->text(), QStringLiteral("TÃ¼"));
+    QCOMPARE(w.f.ui().Text1->text(), QStringLiteral("ü"));
+    QCOMPARE(w.f.ui().Text7->text(), QStringLiteral("ü"));
 }
 
 void TestBackupFenster::nameMitEndungBekommtSieZweimal()
@@ -396,8 +400,8 @@ void TestBackupFenster::nameMitEndungBekommtSieZweimal()
     QCOMPARE(alleEintraege(w.ordner.path()), QStringList{QStringLiteral("mein.wbu.wbu")});
 
     // A second save under the same name replaces the file without asking.
-    w.f.Text1->setText(QStringLiteral("12"));
-    QTest::mouseClick(w.f.Command2, Qt::LeftButton);
+    w.f.ui().Text1->setText(QStringLiteral("12"));
+    QTest::mouseClick(w.f.ui().Command2, Qt::LeftButton);
     QCOMPARE(dialog->Text6->text(), QStringLiteral("mein.wbu"));
     QTest::mouseClick(dialog->Command1, Qt::LeftButton);
     QCOMPARE(alleEintraege(w.ordner.path()), QStringList{QStringLiteral("mein.wbu.wbu")});
@@ -418,15 +422,15 @@ void TestBackupFenster::nameBleibtUeberAnzeigenHinweg()
     QTest::mouseClick(dialog->Command2, Qt::LeftButton);
     QVERIFY(w.f.isVisible());
     QVERIFY(!dialog->isVisible());
-    QCOMPARE(w.f.form4Geladen(), dialog);
+    QCOMPARE(w.wechsel.form4Geladen(), dialog);
 
-    QTest::mouseClick(w.f.Command2, Qt::LeftButton);
-    QCOMPARE(w.f.form4Geladen(), dialog);
+    QTest::mouseClick(w.f.ui().Command2, Qt::LeftButton);
+    QCOMPARE(w.wechsel.form4Geladen(), dialog);
     QCOMPARE(dialog->Text6->text(), heutigerName());
 
     dialog->Text6->setText(QStringLiteral("Mein Server"));
     QTest::mouseClick(dialog->Command2, Qt::LeftButton);
-    QTest::mouseClick(w.f.Command2, Qt::LeftButton);
+    QTest::mouseClick(w.f.ui().Command2, Qt::LeftButton);
     QCOMPARE(dialog->Text6->text(), QStringLiteral("Mein Server"));
     QCOMPARE(dialog->Text6->selectedText(), QStringLiteral("Mein Server"));
 }
@@ -446,7 +450,7 @@ void TestBackupFenster::dialogZeigtAktuelleEinstellungen()
     w.felderSetzen(QStringLiteral("!neu"), QStringLiteral("Text"), QStringLiteral("3"),
                    QStringLiteral("2"));
     w.listeSetzen({3, 26, 0});
-    QTest::mouseClick(w.f.Command2, Qt::LeftButton);
+    QTest::mouseClick(w.f.ui().Command2, Qt::LeftButton);
 
     QCOMPARE(dialog->Text1->text(), QStringLiteral("!neu"));
     QCOMPARE(dialog->Text2->text(), QStringLiteral("Text"));
@@ -539,7 +543,7 @@ void TestBackupFenster::ablegenNachEndung()
 
     Fenster w;
     QList<QColor> farbenOffen;
-    w.plattform.beiMeldung = [&](const Meldung &) { farbenOffen << w.f.Label19->farbe(); };
+    w.plattform.beiMeldung = [&](const Meldung &) { farbenOffen << w.f.ui().Label19->farbe(); };
     w.laden(name, "[Befehl]geladen\r\n");
 
     QCOMPARE(w.plattform.meldungen.size(), 1);
@@ -551,16 +555,16 @@ void TestBackupFenster::ablegenNachEndung()
         QCOMPARE(m.knoepfe, Plattform::Knoepfe::JaNein);
         QCOMPARE(ohneCr(m.text), frageText);
         QCOMPARE(farbenOffen, QList<QColor>{gruen});
-        QCOMPARE(w.f.Text2->text(), QStringLiteral("geladen"));
+        QCOMPARE(w.f.ui().Text2->text(), QStringLiteral("geladen"));
     } else {
         QCOMPARE(m.symbol, Symbol::Fehler);
         QCOMPARE(m.caption, QStringLiteral("Fehler:"));
         QCOMPARE(m.knoepfe, Plattform::Knoepfe::Ok);
         QCOMPARE(m.text, falscheDatei);
         QCOMPARE(farbenOffen, QList<QColor>{rot});
-        QCOMPARE(w.f.Text2->text(), QStringLiteral("!knÃ¼xeln"));
+        QCOMPARE(w.f.ui().Text2->text(), QStringLiteral("!knÃ¼xeln"));
     }
-    QCOMPARE(w.f.Label19->farbe(), weiss);
+    QCOMPARE(w.f.ui().Label19->farbe(), weiss);
 }
 
 void TestBackupFenster::neinAendertNichts()
@@ -573,17 +577,17 @@ void TestBackupFenster::neinAendertNichts()
                       "[Befehl]x\r\n[WerbeText]y\r\n[WerbeRunden]1\r\n[AnzeigeModus]2\r\n"
                       "[Aktionen]026\r\n"));
     QList<QColor> farbenOffen;
-    w.plattform.beiMeldung = [&](const Meldung &) { farbenOffen << w.f.Label19->farbe(); };
+    w.plattform.beiMeldung = [&](const Meldung &) { farbenOffen << w.f.ui().Label19->farbe(); };
     w.plattform.antwortJaNein = Antwort::Nein;
     w.f.Label19_Drop({w.pfad(QStringLiteral("b.wbu"))});
 
     QCOMPARE(w.plattform.meldungen.size(), 1);
     QCOMPARE(w.plattform.meldungen[0].symbol, Symbol::Frage);
     QCOMPARE(farbenOffen, QList<QColor>{gruen});
-    QCOMPARE(w.f.Label19->farbe(), weiss);
+    QCOMPARE(w.f.ui().Label19->farbe(), weiss);
     QCOMPARE(w.felder(), (QStringList{QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c"),
                                       QStringLiteral("d")}));
-    QCOMPARE(w.f.Frame4->aktionen(), (QList<qint16>{4, 5, 6}));
+    QCOMPARE(w.f.ui().Frame4->aktionen(), (QList<qint16>{4, 5, 6}));
 }
 
 void TestBackupFenster::mehrereDateien_data()
@@ -619,7 +623,7 @@ void TestBackupFenster::mehrereDateien()
 
     QCOMPARE(w.plattform.meldungen.size(), 1);
     QCOMPARE(int(w.plattform.meldungen[0].symbol), symbol);
-    QCOMPARE(w.f.Text2->text(), befehl);
+    QCOMPARE(w.f.ui().Text2->text(), befehl);
 }
 
 void TestBackupFenster::ablageOhneDatei()
@@ -627,15 +631,15 @@ void TestBackupFenster::ablageOhneDatei()
     Fenster w;
     w.f.show();
     QVERIFY(QTest::qWaitForWindowExposed(&w.f));
-    for (const QColor &farbe : {w.f.Label19->farbe(), rot, gruen}) {
-        w.f.Label19->setFarbe(farbe);
+    for (const QColor &farbe : {w.f.ui().Label19->farbe(), rot, gruen}) {
+        w.f.ui().Label19->setFarbe(farbe);
         QMimeData mime;
         mime.setText(QStringLiteral("[Befehl]nur Text"));
-        ablegen(w.f.Label19, mime);
-        QCOMPARE(w.f.Label19->farbe(), farbe);
+        ablegen(w.f.ui().Label19, mime);
+        QCOMPARE(w.f.ui().Label19->farbe(), farbe);
     }
     QVERIFY(w.plattform.meldungen.isEmpty());
-    QCOMPARE(w.f.Text2->text(), QStringLiteral("!knÃ¼xeln"));
+    QCOMPARE(w.f.ui().Text2->text(), QStringLiteral("!knÃ¼xeln"));
 }
 
 void TestBackupFenster::ablageMitDatei()
@@ -647,11 +651,11 @@ void TestBackupFenster::ablageMitDatei()
     QMimeData mime;
     mime.setUrls({QUrl::fromLocalFile(w.pfad(QStringLiteral("echt.wbu")))});
 
-    QVERIFY(ablegen(w.f.Label19, mime));
+    QVERIFY(ablegen(w.f.ui().Label19, mime));
     QCOMPARE(w.plattform.meldungen.size(), 1);
     QCOMPARE(w.plattform.meldungen[0].symbol, Symbol::Frage);
-    QCOMPARE(w.f.Text2->text(), QStringLiteral("abgelegt"));
-    QCOMPARE(w.f.Label19->farbe(), weiss);
+    QCOMPARE(w.f.ui().Text2->text(), QStringLiteral("abgelegt"));
+    QCOMPARE(w.f.ui().Label19->farbe(), weiss);
 }
 
 void TestBackupFenster::ablageAnderswoNichtAngenommen()
@@ -663,11 +667,11 @@ void TestBackupFenster::ablageAnderswoNichtAngenommen()
     QMimeData mime;
     mime.setUrls({QUrl::fromLocalFile(w.pfad(QStringLiteral("echt.wbu")))});
 
-    QVERIFY(!ablegen(w.f.Command1, mime));
-    QVERIFY(!ablegen(w.f.Frame4->Combo1[0], mime));
+    QVERIFY(!ablegen(w.f.ui().Command1, mime));
+    QVERIFY(!ablegen(w.f.ui().Frame4->Combo1[0], mime));
     QVERIFY(!ablegen(&w.f, mime));
     QVERIFY(w.plattform.meldungen.isEmpty());
-    QCOMPARE(w.f.Text2->text(), QStringLiteral("!knÃ¼xeln"));
+    QCOMPARE(w.f.ui().Text2->text(), QStringLiteral("!knÃ¼xeln"));
 }
 
 void TestBackupFenster::gruenWirdBeiMausbewegungWeiss_data()
@@ -691,15 +695,15 @@ void TestBackupFenster::gruenWirdBeiMausbewegungWeiss()
     w.f.show();
     QVERIFY(QTest::qWaitForWindowExposed(&w.f));
     const QPoint punkt = ueberSteuerelement
-                             ? w.f.Command1->mapTo(&w.f, w.f.Command1->rect().center())
+                             ? w.f.ui().Command1->mapTo(&w.f, w.f.ui().Command1->rect().center())
                              : QPoint(2, 2);
     QCOMPARE(w.f.childAt(punkt) == nullptr, !ueberSteuerelement);
 
     // Start somewhere else so that the move to the point is a real movement.
     QTest::mouseMove(&w.f, QPoint(3, 3) + punkt);
-    w.f.Label19->setFarbe(farbe);
+    w.f.ui().Label19->setFarbe(farbe);
     QTest::mouseMove(&w.f, punkt);
-    QCOMPARE(w.f.Label19->farbe(), danach);
+    QCOMPARE(w.f.ui().Label19->farbe(), danach);
 }
 
 void TestBackupFenster::unlesbarNachJa_data()
@@ -740,8 +744,8 @@ void TestBackupFenster::unlesbarNachJa()
     QVERIFY(!fehler.text.isEmpty());
     QCOMPARE(w.felder(), (QStringList{QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c"),
                                       QStringLiteral("d")}));
-    QCOMPARE(w.f.Frame4->aktionen(), (QList<qint16>{4, 5, 6}));
-    QCOMPARE(w.f.Label19->farbe(), weiss);
+    QCOMPARE(w.f.ui().Frame4->aktionen(), (QList<qint16>{4, 5, 6}));
+    QCOMPARE(w.f.ui().Label19->farbe(), weiss);
     QVERIFY(!w.f.ladevorgangLaeuft());
 }
 
@@ -752,30 +756,30 @@ void TestBackupFenster::doppelklickFragtNachDatei()
     QVERIFY(schreiben(w.pfad(QStringLiteral("gewaehlt.wbu")), "[Befehl]gewaehlt\r\n"));
     w.plattform.datei = w.pfad(QStringLiteral("gewaehlt.wbu"));
     QList<QColor> farbenOffen;
-    w.plattform.beiMeldung = [&](const Meldung &) { farbenOffen << w.f.Label19->farbe(); };
+    w.plattform.beiMeldung = [&](const Meldung &) { farbenOffen << w.f.ui().Label19->farbe(); };
 
-    QTest::mouseDClick(w.f.Label19, Qt::LeftButton);
+    QTest::mouseDClick(w.f.ui().Label19, Qt::LeftButton);
 
     QCOMPARE(w.plattform.dateiFragen.size(), 1);
     QCOMPARE(w.plattform.dateiFragen[0].first.data(), static_cast<QWidget *>(&w.f));
     QCOMPARE(w.plattform.meldungen.size(), 1);
     QCOMPARE(w.plattform.meldungen[0].symbol, Symbol::Frage);
     QCOMPARE(farbenOffen, QList<QColor>{gruen});
-    QCOMPARE(w.f.Text2->text(), QStringLiteral("gewaehlt"));
-    QCOMPARE(w.f.Label19->farbe(), weiss);
+    QCOMPARE(w.f.ui().Text2->text(), QStringLiteral("gewaehlt"));
+    QCOMPARE(w.f.ui().Label19->farbe(), weiss);
 }
 
 void TestBackupFenster::doppelklickAbgebrochen()
 {
     Fenster w;
     w.f.show();
-    const QColor vorher = w.f.Label19->farbe();
+    const QColor vorher = w.f.ui().Label19->farbe();
     w.plattform.datei.reset();
-    QTest::mouseDClick(w.f.Label19, Qt::LeftButton);
+    QTest::mouseDClick(w.f.ui().Label19, Qt::LeftButton);
 
     QCOMPARE(w.plattform.dateiFragen.size(), 1);
     QVERIFY(w.plattform.meldungen.isEmpty());
-    QCOMPARE(w.f.Label19->farbe(), vorher);
+    QCOMPARE(w.f.ui().Label19->farbe(), vorher);
 }
 
 void TestBackupFenster::klicksWaehrendDesNeuaufbaus()
@@ -783,7 +787,7 @@ void TestBackupFenster::klicksWaehrendDesNeuaufbaus()
     Fenster w;
     w.f.show();
     QVERIFY(QTest::qWaitForWindowExposed(&w.f));
-    OptionListEditor *liste = w.f.Frame4;
+    OptionListEditor *liste = w.f.ui().Frame4;
 
     // The clicks below do reach the buttons when no backup is loading.
     w.listeSetzen({1, 1, 1});

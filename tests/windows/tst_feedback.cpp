@@ -1,5 +1,6 @@
 #include "buildsettings.h"
 #include "fakeplattform.h"
+#include "windows/fensterwechsel.h"
 #include "windows/form1.h"
 #include "windows/form6.h"
 #include "windows/infoknopf.h"
@@ -47,7 +48,7 @@ QList<QWebEngineView *> alleBrowser()
 
 void feedbackKlicken(Form1 &f)
 {
-    QTest::mouseClick(f.Command3, Qt::LeftButton);
+    QTest::mouseClick(f.ui().Command3, Qt::LeftButton);
 }
 
 } // namespace
@@ -90,17 +91,18 @@ void TestFeedback::init()
 void TestFeedback::keinBrowserVorDemErstenKlick()
 {
     FakePlattform plattform;
-    Form1 f(plattform);
+    Fensterwechsel w(plattform);
+    Form1 &f = w.hauptfenster();
     f.show();
     QVERIFY(QTest::qWaitForWindowExposed(&f));
     QVERIFY(f.findChildren<QWebEngineView *>().isEmpty());
     QVERIFY(alleBrowser().isEmpty());
-    QVERIFY(!f.form6Geladen());
+    QVERIFY(!w.form6Geladen());
 
     // The other help buttons do not make one either.
-    QTest::mouseClick(f.Command4, Qt::LeftButton);
-    QTest::mouseClick(f.Label24, Qt::LeftButton);
-    QTest::mouseClick(f.Label16, Qt::LeftButton);
+    QTest::mouseClick(f.ui().Command4, Qt::LeftButton);
+    QTest::mouseClick(f.ui().Label24, Qt::LeftButton);
+    QTest::mouseClick(f.ui().Label16, Qt::LeftButton);
     QVERIFY(alleBrowser().isEmpty());
     QCOMPARE(m_zaehler.kontaktseite, 0);
 }
@@ -108,12 +110,13 @@ void TestFeedback::keinBrowserVorDemErstenKlick()
 void TestFeedback::ersterKlickOeffnetFenster()
 {
     FakePlattform plattform;
-    Form1 f(plattform);
+    Fensterwechsel w(plattform);
+    Form1 &f = w.hauptfenster();
     f.show();
     QVERIFY(QTest::qWaitForWindowExposed(&f));
     feedbackKlicken(f);
 
-    Form6 *feedback = f.form6Geladen();
+    Form6 *feedback = w.form6Geladen();
     QVERIFY(feedback);
     // The page loads once the event loop runs again, so these see the first load.
     QSignalSpy begonnen(feedback->WebBrowser1, &QWebEngineView::loadStarted);
@@ -141,9 +144,10 @@ void TestFeedback::ersterKlickOeffnetFenster()
 void TestFeedback::fensterAufbau()
 {
     FakePlattform plattform;
-    Form1 f(plattform);
+    Fensterwechsel w(plattform);
+    Form1 &f = w.hauptfenster();
     feedbackKlicken(f);
-    Form6 *feedback = f.form6Geladen();
+    Form6 *feedback = w.form6Geladen();
     QVERIFY(feedback);
     QVERIFY(QTest::qWaitForWindowExposed(feedback));
 
@@ -172,11 +176,12 @@ void TestFeedback::fensterAufbau()
 void TestFeedback::zweiterKlickNavigiertNichtNeu()
 {
     FakePlattform plattform;
-    Form1 f(plattform);
+    Fensterwechsel w(plattform);
+    Form1 &f = w.hauptfenster();
     f.show();
     QVERIFY(QTest::qWaitForWindowExposed(&f));
     feedbackKlicken(f);
-    QPointer<Form6> feedback = f.form6Geladen();
+    QPointer<Form6> feedback = w.form6Geladen();
     QVERIFY(feedback);
     QTRY_COMPARE(m_zaehler.kontaktseite, 1);
 
@@ -190,7 +195,7 @@ void TestFeedback::zweiterKlickNavigiertNichtNeu()
     QTest::qWait(500);
 
     QVERIFY(feedback);
-    QCOMPARE(f.form6Geladen(), feedback.data());
+    QCOMPARE(w.form6Geladen(), feedback.data());
     QCOMPARE(feedback->WebBrowser1, browser);
     QVERIFY(feedback->isVisible());
     QCOMPARE(alleBrowser(), QList<QWebEngineView *>({browser}));
@@ -202,11 +207,12 @@ void TestFeedback::zweiterKlickNavigiertNichtNeu()
 void TestFeedback::nachDemSchliessenNeuGeladen()
 {
     FakePlattform plattform;
-    Form1 f(plattform);
+    Fensterwechsel w(plattform);
+    Form1 &f = w.hauptfenster();
     f.show();
     QVERIFY(QTest::qWaitForWindowExposed(&f));
     feedbackKlicken(f);
-    QPointer<Form6> erstes = f.form6Geladen();
+    QPointer<Form6> erstes = w.form6Geladen();
     QVERIFY(erstes);
     QTRY_COMPARE(m_zaehler.kontaktseite, 1);
 
@@ -215,12 +221,12 @@ void TestFeedback::nachDemSchliessenNeuGeladen()
     QVERIFY(erstes->close());
     QTRY_VERIFY(erstes.isNull());
     QVERIFY(alterBrowser.isNull());
-    QVERIFY(!f.form6Geladen());
+    QVERIFY(!w.form6Geladen());
     QVERIFY(alleBrowser().isEmpty());
     QVERIFY(f.isVisible());
 
     feedbackKlicken(f);
-    QPointer<Form6> zweites = f.form6Geladen();
+    QPointer<Form6> zweites = w.form6Geladen();
     QVERIFY(zweites);
     QSignalSpy begonnen(zweites->WebBrowser1, &QWebEngineView::loadStarted);
     QVERIFY(zweites->isVisible());
@@ -237,9 +243,10 @@ void TestFeedback::form1SchliesstFeedbackMit()
     QPointer<Form6> feedback;
     {
         FakePlattform plattform;
-        Form1 f(plattform);
+        Fensterwechsel w(plattform);
+        Form1 &f = w.hauptfenster();
         feedbackKlicken(f);
-        feedback = f.form6Geladen();
+        feedback = w.form6Geladen();
         QVERIFY(feedback);
     }
     QVERIFY(feedback.isNull());

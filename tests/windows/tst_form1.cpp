@@ -6,6 +6,7 @@
 #include "testdateien.h"
 #include "windows/aktivierung.h"
 #include "windows/dropzone.h"
+#include "windows/fensterwechsel.h"
 #include "windows/form1.h"
 #include "windows/form2.h"
 #include "windows/form3.h"
@@ -32,16 +33,17 @@ void speichernScheitert(const QString &ordner)
 {
     FakePlattform plattform;
     plattform.ordner = ordner;
-    Form1 f(plattform);
+    Fensterwechsel w(plattform);
+    Form1 &f = w.hauptfenster();
     f.show();
     f.Command1_Click();
-    f.form2Geladen()->skriptspeichern();
+    w.form2Geladen()->skriptspeichern();
     QCOMPARE(plattform.meldungen.size(), 1);
     QCOMPARE(plattform.meldungen.at(0).symbol, Plattform::Symbol::Fehler);
     QCOMPARE(plattform.meldungen.at(0).caption, QStringLiteral("Fehler:"));
     QVERIFY(plattform.meldungen.at(0).text.contains(QStringLiteral("es_knuexeln.txt")));
-    QVERIFY(f.form2Geladen()->isVisible());
-    QVERIFY(f.form3Geladen() == nullptr);
+    QVERIFY(w.form2Geladen()->isVisible());
+    QVERIFY(w.form3Geladen() == nullptr);
 }
 
 // Types text key by key, also characters outside ASCII.
@@ -84,45 +86,47 @@ private slots:
 void TestForm1::startZustand()
 {
     FakePlattform plattform;
-    Form1 f(plattform);
+    Fensterwechsel w(plattform);
+    Form1 &f = w.hauptfenster();
     QCOMPARE(f.dieseversion, QStringLiteral("1.2"));
     // The banner lies just above the client area: its bottom edge on the client's top edge.
-    QCOMPARE(f.Picture7->y(), -21);
-    QCOMPARE(f.Picture7->y() + f.Picture7->height(), 0);
+    QCOMPARE(f.ui().Picture7->y(), -21);
+    QCOMPARE(f.ui().Picture7->y() + f.ui().Picture7->height(), 0);
     // Outer width 14415 twips: left 14415 - 3135 - 600 = 10680 (712 px); the title box
     // 14415 / 2 - 4515 / 2 = 4950 (330 px).
-    QCOMPARE(f.Picture7->x(), 712);
-    QCOMPARE(f.Picture3->x(), 330);
-    QCOMPARE(f.banner.bannerstatus, 0);
-    QVERIFY(f.Timer2->isActive());
+    QCOMPARE(f.ui().Picture7->x(), 712);
+    QCOMPARE(f.ui().Picture3->x(), 330);
+    QCOMPARE(f.banner().bannerstatus, 0);
+    QVERIFY(f.ui().Timer2->isActive());
 
-    QCOMPARE(f.Frame4->anzahl(), 1);
-    QCOMPARE(f.Frame4->Combo1.at(0)->count(), 27);
-    QCOMPARE(f.Frame4->Combo1.at(0)->currentIndex(), 0);
-    QCOMPARE(f.Frame4->Combo1.at(0)->currentText(), QStringLiteral("Niete!"));
+    QCOMPARE(f.ui().Frame4->anzahl(), 1);
+    QCOMPARE(f.ui().Frame4->Combo1.at(0)->count(), 27);
+    QCOMPARE(f.ui().Frame4->Combo1.at(0)->currentIndex(), 0);
+    QCOMPARE(f.ui().Frame4->Combo1.at(0)->currentText(), QStringLiteral("Niete!"));
 
-    QCOMPARE(f.Text2->text(), QStringLiteral("!knÃ¼xeln"));
-    QCOMPARE(f.Text2->text().size(), 9);
-    QCOMPARE(f.Text3->text(),
+    QCOMPARE(f.ui().Text2->text(), QStringLiteral("!knÃ¼xeln"));
+    QCOMPARE(f.ui().Text2->text().size(), 9);
+    QCOMPARE(f.ui().Text3->text(),
              QStringLiteral("Gib !knÃ¼xeln ein, um einen WÃ¼rfel rollen zu lassen!"));
-    QCOMPARE(f.Text1->text(), QStringLiteral("7"));
-    QCOMPARE(f.Text7->text(), QStringLiteral("1"));
+    QCOMPARE(f.ui().Text1->text(), QStringLiteral("7"));
+    QCOMPARE(f.ui().Text7->text(), QStringLiteral("1"));
     QCOMPARE(f.size(), QSize(961, 399));
     QCOMPARE(f.windowTitle(), QStringLiteral("Knüxeln-Maker by Lutz Brammeier 06/2009"));
     // The network stack waits for the first check, the browser engine for the feedback window.
     QVERIFY(QCoreApplication::instance()->findChildren<QNetworkAccessManager *>().isEmpty());
-    QVERIFY(f.form6Geladen() == nullptr);
+    QVERIFY(w.form6Geladen() == nullptr);
 }
 
 void TestForm1::nurDieDropZoneNimmtDateien()
 {
     FakePlattform plattform;
-    Form1 f(plattform);
-    QVERIFY(f.Label19->acceptDrops());
+    Fensterwechsel w(plattform);
+    Form1 &f = w.hauptfenster();
+    QVERIFY(f.ui().Label19->acceptDrops());
     const QList<QWidget *> alle = f.findChildren<QWidget *>();
-    for (const QWidget *w : alle) {
-        if (w != f.Label19)
-            QVERIFY2(!w->acceptDrops(), w->metaObject()->className());
+    for (const QWidget *kind : alle) {
+        if (kind != f.ui().Label19)
+            QVERIFY2(!kind->acceptDrops(), kind->metaObject()->className());
     }
     QVERIFY(!f.acceptDrops());
 }
@@ -130,20 +134,21 @@ void TestForm1::nurDieDropZoneNimmtDateien()
 void TestForm1::erstellenZeigtVorschau()
 {
     FakePlattform plattform;
-    Form1 f(plattform);
+    Fensterwechsel w(plattform);
+    Form1 &f = w.hauptfenster();
     f.show();
-    f.Text2->setText(QStringLiteral("!wurf"));
-    f.Text3->setText(QStringLiteral("Werbung"));
-    f.Text1->setText(QStringLiteral("x"));
-    f.Text7->setText(QStringLiteral("3"));
-    f.Frame4->hinzufuegen();
-    f.Frame4->hinzufuegen();
-    f.Frame4->setAktion(1, 26);
-    f.Frame4->setAktion(3, 4);
+    f.ui().Text2->setText(QStringLiteral("!wurf"));
+    f.ui().Text3->setText(QStringLiteral("Werbung"));
+    f.ui().Text1->setText(QStringLiteral("x"));
+    f.ui().Text7->setText(QStringLiteral("3"));
+    f.ui().Frame4->hinzufuegen();
+    f.ui().Frame4->hinzufuegen();
+    f.ui().Frame4->setAktion(1, 26);
+    f.ui().Frame4->setAktion(3, 4);
 
-    QTest::mouseClick(f.Command1, Qt::LeftButton);
+    QTest::mouseClick(f.ui().Command1, Qt::LeftButton);
 
-    Form2 *vorschau = f.form2Geladen();
+    Form2 *vorschau = w.form2Geladen();
     QVERIFY(vorschau != nullptr);
     QVERIFY(vorschau->isVisible());
     QVERIFY(!f.isVisible());
@@ -161,20 +166,21 @@ void TestForm1::erstellenZeigtVorschau()
 void TestForm1::zurueckEntlaedtVorschau()
 {
     FakePlattform plattform;
-    Form1 f(plattform);
+    Fensterwechsel w(plattform);
+    Form1 &f = w.hauptfenster();
     f.show();
     f.Command1_Click();
-    QPointer<Form2> erste = f.form2Geladen();
+    QPointer<Form2> erste = w.form2Geladen();
     QVERIFY(erste);
     QTest::mouseClick(erste->Command1, Qt::LeftButton);
-    QVERIFY(f.form2Geladen() == nullptr);
+    QVERIFY(w.form2Geladen() == nullptr);
     QVERIFY(f.isVisible());
     QTRY_VERIFY(erste.isNull());
 
     // The next press loads the preview afresh.
     f.Command1_Click();
-    QVERIFY(f.form2Geladen() != nullptr);
-    QVERIFY(f.form2Geladen()->isVisible());
+    QVERIFY(w.form2Geladen() != nullptr);
+    QVERIFY(w.form2Geladen()->isVisible());
 }
 
 void TestForm1::speichernSchreibtSkript()
@@ -183,10 +189,11 @@ void TestForm1::speichernSchreibtSkript()
     QVERIFY(ordner.isValid());
     FakePlattform plattform;
     plattform.ordner = ordner.path();
-    Form1 f(plattform);
+    Fensterwechsel w(plattform);
+    Form1 &f = w.hauptfenster();
     f.show();
     f.Command1_Click();
-    Form2 *vorschau = f.form2Geladen();
+    Form2 *vorschau = w.form2Geladen();
     QTest::mouseClick(vorschau->Command2, Qt::LeftButton);
 
     QCOMPARE(plattform.ordnerFragen.size(), 1);
@@ -204,10 +211,10 @@ void TestForm1::speichernSchreibtSkript()
     QVERIFY(datei.contains("Kn\xFCxeln by Bodo Pl\xFCmmelhuhn!"));
 
     // The preview is hidden but kept; the hints show.
-    QCOMPARE(f.form2Geladen(), vorschau);
+    QCOMPARE(w.form2Geladen(), vorschau);
     QVERIFY(!vorschau->isVisible());
-    QVERIFY(f.form3Geladen() != nullptr);
-    QVERIFY(f.form3Geladen()->isVisible());
+    QVERIFY(w.form3Geladen() != nullptr);
+    QVERIFY(w.form3Geladen()->isVisible());
     QVERIFY(!f.isVisible());
     // A save that worked reports no error; the hints' own confirmation may already be there.
     for (const FakePlattform::Meldung &m : std::as_const(plattform.meldungen))
@@ -221,23 +228,25 @@ void TestForm1::speichernErsetztLaengereDatei()
     QVERIFY(schreiben(pfad, QByteArray(200000, 'x')));
     FakePlattform plattform;
     plattform.ordner = ordner.path();
-    Form1 f(plattform);
+    Fensterwechsel w(plattform);
+    Form1 &f = w.hauptfenster();
     f.Command1_Click();
-    f.form2Geladen()->skriptspeichern();
-    QCOMPARE(lesen(pfad), *skriptdatei(f.form2Geladen()->skript()));
+    w.form2Geladen()->skriptspeichern();
+    QCOMPARE(lesen(pfad), *skriptdatei(w.form2Geladen()->skript()));
 }
 
 void TestForm1::speichernAbgebrochen()
 {
     FakePlattform plattform;
-    Form1 f(plattform);
+    Fensterwechsel w(plattform);
+    Form1 &f = w.hauptfenster();
     f.show();
     f.Command1_Click();
-    Form2 *vorschau = f.form2Geladen();
+    Form2 *vorschau = w.form2Geladen();
     vorschau->skriptspeichern();
     QCOMPARE(plattform.ordnerFragen.size(), 1);
     QVERIFY(vorschau->isVisible());
-    QVERIFY(f.form3Geladen() == nullptr);
+    QVERIFY(w.form3Geladen() == nullptr);
     QVERIFY(plattform.meldungen.isEmpty());
 }
 
@@ -283,8 +292,9 @@ void TestForm1::speichernAufVollesGeraet()
 void TestForm1::hinweiseBestaetigenUndZurueck()
 {
     FakePlattform plattform;
-    Form1 f(plattform);
-    Form3 *hinweise = f.form3();
+    Fensterwechsel w(plattform);
+    Form1 &f = w.hauptfenster();
+    Form3 *hinweise = w.form3();
     hinweise->aktiviert();
     QCOMPARE(plattform.meldungen.size(), 1);
     QCOMPARE(plattform.meldungen.at(0).symbol, Plattform::Symbol::Information);
@@ -300,7 +310,7 @@ void TestForm1::hinweiseBestaetigenUndZurueck()
 
     hinweise->show();
     QTest::mouseClick(hinweise->Command1, Qt::LeftButton);
-    QVERIFY(f.form3Geladen() == nullptr);
+    QVERIFY(w.form3Geladen() == nullptr);
     QVERIFY(f.isVisible());
 }
 
@@ -309,11 +319,12 @@ void TestForm1::hinweiseMeldenSichBeimAktivieren()
     QTemporaryDir ordner;
     FakePlattform plattform;
     plattform.ordner = ordner.path();
-    Form1 f(plattform);
+    Fensterwechsel w(plattform);
+    Form1 &f = w.hauptfenster();
     f.show();
     f.Command1_Click();
-    f.form2Geladen()->skriptspeichern();
-    Form3 *hinweise = f.form3Geladen();
+    w.form2Geladen()->skriptspeichern();
+    Form3 *hinweise = w.form3Geladen();
     QVERIFY(hinweise != nullptr);
     hinweise->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(hinweise));
@@ -352,36 +363,42 @@ void TestForm1::aktivierungsregel()
 void TestForm1::aktivierungStartetBanner()
 {
     FakePlattform plattform;
-    Form1 f(plattform);
+    Fensterwechsel w(plattform);
+    Form1 &f = w.hauptfenster();
     f.show();
     f.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&f));
-    QCOMPARE(f.banner.bannerstatus, 1);
+    QCOMPARE(f.banner().bannerstatus, 1);
+
+    // Let the check fail and the banner slide back up out of sight.
+    for (int tick = 0; tick < 500 && f.banner().bannerstatus != 0; ++tick)
+        f.Timer2_Timer();
+    QCOMPARE(f.banner().bannerstatus, 0);
 
     // Back from the preview, the banner slides down again.
-    f.banner.bannerstatus = 0;
     f.Command1_Click();
-    Form2 *vorschau = f.form2Geladen();
+    Form2 *vorschau = w.form2Geladen();
     vorschau->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(vorschau));
-    QCOMPARE(f.banner.bannerstatus, 0);
+    QCOMPARE(f.banner().bannerstatus, 0);
     vorschau->Command1_Click();
     f.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&f));
-    QCOMPARE(f.banner.bannerstatus, 1);
-    QVERIFY(f.Timer2->isActive());
+    QCOMPARE(f.banner().bannerstatus, 1);
+    QVERIFY(f.ui().Timer2->isActive());
 }
 
 void TestForm1::schliessenRaeumtAuf()
 {
     FakePlattform plattform;
-    Form1 f(plattform);
+    Fensterwechsel w(plattform);
+    Form1 &f = w.hauptfenster();
     f.show();
     QVERIFY(schreiben(f.updatedatei(), "[Neueste_Version]1.2\r\n"));
-    QPointer<Form5> update = f.form5();
+    QPointer<Form5> update = w.form5();
     update->show();
     f.Command1_Click();
-    QPointer<Form2> vorschau = f.form2Geladen();
+    QPointer<Form2> vorschau = w.form2Geladen();
 
     QVERIFY(f.close());
     QVERIFY(!QFile::exists(f.updatedatei()));
@@ -419,8 +436,9 @@ void TestForm1::eingabefeldUmlaut()
     QFETCH(QString, getippt);
     QFETCH(QString, erwartet);
     FakePlattform plattform;
-    Form1 f(plattform);
-    for (EingabeFeld *feld : {f.Text2, f.Text3}) {
+    Fensterwechsel w(plattform);
+    Form1 &f = w.hauptfenster();
+    for (EingabeFeld *feld : {f.ui().Text2, f.ui().Text3}) {
         feld->setText(start);
         feld->setFocus();
         feld->end(false);
@@ -430,7 +448,7 @@ void TestForm1::eingabefeldUmlaut()
         QVERIFY(!feld->hasSelectedText());
     }
     // Only the command and the advert text follow the rule.
-    for (EingabeFeld *feld : {f.Text1, f.Text7}) {
+    for (EingabeFeld *feld : {f.ui().Text1, f.ui().Text7}) {
         feld->setText(start);
         feld->end(false);
         tippen(feld, getippt);
@@ -451,24 +469,26 @@ void TestForm1::eingabefeldEinfuegen()
     QFETCH(QString, eingefuegt);
     QFETCH(QString, erwartet);
     FakePlattform plattform;
-    Form1 f(plattform);
-    f.Text2->setText(QStringLiteral("!"));
-    f.Text2->end(false);
-    f.Text2->insert(eingefuegt);
-    QCOMPARE(f.Text2->text(), erwartet);
+    Fensterwechsel w(plattform);
+    Form1 &f = w.hauptfenster();
+    f.ui().Text2->setText(QStringLiteral("!"));
+    f.ui().Text2->end(false);
+    f.ui().Text2->insert(eingefuegt);
+    QCOMPARE(f.ui().Text2->text(), erwartet);
 }
 
 void TestForm1::eingabefeldNimmtNurWindows1252()
 {
     FakePlattform plattform;
-    Form1 f(plattform);
-    f.Text3->setText(QStringLiteral("ab"));
-    f.Text3->end(false);
+    Fensterwechsel w(plattform);
+    Form1 &f = w.hauptfenster();
+    f.ui().Text3->setText(QStringLiteral("ab"));
+    f.ui().Text3->end(false);
     // Latin a with macron and a euro sign: only the second fits the code page.
-    tippen(f.Text3, QStringLiteral("\u0101€"));
-    QCOMPARE(f.Text3->text(), QStringLiteral("ab€"));
-    f.Text3->insert(QStringLiteral("x\ny"));
-    QVERIFY(!f.Text3->text().contains(QLatin1Char('\n')));
+    tippen(f.ui().Text3, QStringLiteral("\u0101€"));
+    QCOMPARE(f.ui().Text3->text(), QStringLiteral("ab€"));
+    f.ui().Text3->insert(QStringLiteral("x\ny"));
+    QVERIFY(!f.ui().Text3->text().contains(QLatin1Char('\n')));
 }
 
 QTEST_MAIN(TestForm1)

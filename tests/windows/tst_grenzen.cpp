@@ -1,6 +1,7 @@
 #include "fakeplattform.h"
 #include "settings/eingabefeld.h"
 #include "settings/optionlisteditor.h"
+#include "windows/fensterwechsel.h"
 #include "windows/form1.h"
 
 #include <QElapsedTimer>
@@ -43,9 +44,10 @@ void TestGrenzen::riesigeZeile()
         QCOMPARE(datei.write(inhalt), inhalt.size());
     }
     FakePlattform plattform;
-    Form1 f(plattform);
+    Fensterwechsel w(plattform);
+    Form1 &f = w.hauptfenster();
     f.show();
-    const QString vorher = f.Text2->text();
+    const QString vorher = f.ui().Text2->text();
 
     QElapsedTimer uhr;
     uhr.start();
@@ -57,26 +59,28 @@ void TestGrenzen::riesigeZeile()
     if (abgelehnt) {
         QCOMPARE(plattform.meldungen.size(), 1);
         QCOMPARE(plattform.meldungen.at(0).caption, QStringLiteral("Fehler:"));
-        QCOMPARE(f.Text2->text(), vorher);
-        QCOMPARE(f.Frame4->anzahl(), 1);
+        QCOMPARE(f.ui().Text2->text(), vorher);
+        QCOMPARE(f.ui().Frame4->anzahl(), 1);
         return;
     }
     QVERIFY(plattform.meldungen.isEmpty());
     const qsizetype start = inhalt.indexOf("[Befehl]") + 8;
-    QCOMPARE(f.Text2->text(), QString::fromLatin1(inhalt.mid(start, inhalt.size() - start - 2)));
+    QCOMPARE(f.ui().Text2->text(),
+             QString::fromLatin1(inhalt.mid(start, inhalt.size() - start - 2)));
 }
 
 void TestGrenzen::umlautAnDerGrenze()
 {
     FakePlattform plattform;
-    Form1 f(plattform);
+    Fensterwechsel w(plattform);
+    Form1 &f = w.hauptfenster();
     // One below the limit: the typed "ü" fits, its two-character form would not, so it stays.
-    f.Text2->setText(QString(32766, QLatin1Char('a')));
-    f.Text2->end(false);
-    QTest::sendKeyEvent(QTest::Click, f.Text2, Qt::Key_unknown, QStringLiteral("ü"),
+    f.ui().Text2->setText(QString(32766, QLatin1Char('a')));
+    f.ui().Text2->end(false);
+    QTest::sendKeyEvent(QTest::Click, f.ui().Text2, Qt::Key_unknown, QStringLiteral("ü"),
                         Qt::NoModifier);
-    QCOMPARE(f.Text2->text().size(), 32767);
-    QVERIFY(f.Text2->text().endsWith(QStringLiteral("aü")));
+    QCOMPARE(f.ui().Text2->text().size(), 32767);
+    QVERIFY(f.ui().Text2->text().endsWith(QStringLiteral("aü")));
 }
 
 QTEST_MAIN(TestGrenzen)

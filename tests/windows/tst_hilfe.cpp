@@ -3,6 +3,7 @@
 #include "settings/optionlisteditor.h"
 #include "windows/chatbild.h"
 #include "windows/clicklabel.h"
+#include "windows/fensterwechsel.h"
 #include "windows/form1.h"
 #include "windows/infoknopf.h"
 #include "windows/rahmen.h"
@@ -25,10 +26,10 @@ struct Hilfe {
 Hilfe hilfe(Form1 &f, const QString &name)
 {
     if (name == QLatin1String("Picture5"))
-        return {f.Label16, f.Picture5, f.Label17};
+        return {f.ui().Label16, f.ui().Picture5, f.ui().Label17};
     if (name == QLatin1String("Picture6"))
-        return {f.Label20, f.Picture6, f.Label21};
-    return {f.Label14, f.Picture4, f.Label15};
+        return {f.ui().Label20, f.ui().Picture6, f.ui().Label21};
+    return {f.ui().Label14, f.ui().Picture4, f.ui().Label15};
 }
 
 const QStringList allePopups = {QStringLiteral("Picture5"), QStringLiteral("Picture6"),
@@ -121,13 +122,14 @@ void TestHilfe::knoepfeLiegenAufIhrenKreisen()
     QFETCH(QRect, geometrie);
 
     FakePlattform plattform;
-    Form1 f(plattform);
-    const QHash<QString, InfoKnopf *> knoepfe = {{QStringLiteral("Label16"), f.Label16},
-                                                 {QStringLiteral("Label20"), f.Label20},
-                                                 {QStringLiteral("Label14"), f.Label14},
-                                                 {QStringLiteral("Label24"), f.Label24}};
-    const QHash<QString, QWidget *> rahmen = {{QStringLiteral("Frame3"), f.Frame3},
-                                              {QStringLiteral("Frame5"), f.Frame5},
+    Fensterwechsel w(plattform);
+    Form1 &f = w.hauptfenster();
+    const QHash<QString, InfoKnopf *> knoepfe = {{QStringLiteral("Label16"), f.ui().Label16},
+                                                 {QStringLiteral("Label20"), f.ui().Label20},
+                                                 {QStringLiteral("Label14"), f.ui().Label14},
+                                                 {QStringLiteral("Label24"), f.ui().Label24}};
+    const QHash<QString, QWidget *> rahmen = {{QStringLiteral("Frame3"), f.ui().Frame3},
+                                              {QStringLiteral("Frame5"), f.ui().Frame5},
                                               {QStringLiteral("Form1"), &f}};
     InfoKnopf *knopf = knoepfe.value(name);
     QVERIFY(knopf);
@@ -139,7 +141,8 @@ void TestHilfe::knoepfeLiegenAufIhrenKreisen()
 void TestHilfe::popupsBeimStartZu()
 {
     FakePlattform plattform;
-    Form1 f(plattform);
+    Fensterwechsel w(plattform);
+    Form1 &f = w.hauptfenster();
     zeigen(f);
     QCOMPARE(offen(f), QList<bool>({false, false, false}));
 }
@@ -172,7 +175,8 @@ void TestHilfe::popupAufbau()
     QFETCH(QString, text);
 
     FakePlattform plattform;
-    Form1 f(plattform);
+    Fensterwechsel w(plattform);
+    Form1 &f = w.hauptfenster();
     const Hilfe h = hilfe(f, name);
     QCOMPARE(h.box->parentWidget(), &f);
     QCOMPARE(h.box->geometry(), box);
@@ -185,7 +189,8 @@ void TestHilfe::popupAufbau()
     QCOMPARE(h.schliessen->geometry().right(), h.box->rect().right());
 
     if (!text.isEmpty()) {
-        const QLabel *erklaerung = name == QLatin1String("Picture5") ? f.Label18 : f.Label22;
+        const QLabel *erklaerung =
+            name == QLatin1String("Picture5") ? f.ui().Label18 : f.ui().Label22;
         QCOMPARE(erklaerung->parentWidget(), h.box);
         QCOMPARE(erklaerung->text(), text);
         QVERIFY(erklaerung->wordWrap());
@@ -217,7 +222,8 @@ void TestHilfe::umschaltenUndSchliessen()
     QFETCH(QString, name);
 
     FakePlattform plattform;
-    Form1 f(plattform);
+    Fensterwechsel w(plattform);
+    Form1 &f = w.hauptfenster();
     zeigen(f);
     const Hilfe h = hilfe(f, name);
 
@@ -241,18 +247,21 @@ void TestHilfe::umschaltenUndSchliessen()
 void TestHilfe::klickErstBeimLoslassen()
 {
     FakePlattform plattform;
-    Form1 f(plattform);
+    Fensterwechsel w(plattform);
+    Form1 &f = w.hauptfenster();
     zeigen(f);
-    const QPoint mitte = f.Label16->rect().center();
-    QTest::mousePress(f.Label16, Qt::LeftButton, Qt::NoModifier, mitte);
-    QVERIFY(!f.Picture5->isVisible());
-    QTest::mouseRelease(f.Label16, Qt::LeftButton, Qt::NoModifier, mitte);
-    QVERIFY(f.Picture5->isVisible());
+    const QPoint mitte = f.ui().Label16->rect().center();
+    QTest::mousePress(f.ui().Label16, Qt::LeftButton, Qt::NoModifier, mitte);
+    QVERIFY(!f.ui().Picture5->isVisible());
+    QTest::mouseRelease(f.ui().Label16, Qt::LeftButton, Qt::NoModifier, mitte);
+    QVERIFY(f.ui().Picture5->isVisible());
 
-    QTest::mousePress(f.Label17, Qt::LeftButton, Qt::NoModifier, f.Label17->rect().center());
-    QVERIFY(f.Picture5->isVisible());
-    QTest::mouseRelease(f.Label17, Qt::LeftButton, Qt::NoModifier, f.Label17->rect().center());
-    QVERIFY(!f.Picture5->isVisible());
+    QTest::mousePress(f.ui().Label17, Qt::LeftButton, Qt::NoModifier,
+                      f.ui().Label17->rect().center());
+    QVERIFY(f.ui().Picture5->isVisible());
+    QTest::mouseRelease(f.ui().Label17, Qt::LeftButton, Qt::NoModifier,
+                        f.ui().Label17->rect().center());
+    QVERIFY(!f.ui().Picture5->isVisible());
 }
 
 void TestHilfe::tastatur_data()
@@ -272,7 +281,8 @@ void TestHilfe::tastatur()
     const auto key = static_cast<Qt::Key>(taste);
 
     FakePlattform plattform;
-    Form1 f(plattform);
+    Fensterwechsel w(plattform);
+    Form1 &f = w.hauptfenster();
     zeigen(f);
     f.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&f));
@@ -298,44 +308,46 @@ void TestHilfe::tastatur()
 void TestHilfe::alleDreiZugleich()
 {
     FakePlattform plattform;
-    Form1 f(plattform);
+    Fensterwechsel w(plattform);
+    Form1 &f = w.hauptfenster();
     zeigen(f);
     for (const QString &name : allePopups)
         QVERIFY(klicken(f, hilfe(f, name).knopf));
     QCOMPARE(offen(f), QList<bool>({true, true, true}));
 
     // Each "x" closes its own box only.
-    QVERIFY(klicken(f, f.Label21));
+    QVERIFY(klicken(f, f.ui().Label21));
     QCOMPARE(offen(f), QList<bool>({true, false, true}));
-    QVERIFY(klicken(f, f.Label17));
+    QVERIFY(klicken(f, f.ui().Label17));
     QCOMPARE(offen(f), QList<bool>({false, false, true}));
-    QVERIFY(klicken(f, f.Label20));
+    QVERIFY(klicken(f, f.ui().Label20));
     QCOMPARE(offen(f), QList<bool>({false, true, true}));
-    QVERIFY(klicken(f, f.Label14));
+    QVERIFY(klicken(f, f.ui().Label14));
     QCOMPARE(offen(f), QList<bool>({false, true, false}));
 }
 
 void TestHilfe::zustandUeberstehtVerstecken()
 {
     FakePlattform plattform;
-    Form1 f(plattform);
+    Fensterwechsel w(plattform);
+    Form1 &f = w.hauptfenster();
     zeigen(f);
-    QVERIFY(klicken(f, f.Label16));
-    QVERIFY(klicken(f, f.Label14));
+    QVERIFY(klicken(f, f.ui().Label16));
+    QVERIFY(klicken(f, f.ui().Label14));
     QCOMPARE(offen(f), QList<bool>({true, false, true}));
 
     // As when the preview or the backup dialog takes the main window's place for a while.
     f.hide();
-    QVERIFY(!f.Picture5->isHidden());
-    QVERIFY(f.Picture6->isHidden());
-    QVERIFY(!f.Picture4->isHidden());
+    QVERIFY(!f.ui().Picture5->isHidden());
+    QVERIFY(f.ui().Picture6->isHidden());
+    QVERIFY(!f.ui().Picture4->isHidden());
     zeigen(f);
     QCOMPARE(offen(f), QList<bool>({true, false, true}));
 
     f.hide();
     zeigen(f);
     QCOMPARE(offen(f), QList<bool>({true, false, true}));
-    QVERIFY(klicken(f, f.Label15));
+    QVERIFY(klicken(f, f.ui().Label15));
     QCOMPARE(offen(f), QList<bool>({true, false, false}));
 }
 
@@ -358,11 +370,12 @@ void TestHilfe::popupsLiegenObenauf()
     QFETCH(QString, darunter);
 
     FakePlattform plattform;
-    Form1 f(plattform);
+    Fensterwechsel w(plattform);
+    Form1 &f = w.hauptfenster();
     zeigen(f);
     const Hilfe h = hilfe(f, name);
-    QWidget *unten = darunter == QLatin1String("Frame4") ? static_cast<QWidget *>(f.Frame4)
-                                                         : static_cast<QWidget *>(f.Frame1);
+    QWidget *unten = darunter == QLatin1String("Frame4") ? static_cast<QWidget *>(f.ui().Frame4)
+                                                         : static_cast<QWidget *>(f.ui().Frame1);
     const QRect ueberdeckt = h.box->geometry() & unten->geometry();
     QVERIFY2(!ueberdeckt.isEmpty(), "the box does not lie over that part at all");
     const QPoint punkt = ueberdeckt.center();
@@ -397,17 +410,18 @@ void TestHilfe::links()
     QFETCH(QString, adresse);
 
     FakePlattform plattform;
-    Form1 f(plattform);
+    Fensterwechsel w(plattform);
+    Form1 &f = w.hauptfenster();
     zeigen(f);
     f.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&f));
-    QWidget *ziel = knopf == QLatin1String("Command4") ? static_cast<QWidget *>(f.Command4)
-                                                       : static_cast<QWidget *>(f.Label24);
+    QWidget *ziel = knopf == QLatin1String("Command4") ? static_cast<QWidget *>(f.ui().Command4)
+                                                       : static_cast<QWidget *>(f.ui().Label24);
     if (tastatur) {
         ziel->setFocus(Qt::TabFocusReason);
         QVERIFY(ziel->hasFocus());
         QTest::keyClick(ziel, Qt::Key_Space);
-    } else if (ziel == f.Label24) {
+    } else if (ziel == f.ui().Label24) {
         QVERIFY(klicken(f, ziel));
     } else {
         QTest::mouseClick(ziel, Qt::LeftButton);
@@ -419,7 +433,7 @@ void TestHilfe::links()
     QVERIFY(plattform.links.first().adresse.isValid());
     // Nothing of its own is shown, and nothing else is opened.
     QVERIFY(plattform.meldungen.isEmpty());
-    QVERIFY(!f.form6Geladen());
+    QVERIFY(!w.form6Geladen());
     QCOMPARE(offen(f), QList<bool>({false, false, false}));
     QVERIFY(f.isVisible());
 }

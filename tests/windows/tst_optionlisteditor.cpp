@@ -92,7 +92,7 @@ void TestOptionListEditor::startZustand()
 {
     FakePlattform plattform;
     Form1 f(plattform);
-    const OptionListEditor &liste = *f.Frame4;
+    const OptionListEditor &liste = *f.ui().Frame4;
 
     QCOMPARE(liste.anzahl(), 1);
     QCOMPARE(liste.Label10.size(), 1);

@@ -1,6 +1,7 @@
 #include "buildsettings.h"
 #include "fakeplattform.h"
 #include "windows/clicklabel.h"
+#include "windows/fensterwechsel.h"
 #include "windows/form1.h"
 #include "windows/form5.h"
 
@@ -30,7 +31,7 @@ void ticks(Form1 &f, int n)
 
 QColor farbe(const Form1 &f)
 {
-    return f.Picture7->palette().color(QPalette::Window);
+    return f.ui().Picture7->palette().color(QPalette::Window);
 }
 
 // A fake that can look at the main window while the download is under way.
@@ -72,10 +73,11 @@ void TestUpdatePruefung::ohneAktivierungKeinePruefung()
 {
     FakePlattform plattform;
     plattform.versionsdatei = QByteArray("[Neueste_Version]1.3\r\n");
-    Form1 f(plattform);
+    Fensterwechsel w(plattform);
+    Form1 &f = w.hauptfenster();
     ticks(f, 100);
-    QCOMPARE(f.banner.top, -315.0f);
-    QCOMPARE(f.Picture7->y(), -21);
+    QCOMPARE(f.banner().top, -315.0f);
+    QCOMPARE(f.ui().Picture7->y(), -21);
     QVERIFY(plattform.downloads.isEmpty());
 }
 
@@ -134,62 +136,63 @@ void TestUpdatePruefung::ergebnis()
     FakePlattform plattform;
     if (laedt)
         plattform.versionsdatei = datei;
-    Form1 f(plattform);
+    Fensterwechsel w(plattform);
+    Form1 &f = w.hauptfenster();
     QCOMPARE(farbe(f), hellgelb);
-    QCOMPARE(f.Label23->text(), laeuft);
+    QCOMPARE(f.ui().Label23->text(), laeuft);
 
     f.aktiviert();
-    QCOMPARE(f.banner.bannerstatus, 1);
-    QVERIFY(f.Timer2->isActive());
+    QCOMPARE(f.banner().bannerstatus, 1);
+    QVERIFY(f.ui().Timer2->isActive());
     ticks(f, 50);
-    QCOMPARE(f.banner.top, -65.0f);
+    QCOMPARE(f.banner().top, -65.0f);
     QVERIFY(plattform.downloads.isEmpty());
-    QCOMPARE(f.Label23->text(), laeuft);
+    QCOMPARE(f.ui().Label23->text(), laeuft);
 
     ticks(f, 1);
     QCOMPARE(plattform.downloads.size(), 1);
     QCOMPARE(plattform.downloads.first(), QUrl(buildsettings::updateUrl()));
-    QCOMPARE(f.Label23->text(), beschriftung);
+    QCOMPARE(f.ui().Label23->text(), beschriftung);
     QCOMPARE(farbe(f), hintergrund);
 
     if (text1.isNull()) {
-        QVERIFY(!f.form5Geladen());
+        QVERIFY(!w.form5Geladen());
     } else {
         // Filled, but not shown: only a click on the banner shows it.
-        QVERIFY(f.form5Geladen());
-        QVERIFY(!f.form5Geladen()->isVisible());
-        QCOMPARE(f.form5Geladen()->Text1->text(), text1);
-        QCOMPARE(f.form5Geladen()->Text2->text(), text2);
+        QVERIFY(w.form5Geladen());
+        QVERIFY(!w.form5Geladen()->isVisible());
+        QCOMPARE(w.form5Geladen()->Text1->text(), text1);
+        QCOMPARE(w.form5Geladen()->Text2->text(), text2);
     }
 
     if (bleibtUnten) {
-        QCOMPARE(f.banner.top, -60.0f);
-        QCOMPARE(f.Picture7->y(), -4);
+        QCOMPARE(f.banner().top, -60.0f);
+        QCOMPARE(f.ui().Picture7->y(), -4);
         // The whole caption shows; only the banner's top margin lies above the edge.
-        QCOMPARE(f.Picture7->y() + f.Label23->y(), 0);
-        QCOMPARE(f.banner.bannerstatus, 0);
-        QVERIFY(!f.Timer2->isActive());
+        QCOMPARE(f.ui().Picture7->y() + f.ui().Label23->y(), 0);
+        QCOMPARE(f.banner().bannerstatus, 0);
+        QVERIFY(!f.ui().Timer2->isActive());
         ticks(f, 20);
-        QCOMPARE(f.banner.top, -60.0f);
+        QCOMPARE(f.banner().top, -60.0f);
     } else {
         // The tick of the check already made the first move up.
-        QCOMPARE(f.banner.top, -65.0f);
-        QCOMPARE(f.banner.bannerstatus, 2);
-        QVERIFY(f.Timer2->isActive());
+        QCOMPARE(f.banner().top, -65.0f);
+        QCOMPARE(f.banner().bannerstatus, 2);
+        QVERIFY(f.ui().Timer2->isActive());
         ticks(f, 49);
-        QCOMPARE(f.banner.top, -310.0f);
-        QCOMPARE(f.banner.bannerstatus, 2);
+        QCOMPARE(f.banner().top, -310.0f);
+        QCOMPARE(f.banner().bannerstatus, 2);
         ticks(f, 1);
-        QCOMPARE(f.banner.top, -315.0f);
-        QCOMPARE(f.Picture7->y(), -21);
-        QCOMPARE(f.banner.bannerstatus, 0);
-        QVERIFY(!f.Timer2->isActive());
+        QCOMPARE(f.banner().top, -315.0f);
+        QCOMPARE(f.ui().Picture7->y(), -21);
+        QCOMPARE(f.banner().bannerstatus, 0);
+        QVERIFY(!f.ui().Timer2->isActive());
         ticks(f, 20);
-        QCOMPARE(f.banner.top, -315.0f);
+        QCOMPARE(f.banner().top, -315.0f);
     }
     // Caption and colour stay as the check left them, and no tick starts another check.
     QCOMPARE(plattform.downloads.size(), 1);
-    QCOMPARE(f.Label23->text(), beschriftung);
+    QCOMPARE(f.ui().Label23->text(), beschriftung);
     QCOMPARE(farbe(f), hintergrund);
     QVERIFY(plattform.meldungen.isEmpty());
 }
@@ -198,14 +201,15 @@ void TestUpdatePruefung::waehrendDesDownloads()
 {
     BeobachtendePlattform plattform;
     plattform.versionsdatei = QByteArray("[Neueste_Version]1.3\r\n");
-    Form1 f(plattform);
+    Fensterwechsel w(plattform);
+    Form1 &f = w.hauptfenster();
     bool timerAn = true;
     int status = -1;
     Qt::CursorShape zeiger = Qt::ArrowCursor;
     bool zeigerGesetzt = false;
     plattform.waehrendDesDownloads = [&] {
-        timerAn = f.Timer2->isActive();
-        status = f.banner.bannerstatus;
+        timerAn = f.ui().Timer2->isActive();
+        status = f.banner().bannerstatus;
         zeigerGesetzt = QApplication::overrideCursor() != nullptr;
         if (zeigerGesetzt)
             zeiger = QApplication::overrideCursor()->shape();
@@ -225,10 +229,11 @@ void TestUpdatePruefung::waehrendDesDownloads()
 void TestUpdatePruefung::klickVorDerPruefung()
 {
     FakePlattform plattform;
-    Form1 f(plattform);
-    QVERIFY(!f.form5Geladen());
-    QTest::mouseClick(f.Label23, Qt::LeftButton);
-    Form5 *fenster = f.form5Geladen();
+    Fensterwechsel w(plattform);
+    Form1 &f = w.hauptfenster();
+    QVERIFY(!w.form5Geladen());
+    QTest::mouseClick(f.ui().Label23, Qt::LeftButton);
+    Form5 *fenster = w.form5Geladen();
     QVERIFY(fenster);
     QVERIFY(fenster->isVisible());
     QVERIFY(fenster->Text1->text().isEmpty());
@@ -243,16 +248,17 @@ void TestUpdatePruefung::klickNachNeuererVersion()
 {
     FakePlattform plattform;
     plattform.versionsdatei = QByteArray("[Neueste_Version]1.3\r\n");
-    Form1 f(plattform);
+    Fensterwechsel w(plattform);
+    Form1 &f = w.hauptfenster();
     f.aktiviert();
     ticks(f, 51);
-    QCOMPARE(f.Label23->text(), verfuegbar);
-    Form5 *gefuellt = f.form5Geladen();
+    QCOMPARE(f.ui().Label23->text(), verfuegbar);
+    Form5 *gefuellt = w.form5Geladen();
     QVERIFY(gefuellt);
 
-    QTest::mouseClick(f.Label23, Qt::LeftButton);
+    QTest::mouseClick(f.ui().Label23, Qt::LeftButton);
     // The window the check filled is the one that shows.
-    QCOMPARE(f.form5Geladen(), gefuellt);
+    QCOMPARE(w.form5Geladen(), gefuellt);
     QVERIFY(gefuellt->isVisible());
     QCOMPARE(gefuellt->Text1->text(), QStringLiteral("1.2"));
     QCOMPARE(gefuellt->Text2->text(), QStringLiteral("1.3"));
@@ -262,44 +268,46 @@ void TestUpdatePruefung::form5NachSchliessenLeer()
 {
     FakePlattform plattform;
     plattform.versionsdatei = QByteArray("[Neueste_Version]1.3\r\n");
-    Form1 f(plattform);
+    Fensterwechsel w(plattform);
+    Form1 &f = w.hauptfenster();
     f.aktiviert();
     ticks(f, 51);
     f.Label23_Click();
-    QVERIFY(f.form5Geladen());
-    QCOMPARE(f.form5Geladen()->Text2->text(), QStringLiteral("1.3"));
+    QVERIFY(w.form5Geladen());
+    QCOMPARE(w.form5Geladen()->Text2->text(), QStringLiteral("1.3"));
 
     // Closing unloads it; shown again without a check since, it starts empty.
-    f.form5Geladen()->close();
+    w.form5Geladen()->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    QVERIFY(!f.form5Geladen());
+    QVERIFY(!w.form5Geladen());
     f.Label23_Click();
-    QVERIFY(f.form5Geladen());
-    QVERIFY(f.form5Geladen()->Text1->text().isEmpty());
-    QVERIFY(f.form5Geladen()->Text2->text().isEmpty());
+    QVERIFY(w.form5Geladen());
+    QVERIFY(w.form5Geladen()->Text1->text().isEmpty());
+    QVERIFY(w.form5Geladen()->Text2->text().isEmpty());
 }
 
 void TestUpdatePruefung::zweitePruefungUntenGeblieben()
 {
     FakePlattform plattform;
     plattform.versionsdatei = QByteArray("[Neueste_Version]1.3\r\n");
-    Form1 f(plattform);
+    Fensterwechsel w(plattform);
+    Form1 &f = w.hauptfenster();
     f.aktiviert();
     ticks(f, 51);
-    QCOMPARE(f.banner.top, -60.0f);
+    QCOMPARE(f.banner().top, -60.0f);
 
     // Down and idle: the next activation moves it 5 lower in its first tick and checks again.
     f.aktiviert();
     ticks(f, 1);
     QCOMPARE(plattform.downloads.size(), 2);
-    QCOMPARE(f.banner.top, -55.0f);
-    QCOMPARE(f.banner.bannerstatus, 0);
-    QVERIFY(!f.Timer2->isActive());
+    QCOMPARE(f.banner().top, -55.0f);
+    QCOMPARE(f.banner().bannerstatus, 0);
+    QVERIFY(!f.ui().Timer2->isActive());
     f.aktiviert();
     ticks(f, 1);
     QCOMPARE(plattform.downloads.size(), 3);
-    QCOMPARE(f.banner.top, -50.0f);
-    QCOMPARE(f.Picture7->y(), -3);
+    QCOMPARE(f.banner().top, -50.0f);
+    QCOMPARE(f.ui().Picture7->y(), -3);
     QCOMPARE(farbe(f), gruen);
 
     // Now the server names this version: no update, but the green stays and the update window
@@ -308,50 +316,52 @@ void TestUpdatePruefung::zweitePruefungUntenGeblieben()
     f.aktiviert();
     ticks(f, 1);
     QCOMPARE(plattform.downloads.size(), 4);
-    QCOMPARE(f.Label23->text(), keinUpdate);
+    QCOMPARE(f.ui().Label23->text(), keinUpdate);
     QCOMPARE(farbe(f), gruen);
-    QCOMPARE(f.form5Geladen()->Text1->text(), QStringLiteral("1.2"));
-    QCOMPARE(f.form5Geladen()->Text2->text(), QStringLiteral("1.3"));
+    QCOMPARE(w.form5Geladen()->Text1->text(), QStringLiteral("1.2"));
+    QCOMPARE(w.form5Geladen()->Text2->text(), QStringLiteral("1.3"));
     // The tick went to -45 and, as the check sent the banner up, back to -50; 53 more to -315.
-    QCOMPARE(f.banner.top, -50.0f);
-    QCOMPARE(f.banner.bannerstatus, 2);
+    QCOMPARE(f.banner().top, -50.0f);
+    QCOMPARE(f.banner().bannerstatus, 2);
     ticks(f, 53);
-    QCOMPARE(f.banner.top, -315.0f);
-    QCOMPARE(f.banner.bannerstatus, 0);
-    QVERIFY(!f.Timer2->isActive());
+    QCOMPARE(f.banner().top, -315.0f);
+    QCOMPARE(f.banner().bannerstatus, 0);
+    QVERIFY(!f.ui().Timer2->isActive());
 }
 
 void TestUpdatePruefung::fehlschlagNachKeinUpdate()
 {
     FakePlattform plattform;
     plattform.versionsdatei = QByteArray("[Neueste_Version]1.2\r\n");
-    Form1 f(plattform);
+    Fensterwechsel w(plattform);
+    Form1 &f = w.hauptfenster();
     f.aktiviert();
     ticks(f, 101);
-    QCOMPARE(f.banner.top, -315.0f);
-    QCOMPARE(f.Label23->text(), keinUpdate);
+    QCOMPARE(f.banner().top, -315.0f);
+    QCOMPARE(f.ui().Label23->text(), keinUpdate);
 
     // A failed download touches only the colour: the earlier caption stays.
     plattform.versionsdatei.reset();
     f.aktiviert();
     ticks(f, 51);
     QCOMPARE(plattform.downloads.size(), 2);
-    QCOMPARE(f.Label23->text(), keinUpdate);
+    QCOMPARE(f.ui().Label23->text(), keinUpdate);
     QCOMPARE(farbe(f), rot);
-    QCOMPARE(f.banner.bannerstatus, 2);
+    QCOMPARE(f.banner().bannerstatus, 2);
     QVERIFY(plattform.meldungen.isEmpty());
-    QVERIFY(!f.form5Geladen());
+    QVERIFY(!w.form5Geladen());
 }
 
 void TestUpdatePruefung::aktivierungBeimHerunterfahren()
 {
     FakePlattform plattform;
-    Form1 f(plattform);
+    Fensterwechsel w(plattform);
+    Form1 &f = w.hauptfenster();
     f.aktiviert();
     ticks(f, 20);
     f.aktiviert();
     ticks(f, 30);
-    QCOMPARE(f.banner.top, -65.0f);
+    QCOMPARE(f.banner().top, -65.0f);
     QVERIFY(plattform.downloads.isEmpty());
     ticks(f, 1);
     QCOMPARE(plattform.downloads.size(), 1);
@@ -360,18 +370,19 @@ void TestUpdatePruefung::aktivierungBeimHerunterfahren()
 void TestUpdatePruefung::aktivierungBeimHochfahren()
 {
     FakePlattform plattform;
-    Form1 f(plattform);
+    Fensterwechsel w(plattform);
+    Form1 &f = w.hauptfenster();
     f.aktiviert();
     // The failed download sends the banner up; 10 ticks later it is at -115.
     ticks(f, 61);
-    QCOMPARE(f.banner.top, -115.0f);
-    QCOMPARE(f.banner.bannerstatus, 2);
+    QCOMPARE(f.banner().top, -115.0f);
+    QCOMPARE(f.banner().bannerstatus, 2);
 
     // Turned round, it comes down the 55 twips again and checks once more.
     f.aktiviert();
-    QVERIFY(f.Timer2->isActive());
+    QVERIFY(f.ui().Timer2->isActive());
     ticks(f, 10);
-    QCOMPARE(f.banner.top, -65.0f);
+    QCOMPARE(f.banner().top, -65.0f);
     QCOMPARE(plattform.downloads.size(), 1);
     ticks(f, 1);
     QCOMPARE(plattform.downloads.size(), 2);
@@ -381,7 +392,8 @@ void TestUpdatePruefung::aktivierungWaehrendDesDownloads()
 {
     BeobachtendePlattform plattform;
     plattform.versionsdatei = QByteArray("[Neueste_Version]1.3\r\n");
-    Form1 f(plattform);
+    Fensterwechsel w(plattform);
+    Form1 &f = w.hauptfenster();
     int aufrufe = 0;
     plattform.waehrendDesDownloads = [&] {
         // The window comes back to the front while the download waits.
@@ -392,12 +404,12 @@ void TestUpdatePruefung::aktivierungWaehrendDesDownloads()
     ticks(f, 51);
     // The check runs to its end first; the activation then starts the next slide down.
     QCOMPARE(plattform.downloads.size(), 1);
-    QCOMPARE(f.Label23->text(), verfuegbar);
-    QCOMPARE(f.banner.bannerstatus, 1);
-    QVERIFY(f.Timer2->isActive());
+    QCOMPARE(f.ui().Label23->text(), verfuegbar);
+    QCOMPARE(f.banner().bannerstatus, 1);
+    QVERIFY(f.ui().Timer2->isActive());
     ticks(f, 1);
     QCOMPARE(plattform.downloads.size(), 2);
-    QCOMPARE(f.banner.top, -55.0f);
+    QCOMPARE(f.banner().top, -55.0f);
 }
 
 QTEST_MAIN(TestUpdatePruefung)

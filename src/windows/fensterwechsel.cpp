@@ -1,0 +1,188 @@
+#include "windows/fensterwechsel.h"
+
+#include "settings/form4.h"
+#include "windows/form1.h"
+#include "windows/form2.h"
+#include "windows/form3.h"
+#include "windows/form5.h"
+#include "windows/form6.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QTimer>
+
+Fensterwechsel::Fensterwechsel(Plattform &plattform)
+    : m_plattform(plattform), m_form1(std::make_unique<Form1>(plattform))
+{
+    Form1 *f = m_form1.get();
+    connect(f, &Form1::skriptErstellt, this, &Fensterwechsel::vorschauZeigen);
+    connect(f, &Form1::backupGewuenscht, this, &Fensterwechsel::backupdialogZeigen);
+    connect(f, &Form1::updateGefunden, this, &Fensterwechsel::updateEintragen);
+    connect(f, &Form1::updateFensterGewuenscht, this, [this] { danebenZeigen(form5()); });
+    connect(f, &Form1::feedbackGewuenscht, this, [this] { danebenZeigen(form6()); });
+    connect(f, &Form1::geschlossen, this, &Fensterwechsel::alleSchliessen);
+    qApp->installEventFilter(this);
+}
+
+Fensterwechsel::~Fensterwechsel()
+{
+    qApp->removeEventFilter(this);
+    delete m_form2;
+    delete m_form3;
+    delete m_form4;
+    delete m_form5;
+    delete m_form6;
+}
+
+Form2 *Fensterwechsel::form2()
+{
+    if (!m_form2) {
+        m_form2 = new Form2(m_plattform);
+        connect(m_form2, &Form2::zurueck, this, [this] {
+            form2Entladen();
+            m_form1->show();
+        });
+        connect(m_form2, &Form2::gespeichert, this, [this] { form3()->show(); });
+    }
+    return m_form2;
+}
+
+Form3 *Fensterwechsel::form3()
+{
+    if (!m_form3) {
+        m_form3 = new Form3(m_plattform);
+        connect(m_form3, &Form3::verstanden, this, &Fensterwechsel::form3Entladen);
+    }
+    return m_form3;
+}
+
+Form4 *Fensterwechsel::form4()
+{
+    if (!m_form4) {
+        m_form4 = new Form4(m_plattform, [this] { return m_form1->einstellungen(); });
+        connect(m_form4, &Form4::zurueck, m_form1.get(), &QWidget::show);
+    }
+    return m_form4;
+}
+
+Form5 *Fensterwechsel::form5()
+{
+    if (!m_form5) {
+        m_form5 = new Form5(m_plattform);
+        // Closing the update window unloads it.
+        m_form5->setAttribute(Qt::WA_DeleteOnClose);
+    }
+    return m_form5;
+}
+
+Form6 *Fensterwechsel::form6()
+{
+    if (!m_form6) {
+        m_form6 = new Form6();
+        m_form6->setAttribute(Qt::WA_DeleteOnClose);
+    }
+    return m_form6;
+}
+
+Form2 *Fensterwechsel::form2Geladen() const
+{
+    return m_form2;
+}
+
+Form3 *Fensterwechsel::form3Geladen() const
+{
+    return m_form3;
+}
+
+Form4 *Fensterwechsel::form4Geladen() const
+{
+    return m_form4;
+}
+
+Form5 *Fensterwechsel::form5Geladen() const
+{
+    return m_form5;
+}
+
+Form6 *Fensterwechsel::form6Geladen() const
+{
+    return m_form6;
+}
+
+// Unloading may be asked from inside the window's own button handler, so the instance is
+// forgotten at once and destroyed once that handler has returned.
+template <typename Fenster> static void entladen(QPointer<Fenster> &fenster)
+{
+    if (!fenster)
+        return;
+    fenster->hide();
+    fenster->deleteLater();
+    fenster = nullptr;
+}
+
+void Fensterwechsel::form2Entladen()
+{
+    entladen(m_form2);
+}
+
+void Fensterwechsel::form3Entladen()
+{
+    entladen(m_form3);
+    m_form1->show();
+}
+
+void Fensterwechsel::vorschauZeigen(const QString &skript)
+{
+    Form2 *vorschau = form2();
+    vorschau->setSkript(skript);
+    vorschau->show();
+    m_form1->hide();
+}
+
+void Fensterwechsel::backupdialogZeigen()
+{
+    form4()->zeigen();
+    m_form1->hide();
+}
+
+void Fensterwechsel::updateEintragen(const QString &diese, const QString &neueste)
+{
+    Form5 *fenster = form5();
+    fenster->Text1->setText(diese);
+    fenster->Text2->setText(neueste);
+}
+
+void Fensterwechsel::danebenZeigen(QWidget *fenster)
+{
+    fenster->show();
+    fenster->raise();
+    fenster->activateWindow();
+}
+
+void Fensterwechsel::alleSchliessen()
+{
+    delete m_form2;
+    delete m_form3;
+    delete m_form4;
+    delete m_form5;
+    delete m_form6;
+    QCoreApplication::quit();
+}
+
+bool Fensterwechsel::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::WindowActivate) {
+        auto *fenster = qobject_cast<QWidget *>(watched);
+        const bool unseres = fenster == m_form1.get() || fenster == m_form2 || fenster == m_form3 ||
+                             fenster == m_form4 || fenster == m_form5 || fenster == m_form6;
+        if (unseres && m_aktivierung.aktiv(fenster)) {
+            if (fenster == m_form1.get()) {
+                m_form1->aktiviert();
+            } else if (fenster == m_form3) {
+                // The confirmation comes once the activation itself is done.
+                QTimer::singleShot(0, m_form3.data(), &Form3::aktiviert);
+            }
+        }
+    }
+    return QObject::eventFilter(watched, event);
+}
