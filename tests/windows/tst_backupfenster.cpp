@@ -21,6 +21,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -192,6 +193,7 @@ private slots:
     void doppelklickFragtNachDatei();
     void doppelklickAbgebrochen();
     void klicksWaehrendDesNeuaufbaus();
+    void schliessenWartetAufDenNeuaufbau();
 };
 
 void TestBackupFenster::startEinstellungenGespeichert()
@@ -822,6 +824,29 @@ void TestBackupFenster::klicksWaehrendDesNeuaufbaus()
     QCOMPARE(liste->Combo1.size(), erwartet.size());
     QCOMPARE(liste->Label10.last()->text(), QStringLiteral("Option 6:"));
     QVERIFY(!w.f.ladevorgangLaeuft());
+}
+
+void TestBackupFenster::schliessenWartetAufDenNeuaufbau()
+{
+    Fenster w;
+    w.f.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w.f));
+    QSignalSpy geschlossen(&w.f, &Form1::geschlossen);
+    bool offenImLaden = false;
+    // The window manager's close arrives while the loader lets pending events run.
+    QTimer::singleShot(0, &w.f, [&] {
+        QVERIFY(w.f.ladevorgangLaeuft());
+        w.f.close();
+        offenImLaden = w.f.isVisible() && geschlossen.isEmpty();
+    });
+    const QList<qint16> erwartet{3, 1, 4, 1, 5};
+    w.laden(QStringLiteral("lang.wbu"), "[Aktionen]" + codeAus(erwartet) + "\r\n");
+
+    // The list was rebuilt in full, then the close was carried out.
+    QVERIFY(offenImLaden);
+    QCOMPARE(w.f.ui().Frame4->aktionen(), erwartet);
+    QCOMPARE(geschlossen.size(), 1);
+    QVERIFY(!w.f.isVisible());
 }
 
 QTEST_MAIN(TestBackupFenster)
