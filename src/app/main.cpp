@@ -10,7 +10,6 @@ int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("knuexeln-maker"));
-    QApplication::setApplicationDisplayName(QStringLiteral("Knüxeln-Maker"));
     QGuiApplication::setDesktopFileName(QStringLiteral("org.example.KnuexelnMaker"));
     deutscheTexteLaden(app);
     // The program speaks German whatever the desktop's language; the feedback browser follows

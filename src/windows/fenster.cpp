@@ -21,14 +21,76 @@ void einrichten(QWidget *fenster, const QString &caption, QSize client, Qt::Wind
     fenster->setFixedSize(client);
 }
 
-void zentrieren(QWidget *fenster)
+QPoint zentriert(const QRect &bereich, QSize aussen)
+{
+    return {bereich.x() + (bereich.width() - aussen.width()) / 2,
+            bereich.y() + (bereich.height() - aussen.height()) / 2};
+}
+
+namespace
+{
+
+// The frame the window manager put around the last of the program's windows it framed.
+QMargins gesehenerRahmen;
+
+QMargins rahmenVon(const QWidget *fenster)
+{
+    const QRect innen = fenster->geometry();
+    const QRect aussen = fenster->frameGeometry();
+    return {innen.left() - aussen.left(), innen.top() - aussen.top(),
+            aussen.right() - innen.right(), aussen.bottom() - innen.bottom()};
+}
+
+void mitRahmenZentrieren(QWidget *fenster, const QMargins &rahmen)
 {
     const QScreen *screen =
         fenster->screen() ? fenster->screen() : QGuiApplication::primaryScreen();
     if (screen == nullptr)
         return;
-    const QRect bereich = screen->availableGeometry();
-    fenster->move(bereich.center() - QPoint(fenster->width() / 2, fenster->height() / 2));
+    const QSize aussen = fenster->size().grownBy(rahmen);
+    fenster->move(zentriert(screen->availableGeometry(), aussen));
+}
+
+// Waits for the first move after the window was shown: by then the window manager has framed it.
+class RahmenWaechter : public QObject
+{
+public:
+    RahmenWaechter(QWidget *fenster, std::function<void()> rahmenBekannt)
+        : QObject(fenster), m_fenster(fenster), m_rahmenBekannt(std::move(rahmenBekannt))
+    {
+        fenster->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched == m_fenster && event->type() == QEvent::Move && m_fenster->isVisible()) {
+            const QMargins rahmen = rahmenVon(m_fenster);
+            if (!rahmen.isNull()) {
+                m_fenster->removeEventFilter(this);
+                if (rahmen != gesehenerRahmen) {
+                    gesehenerRahmen = rahmen;
+                    mitRahmenZentrieren(m_fenster, rahmen);
+                }
+                if (m_rahmenBekannt)
+                    m_rahmenBekannt();
+                deleteLater();
+            }
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    QWidget *m_fenster;
+    std::function<void()> m_rahmenBekannt;
+};
+
+} // namespace
+
+void zentrieren(QWidget *fenster, std::function<void()> rahmenBekannt)
+{
+    mitRahmenZentrieren(fenster, gesehenerRahmen);
+    new RahmenWaechter(fenster, std::move(rahmenBekannt));
 }
 
 void hintergrund(QWidget *widget, const QColor &farbe)

@@ -1,12 +1,19 @@
 #pragma once
 
 #include <QWidget>
+#include <functional>
 
 // Shared set-up of the program's top-level windows: caption, icon, fixed client size, centred.
 namespace fenster
 {
 QString titel();
 void einrichten(QWidget *fenster, const QString &caption, QSize client, Qt::WindowFlags typ);
-void zentrieren(QWidget *fenster);
+// Centres the window's outer frame on its screen. Before the window manager has framed the window
+// its frame is not known; the window then starts where the frame last seen on one of the program's
+// windows puts it, and moves once more if its own frame turns out otherwise. rahmenBekannt runs
+// when the frame is known, for layouts that depend on the outer width.
+void zentrieren(QWidget *fenster, std::function<void()> rahmenBekannt = {});
+// Where the top left corner of a frame of size aussen goes to be centred in bereich.
+QPoint zentriert(const QRect &bereich, QSize aussen);
 void hintergrund(QWidget *widget, const QColor &farbe);
 } // namespace fenster

@@ -24,6 +24,10 @@
 namespace
 {
 
+// Widths in twips of the title box and of the update banner, which are placed on the outer width.
+constexpr float titelBreite = 4515.0f;
+constexpr float bannerBreite = 3135.0f;
+
 // A caption-less band in the system's window colour with a flat single-line border.
 QLabel *band(QWidget *parent, const QRect &rect)
 {
@@ -109,7 +113,7 @@ void Form1::aufbauen()
 
     m_ui.Label3 = band(this, twRect(-60, 60, 14595, 795));
     m_ui.Picture3 = new QWidget(this);
-    m_ui.Picture3->setGeometry(twRect(1920, 120, 4515, 675));
+    m_ui.Picture3->setGeometry(twRect(1920, 120, titelBreite, 675));
     fenster::hintergrund(m_ui.Picture3, Qt::white);
     m_ui.Label1 =
         text(QStringLiteral("Knüxeln Maker für Version 1.66"), m_ui.Picture3,
@@ -188,7 +192,7 @@ void Form1::aufbauen()
     m_ui.Command1->setDefault(true);
 
     m_ui.Picture7 = new QFrame(this);
-    m_ui.Picture7->resize(twSize(3135, 315));
+    m_ui.Picture7->resize(twSize(bannerBreite, 315));
     m_ui.Picture7->setFrameStyle(QFrame::Box | QFrame::Plain);
     fenster::hintergrund(m_ui.Picture7, QColor(255, 255, 192));
     m_ui.Label23 = new ClickLabel(QStringLiteral("Update Überprüfung läuft."), m_ui.Picture7);
@@ -197,7 +201,7 @@ void Form1::aufbauen()
     m_ui.Label23->setAlignment(Qt::AlignCenter);
 
     hilfeAufbauen();
-    fenster::zentrieren(this);
+    fenster::zentrieren(this, [this] { aussenBreiteAnwenden(); });
     // The banner and the pop-ups lie above everything else.
     m_ui.Picture7->raise();
     m_ui.Picture4->raise();
@@ -219,16 +223,32 @@ void Form1::aufbauen()
     connect(m_ui.Label19, &ClickLabel::doubleClicked, this, &Form1::Label19_DblClick);
 }
 
+int Form1::bannerLinks(int aussenBreite)
+{
+    const float aussen = static_cast<float>(aussenBreite * 15);
+    return px(aussen - bannerBreite - 600.0f);
+}
+
+int Form1::titelLinks(int aussenBreite)
+{
+    const float aussen = static_cast<float>(aussenBreite * 15);
+    return px(aussen / 2.0f - titelBreite / 2.0f);
+}
+
+void Form1::aussenBreiteAnwenden()
+{
+    const int aussen = frameGeometry().width();
+    m_ui.Picture7->move(bannerLinks(aussen), px(m_banner.top));
+    m_ui.Picture3->move(titelLinks(aussen), m_ui.Picture3->y());
+}
+
 void Form1::laden()
 {
     dieseversion = QStringLiteral("1.2");
 
-    // Before the first show the frame is not known yet; the outer width is then the client's.
-    const float aussen = static_cast<float>(frameGeometry().width() * 15);
-    const float bannerBreite = static_cast<float>(m_ui.Picture7->width() * 15);
-    m_ui.Picture7->move(px(aussen - bannerBreite - 600.0f), px(m_banner.top));
-    const float titelBreite = static_cast<float>(m_ui.Picture3->width() * 15);
-    m_ui.Picture3->move(px(aussen / 2.0f - titelBreite / 2.0f), m_ui.Picture3->y());
+    // Before the first show the frame is not known yet; the outer width is then the client's,
+    // and the window places both again once the window manager has framed it.
+    aussenBreiteAnwenden();
 
     m_ui.Frame4->neuBeginnen();
     m_ui.Label19->setAcceptDrops(true);

@@ -86,6 +86,11 @@ public:
     const Steuerelemente &ui() const { return m_ui; }
     const BannerModel &banner() const { return m_banner; }
 
+    // Left edges of the banner and of the title box for a window whose outer width, borders
+    // included, is aussenBreite pixels.
+    static int bannerLinks(int aussenBreite);
+    static int titelLinks(int aussenBreite);
+
     // What the fields and the option list hold now.
     Einstellungen einstellungen() const;
 
@@ -141,6 +146,7 @@ private:
     void aufbauen();
     void hilfeAufbauen();
     void laden();
+    void aussenBreiteAnwenden();
     void listeNeuAufbauen(const QList<qint16> &aktionen);
 
     Plattform &m_plattform;

@@ -3,9 +3,12 @@
 #include "windows/download.h"
 
 #include <QDesktopServices>
+#include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QMessageBox>
+#include <QStandardPaths>
 
 Plattform::Antwort EchtePlattform::meldung(QWidget *owner, Symbol symbol, const QString &caption,
                                            const QString &text, Knoepfe knoepfe)
@@ -36,10 +39,18 @@ Plattform::Antwort EchtePlattform::meldung(QWidget *owner, Symbol symbol, const 
     return antwort == QMessageBox::Yes ? Antwort::Ja : Antwort::Nein;
 }
 
+QString startordner()
+{
+    const QString desktop = QStandardPaths::writableLocation(QStandardPaths::DesktopLocation);
+    if (!desktop.isEmpty() && QFileInfo(desktop).isDir())
+        return desktop;
+    return QDir::homePath();
+}
+
 std::optional<QString> EchtePlattform::ordnerWaehlen(QWidget *owner, const QString &prompt)
 {
     const QString ordner =
-        QFileDialog::getExistingDirectory(owner, prompt, QString(), QFileDialog::ShowDirsOnly);
+        QFileDialog::getExistingDirectory(owner, prompt, startordner(), QFileDialog::ShowDirsOnly);
     if (ordner.isEmpty())
         return std::nullopt;
     return ordner;
@@ -48,7 +59,7 @@ std::optional<QString> EchtePlattform::ordnerWaehlen(QWidget *owner, const QStri
 std::optional<QString> EchtePlattform::dateiWaehlen(QWidget *owner, const QString &caption,
                                                     const QString &filter)
 {
-    const QString datei = QFileDialog::getOpenFileName(owner, caption, QString(), filter);
+    const QString datei = QFileDialog::getOpenFileName(owner, caption, startordner(), filter);
     if (datei.isEmpty())
         return std::nullopt;
     return datei;

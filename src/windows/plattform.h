@@ -44,6 +44,9 @@ public:
     bool herunterladen(const QUrl &adresse, const QString &ziel) override;
 };
 
+// Where the folder and file pickers start: the user's desktop folder where it exists, else home.
+QString startordner();
+
 // An error box: error icon, the caption "Fehler:", one OK button.
 void fehlermeldung(Plattform &plattform, QWidget *owner, const QString &text);
 

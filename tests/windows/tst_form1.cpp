@@ -6,6 +6,7 @@
 #include "testdateien.h"
 #include "windows/aktivierung.h"
 #include "windows/dropzone.h"
+#include "windows/fenster.h"
 #include "windows/fensterwechsel.h"
 #include "windows/form1.h"
 #include "windows/form2.h"
@@ -61,6 +62,10 @@ class TestForm1 : public QObject
 
 private slots:
     void startZustand();
+    void platzAufDerAussenbreite_data();
+    void platzAufDerAussenbreite();
+    void rahmenZentriert_data();
+    void rahmenZentriert();
     void nurDieDropZoneNimmtDateien();
     void erstellenZeigtVorschau();
     void zurueckEntlaedtVorschau();
@@ -115,6 +120,49 @@ void TestForm1::startZustand()
     // The network stack waits for the first check, the browser engine for the feedback window.
     QVERIFY(QCoreApplication::instance()->findChildren<QNetworkAccessManager *>().isEmpty());
     QVERIFY(w.form6Geladen() == nullptr);
+}
+
+void TestForm1::platzAufDerAussenbreite_data()
+{
+    QTest::addColumn<int>("rahmen");
+    QTest::addColumn<int>("banner");
+    QTest::addColumn<int>("titel");
+    // Outer width (961 + 2 * frame) px * 15; banner = outer - 3135 - 600, title = outer / 2 - 4515
+    // / 2, both in twips, then to pixels.
+    QTest::newRow("ohne Rahmen") << 0 << 712 << 330; // 14415: 10680, 4950
+    QTest::newRow("Rahmen 4 px") << 4 << 720 << 334; // 14535: 10800, 5010
+    QTest::newRow("Rahmen 8 px") << 8 << 728 << 338; // 14655: 10920, 5070
+}
+
+void TestForm1::platzAufDerAussenbreite()
+{
+    QFETCH(int, rahmen);
+    QFETCH(int, banner);
+    QFETCH(int, titel);
+    QCOMPARE(Form1::bannerLinks(961 + 2 * rahmen), banner);
+    QCOMPARE(Form1::titelLinks(961 + 2 * rahmen), titel);
+}
+
+void TestForm1::rahmenZentriert_data()
+{
+    QTest::addColumn<QRect>("bereich");
+    QTest::addColumn<QMargins>("rahmen");
+    QTest::addColumn<QPoint>("ecke");
+    const QRect schirm(0, 0, 1280, 1024);
+    // The main window's client area is 961 x 399; the frame's corner goes to the middle minus
+    // half the outer size.
+    QTest::newRow("ohne Rahmen") << schirm << QMargins() << QPoint(159, 312);
+    QTest::newRow("Rahmen 4, Titel 24") << schirm << QMargins(4, 24, 4, 4) << QPoint(155, 298);
+    QTest::newRow("Rahmen 8, Titel 30") << schirm << QMargins(8, 30, 8, 8) << QPoint(151, 293);
+    QTest::newRow("Leiste oben") << QRect(0, 30, 1280, 994) << QMargins() << QPoint(159, 327);
+}
+
+void TestForm1::rahmenZentriert()
+{
+    QFETCH(QRect, bereich);
+    QFETCH(QMargins, rahmen);
+    QFETCH(QPoint, ecke);
+    QCOMPARE(fenster::zentriert(bereich, QSize(961, 399).grownBy(rahmen)), ecke);
 }
 
 void TestForm1::nurDieDropZoneNimmtDateien()

@@ -1,0 +1,73 @@
+#!/usr/bin/env bash
+# The main window as a window manager sees it: under Xvfb with openbox, the caption the manager
+# gets is exactly the window's own, and the outer frame, not the client area, is centred.
+# Usage: fenster.sh KNUEXELN_MAKER
+set -euo pipefail
+program=$1
+for tool in Xvfb openbox xprop xwininfo; do
+    command -v "$tool" >/dev/null || { echo "SKIP: $tool fehlt"; exit 77; }
+done
+tmp=$(mktemp -d)
+pids=()
+aufraeumen() {
+    for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
+    wait 2>/dev/null || true
+    rm -rf "$tmp"
+}
+trap aufraeumen EXIT
+
+exec {fd}<> <(:)
+Xvfb -displayfd "$fd" -screen 0 1280x1024x24 -nolisten tcp >"$tmp/xvfb.log" 2>&1 &
+pids+=($!)
+read -r -t 10 -u "$fd" nummer
+exec {fd}>&-
+export DISPLAY=:$nummer
+openbox >"$tmp/openbox.log" 2>&1 &
+pids+=($!)
+for _ in $(seq 50); do
+    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
+    sleep 0.1
+done
+
+# No network for the update check: it fails at once and changes nothing that is measured here.
+export HOME=$tmp
+"$program" >"$tmp/program.log" 2>&1 &
+pids+=($!)
+titel='Knüxeln-Maker by Lutz Brammeier 06/2009'
+fenster=
+for _ in $(seq 100); do
+    baum=$(xwininfo -root -tree)
+    fenster=$(awk -v t="\"$titel\":" 'index($0, t) {print $1}' <<<"$baum")
+    [[ -n $fenster ]] && xprop -id "$fenster" _NET_FRAME_EXTENTS | grep -q '=' && break
+    fenster=
+    sleep 0.1
+done
+[[ -n $fenster ]] || { echo "FAIL: kein Fenster mit dem Titel '$titel'"; cat "$tmp/program.log"; exit 1; }
+# Let the program place itself again once the frame is known.
+sleep 0.5
+
+fehler=0
+name=$(xprop -id "$fenster" -notype _NET_WM_NAME | sed -E 's/^[^"]*"(.*)"$/\1/')
+if [[ $name != "$titel" ]]; then
+    echo "FAIL: _NET_WM_NAME ist '$name', erwartet '$titel'"
+    fehler=1
+fi
+
+read -r links rechts oben unten < <(xprop -id "$fenster" -notype _NET_FRAME_EXTENTS |
+    sed -E 's/.*= //; s/,//g')
+x=$(xwininfo -id "$fenster" | awk '/Absolute upper-left X/ {print $NF}')
+y=$(xwininfo -id "$fenster" | awk '/Absolute upper-left Y/ {print $NF}')
+breite=$(xwininfo -id "$fenster" | awk '/Width:/ {print $NF}')
+hoehe=$(xwininfo -id "$fenster" | awk '/Height:/ {print $NF}')
+aussenX=$((x - links))
+aussenY=$((y - oben))
+aussenB=$((breite + links + rechts))
+aussenH=$((hoehe + oben + unten))
+sollX=$(((1280 - aussenB) / 2))
+sollY=$(((1024 - aussenH) / 2))
+echo "Rahmen $links $rechts $oben $unten, aussen $aussenB x $aussenH bei $aussenX,$aussenY (soll $sollX,$sollY)"
+if ((aussenX < sollX - 1 || aussenX > sollX + 1 || aussenY < sollY - 1 || aussenY > sollY + 1)); then
+    echo "FAIL: der Rahmen liegt nicht in der Mitte des Bildschirms"
+    fehler=1
+fi
+exit $fehler
