@@ -238,7 +238,7 @@ int Form1::titelLinks(int aussenBreite)
 void Form1::aussenBreiteAnwenden()
 {
     const int aussen = frameGeometry().width();
-    m_ui.Picture7->move(bannerLinks(aussen), px(m_banner.top));
+    m_ui.Picture7->move(bannerLinks(aussen), m_ui.Picture7->y());
     m_ui.Picture3->move(titelLinks(aussen), m_ui.Picture3->y());
 }
 
@@ -249,6 +249,7 @@ void Form1::laden()
     // Before the first show the frame is not known yet; the outer width is then the client's,
     // and the window places both again once the window manager has framed it.
     aussenBreiteAnwenden();
+    bannerSetzen();
 
     m_ui.Frame4->neuBeginnen();
     m_ui.Label19->setAcceptDrops(true);

@@ -147,6 +147,8 @@ private:
     void hilfeAufbauen();
     void laden();
     void aussenBreiteAnwenden();
+    // Moves the banner to where its model says and lets Tab reach it only while it shows.
+    void bannerSetzen();
     void listeNeuAufbauen(const QList<qint16> &aktionen);
 
     Plattform &m_plattform;

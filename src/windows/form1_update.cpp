@@ -17,11 +17,21 @@ void Form1::Timer2_Timer()
         m_ui.Timer2->stop();
         updatepruefung();
     });
-    m_ui.Picture7->move(m_ui.Picture7->x(), px(m_banner.top));
+    bannerSetzen();
     if (!m_banner.timerAn)
         m_ui.Timer2->stop();
     else if (!m_ui.Timer2->isActive())
         m_ui.Timer2->start();
+}
+
+void Form1::bannerSetzen()
+{
+    m_ui.Picture7->move(m_ui.Picture7->x(), px(m_banner.top));
+    // Tab reaches the banner's text only while some of the banner shows.
+    const bool sichtbar = m_ui.Picture7->geometry().bottom() >= 0;
+    if (!sichtbar && m_ui.Label23->hasFocus())
+        focusNextChild();
+    m_ui.Label23->setFocusPolicy(sichtbar ? Qt::TabFocus : Qt::NoFocus);
 }
 
 void Form1::updatepruefung()

@@ -1,5 +1,6 @@
 #include "buildsettings.h"
 #include "fakeplattform.h"
+#include "settings/eingabefeld.h"
 #include "windows/clicklabel.h"
 #include "windows/fensterwechsel.h"
 #include "windows/form1.h"
@@ -8,6 +9,7 @@
 #include <QApplication>
 #include <QFrame>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTest>
 #include <QTimer>
 
@@ -48,6 +50,21 @@ public:
     std::function<void()> waehrendDesDownloads;
 };
 
+// Every widget that Tab reaches from the command field, once round the window.
+QList<QWidget *> tabKette(Form1 &f)
+{
+    QList<QWidget *> kette;
+    f.ui().Text2->setFocus();
+    for (int i = 0; i < 100; ++i) {
+        QWidget *jetzt = QApplication::focusWidget();
+        if (jetzt == nullptr || kette.contains(jetzt))
+            break;
+        kette << jetzt;
+        QTest::keyClick(jetzt, Qt::Key_Tab);
+    }
+    return kette;
+}
+
 } // namespace
 
 class TestUpdatePruefung : public QObject
@@ -56,6 +73,7 @@ class TestUpdatePruefung : public QObject
 
 private slots:
     void ohneAktivierungKeinePruefung();
+    void bannerNurSichtbarPerTab();
     void ergebnis_data();
     void ergebnis();
     void waehrendDesDownloads();
@@ -410,6 +428,40 @@ void TestUpdatePruefung::aktivierungWaehrendDesDownloads()
     ticks(f, 1);
     QCOMPARE(plattform.downloads.size(), 2);
     QCOMPARE(f.banner().top, -55.0f);
+}
+
+void TestUpdatePruefung::bannerNurSichtbarPerTab()
+{
+    FakePlattform plattform;
+    Fensterwechsel w(plattform);
+    Form1 &f = w.hauptfenster();
+    f.ui().Timer2->stop();
+    f.show();
+    QApplication::setActiveWindow(&f);
+    QVERIFY(QTest::qWaitForWindowActive(&f));
+    ClickLabel *banner = f.ui().Label23;
+
+    // Hidden above the window: Tab goes round without it.
+    QVERIFY(tabKette(f).contains(static_cast<QWidget *>(f.ui().Command1)));
+    QVERIFY(!tabKette(f).contains(static_cast<QWidget *>(banner)));
+
+    // Two ticks (10 twips) down show its lowest row: now Tab reaches it.
+    f.aktiviert();
+    ticks(f, 1);
+    QCOMPARE(f.ui().Picture7->geometry().bottom(), -1);
+    QVERIFY(!tabKette(f).contains(static_cast<QWidget *>(banner)));
+    ticks(f, 1);
+    QCOMPARE(f.ui().Picture7->geometry().bottom(), 0);
+    QVERIFY(tabKette(f).contains(static_cast<QWidget *>(banner)));
+
+    // The check fails and the banner slides back up out of sight; focus leaves it on the way.
+    banner->setFocus();
+    QCOMPARE(QApplication::focusWidget(), banner);
+    for (int i = 0; i < 200 && f.banner().bannerstatus != 0; ++i)
+        f.Timer2_Timer();
+    QCOMPARE(f.ui().Picture7->geometry().bottom(), -1);
+    QVERIFY(QApplication::focusWidget() != banner);
+    QVERIFY(!tabKette(f).contains(static_cast<QWidget *>(banner)));
 }
 
 QTEST_MAIN(TestUpdatePruefung)
