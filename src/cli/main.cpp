@@ -1,9 +1,13 @@
-// knuexeln-cli: writes the script (and optionally a backup) without the window.
+// knuexeln-cli: writes the script (and optionally a backup) without the window, plays a trial
+// roll on the server model, and names settings the server reads otherwise.
 #include "generator/sicherspeichern.h"
 #include "generator/skripterstellen.h"
 #include "generator/windows1252.h"
 #include "settings/backup.h"
 #include "settings/uebersetzung.h"
+#include "simulator/hinweise.h"
+#include "simulator/probewurf.h"
+#include "simulator/texte.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -12,17 +16,20 @@
 #include <QTextStream>
 #include <memory>
 #include <optional>
+#include <variant>
 #include <vector>
 
 namespace
 {
 
-enum Exit { Ok = 0, Fehler = 1, Aufruf = 2 };
+enum Exit { Ok = 0, Fehler = 1, Aufruf = 2, Hinweise = 3 };
 
 QString hilfe()
 {
     return QStringLiteral(
         "Aufruf: knuexeln-cli [-o ORDNER] [--write-backup DATEI] [BACKUP]\n"
+        "        knuexeln-cli --probewurf N[,N…] [--spieler NAME] [--tot] [BACKUP]\n"
+        "        knuexeln-cli --pruefen [BACKUP]\n"
         "\n"
         "Schreibt das Knüxeln-Skript für die Start-Einstellungen oder, mit BACKUP,\n"
         "für die Einstellungen der Backup-Datei (*.wbu), so wie der Knüxeln-Maker sie lädt.\n"
@@ -30,7 +37,17 @@ QString hilfe()
         "  -o ORDNER             das Skript als ORDNER/es_knuexeln.txt speichern\n"
         "                        (ohne -o geht es auf die Standardausgabe)\n"
         "  --write-backup DATEI  die Einstellungen auch als Backup in DATEI speichern\n"
-        "  -h, --help            diese Hilfe zeigen\n");
+        "  --probewurf N[,N…]    das Skript wie der Server ausführen: eine Runde beginnt,\n"
+        "                        der Spieler sagt den Befehl einmal je Zahl, und der Würfel\n"
+        "                        zeigt diese Zahl; ausgegeben wird, was geschieht\n"
+        "                        (Chat:, Privat:, Menü:, Server:)\n"
+        "  --spieler NAME        der Name des Spielers (sonst „Spieler“)\n"
+        "  --tot                 der Spieler ist tot\n"
+        "  --pruefen             Einstellungen nennen, die der Server anders liest,\n"
+        "                        als sie eingetippt wurden; Rückgabewert 3, wenn es welche gibt\n"
+        "  -h, --help            diese Hilfe zeigen\n"
+        "  -V, --version         die Version zeigen\n"
+        "  --                    alles danach ist die BACKUP-Datei\n");
 }
 
 void fehler(const QString &text)
@@ -38,38 +55,111 @@ void fehler(const QString &text)
     QTextStream(stderr) << "knuexeln-cli: " << text << Qt::endl;
 }
 
+// What is wrong with the call, and where to read more.
+int falscherAufruf(const QString &grund)
+{
+    fehler(grund);
+    QTextStream(stderr) << "Mehr mit --help." << Qt::endl;
+    return Aufruf;
+}
+
+int ausgeben(const QByteArray &bytes)
+{
+    QFile ausgabe;
+    if (!ausgabe.open(stdout, QIODevice::WriteOnly) || ausgabe.write(bytes) != bytes.size() ||
+        !ausgabe.flush()) {
+        fehler(QStringLiteral("Die Standardausgabe kann nicht geschrieben werden."));
+        return Fehler;
+    }
+    return Ok;
+}
+
 struct Argumente {
     std::optional<QString> ordner;
     std::optional<QString> backupZiel;
     std::optional<QString> backup;
+    std::optional<QString> probewurf;
+    std::optional<QString> spieler;
+    QList<qint64> zahlen;
+    bool tot = false;
+    bool pruefen = false;
     bool hilfe = false;
+    bool version = false;
 };
 
-// Nothing when the arguments make no sense; the reason has been printed.
-std::optional<Argumente> auswerten(const QStringList &args)
+// "1,3,2": the numbers, or nothing when the list holds anything else.
+std::optional<QList<qint64>> zahlenliste(const QString &text)
+{
+    QList<qint64> zahlen;
+    for (const QString &teil : text.split(QLatin1Char(','))) {
+        bool ok = false;
+        const qint64 zahl = teil.toLongLong(&ok);
+        if (!ok || teil.trimmed() != teil)
+            return std::nullopt;
+        zahlen << zahl;
+    }
+    return zahlen;
+}
+
+// The arguments, or the reason why they make no sense.
+std::variant<Argumente, QString> auswerten(const QStringList &args)
 {
     Argumente a;
+    bool optionen = true;
     for (qsizetype i = 1; i < args.size(); ++i) {
         const QString &arg = args[i];
-        if (arg == QLatin1String("-h") || arg == QLatin1String("--help")) {
+        std::optional<QString> *wert = nullptr;
+        if (optionen && arg == QLatin1String("--"))
+            optionen = false;
+        else if (optionen && (arg == QLatin1String("-h") || arg == QLatin1String("--help")))
             a.hilfe = true;
-        } else if (arg == QLatin1String("-o") || arg == QLatin1String("--write-backup")) {
-            std::optional<QString> &ziel = arg == QLatin1String("-o") ? a.ordner : a.backupZiel;
-            if (i + 1 >= args.size() || ziel) {
-                fehler(QStringLiteral("%1 braucht genau einen Wert.").arg(arg));
-                return std::nullopt;
-            }
-            ziel = args[++i];
-        } else if (arg.startsWith(QLatin1Char('-')) && arg.size() > 1) {
-            fehler(QStringLiteral("Unbekannte Option %1.").arg(arg));
-            return std::nullopt;
-        } else if (a.backup) {
-            fehler(QStringLiteral("Es kann nur eine Backup-Datei geladen werden."));
-            return std::nullopt;
-        } else {
+        else if (optionen && (arg == QLatin1String("-V") || arg == QLatin1String("--version")))
+            a.version = true;
+        else if (optionen && arg == QLatin1String("--tot"))
+            a.tot = true;
+        else if (optionen && arg == QLatin1String("--pruefen"))
+            a.pruefen = true;
+        else if (optionen && arg == QLatin1String("-o"))
+            wert = &a.ordner;
+        else if (optionen && arg == QLatin1String("--write-backup"))
+            wert = &a.backupZiel;
+        else if (optionen && arg == QLatin1String("--probewurf"))
+            wert = &a.probewurf;
+        else if (optionen && arg == QLatin1String("--spieler"))
+            wert = &a.spieler;
+        else if (optionen && arg.startsWith(QLatin1Char('-')) && arg.size() > 1)
+            return QStringLiteral("Unbekannte Option %1.").arg(arg);
+        else if (a.backup)
+            return QStringLiteral("Es kann nur eine Backup-Datei geladen werden.");
+        else
             a.backup = arg;
+        if (wert) {
+            if (i + 1 >= args.size() || *wert)
+                return QStringLiteral("%1 braucht genau einen Wert.").arg(arg);
+            *wert = args[++i];
         }
     }
+
+    if (a.probewurf) {
+        const std::optional<QList<qint64>> zahlen = zahlenliste(*a.probewurf);
+        if (!zahlen)
+            return QStringLiteral("--probewurf braucht ganze Zahlen mit Kommas dazwischen, etwa "
+                                  "1,3,2.");
+        a.zahlen = *zahlen;
+    } else if (a.spieler || a.tot) {
+        return QStringLiteral("%1 gilt nur mit --probewurf.")
+            .arg(a.spieler ? QStringLiteral("--spieler") : QStringLiteral("--tot"));
+    }
+    // The trial roll and the check print their own results, not the script.
+    const std::optional<QString> modus = a.probewurf ? QStringLiteral("--probewurf")
+                                         : a.pruefen ? QStringLiteral("--pruefen")
+                                                     : std::optional<QString>();
+    const std::optional<QString> anderes = a.probewurf && a.pruefen ? QStringLiteral("--pruefen")
+                                           : a.ordner               ? QStringLiteral("-o")
+                                           : a.backupZiel ? QStringLiteral("--write-backup")
+                                                          : std::optional<QString>();
+    if (modus && anderes)
+        return QStringLiteral("%1 und %2 passen nicht zusammen.").arg(*modus, *anderes);
     return a;
 }
 
@@ -84,6 +174,44 @@ std::unique_ptr<QSaveFile> vorbereiten(const QString &pfad, const QByteArray &by
     return datei;
 }
 
+QByteArray zeilen(const QStringList &liste)
+{
+    QString text;
+    for (const QString &zeile : liste)
+        text += zeile + QLatin1Char('\n');
+    return text.toUtf8();
+}
+
+int pruefen(const Einstellungen &einstellungen)
+{
+    const QStringList h = simulator::hinweise(einstellungen);
+    const int status = ausgeben(zeilen(h));
+    return status != Ok ? status : h.isEmpty() ? Ok : Hinweise;
+}
+
+int probewurf(const Einstellungen &einstellungen, const Argumente &a)
+{
+    const qsizetype optionen = einstellungen.Aktionen.size();
+    for (const qint64 zahl : a.zahlen) {
+        if (zahl < 1 || zahl > optionen)
+            return falscherAufruf(QStringLiteral("Die Zahl %1 liegt nicht zwischen 1 und %2.")
+                                      .arg(zahl)
+                                      .arg(optionen));
+    }
+    const std::optional<QByteArray> skript = skriptdatei(skripterstellen(einstellungen));
+    if (!skript) {
+        fehler(sicher::nichtDarstellbar());
+        return Fehler;
+    }
+    const simulator::Spieler spieler{a.spieler.value_or(simulator::texte::standardspieler()),
+                                     a.tot};
+    QStringList ausgabe;
+    for (const simulator::Ereignis &e :
+         simulator::probewurf(*skript, einstellungen.Befehl, spieler, a.zahlen))
+        ausgabe << simulator::ausgabezeile(e);
+    return ausgeben(zeilen(ausgabe));
+}
+
 int ausfuehren(const Argumente &a)
 {
     Einstellungen einstellungen = Einstellungen::startwerte();
@@ -95,6 +223,10 @@ int ausfuehren(const Argumente &a)
         }
         backup::anwenden(einstellungen, gelesen.aenderungen);
     }
+    if (a.pruefen)
+        return pruefen(einstellungen);
+    if (a.probewurf)
+        return probewurf(einstellungen, a);
 
     const std::optional<QByteArray> skript = skriptdatei(skripterstellen(einstellungen));
     const std::optional<QByteArray> backupBytes =
@@ -120,15 +252,7 @@ int ausfuehren(const Argumente &a)
             return Fehler;
         }
     }
-    if (!a.ordner) {
-        QFile ausgabe;
-        if (!ausgabe.open(stdout, QIODevice::WriteOnly) ||
-            ausgabe.write(*skript) != skript->size() || !ausgabe.flush()) {
-            fehler(QStringLiteral("Die Standardausgabe kann nicht geschrieben werden."));
-            return Fehler;
-        }
-    }
-    return Ok;
+    return a.ordner ? Ok : ausgeben(*skript);
 }
 
 } // namespace
@@ -137,14 +261,13 @@ int main(int argc, char *argv[])
 {
     QCoreApplication app(argc, argv);
     deutscheTexteLaden(app);
-    const std::optional<Argumente> argumente = auswerten(QCoreApplication::arguments());
-    if (!argumente) {
-        QTextStream(stderr) << hilfe();
-        return Aufruf;
-    }
-    if (argumente->hilfe) {
-        QTextStream(stdout) << hilfe();
-        return Ok;
-    }
-    return ausfuehren(*argumente);
+    const std::variant<Argumente, QString> argumente = auswerten(QCoreApplication::arguments());
+    if (const QString *grund = std::get_if<QString>(&argumente))
+        return falscherAufruf(*grund);
+    const Argumente &a = std::get<Argumente>(argumente);
+    if (a.hilfe)
+        return ausgeben(hilfe().toUtf8());
+    if (a.version)
+        return ausgeben(QByteArrayLiteral("knuexeln-cli 1.2\n"));
+    return ausfuehren(a);
 }

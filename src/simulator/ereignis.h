@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+
+// What the game shows or does while the script runs, one entry per line of chat or effect.
+namespace simulator
+{
+
+enum class Art {
+    Chat,     // a chat line everyone reads
+    Privat,   // a chat line only one player reads
+    Menue,    // a note on one player's screen
+    Server,   // an effect on a player or the map
+    Unbekannt // something the model cannot tell: an unknown command, an unreadable line
+};
+
+// The chat colours the script's tags choose: "#default", "#green", "#lightgreen".
+enum class Farbe { Standard, Gruen, Hellgruen };
+
+struct Abschnitt {
+    QString text;
+    Farbe farbe = Farbe::Standard;
+    bool operator==(const Abschnitt &) const = default;
+};
+
+struct Ereignis {
+    Art art = Art::Unbekannt;
+    // As the game shows it, colour tags removed; a menu note's lines are joined by '\n'.
+    QString text;
+    // Chat and Privat: the text in runs of one colour, tags removed; empty otherwise.
+    QList<Abschnitt> abschnitte;
+    QString spieler;         // Privat, Menue, Server: the player it concerns
+    double verzoegerung = 0; // seconds after the moment that caused it (es_delayed); 0 at once
+    double dauer = 0;        // Menue: seconds on screen
+    int zeile = 0;           // the script line it comes from, counted from 1
+};
+
+} // namespace simulator

@@ -1,0 +1,45 @@
+#pragma once
+
+#include "simulator/ereignis.h"
+
+#include <QString>
+
+// Every German text the server model shows, apart from the hints.
+namespace simulator::texte
+{
+
+QString artname(Art art);
+QString standardspieler();
+QString verzoegert(double sekunden);
+QString zeile(int nummer);
+// A number of the script as German text: "1.4" gives "1,4", "40.0" gives "40".
+QString zahl(const QString &text);
+
+QString bekommt(const QString &spieler, const QString &ding);
+QString verliertWaffen(const QString &spieler);
+QString ausgeloest(const QString &spieler, const QString &ziel, const QString &eingabe);
+QString getoetet(const QString &spieler);
+QString fuehrtAus(const QString &spieler, const QString &befehl);
+QString hpWeniger(const QString &spieler, const QString &punkte);
+QString hpMehr(const QString &spieler, const QString &punkte);
+QString drogen(const QString &spieler);
+QString betrunken(const QString &spieler, const QString &sekunden);
+QString eingefroren(const QString &spieler);
+QString aufgetaut(const QString &spieler);
+QString gefaerbt(const QString &spieler, const QString &werte);
+QString brennt(const QString &spieler, const QString &sekunden);
+QString schwarzesLoch(const QString &ort, const QString &sekunden);
+QString jetpack(const QString &spieler);
+QString ohneJetpack(const QString &spieler);
+QString tempo(const QString &spieler, const QString &faktor);
+QString noclip(const QString &spieler);
+QString ohneNoclip(const QString &spieler);
+
+QString unbekannterBefehl(const QString &befehl);
+QString nichtLesbar(const QString &text);
+QString keinSpieler(const QString &userid);
+QString nichtGesetzt(const QString &variable);
+QString ohneEnde(const QString &kopf);
+QString wurfUnmoeglich(qint64 zahl, qint64 von, qint64 bis);
+
+} // namespace simulator::texte

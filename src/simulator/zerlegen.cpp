@@ -1,0 +1,73 @@
+#include "simulator/zerlegen.h"
+
+#include <QRegularExpression>
+
+namespace simulator
+{
+
+namespace
+{
+
+bool leer(QChar c)
+{
+    return c == QLatin1Char(' ') || c == QLatin1Char('\t');
+}
+
+bool kommentar(QStringView zeile, qsizetype i)
+{
+    return zeile[i] == QLatin1Char('/') && i + 1 < zeile.size() && zeile[i + 1] == QLatin1Char('/');
+}
+
+} // namespace
+
+Zerlegung zerlegen(QStringView zeile)
+{
+    Zerlegung z;
+    const qsizetype n = zeile.size();
+    qsizetype i = 0;
+    while (i < n) {
+        const QChar c = zeile[i];
+        if (leer(c)) {
+            ++i;
+        } else if (kommentar(zeile, i)) {
+            break;
+        } else if (c == QLatin1Char(';')) {
+            z.weiter = i + 1;
+            break;
+        } else if (c == QLatin1Char('"')) {
+            const qsizetype zu = zeile.indexOf(QLatin1Char('"'), i + 1);
+            const qsizetype textende = zu < 0 ? n : zu;
+            const qsizetype wortende = zu < 0 ? n : zu + 1;
+            z.woerter.append({zeile.sliced(i + 1, textende - i - 1).toString(), i, wortende});
+            i = wortende;
+        } else {
+            const qsizetype anfang = i;
+            while (i < n && !leer(zeile[i]) && zeile[i] != QLatin1Char('"') &&
+                   zeile[i] != QLatin1Char(';') && !kommentar(zeile, i))
+                ++i;
+            z.woerter.append({zeile.sliced(anfang, i - anfang).toString(), anfang, i});
+        }
+    }
+    z.ende = i;
+    return z;
+}
+
+std::optional<double> alsZahl(QStringView text)
+{
+    static const QRegularExpression zahl(QStringLiteral("^[+-]?(\\d+(\\.\\d*)?|\\.\\d+)$"));
+    if (!zahl.match(text).hasMatch())
+        return std::nullopt;
+    return text.toDouble();
+}
+
+std::optional<qint64> alsGanzzahl(QStringView text)
+{
+    static const QRegularExpression ganz(QStringLiteral("^[+-]?\\d+$"));
+    bool ok = false;
+    const qint64 wert = ganz.match(text).hasMatch() ? text.toLongLong(&ok) : 0;
+    if (!ok)
+        return std::nullopt;
+    return wert;
+}
+
+} // namespace simulator
