@@ -8,8 +8,11 @@
 #include "windows/form2.h"
 #include "windows/form3.h"
 #include "windows/form5.h"
+#include "windows/probewurffenster.h"
 
 #include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
 #include <QDir>
 #include <QFrame>
 #include <QLineEdit>
@@ -56,5 +59,15 @@ int main(int argc, char *argv[])
     w.form4()->zeigen();
     speichern(w.form4(), ziel.filePath(QStringLiteral("form4.png")));
     speichern(w.form5(), ziel.filePath(QStringLiteral("form5.png")));
+
+    // A trial roll of a disguised weapon, then a second roll in the same round.
+    Einstellungen probe = Einstellungen::startwerte();
+    probe.Aktionen = {0, 1, 13, 20};
+    ProbewurfFenster wurf(probe);
+    wurf.zahl->setCurrentIndex(2);
+    speichern(&wurf, ziel.filePath(QStringLiteral("probewurf.png")));
+    wurf.zahl->setCurrentIndex(3);
+    wurf.zweiterWurf->setChecked(true);
+    speichern(&wurf, ziel.filePath(QStringLiteral("probewurf-zweimal.png")));
     return 0;
 }

@@ -6,12 +6,12 @@
 namespace
 {
 
-// The colours of the chat: the plain text, the tags "#green" and "#lightgreen", and the name of
-// a player of the terrorists.
-const QColor normal(255, 178, 0);
-const QColor gruen(64, 255, 64);
-const QColor hellgruen(153, 255, 153);
-const QColor terrorist(255, 63, 63);
+using chatfarbe::gruen;
+using chatfarbe::hellgruen;
+using chatfarbe::normal;
+using chatfarbe::terrorist;
+
+constexpr int zeilenabstand = 18;
 
 const QString spieler = QStringLiteral("Spieler");
 
@@ -41,6 +41,31 @@ QString klartext(const ChatZeile &zeile)
     return text;
 }
 
+int chatZeichnen(QPainter &p, int links, int oben, const QList<ChatZeile> &zeilen)
+{
+    QFont font(QStringLiteral("Verdana"));
+    font.setPixelSize(12);
+    font.setBold(true);
+    p.setFont(font);
+    p.setRenderHint(QPainter::TextAntialiasing);
+    const QFontMetrics metrik(font);
+
+    int y = oben + metrik.ascent();
+    for (const ChatZeile &zeile : zeilen) {
+        int x = links;
+        for (const ChatStueck &stueck : zeile) {
+            // A dark shadow keeps the text readable on the bright parts of the scene.
+            p.setPen(QColor(0, 0, 0));
+            p.drawText(x + 1, y + 1, stueck.text);
+            p.setPen(stueck.farbe);
+            p.drawText(x, y, stueck.text);
+            x += metrik.horizontalAdvance(stueck.text);
+        }
+        y += zeilenabstand;
+    }
+    return static_cast<int>(zeilen.size()) * zeilenabstand;
+}
+
 QImage chatbild()
 {
     QImage bild(453, 84, QImage::Format_RGB32);
@@ -53,25 +78,6 @@ QImage chatbild()
     p.fillRect(bild.rect(), hintergrund);
     p.fillRect(QRect(4, 4, 445, 76), QColor(0, 0, 0, 110));
 
-    QFont font(QStringLiteral("Verdana"));
-    font.setPixelSize(12);
-    font.setBold(true);
-    p.setFont(font);
-    p.setRenderHint(QPainter::TextAntialiasing);
-    const QFontMetrics metrik(font);
-
-    int y = 8 + metrik.ascent();
-    for (const ChatZeile &zeile : chatbeispiel()) {
-        int x = 10;
-        for (const ChatStueck &stueck : zeile) {
-            // A dark shadow keeps the text readable on the bright parts of the scene.
-            p.setPen(QColor(0, 0, 0));
-            p.drawText(x + 1, y + 1, stueck.text);
-            p.setPen(stueck.farbe);
-            p.drawText(x, y, stueck.text);
-            x += metrik.horizontalAdvance(stueck.text);
-        }
-        y += 18;
-    }
+    chatZeichnen(p, 10, 8, chatbeispiel());
     return bild;
 }

@@ -5,6 +5,8 @@
 #include <QList>
 #include <QString>
 
+class QPainter;
+
 // One run of a chat line in one colour.
 struct ChatStueck {
     QColor farbe;
@@ -18,6 +20,20 @@ QList<ChatZeile> chatbeispiel();
 
 // A line's text without its colours.
 QString klartext(const ChatZeile &zeile);
+
+// The colours of the game's chat: the plain text, the tags "#green" and "#lightgreen", and the
+// name of a player of the terrorists.
+namespace chatfarbe
+{
+inline const QColor normal{255, 178, 0};
+inline const QColor gruen{64, 255, 64};
+inline const QColor hellgruen{153, 255, 153};
+inline const QColor terrorist{255, 63, 63};
+} // namespace chatfarbe
+
+// The chat's lines as the game draws them, the first line's text starting at links, oben.
+// Returns the height the lines took.
+int chatZeichnen(QPainter &p, int links, int oben, const QList<ChatZeile> &zeilen);
 
 // chatbeispiel() painted over a glimpse of the game, 453 x 84 pixels.
 QImage chatbild();

@@ -6,6 +6,7 @@
 #include "windows/form3.h"
 #include "windows/form5.h"
 #include "windows/form6.h"
+#include "windows/probewurffenster.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -32,6 +33,7 @@ Fensterwechsel::~Fensterwechsel()
     delete m_form4;
     delete m_form5;
     delete m_form6;
+    delete m_probewurf;
 }
 
 Form2 *Fensterwechsel::form2()
@@ -42,7 +44,11 @@ Form2 *Fensterwechsel::form2()
             form2Entladen();
             m_form1->show();
         });
-        connect(m_form2, &Form2::gespeichert, this, [this] { form3()->show(); });
+        connect(m_form2, &Form2::gespeichert, this, [this] {
+            probewurfSchliessen();
+            form3()->show();
+        });
+        connect(m_form2, &Form2::probewurfGewuenscht, this, &Fensterwechsel::probewurfZeigen);
     }
     return m_form2;
 }
@@ -122,7 +128,30 @@ template <typename Fenster> static void entladen(QPointer<Fenster> &fenster)
 
 void Fensterwechsel::form2Entladen()
 {
+    probewurfSchliessen();
     entladen(m_form2);
+}
+
+ProbewurfFenster *Fensterwechsel::probewurfGeladen() const
+{
+    return m_probewurf;
+}
+
+void Fensterwechsel::probewurfZeigen(const Einstellungen &einstellungen)
+{
+    if (!m_probewurf) {
+        m_probewurf = new ProbewurfFenster(einstellungen);
+        m_probewurf->setAttribute(Qt::WA_DeleteOnClose);
+    } else {
+        m_probewurf->setEinstellungen(einstellungen);
+    }
+    danebenZeigen(m_probewurf);
+}
+
+void Fensterwechsel::probewurfSchliessen()
+{
+    if (m_probewurf)
+        m_probewurf->close();
 }
 
 void Fensterwechsel::form3Entladen()
@@ -131,10 +160,11 @@ void Fensterwechsel::form3Entladen()
     m_form1->show();
 }
 
-void Fensterwechsel::vorschauZeigen(const QString &skript)
+void Fensterwechsel::vorschauZeigen(const QString &skript, const Einstellungen &einstellungen)
 {
     Form2 *vorschau = form2();
     vorschau->setSkript(skript);
+    vorschau->setEinstellungen(einstellungen);
     vorschau->show();
     m_form1->hide();
 }
@@ -166,6 +196,7 @@ void Fensterwechsel::alleSchliessen()
     delete m_form4;
     delete m_form5;
     delete m_form6;
+    delete m_probewurf;
     QCoreApplication::quit();
 }
 
@@ -174,7 +205,8 @@ bool Fensterwechsel::eventFilter(QObject *watched, QEvent *event)
     if (event->type() == QEvent::WindowActivate) {
         auto *fenster = qobject_cast<QWidget *>(watched);
         const bool unseres = fenster == m_form1.get() || fenster == m_form2 || fenster == m_form3 ||
-                             fenster == m_form4 || fenster == m_form5 || fenster == m_form6;
+                             fenster == m_form4 || fenster == m_form5 || fenster == m_form6 ||
+                             fenster == m_probewurf;
         if (unseres && m_aktivierung.aktiv(fenster)) {
             if (fenster == m_form1.get()) {
                 m_form1->aktiviert();

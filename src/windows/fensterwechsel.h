@@ -1,5 +1,6 @@
 #pragma once
 
+#include "settings/einstellungen.h"
 #include "windows/aktivierung.h"
 
 #include <QObject>
@@ -13,6 +14,7 @@ class Form4;
 class Form5;
 class Form6;
 class Plattform;
+class ProbewurfFenster;
 
 // Switches the program's windows. It makes the main window at once and every other window on
 // first use, unloads them, decides which window takes the main window's place and which opens
@@ -38,6 +40,8 @@ public:
     Form5 *form5Geladen() const;
     Form6 *form6();
     Form6 *form6Geladen() const;
+    // The trial roll beside the preview; it goes when the preview goes.
+    ProbewurfFenster *probewurfGeladen() const;
 
     // Unloading destroys a window; the next use makes it afresh.
     void form2Entladen();
@@ -47,7 +51,9 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    void vorschauZeigen(const QString &skript);
+    void vorschauZeigen(const QString &skript, const Einstellungen &einstellungen);
+    void probewurfZeigen(const Einstellungen &einstellungen);
+    void probewurfSchliessen();
     void backupdialogZeigen();
     void updateEintragen(const QString &diese, const QString &neueste);
     void danebenZeigen(QWidget *fenster);
@@ -61,4 +67,5 @@ private:
     QPointer<Form4> m_form4;
     QPointer<Form5> m_form5;
     QPointer<Form6> m_form6;
+    QPointer<ProbewurfFenster> m_probewurf;
 };

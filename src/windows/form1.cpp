@@ -270,9 +270,10 @@ Einstellungen Form1::einstellungen() const
 
 void Form1::Command1_Click()
 {
-    const QString skript = skripterstellen(einstellungen());
+    const Einstellungen werte = einstellungen();
+    const QString skript = skripterstellen(werte);
     QCoreApplication::processEvents();
-    emit skriptErstellt(skript);
+    emit skriptErstellt(skript, werte);
 }
 
 void Form1::aktiviert()

@@ -125,7 +125,7 @@ public:
 
 signals:
     // The script was built from the settings; the preview is to show it in Form1's place.
-    void skriptErstellt(const QString &skript);
+    void skriptErstellt(const QString &skript, const Einstellungen &einstellungen);
     // "Als Backup speichern ": the backup dialog is to take Form1's place.
     void backupGewuenscht();
     // The version file names a newer release; the update window is to know both versions.

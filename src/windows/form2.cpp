@@ -2,6 +2,8 @@
 
 #include "generator/sicherspeichern.h"
 #include "generator/skripterstellen.h"
+#include "simulator/hinweise.h"
+#include "windows/clicklabel.h"
 #include "windows/fenster.h"
 #include "windows/plattform.h"
 #include "windows/twips.h"
@@ -34,6 +36,20 @@ Form2::Form2(Plattform &plattform) : m_plattform(plattform)
     Command2 = new QPushButton(QStringLiteral("Knüxeln speichern"), this);
     Command2->setGeometry(twRect(9240, 8760, 2655, 435));
     Command2->setFont(knopf);
+    // The free place left of "Zurück".
+    probewurf = new QPushButton(QStringLiteral("Probewurf…"), this);
+    probewurf->setGeometry(twRect(120, 8760, 2655, 435));
+    probewurf->setFont(knopf);
+    hinweiszeile = new ClickLabel(QString(), this);
+    hinweiszeile->setGeometry(twRect(2880, 8760, 3480, 435));
+    hinweiszeile->setFont(schrift(QStringLiteral("Arial"), 9.75, false, true));
+    hinweiszeile->setStyleSheet(QStringLiteral("color: #C00000;"));
+    hinweiszeile->setAccessibleDescription(
+        QStringLiteral("Einstellungen, die der Server anders liest, als sie eingegeben sind"));
+    hinweiszeile->hide();
+    connect(probewurf, &QPushButton::clicked, this,
+            [this] { emit probewurfGewuenscht(m_einstellungen); });
+    connect(hinweiszeile, &ClickLabel::clicked, this, &Form2::hinweiseZeigen);
     connect(Command1, &QPushButton::clicked, this, &Form2::Command1_Click);
     connect(Command2, &QPushButton::clicked, this, &Form2::skriptspeichern);
 
@@ -45,6 +61,23 @@ void Form2::setSkript(const QString &skript)
     m_skript = skript;
     Text1->clear();
     Text1->setPlainText(skript);
+}
+
+void Form2::setEinstellungen(const Einstellungen &einstellungen)
+{
+    m_einstellungen = einstellungen;
+    m_hinweise = simulator::hinweise(einstellungen);
+    hinweiszeile->setText(
+        m_hinweise.size() == 1
+            ? QStringLiteral("1 Hinweis vor dem Hochladen…")
+            : QStringLiteral("%1 Hinweise vor dem Hochladen…").arg(m_hinweise.size()));
+    hinweiszeile->setVisible(!m_hinweise.isEmpty());
+}
+
+void Form2::hinweiseZeigen()
+{
+    m_plattform.meldung(this, Plattform::Symbol::Information, QStringLiteral("Hinweise:"),
+                        m_hinweise.join(QLatin1Char('\n')), Plattform::Knoepfe::Ok);
 }
 
 void Form2::Command1_Click()

@@ -1,7 +1,10 @@
 #pragma once
 
+#include "settings/einstellungen.h"
+
 #include <QWidget>
 
+class ClickLabel;
 class Plattform;
 class QPlainTextEdit;
 class QPushButton;
@@ -16,6 +19,9 @@ public:
     // Replaces the preview's text with the script.
     void setSkript(const QString &skript);
     QString skript() const { return m_skript; }
+    // The settings the script was made from: the trial roll runs them, the hints judge them.
+    void setEinstellungen(const Einstellungen &einstellungen);
+    const QStringList &hinweise() const { return m_hinweise; }
 
     // "Zurück".
     void Command1_Click();
@@ -27,12 +33,20 @@ public:
     // "Zurück" and "Knüxeln speichern".
     QPushButton *Command1;
     QPushButton *Command2;
+    // "Probewurf…" and, when the server reads a setting otherwise, how many hints there are.
+    QPushButton *probewurf;
+    ClickLabel *hinweiszeile;
+
+    // Shows the hints in a message box.
+    void hinweiseZeigen();
 
 signals:
     // "Zurück": the main window is to come back, without a save.
     void zurueck();
     // The script was written; the preview has hidden itself and the install hints are next.
     void gespeichert();
+    // "Probewurf…": the trial roll is to open beside the preview.
+    void probewurfGewuenscht(const Einstellungen &einstellungen);
 
 protected:
     void closeEvent(QCloseEvent *event) override;
@@ -40,4 +54,6 @@ protected:
 private:
     Plattform &m_plattform;
     QString m_skript;
+    Einstellungen m_einstellungen;
+    QStringList m_hinweise;
 };

@@ -1,0 +1,226 @@
+#include "fakeplattform.h"
+#include "windows/clicklabel.h"
+#include "windows/fensterwechsel.h"
+#include "windows/form1.h"
+#include "windows/form2.h"
+#include "windows/probewurffenster.h"
+#include "windows/twips.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTest>
+
+using simulator::Art;
+using simulator::Ereignis;
+
+namespace
+{
+
+// Options 1 to 3: "Niete!" (nothing happens), a Deagle (disguised), 50 HP off.
+Einstellungen probe(const QString &modus = QStringLiteral("1"))
+{
+    Einstellungen e = Einstellungen::startwerte();
+    e.AnzeigeModus = modus;
+    e.Aktionen = {0, 1, 9};
+    return e;
+}
+
+QStringList texte(const QList<Ereignis> &ereignisse, Art art)
+{
+    QStringList result;
+    for (const Ereignis &e : ereignisse) {
+        if (e.art == art)
+            result << e.text;
+    }
+    return result;
+}
+
+} // namespace
+
+class TestProbewurf : public QObject
+{
+    Q_OBJECT
+private slots:
+    void vorschauBehaeltIhrenPlatz();
+    void hinweiszeile();
+    void fensterNebenDerVorschau();
+    void modusVoreingestellt_data();
+    void modusVoreingestellt();
+    void anzeigemodus_data();
+    void anzeigemodus();
+    void getarnterWurf();
+    void zweiterWurfUndTot();
+};
+
+void TestProbewurf::vorschauBehaeltIhrenPlatz()
+{
+    FakePlattform plattform;
+    Form2 vorschau(plattform);
+    QCOMPARE(vorschau.Text1->geometry(), twRect(120, 120, 11805, 8520));
+    QCOMPARE(vorschau.Command1->geometry(), twRect(6480, 8760, 2655, 435));
+    QCOMPARE(vorschau.Command2->geometry(), twRect(9240, 8760, 2655, 435));
+    // The new controls lie in the free place left of "Zurück", inside the window.
+    for (const QWidget *neu : {static_cast<QWidget *>(vorschau.probewurf),
+                               static_cast<QWidget *>(vorschau.hinweiszeile)}) {
+        QVERIFY(vorschau.rect().contains(neu->geometry()));
+        QVERIFY(!neu->geometry().intersects(vorschau.Text1->geometry()));
+        QVERIFY(neu->geometry().right() < vorschau.Command1->geometry().left());
+    }
+    QCOMPARE(vorschau.probewurf->text(), QStringLiteral("Probewurf…"));
+}
+
+void TestProbewurf::hinweiszeile()
+{
+    FakePlattform plattform;
+    Form2 vorschau(plattform);
+    vorschau.show();
+    vorschau.setEinstellungen(Einstellungen::startwerte());
+    QVERIFY(vorschau.hinweise().isEmpty());
+    QVERIFY(!vorschau.hinweiszeile->isVisible());
+
+    // A blank in the command: the server splits it into two words.
+    Einstellungen e = Einstellungen::startwerte();
+    e.Befehl = QStringLiteral("!kn xeln");
+    vorschau.setEinstellungen(e);
+    QCOMPARE(vorschau.hinweise().size(), 1);
+    QVERIFY(vorschau.hinweiszeile->isVisible());
+    QCOMPARE(vorschau.hinweiszeile->text(), QStringLiteral("1 Hinweis vor dem Hochladen…"));
+
+    e.AnzeigeModus = QStringLiteral("4");
+    vorschau.setEinstellungen(e);
+    QCOMPARE(vorschau.hinweiszeile->text(), QStringLiteral("2 Hinweise vor dem Hochladen…"));
+    QTest::mouseClick(vorschau.hinweiszeile, Qt::LeftButton);
+    QCOMPARE(plattform.meldungen.size(), 1);
+    QCOMPARE(plattform.meldungen[0].symbol, Plattform::Symbol::Information);
+    QCOMPARE(plattform.meldungen[0].caption, QStringLiteral("Hinweise:"));
+    QCOMPARE(plattform.meldungen[0].text, vorschau.hinweise().join(QLatin1Char('\n')));
+}
+
+void TestProbewurf::fensterNebenDerVorschau()
+{
+    FakePlattform plattform;
+    Fensterwechsel w(plattform);
+    Form1 &f = w.hauptfenster();
+    f.show();
+    f.Command1_Click();
+    Form2 *vorschau = w.form2Geladen();
+    QVERIFY(vorschau->isVisible());
+    QVERIFY(!w.probewurfGeladen());
+
+    QTest::mouseClick(vorschau->probewurf, Qt::LeftButton);
+    QPointer<ProbewurfFenster> wurf = w.probewurfGeladen();
+    QVERIFY(wurf);
+    QVERIFY(wurf->isVisible());
+    // Beside the preview, which stays.
+    QVERIFY(vorschau->isVisible());
+    QVERIFY(!f.isVisible());
+    // A second click brings up the same window.
+    QTest::mouseClick(vorschau->probewurf, Qt::LeftButton);
+    QCOMPARE(w.probewurfGeladen(), wurf.data());
+
+    // Back to the main window: the trial roll goes with the preview.
+    vorschau->Command1_Click();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(!wurf);
+    QVERIFY(f.isVisible());
+}
+
+void TestProbewurf::modusVoreingestellt_data()
+{
+    QTest::addColumn<QString>("einstellung");
+    QTest::addColumn<QStringList>("angeboten");
+    const QStringList drei{QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")};
+    QTest::newRow("2") << QStringLiteral("2") << drei;
+    // A mode as typed that is none of the three runs as the script takes it.
+    QTest::newRow("5") << QStringLiteral("5") << (QStringList{QStringLiteral("5")} + drei);
+}
+
+void TestProbewurf::modusVoreingestellt()
+{
+    QFETCH(QString, einstellung);
+    QFETCH(QStringList, angeboten);
+    ProbewurfFenster wurf(probe(einstellung));
+    QCOMPARE(wurf.modus->currentText(), einstellung);
+    QStringList modi;
+    for (int i = 0; i < wurf.modus->count(); ++i)
+        modi << wurf.modus->itemText(i);
+    QCOMPARE(modi, angeboten);
+    // "zufällig", then one number per option.
+    QCOMPARE(wurf.zahl->count(), 4);
+    QCOMPARE(wurf.spieler->text(), QStringLiteral("Spieler"));
+}
+
+void TestProbewurf::anzeigemodus_data()
+{
+    QTest::addColumn<QString>("modus");
+    QTest::addColumn<bool>("rolltJetzt");
+    QTest::addColumn<bool>("rollte");
+    // Mode 1 shows all three lines, mode 2 the second and third, mode 3 only the third.
+    QTest::newRow("1") << QStringLiteral("1") << true << true;
+    QTest::newRow("2") << QStringLiteral("2") << false << true;
+    QTest::newRow("3") << QStringLiteral("3") << false << false;
+}
+
+void TestProbewurf::anzeigemodus()
+{
+    QFETCH(QString, modus);
+    QFETCH(bool, rolltJetzt);
+    QFETCH(bool, rollte);
+    ProbewurfFenster wurf(probe());
+    wurf.zahl->setCurrentIndex(3);
+    // Choosing the mode redraws at once.
+    wurf.modus->setCurrentText(modus);
+    const QStringList chat = texte(wurf.ereignisse(), Art::Chat);
+    QCOMPARE(chat.filter(QStringLiteral("Für Spieler rollt jetzt der Wuerfel")).size(),
+             rolltJetzt ? 1 : 0);
+    QCOMPARE(chat.filter(QStringLiteral("Spieler dein Wuerfel rollte 3")).size(), rollte ? 1 : 0);
+    // The third line, the result, shows in every mode.
+    QCOMPARE(chat.filter(QStringLiteral("Spieler  wurden 50Hp abgezogen!")).size(), 1);
+    QVERIFY(wurf.wirkungen->toPlainText().contains(QStringLiteral("Spieler verliert 50 HP")));
+}
+
+void TestProbewurf::getarnterWurf()
+{
+    ProbewurfFenster wurf(probe());
+    wurf.zahl->setCurrentIndex(2);
+    const QList<Ereignis> &e = wurf.ereignisse();
+    // The public chat names no weapon; the note on the roller's screen tells the truth.
+    for (const QString &zeile : texte(e, Art::Chat))
+        QVERIFY2(!zeile.contains(QStringLiteral("Deagle")), qPrintable(zeile));
+    QCOMPARE(texte(e, Art::Menue),
+             QStringList{QStringLiteral("Psst!\nDein Wuerfel rollte 2!\nDir wurde eine Deagle "
+                                        "zugesteckt!")});
+    QVERIFY(wurf.wirkungen->toPlainText().contains(QStringLiteral("Spieler bekommt eine Deagle")));
+}
+
+void TestProbewurf::zweiterWurfUndTot()
+{
+    ProbewurfFenster wurf(probe());
+    wurf.zahl->setCurrentIndex(1);
+    const QString ablehnung = QStringLiteral("Du darfst nur einmal pro Runde knüxeln!");
+    QVERIFY(texte(wurf.ereignisse(), Art::Privat).filter(ablehnung).isEmpty());
+    wurf.zweiterWurf->setChecked(true);
+    QCOMPARE(texte(wurf.ereignisse(), Art::Privat).filter(ablehnung).size(), 1);
+
+    wurf.zweiterWurf->setChecked(false);
+    wurf.tot->setChecked(true);
+    const QStringList privat = texte(wurf.ereignisse(), Art::Privat);
+    QCOMPARE(
+        privat.filter(QStringLiteral("Du bist tot! Keine Zahl würde dich wiederbeleben!")).size(),
+        1);
+    QVERIFY(texte(wurf.ereignisse(), Art::Chat).filter(QStringLiteral("rollte")).isEmpty());
+
+    // Another name is another player.
+    wurf.tot->setChecked(false);
+    wurf.spieler->setText(QStringLiteral("Bodo"));
+    QCOMPARE(texte(wurf.ereignisse(), Art::Chat)
+                 .filter(QStringLiteral("Bodo dein Wuerfel rollte 1"))
+                 .size(),
+             1);
+}
+
+QTEST_MAIN(TestProbewurf)
+#include "tst_probewurf.moc"
