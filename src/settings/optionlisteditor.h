@@ -9,9 +9,11 @@ class ClickLabel;
 class QComboBox;
 class QLabel;
 class QScrollBar;
+class QWheelEvent;
 
 // The frame with the option list: one row per option (caption and action picker), "+", "-",
-// "Zufällig" and the scroll bar. The pickers are the only store of the actions.
+// "Zufällig" and the scroll bar. The pickers are the only store of the actions. The wheel scrolls
+// the list; only a picker that has the focus lets the wheel change its action.
 class OptionListEditor : public Rahmen
 {
     Q_OBJECT
@@ -48,12 +50,23 @@ public:
     ClickLabel *Label12;
     ClickLabel *Label13;
 
+    // Rows the wheel moves per notch, in twips.
+    static constexpr int radSchritt = OptionListModel::zeilenHoehe + OptionListModel::zeilenAbstand;
+
+protected:
+    bool eventFilter(QObject *objekt, QEvent *event) override;
+
 private:
     void zeileAnlegen(int zeile);
+    void radDrehen(const QWheelEvent *event);
+    // Scrolls through VScroll1 until row zeile shows whole.
+    void zeileZeigen(int zeile);
     // Shows the model's state: panel, scroll bar, enabling.
     void anzeigen();
     void VScroll1_Change(int balkenwert);
 
     OptionListModel m_model;
     bool m_balkenSetzen = false;
+    // What a fine-grained wheel turned short of a whole twip, in eighths of a degree times twips.
+    int m_radRest = 0;
 };
