@@ -1,12 +1,15 @@
 #include "buildsettings.h"
 #include "fakeplattform.h"
+#include "settings/eingabefeld.h"
 #include "settings/optionlisteditor.h"
 #include "windows/chatbild.h"
 #include "windows/clicklabel.h"
+#include "windows/dropzone.h"
 #include "windows/form1.h"
 #include "windows/infoknopf.h"
 #include "windows/rahmen.h"
 
+#include <QApplication>
 #include <QFrame>
 #include <QLabel>
 #include <QPushButton>
@@ -95,6 +98,8 @@ private slots:
     void popupsLiegenObenauf();
     void links_data();
     void links();
+    void klickLaesstDasFeld_data();
+    void klickLaesstDasFeld();
 };
 
 void TestHilfe::knoepfeLiegenAufIhrenKreisen_data()
@@ -422,6 +427,64 @@ void TestHilfe::links()
     QVERIFY(!f.form6Geladen());
     QCOMPARE(offen(f), QList<bool>({false, false, false}));
     QVERIFY(f.isVisible());
+}
+
+void TestHilfe::klickLaesstDasFeld_data()
+{
+    QTest::addColumn<QStringList>("klicks");
+
+    // Every label that acts as a button, clicked while the command field is being edited; the
+    // "x" labels once their pop-up is open.
+    QTest::newRow("i Label16") << QStringList{QStringLiteral("Label16")};
+    QTest::newRow("x Label17") << QStringList{QStringLiteral("Label16"), QStringLiteral("Label17")};
+    QTest::newRow("x Label21") << QStringList{QStringLiteral("Label20"), QStringLiteral("Label21")};
+    QTest::newRow("x Label15") << QStringList{QStringLiteral("Label14"), QStringLiteral("Label15")};
+    QTest::newRow("i Label24") << QStringList{QStringLiteral("Label24")};
+    QTest::newRow("Ablage Label19") << QStringList{QStringLiteral("Label19")};
+    QTest::newRow("+ und -") << QStringList{QStringLiteral("Label11"), QStringLiteral("Label12")};
+    QTest::newRow("Zufällig") << QStringList{QStringLiteral("Label13")};
+}
+
+void TestHilfe::klickLaesstDasFeld()
+{
+    QFETCH(QStringList, klicks);
+
+    FakePlattform plattform;
+    Form1 f(plattform);
+    zeigen(f);
+    f.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&f));
+    const QHash<QString, QWidget *> labels = {{QStringLiteral("Label16"), f.Label16},
+                                              {QStringLiteral("Label17"), f.Label17},
+                                              {QStringLiteral("Label20"), f.Label20},
+                                              {QStringLiteral("Label21"), f.Label21},
+                                              {QStringLiteral("Label14"), f.Label14},
+                                              {QStringLiteral("Label15"), f.Label15},
+                                              {QStringLiteral("Label24"), f.Label24},
+                                              {QStringLiteral("Label19"), f.Label19},
+                                              {QStringLiteral("Label11"), f.Frame4->Label11},
+                                              {QStringLiteral("Label12"), f.Frame4->Label12},
+                                              {QStringLiteral("Label13"), f.Frame4->Label13}};
+
+    // The operator is editing the command: caret inside, part of it selected.
+    f.Text2->setFocus(Qt::MouseFocusReason);
+    f.Text2->setSelection(2, 4);
+    QVERIFY(f.Text2->hasFocus());
+    const QString text = f.Text2->text();
+    const QString auswahl = f.Text2->selectedText();
+    QCOMPARE(auswahl, text.mid(2, 4));
+    const int caret = f.Text2->cursorPosition();
+
+    for (const QString &name : std::as_const(klicks)) {
+        QVERIFY2(klicken(f, labels.value(name)), qPrintable(name));
+        QCOMPARE(QApplication::focusWidget(), f.Text2);
+        QCOMPARE(f.Text2->cursorPosition(), caret);
+        QCOMPARE(f.Text2->selectedText(), auswahl);
+        QCOMPARE(f.Text2->text(), text);
+    }
+    // The labels stay reachable by Tab.
+    for (QWidget *label : labels)
+        QCOMPARE(label->focusPolicy(), Qt::TabFocus);
 }
 
 QTEST_MAIN(TestHilfe)
