@@ -50,13 +50,14 @@ public:
     ClickLabel *Label12;
     ClickLabel *Label13;
 
-    // Rows the wheel moves per notch, in twips.
-    static constexpr int radSchritt = OptionListModel::zeilenHoehe + OptionListModel::zeilenAbstand;
-
 protected:
     bool eventFilter(QObject *objekt, QEvent *event) override;
 
 private:
+    // One notch of the wheel moves the list by one row. The arrows' single twip would need 495
+    // notches for a row, which looks like no scrolling at all.
+    static constexpr int radSchritt = OptionListModel::zeilenHoehe + OptionListModel::zeilenAbstand;
+
     void zeileAnlegen(int zeile);
     void radDrehen(const QWheelEvent *event);
     // Scrolls through VScroll1 until row zeile shows whole.
@@ -67,6 +68,6 @@ private:
 
     OptionListModel m_model;
     bool m_balkenSetzen = false;
-    // What a fine-grained wheel turned short of a whole twip, in eighths of a degree times twips.
+    // What a finer wheel turned short of a whole twip (eighths of a degree times twips).
     int m_radRest = 0;
 };
