@@ -207,7 +207,9 @@ bool OptionListEditor::eventFilter(QObject *objekt, QEvent *event)
         radDrehen(static_cast<QWheelEvent *>(event));
         return true;
     }
-    if (event->type() == QEvent::FocusIn && picker)
+    // Coming back to the window leaves the list where the user scrolled it.
+    if (event->type() == QEvent::FocusIn && picker &&
+        static_cast<QFocusEvent *>(event)->reason() != Qt::ActiveWindowFocusReason)
         zeileZeigen(static_cast<int>(Combo1.indexOf(picker)));
     return Rahmen::eventFilter(objekt, event);
 }

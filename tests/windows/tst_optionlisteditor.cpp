@@ -116,6 +116,8 @@ private slots:
     void radWaehltNurMitFokus();
     void radOhneBalken();
     void tabFolgtDenZeilen();
+    void fokusZeigtZeile_data();
+    void fokusZeigtZeile();
 };
 
 void TestOptionListEditor::startZustand()
@@ -588,6 +590,31 @@ void TestOptionListEditor::tabFolgtDenZeilen()
     e.liste->Label11->setFocus(Qt::TabFocusReason);
     QTest::keyClick(e.liste->Label11, Qt::Key_Backtab, Qt::ShiftModifier);
     QCOMPARE(QApplication::focusWidget(), e.liste->Combo1[9]);
+}
+
+void TestOptionListEditor::fokusZeigtZeile_data()
+{
+    QTest::addColumn<int>("grund");
+    QTest::addColumn<bool>("zeigt");
+
+    QTest::newRow("Tab") << int(Qt::TabFocusReason) << true;
+    QTest::newRow("Shift+Tab") << int(Qt::BacktabFocusReason) << true;
+    QTest::newRow("Maus") << int(Qt::MouseFocusReason) << true;
+    // Back from another window: the list stays where the user scrolled it.
+    QTest::newRow("Fenster wieder aktiv") << int(Qt::ActiveWindowFocusReason) << false;
+}
+
+void TestOptionListEditor::fokusZeigtZeile()
+{
+    QFETCH(int, grund);
+    QFETCH(bool, zeigt);
+
+    Editor e;
+    e.aufAnzahl(12);
+    // At the bottom after the adds; row 2 lies above the viewport.
+    QFocusEvent fokus(QEvent::FocusIn, static_cast<Qt::FocusReason>(grund));
+    QApplication::sendEvent(e.liste->Combo1[1], &fokus);
+    pruefeEinigkeit(*e.liste, zeigt ? -495 : -2970);
 }
 
 QTEST_MAIN(TestOptionListEditor)
