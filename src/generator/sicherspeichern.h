@@ -11,7 +11,8 @@ namespace sicher
 
 // Opens datei and writes all of bytes into it; commit() is left to the caller, so that several
 // files can be made complete before any replaces its old one. On false, datei.errorString()
-// tells why.
+// tells why. An existing writable file in a folder without write access is the one exception:
+// it is written in place at once.
 bool schreiben(QSaveFile &datei, const QByteArray &bytes);
 // schreiben() and commit(): afterwards the file holds bytes, or it is as it was.
 bool speichern(QSaveFile &datei, const QByteArray &bytes);

@@ -7,6 +7,7 @@
 #include <QComboBox>
 #include <QScrollBar>
 #include <QTime>
+#include <QWheelEvent>
 
 namespace
 {
@@ -28,10 +29,9 @@ ClickLabel *knopf(const QString &text, const QFont &font, const QRect &rect, QWi
     label->setFont(font);
     label->setAlignment(Qt::AlignCenter);
     label->setBordered(true);
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::Window, palette.color(QPalette::Base));
-    palette.setColor(QPalette::WindowText, palette.color(QPalette::Text));
-    label->setPalette(palette);
+    // The system window and window-text colours, taken from the palette whenever drawn.
+    label->setBackgroundRole(QPalette::Base);
+    label->setForegroundRole(QPalette::Text);
     label->setAutoFillBackground(true);
     return label;
 }
@@ -57,6 +57,12 @@ OptionListEditor::OptionListEditor(QWidget *parent)
     VScroll1->setSingleStep(1);
     // The bar's value and the panel's top edge are the same number of twips, with opposite sign.
     connect(VScroll1, &QScrollBar::valueChanged, this, &OptionListEditor::VScroll1_Change);
+    // The wheel over the panel and over the bar moves the bar, and with it the panel.
+    Picture2->installEventFilter(this);
+    VScroll1->installEventFilter(this);
+
+    // Row 0 comes before the buttons in the Tab order; later rows follow it.
+    zeileAnlegen(0);
 
     const QFont plusMinus = schrift(QStringLiteral("Arial Black"), 14.25, true);
     Label11 = knopf(QStringLiteral("+"), plusMinus, twRect(120, 3360, 435, 435), this);
@@ -72,7 +78,6 @@ OptionListEditor::OptionListEditor(QWidget *parent)
     connect(Label12, &ClickLabel::clicked, this, &OptionListEditor::entfernen);
     connect(Label13, &ClickLabel::clicked, this, &OptionListEditor::zufaellig);
 
-    zeileAnlegen(0);
     anzeigen();
 }
 
@@ -88,7 +93,12 @@ void OptionListEditor::zeileAnlegen(int zeile)
     picker->setGeometry(twRect(1500, top, 5055, 390));
     picker->setFont(schrift(QStringLiteral("Arial"), 12));
     picker->setAccessibleName(caption->text());
+    // Without the focus the wheel scrolls the list instead of changing the action.
+    picker->setFocusPolicy(Qt::StrongFocus);
+    picker->installEventFilter(this);
     caption->setBuddy(picker);
+    if (zeile > 0)
+        setTabOrder(Combo1.last(), picker);
     Label10.append(caption);
     Combo1.append(picker);
     caption->show();
@@ -124,8 +134,8 @@ void OptionListEditor::entfernen()
 
 void OptionListEditor::zufaellig()
 {
-    const auto sekunden = static_cast<quint32>(QTime::currentTime().msecsSinceStartOfDay() / 1000);
-    const QList<qint16> neu = OptionListModel::zufallsaktionen(anzahl(), sekunden);
+    const QList<qint16> neu = OptionListModel::zufallsaktionen(
+        anzahl(), OptionListModel::startwert(QTime::currentTime()));
     for (int n = 1; n <= neu.size(); ++n)
         setAktion(n, neu.at(n - 1));
 }
@@ -186,4 +196,39 @@ void OptionListEditor::VScroll1_Change(int balkenwert)
         return;
     m_model.scrollen(-balkenwert);
     Picture1->move(0, px(m_model.panelTop()));
+}
+
+bool OptionListEditor::eventFilter(QObject *objekt, QEvent *event)
+{
+    auto *picker = qobject_cast<QComboBox *>(objekt);
+    if (event->type() == QEvent::Wheel) {
+        if (picker && picker->hasFocus())
+            return false;
+        radDrehen(static_cast<QWheelEvent *>(event));
+        return true;
+    }
+    // Coming back to the window leaves the list where the user scrolled it.
+    if (event->type() == QEvent::FocusIn && picker &&
+        static_cast<QFocusEvent *>(event)->reason() != Qt::ActiveWindowFocusReason)
+        zeileZeigen(static_cast<int>(Combo1.indexOf(picker)));
+    return Rahmen::eventFilter(objekt, event);
+}
+
+void OptionListEditor::radDrehen(const QWheelEvent *event)
+{
+    if (!m_model.scrollAktiv())
+        return;
+    // 120 is one notch of a common wheel; finer wheels send parts of it.
+    m_radRest += event->angleDelta().y() * radSchritt;
+    const int twips = m_radRest / 120;
+    m_radRest -= twips * 120;
+    // Turning the wheel away from the user shows the upper rows: a smaller bar value.
+    VScroll1->setValue(VScroll1->value() - twips);
+}
+
+void OptionListEditor::zeileZeigen(int zeile)
+{
+    const int top = m_model.panelTopFuerZeile(zeile);
+    if (top != m_model.panelTop())
+        VScroll1->setValue(-top);
 }

@@ -9,9 +9,11 @@ class ClickLabel;
 class QComboBox;
 class QLabel;
 class QScrollBar;
+class QWheelEvent;
 
 // The frame with the option list: one row per option (caption and action picker), "+", "-",
-// "Zufällig" and the scroll bar. The pickers are the only store of the actions.
+// "Zufällig" and the scroll bar. The pickers are the only store of the actions. The wheel scrolls
+// the list; only a picker that has the focus lets the wheel change its action.
 class OptionListEditor : public Rahmen
 {
     Q_OBJECT
@@ -48,12 +50,24 @@ public:
     ClickLabel *Label12;
     ClickLabel *Label13;
 
+protected:
+    bool eventFilter(QObject *objekt, QEvent *event) override;
+
 private:
+    // One notch of the wheel moves the list by one row. The arrows' single twip would need 495
+    // notches for a row, which looks like no scrolling at all.
+    static constexpr int radSchritt = OptionListModel::zeilenHoehe + OptionListModel::zeilenAbstand;
+
     void zeileAnlegen(int zeile);
+    void radDrehen(const QWheelEvent *event);
+    // Scrolls through VScroll1 until row zeile shows whole.
+    void zeileZeigen(int zeile);
     // Shows the model's state: panel, scroll bar, enabling.
     void anzeigen();
     void VScroll1_Change(int balkenwert);
 
     OptionListModel m_model;
     bool m_balkenSetzen = false;
+    // What a finer wheel turned short of a whole twip (eighths of a degree times twips).
+    int m_radRest = 0;
 };

@@ -1,5 +1,8 @@
 #include "settings/optionlistmodel.h"
 
+#include <QTime>
+
+#include <algorithm>
 #include <cmath>
 #include <random>
 
@@ -62,4 +65,23 @@ QList<qint16> OptionListModel::zufallsaktionen(int anzahl, quint32 startwert)
     for (int i = 0; i < anzahl; ++i)
         aktionen << static_cast<qint16>(std::floor(gleichverteilt(zufall) * 19));
     return aktionen;
+}
+
+quint32 OptionListModel::startwert(const QTime &zeit)
+{
+    return static_cast<quint32>(zeit.msecsSinceStartOfDay());
+}
+
+int OptionListModel::panelTopFuerZeile(int zeile) const
+{
+    if (!m_scrollAktiv)
+        return m_panelTop;
+    const int oben = zeilenTop(zeile);
+    const int unten = oben + zeilenHoehe;
+    int top = m_panelTop;
+    if (oben + top < 0)
+        top = -oben;
+    else if (unten + top > viewportHoehe)
+        top = viewportHoehe - unten;
+    return std::clamp(top, m_scrollMaximum, 0);
 }

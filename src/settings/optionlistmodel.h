@@ -3,6 +3,8 @@
 #include <QList>
 #include <QtGlobal>
 
+class QTime;
+
 // The option list editor's arithmetic in twips: count, enabling of "+" and "-", the inner
 // panel's height and the scroll bar, whose maximum lies at or below its minimum 0.
 class OptionListModel
@@ -25,8 +27,15 @@ public:
     static int zeilenTop(int zeile) { return (zeilenHoehe + zeilenAbstand) * zeile; }
 
     // "Zufällig": an action 0..18 for each of anzahl options, drawn uniformly from a generator
-    // seeded with startwert (the seconds since midnight). Entries 19 to 26 are never drawn.
+    // seeded with startwert. Entries 19 to 26 are never drawn.
     static QList<qint16> zufallsaktionen(int anzahl, quint32 startwert);
+    // The seed for a press at this time of day: milliseconds since midnight, so that two presses
+    // within one second still differ.
+    static quint32 startwert(const QTime &zeit);
+
+    // The panel top that brings row zeile fully into the viewport, moving as little as needed;
+    // the current top when the row shows already or nothing scrolls.
+    int panelTopFuerZeile(int zeile) const;
 
     qint16 letzterIndex() const { return m_letzterIndex; }
     int anzahl() const { return m_letzterIndex + 1; }

@@ -51,7 +51,9 @@ ClickLabel::ClickLabel(const QString &text, QWidget *parent) : QLabel(text, pare
         return true;
     }();
     Q_UNUSED(factoryInstalled);
-    setFocusPolicy(Qt::StrongFocus);
+    // Reached by Tab only: a click must leave the focus, caret and selection of the field being
+    // edited where they are.
+    setFocusPolicy(Qt::TabFocus);
     setCursor(Qt::PointingHandCursor);
 }
 

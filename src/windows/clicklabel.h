@@ -3,7 +3,7 @@
 #include <QLabel>
 
 // A label that acts as a button: clicks, Tab, Space and Enter; reported as a button to
-// assistive technology. A disabled one ignores the mouse.
+// assistive technology. A disabled one ignores the mouse. A click never takes the focus.
 class ClickLabel : public QLabel
 {
     Q_OBJECT

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The tests of folders without write access and files without read access skip as root, where
 # permissions do not bind. As root, this runs exactly those tests again as the user nobody.
-# Usage: ohne_rechte.sh SETTINGS_BACKUP_TEST FORM1_TEST BACKUP_WINDOW_TEST
+# Usage: ohne_rechte.sh SETTINGS_BACKUP_TEST FORM1_TEST BACKUP_WINDOW_TEST SAFE_SAVE_TEST
 set -euo pipefail
 if [[ $(id -u) -ne 0 ]] || ! id nobody >/dev/null 2>&1; then
     exit 77
@@ -28,4 +28,5 @@ run() {
 run "$1" ohneLeserecht
 run "$2" speichernOhneSchreibrecht
 run "$3" "speichernScheitert:Ordner ohne Schreibrecht"
+run "$4" gesperrterOrdner
 echo "permissions ok"

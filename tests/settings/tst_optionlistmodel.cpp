@@ -1,6 +1,7 @@
 #include "settings/optionlistmodel.h"
 
 #include <QTest>
+#include <QTime>
 
 namespace
 {
@@ -41,6 +42,11 @@ private slots:
     void hinzufuegenSpringtNachUnten();
     void zuruecksetzen();
     void zufallsaktionen();
+    void startwertMitBruchteil_data();
+    void startwertMitBruchteil();
+    void zeileInDieAnsicht_data();
+    void zeileInDieAnsicht();
+    void zeileOhneScrollen();
 };
 
 void TestOptionListModel::startzustand()
@@ -215,8 +221,78 @@ void TestOptionListModel::zufallsaktionen()
     }
     for (int a = 0; a <= 18; ++a)
         QVERIFY2(haeufigkeit.at(a) > 0, qPrintable(QString::number(a)));
-    // The same second of the day gives the same fill.
+    // The same seed gives the same fill.
     QCOMPARE(OptionListModel::zufallsaktionen(5000, 43200), aktionen);
+}
+
+void TestOptionListModel::startwertMitBruchteil_data()
+{
+    QTest::addColumn<QTime>("erste");
+    QTest::addColumn<QTime>("zweite");
+    QTest::addColumn<quint32>("ersterWert");
+
+    // Milliseconds since midnight: 12 h = 43 200 000 ms.
+    QTest::newRow("1 ms") << QTime(12, 0, 0, 0) << QTime(12, 0, 0, 1) << quint32(43200000);
+    QTest::newRow("dieselbe Sekunde")
+        << QTime(12, 0, 0, 100) << QTime(12, 0, 0, 900) << quint32(43200100);
+    QTest::newRow("nach Mitternacht") << QTime(0, 0, 0, 0) << QTime(0, 0, 0, 500) << quint32(0);
+    QTest::newRow("vor Mitternacht")
+        << QTime(23, 59, 59, 1) << QTime(23, 59, 59, 999) << quint32(86399001);
+}
+
+void TestOptionListModel::startwertMitBruchteil()
+{
+    QFETCH(QTime, erste);
+    QFETCH(QTime, zweite);
+    QFETCH(quint32, ersterWert);
+
+    QCOMPARE(OptionListModel::startwert(erste), ersterWert);
+    const quint32 a = OptionListModel::startwert(erste);
+    const quint32 b = OptionListModel::startwert(zweite);
+    QVERIFY(a != b);
+    // Two presses less than a second apart fill twenty options differently ...
+    QVERIFY(OptionListModel::zufallsaktionen(20, a) != OptionListModel::zufallsaktionen(20, b));
+    // ... and a press at the same moment fills them alike.
+    QCOMPARE(OptionListModel::zufallsaktionen(20, OptionListModel::startwert(QTime(erste))),
+             OptionListModel::zufallsaktionen(20, a));
+}
+
+void TestOptionListModel::zeileInDieAnsicht_data()
+{
+    QTest::addColumn<int>("panelTop");
+    QTest::addColumn<int>("zeile");
+    QTest::addColumn<int>("erwartet");
+
+    // 12 options: the panel is 5820 high, its top between -2970 and 0; the viewport 2850 high.
+    // Row i spans 495 * i .. 495 * i + 375.
+    QTest::newRow("oben, sichtbar") << 0 << 0 << 0;
+    QTest::newRow("unterste ganz sichtbare") << 0 << 5 << 0;
+    QTest::newRow("angeschnitten unten") << 0 << 6 << -495;
+    QTest::newRow("weit unten") << 0 << 11 << -2970;
+    QTest::newRow("unten, sichtbar") << -2970 << 11 << -2970;
+    QTest::newRow("darueber") << -2970 << 0 << 0;
+    QTest::newRow("angeschnitten oben") << -1000 << 2 << -990;
+    QTest::newRow("mitten, sichtbar") << -1000 << 3 << -1000;
+}
+
+void TestOptionListModel::zeileInDieAnsicht()
+{
+    QFETCH(int, panelTop);
+    QFETCH(int, zeile);
+    QFETCH(int, erwartet);
+
+    OptionListModel m = mitOptionen(12);
+    m.scrollen(panelTop);
+    QCOMPARE(m.panelTopFuerZeile(zeile), erwartet);
+    // Asking moves nothing by itself.
+    QCOMPARE(m.panelTop(), panelTop);
+}
+
+void TestOptionListModel::zeileOhneScrollen()
+{
+    OptionListModel m = mitOptionen(6);
+    for (int zeile = 0; zeile < 6; ++zeile)
+        QCOMPARE(m.panelTopFuerZeile(zeile), 0);
 }
 
 QTEST_APPLESS_MAIN(TestOptionListModel)

@@ -312,6 +312,8 @@ void TestForm1::speichernOhneSchreibrecht()
     QTemporaryDir ordner;
     const QString pfad = ordner.filePath(QStringLiteral("es_knuexeln.txt"));
     QVERIFY(schreiben(pfad, "alt"));
+    // A writable file there would be written in place; this one may not be written at all.
+    QVERIFY(QFile::setPermissions(pfad, QFile::ReadOwner));
     QVERIFY(QFile::setPermissions(ordner.path(), QFile::ReadOwner | QFile::ExeOwner));
     const auto zurueck = qScopeGuard([&] {
         QFile::setPermissions(ordner.path(),

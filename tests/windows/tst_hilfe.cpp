@@ -1,13 +1,16 @@
 #include "buildsettings.h"
 #include "fakeplattform.h"
+#include "settings/eingabefeld.h"
 #include "settings/optionlisteditor.h"
 #include "windows/chatbild.h"
 #include "windows/clicklabel.h"
+#include "windows/dropzone.h"
 #include "windows/fensterwechsel.h"
 #include "windows/form1.h"
 #include "windows/infoknopf.h"
 #include "windows/rahmen.h"
 
+#include <QApplication>
 #include <QFrame>
 #include <QLabel>
 #include <QPushButton>
@@ -96,6 +99,8 @@ private slots:
     void popupsLiegenObenauf();
     void links_data();
     void links();
+    void klickLaesstDasFeld_data();
+    void klickLaesstDasFeld();
 };
 
 void TestHilfe::knoepfeLiegenAufIhrenKreisen_data()
@@ -436,6 +441,65 @@ void TestHilfe::links()
     QVERIFY(!w.form6Geladen());
     QCOMPARE(offen(f), QList<bool>({false, false, false}));
     QVERIFY(f.isVisible());
+}
+
+void TestHilfe::klickLaesstDasFeld_data()
+{
+    QTest::addColumn<QStringList>("klicks");
+
+    // Every label that acts as a button, clicked while the command field is being edited; the
+    // "x" labels once their pop-up is open.
+    QTest::newRow("i Label16") << QStringList{QStringLiteral("Label16")};
+    QTest::newRow("x Label17") << QStringList{QStringLiteral("Label16"), QStringLiteral("Label17")};
+    QTest::newRow("x Label21") << QStringList{QStringLiteral("Label20"), QStringLiteral("Label21")};
+    QTest::newRow("x Label15") << QStringList{QStringLiteral("Label14"), QStringLiteral("Label15")};
+    QTest::newRow("i Label24") << QStringList{QStringLiteral("Label24")};
+    QTest::newRow("Ablage Label19") << QStringList{QStringLiteral("Label19")};
+    QTest::newRow("+ und -") << QStringList{QStringLiteral("Label11"), QStringLiteral("Label12")};
+    QTest::newRow("Zufällig") << QStringList{QStringLiteral("Label13")};
+}
+
+void TestHilfe::klickLaesstDasFeld()
+{
+    QFETCH(QStringList, klicks);
+
+    FakePlattform plattform;
+    Fensterwechsel w(plattform);
+    Form1 &f = w.hauptfenster();
+    zeigen(f);
+    f.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&f));
+    const QHash<QString, QWidget *> labels = {{QStringLiteral("Label16"), f.ui().Label16},
+                                              {QStringLiteral("Label17"), f.ui().Label17},
+                                              {QStringLiteral("Label20"), f.ui().Label20},
+                                              {QStringLiteral("Label21"), f.ui().Label21},
+                                              {QStringLiteral("Label14"), f.ui().Label14},
+                                              {QStringLiteral("Label15"), f.ui().Label15},
+                                              {QStringLiteral("Label24"), f.ui().Label24},
+                                              {QStringLiteral("Label19"), f.ui().Label19},
+                                              {QStringLiteral("Label11"), f.ui().Frame4->Label11},
+                                              {QStringLiteral("Label12"), f.ui().Frame4->Label12},
+                                              {QStringLiteral("Label13"), f.ui().Frame4->Label13}};
+
+    // The operator is editing the command: caret inside, part of it selected.
+    f.ui().Text2->setFocus(Qt::MouseFocusReason);
+    f.ui().Text2->setSelection(2, 4);
+    QVERIFY(f.ui().Text2->hasFocus());
+    const QString text = f.ui().Text2->text();
+    const QString auswahl = f.ui().Text2->selectedText();
+    QCOMPARE(auswahl, text.mid(2, 4));
+    const int caret = f.ui().Text2->cursorPosition();
+
+    for (const QString &name : std::as_const(klicks)) {
+        QVERIFY2(klicken(f, labels.value(name)), qPrintable(name));
+        QCOMPARE(QApplication::focusWidget(), f.ui().Text2);
+        QCOMPARE(f.ui().Text2->cursorPosition(), caret);
+        QCOMPARE(f.ui().Text2->selectedText(), auswahl);
+        QCOMPARE(f.ui().Text2->text(), text);
+    }
+    // The labels stay reachable by Tab.
+    for (QWidget *label : labels)
+        QCOMPARE(label->focusPolicy(), Qt::TabFocus);
 }
 
 QTEST_MAIN(TestHilfe)

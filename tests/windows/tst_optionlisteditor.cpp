@@ -2,13 +2,18 @@
 #include "generator/aktionskatalog.h"
 #include "settings/optionlisteditor.h"
 #include "windows/clicklabel.h"
+#include "windows/fensterwechsel.h"
 #include "windows/form1.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QLabel>
+#include <QPushButton>
 #include <QScrollBar>
 #include <QSet>
 #include <QTest>
+#include <QWheelEvent>
+#include <QtTest/qtestspontaneevent.h>
 
 namespace
 {
@@ -45,6 +50,27 @@ void pruefeFreigabe(const OptionListEditor &liste)
     const int n = liste.anzahl();
     QVERIFY2(liste.Label11->isEnabled() == (n < 20), qPrintable(QString::number(n)));
     QVERIFY2(liste.Label12->isEnabled() == (n > 1), qPrintable(QString::number(n)));
+}
+
+// Turns the wheel over the centre of ziel as the desktop does: what ziel ignores goes on to its
+// parents. winkel is in eighths of a degree; 120 is one notch, positive away from the user.
+void rad(QWidget *ziel, int winkel)
+{
+    const QPointF mitte = QRectF(ziel->rect()).center();
+    QWheelEvent event(mitte, ziel->mapToGlobal(mitte), QPoint(), QPoint(0, winkel), Qt::NoButton,
+                      Qt::NoModifier, Qt::NoScrollPhase, false);
+    QSpontaneKeyEvent::setSpontaneous(&event);
+    // notify() keeps the event spontaneous, which sendEvent() would not.
+    qApp->notify(ziel, &event);
+}
+
+// The bar, the model and the panel show the same position.
+void pruefeEinigkeit(const OptionListEditor &liste, int panelTop)
+{
+    QCOMPARE(liste.model().panelTop(), panelTop);
+    QCOMPARE(liste.model().scrollWert(), panelTop);
+    QCOMPARE(liste.VScroll1->value(), -panelTop);
+    QCOMPARE(liste.Picture1->y(), pixel(panelTop));
 }
 
 // Counts how often a widget is moved or resized.
@@ -86,12 +112,20 @@ private slots:
     void gedruecktesAussehen_data();
     void gedruecktesAussehen();
     void zufaelligHatKeinGedruecktesAussehen();
+    void radScrolltDieListe_data();
+    void radScrolltDieListe();
+    void radWaehltNurMitFokus();
+    void radOhneBalken();
+    void tabFolgtDenZeilen();
+    void fokusZeigtZeile_data();
+    void fokusZeigtZeile();
 };
 
 void TestOptionListEditor::startZustand()
 {
     FakePlattform plattform;
-    Form1 f(plattform);
+    Fensterwechsel w(plattform);
+    Form1 &f = w.hauptfenster();
     const OptionListEditor &liste = *f.ui().Frame4;
 
     QCOMPARE(liste.anzahl(), 1);
@@ -428,6 +462,161 @@ void TestOptionListEditor::zufaelligHatKeinGedruecktesAussehen()
     QVERIFY(!e.liste->Label13->isSunken());
     QTest::mouseRelease(e.liste->Label13, Qt::LeftButton);
     QVERIFY(!e.liste->Label13->isSunken());
+}
+
+void TestOptionListEditor::radScrolltDieListe_data()
+{
+    QTest::addColumn<QString>("ziel");
+    QTest::addColumn<int>("winkel");
+    QTest::addColumn<int>("wiederholungen");
+    QTest::addColumn<int>("panelTop");
+
+    // 12 options, the panel's top at -1500 between -2970 and 0; a notch moves one row, 495.
+    QTest::newRow("Auswahl, zum Nutzer") << "Combo1" << -120 << 1 << -1995;
+    QTest::newRow("Auswahl, vom Nutzer weg") << "Combo1" << 120 << 1 << -1005;
+    QTest::newRow("Beschriftung") << "Label10" << -120 << 1 << -1995;
+    QTest::newRow("Balken") << "VScroll1" << 120 << 2 << -510;
+    QTest::newRow("feines Rad, vier Achtel") << "Combo1" << -30 << 4 << -1995;
+    QTest::newRow("bis ans Ende") << "Combo1" << -120 << 5 << -2970;
+    QTest::newRow("bis an den Anfang") << "Label10" << 120 << 5 << 0;
+}
+
+void TestOptionListEditor::radScrolltDieListe()
+{
+    QFETCH(QString, ziel);
+    QFETCH(int, winkel);
+    QFETCH(int, wiederholungen);
+    QFETCH(int, panelTop);
+
+    Editor e;
+    e.fenster.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&e.fenster));
+    e.aufAnzahl(12);
+    e.liste->setAktion(6, 7);
+    const QList<qint16> vorher = e.liste->aktionen();
+    e.liste->VScroll1->setValue(1500);
+
+    QWidget *unterDemRad = e.liste->VScroll1;
+    if (ziel == QLatin1String("Combo1"))
+        unterDemRad = e.liste->Combo1[6];
+    else if (ziel == QLatin1String("Label10"))
+        unterDemRad = e.liste->Label10[6];
+    for (int i = 0; i < wiederholungen; ++i)
+        rad(unterDemRad, winkel);
+
+    pruefeEinigkeit(*e.liste, panelTop);
+    // No picker without the focus changes its action.
+    QCOMPARE(e.liste->aktionen(), vorher);
+}
+
+void TestOptionListEditor::radWaehltNurMitFokus()
+{
+    Editor e;
+    e.fenster.show();
+    QVERIFY(QTest::qWaitForWindowActive(&e.fenster));
+    e.aufAnzahl(12);
+    e.liste->VScroll1->setValue(1500);
+    QComboBox *picker = e.liste->Combo1[4];
+    QCOMPARE(picker->focusPolicy(), Qt::StrongFocus);
+
+    picker->setFocus();
+    QVERIFY(picker->hasFocus());
+    const int panelTop = e.liste->model().panelTop();
+    rad(picker, -120);
+    QCOMPARE(e.liste->aktion(5), qint16(1));
+    pruefeEinigkeit(*e.liste, panelTop);
+    // The picker next to it has no focus: its action stays and the list scrolls.
+    rad(e.liste->Combo1[5], -120);
+    QCOMPARE(e.liste->aktion(6), qint16(0));
+    QCOMPARE(e.liste->aktion(5), qint16(1));
+    pruefeEinigkeit(*e.liste, panelTop - 495);
+    // The wheel gave no picker the focus.
+    QCOMPARE(QApplication::focusWidget(), picker);
+}
+
+void TestOptionListEditor::radOhneBalken()
+{
+    // Six options fit: the wheel neither scrolls nor changes an action.
+    Editor e;
+    e.fenster.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&e.fenster));
+    e.aufAnzahl(6);
+    for (QWidget *ziel : {static_cast<QWidget *>(e.liste->Combo1[5]),
+                          static_cast<QWidget *>(e.liste->Label10[0])}) {
+        rad(ziel, -120);
+        rad(ziel, 120);
+        rad(ziel, 120);
+    }
+    QCOMPARE(e.liste->aktionen(), QList<qint16>(6, 0));
+    QVERIFY(!e.liste->VScroll1->isEnabled());
+    QCOMPARE(e.liste->Picture1->y(), 0);
+    QCOMPARE(e.liste->model().panelTop(), 0);
+}
+
+void TestOptionListEditor::tabFolgtDenZeilen()
+{
+    // A button made after the editor, as "Knüxeln erstellen!" is: rows added later must still
+    // come before it.
+    Editor e;
+    auto *danach = new QPushButton(QStringLiteral("danach"), &e.fenster);
+    danach->move(0, 300);
+    e.fenster.show();
+    QVERIFY(QTest::qWaitForWindowActive(&e.fenster));
+    e.aufAnzahl(10);
+    // Scrolled to the bottom by the adds: row 1 lies out of view above.
+    QVERIFY(e.liste->Picture1->y() + e.liste->Label10[0]->y() < 0);
+
+    danach->setFocus();
+    e.liste->Combo1[0]->setFocus(Qt::TabFocusReason);
+    QList<QWidget *> erwartet;
+    for (int i = 1; i < 10; ++i)
+        erwartet << e.liste->Combo1[i];
+    erwartet << e.liste->Label11 << e.liste->Label12 << e.liste->Label13 << danach;
+
+    for (int schritt = -1; schritt < erwartet.size(); ++schritt) {
+        if (schritt >= 0) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            QCOMPARE(QApplication::focusWidget(), erwartet.at(schritt));
+        }
+        const int zeile = static_cast<int>(e.liste->Combo1.indexOf(QApplication::focusWidget()));
+        if (zeile < 0)
+            continue;
+        // The focused row shows whole, and bar, model and panel agree on where.
+        const int oben = e.liste->Picture1->y() + e.liste->Label10[zeile]->y();
+        QVERIFY2(oben >= 0, qPrintable(QString::number(zeile)));
+        QVERIFY2(oben + e.liste->Label10[zeile]->height() <= e.liste->Picture2->height(),
+                 qPrintable(QString::number(zeile)));
+        pruefeEinigkeit(*e.liste, e.liste->model().panelTop());
+    }
+    // Backwards from "+" to the last row, which the adds left in view.
+    e.liste->Label11->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(e.liste->Label11, Qt::Key_Backtab, Qt::ShiftModifier);
+    QCOMPARE(QApplication::focusWidget(), e.liste->Combo1[9]);
+}
+
+void TestOptionListEditor::fokusZeigtZeile_data()
+{
+    QTest::addColumn<int>("grund");
+    QTest::addColumn<bool>("zeigt");
+
+    QTest::newRow("Tab") << int(Qt::TabFocusReason) << true;
+    QTest::newRow("Shift+Tab") << int(Qt::BacktabFocusReason) << true;
+    QTest::newRow("Maus") << int(Qt::MouseFocusReason) << true;
+    // Back from another window: the list stays where the user scrolled it.
+    QTest::newRow("Fenster wieder aktiv") << int(Qt::ActiveWindowFocusReason) << false;
+}
+
+void TestOptionListEditor::fokusZeigtZeile()
+{
+    QFETCH(int, grund);
+    QFETCH(bool, zeigt);
+
+    Editor e;
+    e.aufAnzahl(12);
+    // At the bottom after the adds; row 2 lies above the viewport.
+    QFocusEvent fokus(QEvent::FocusIn, static_cast<Qt::FocusReason>(grund));
+    QApplication::sendEvent(e.liste->Combo1[1], &fokus);
+    pruefeEinigkeit(*e.liste, zeigt ? -495 : -2970);
 }
 
 QTEST_MAIN(TestOptionListEditor)
