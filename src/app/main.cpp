@@ -1,4 +1,5 @@
 #include "settings/uebersetzung.h"
+#include "windows/farben.h"
 #include "windows/fensterwechsel.h"
 #include "windows/form1.h"
 #include "windows/plattform.h"
@@ -9,6 +10,7 @@
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
+    farben::anwenden(app);
     QApplication::setApplicationName(QStringLiteral("knuexeln-maker"));
     QGuiApplication::setDesktopFileName(QStringLiteral("org.example.KnuexelnMaker"));
     deutscheTexteLaden(app);

@@ -5,6 +5,7 @@
 #include "settings/optionlisteditor.h"
 #include "windows/clicklabel.h"
 #include "windows/dropzone.h"
+#include "windows/farben.h"
 #include "windows/fenster.h"
 #include "windows/infoknopf.h"
 #include "windows/plattform.h"
@@ -35,7 +36,7 @@ QLabel *band(QWidget *parent, const QRect &rect)
     label->setGeometry(rect);
     label->setFrameStyle(QFrame::Box | QFrame::Plain);
     label->setLineWidth(1);
-    fenster::hintergrund(label, parent->palette().color(QPalette::Base));
+    fenster::hintergrund(label, farben::palette().color(QPalette::Base));
     return label;
 }
 
@@ -142,7 +143,7 @@ void Form1::aufbauen()
     m_ui.Label9 = text(QStringLiteral("Jede wievielte Runde soll dieser Text kommen? (-1 = aus)"),
                        m_ui.Frame1, twRect(120, 960, 6195, 255),
                        schrift(QStringLiteral("MS Sans Serif"), 9.75, true));
-    fenster::hintergrund(m_ui.Label9, palette().color(QPalette::Base));
+    fenster::hintergrund(m_ui.Label9, farben::palette().color(QPalette::Base));
     m_ui.Text1 =
         feld(start.WerbeRunden, m_ui.Frame1, twRect(6360, 900, 495, 375), m_ui.Label9->text());
     m_ui.Label9->setBuddy(m_ui.Text1);
@@ -174,7 +175,7 @@ void Form1::aufbauen()
     m_ui.Label19->setAlignment(Qt::AlignCenter);
     m_ui.Label19->setWordWrap(true);
     m_ui.Label19->setBordered(true);
-    m_ui.Label19->setFarbe(palette().color(QPalette::Base));
+    m_ui.Label19->setFarbe(farben::palette().color(QPalette::Base));
     m_ui.Label24 = new InfoKnopf(this);
     m_ui.Label24->setGeometry(twRect(2220, 5160, 315, 315));
 

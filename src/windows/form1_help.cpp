@@ -1,6 +1,7 @@
 #include "buildsettings.h"
 #include "windows/chatbild.h"
 #include "windows/clicklabel.h"
+#include "windows/farben.h"
 #include "windows/fenster.h"
 #include "windows/form1.h"
 #include "windows/infoknopf.h"
@@ -36,7 +37,9 @@ QLabel *hilfetext(const QString &text, QFrame *box, const QRect &rect)
 }
 
 // The red "x" in the box's top right corner, 60 above its edge so that the box cuts its top off.
-ClickLabel *schliessen(QFrame *box)
+// Reached by Tab, it hands the focus back to the "i" that opened the box, so that the focus does
+// not move on into a field and select its text.
+ClickLabel *schliessen(QFrame *box, QWidget *oeffner)
 {
     auto *label = new ClickLabel(QStringLiteral("x"), box);
     const int breite = px(255);
@@ -45,7 +48,11 @@ ClickLabel *schliessen(QFrame *box)
     label->setAlignment(Qt::AlignCenter);
     label->setStyleSheet(QStringLiteral("color: #FF0000;"));
     label->setAccessibleDescription(QStringLiteral("Hilfe schließen"));
-    QObject::connect(label, &ClickLabel::clicked, box, &QWidget::hide);
+    QObject::connect(label, &ClickLabel::clicked, box, [label, box, oeffner] {
+        if (label->hasFocus())
+            oeffner->setFocus(Qt::OtherFocusReason);
+        box->hide();
+    });
     return label;
 }
 
@@ -65,7 +72,7 @@ void Form1::hilfeAufbauen()
                                  "dann inGame das Umlaut ergeben. Statt ü wird desshalb Ã¼ "
                                  "geschrieben."),
                   m_ui.Picture5, twRect(60, 45, 4755, 975));
-    m_ui.Label17 = schliessen(m_ui.Picture5);
+    m_ui.Label17 = schliessen(m_ui.Picture5, m_ui.Label16);
 
     m_ui.Picture6 = popup(this, twRect(1080, 2940, 5355, 855), Qt::white);
     m_ui.Label22 =
@@ -73,15 +80,16 @@ void Form1::hilfeAufbauen()
                                  "(Waffe oder Granate) steht im Chat eine andere zufällige "
                                  "Aktion, sodass die CT's es nicht mitkriegen."),
                   m_ui.Picture6, twRect(60, 45, 5175, 735));
-    m_ui.Label21 = schliessen(m_ui.Picture6);
+    m_ui.Label21 = schliessen(m_ui.Picture6, m_ui.Label20);
 
-    m_ui.Picture4 = popup(this, twRect(6840, 2520, 6795, 1275), palette().color(QPalette::Base));
+    m_ui.Picture4 =
+        popup(this, twRect(6840, 2520, 6795, 1275), farben::palette().color(QPalette::Base));
     auto *bild = new QLabel(m_ui.Picture4);
     bild->setGeometry(0, 0, m_ui.Picture4->width(), m_ui.Picture4->height());
     bild->setPixmap(QPixmap::fromImage(chatbild()));
     bild->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     bild->setAccessibleName(QStringLiteral("Beispiel aus dem Chat des Spiels"));
-    m_ui.Label15 = schliessen(m_ui.Picture4);
+    m_ui.Label15 = schliessen(m_ui.Picture4, m_ui.Label14);
 
     m_ui.Label16->setAccessibleDescription(QStringLiteral("Erklärung zu den Umlauten zeigen"));
     m_ui.Label20->setAccessibleDescription(

@@ -308,6 +308,9 @@ void TestHilfe::tastatur()
     QVERIFY(h.schliessen->hasFocus());
     QTest::keyClick(h.schliessen, key);
     QCOMPARE(offen(f), nurOffen(QString()));
+    // The focus goes back to the "i", not on into a field that would select all its text.
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(h.knopf));
+    QVERIFY(!f.ui().Text2->hasSelectedText());
 }
 
 void TestHilfe::alleDreiZugleich()
