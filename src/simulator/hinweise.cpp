@@ -25,15 +25,16 @@ void textHinweise(QStringList &h, const QString &feld, const QString &text)
         h << QStringLiteral("%1 enthält „;“: Der Server liest ihn nur bis dorthin und nimmt den "
                             "Rest als eigenen Befehl.")
                  .arg(feld);
+    const Lesart gelesen = lesart(text);
     QStringList zeichen;
-    for (const QChar c : lesart(text).unlesbar) {
+    for (const QChar c : gelesen.unlesbar) {
         const QString genannt = QStringLiteral("„%1“").arg(c);
         if (!zeichen.contains(genannt))
             zeichen << genannt;
     }
     if (!zeichen.isEmpty())
-        h << QStringLiteral("%1 enthält %2: Das Spiel zeigt dafür „%3“.")
-                 .arg(feld, zeichen.join(QStringLiteral(", ")), QChar(QChar::ReplacementCharacter));
+        h << QStringLiteral("%1 enthält %2: Das Spiel zeigt „%3“.")
+                 .arg(feld, zeichen.join(QStringLiteral(", ")), gelesen.imSpiel);
 }
 
 bool ganzeZahlAbEins(const QString &text)

@@ -524,13 +524,12 @@ void TestCli::pruefen()
     lauf = starten({QStringLiteral("--pruefen"), pfad(QStringLiteral("b.wbu"))});
     QCOMPARE(lauf.code, 3);
     QCOMPARE(lauf.fehler, QByteArray());
-    QCOMPARE(lauf.aus,
-             QByteArray("Der Befehl enth\xC3\xA4lt \xE2\x80\x9E\xC3\xBC\xE2\x80\x9C: "
-                        "Das Spiel zeigt daf\xC3\xBCr \xE2\x80\x9E\xEF\xBF\xBD\xE2\x80\x9C.\n"
-                        "Die Werberunden \xE2\x80\x9E"
-                        "0\xE2\x80\x9C sind weder eine "
-                        "ganze Zahl ab 1 noch -1 (aus).\n"
-                        "Option 2 hat keine Aktion.\n"));
+    QCOMPARE(lauf.aus, QByteArray("Der Befehl enth\xC3\xA4lt \xE2\x80\x9E\xC3\xBC\xE2\x80\x9C: "
+                                  "Das Spiel zeigt \xE2\x80\x9E!w\xEF\xBF\xBDrfeln\xE2\x80\x9C.\n"
+                                  "Die Werberunden \xE2\x80\x9E"
+                                  "0\xE2\x80\x9C sind weder eine "
+                                  "ganze Zahl ab 1 noch -1 (aus).\n"
+                                  "Option 2 hat keine Aktion.\n"));
 
     if (QFile::exists(QStringLiteral("/dev/full"))) {
         lauf = starten({QStringLiteral("--pruefen"), pfad(QStringLiteral("b.wbu"))}, {},

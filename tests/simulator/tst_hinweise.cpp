@@ -47,10 +47,10 @@ QString semikolon(const char *feld)
                           "als eigenen Befehl.")
         .arg(QString::fromUtf8(feld));
 }
-QString umlaut(const char *feld, const QString &zeichen)
+QString umlaut(const char *feld, const QString &zeichen, const QString &imSpiel)
 {
-    return QStringLiteral("%1 enthält %2: Das Spiel zeigt dafür „\uFFFD“.")
-        .arg(QString::fromUtf8(feld), zeichen);
+    return QStringLiteral("%1 enthält %2: Das Spiel zeigt „%3“.")
+        .arg(QString::fromUtf8(feld), zeichen, imSpiel);
 }
 const QString leerzeichen =
     QStringLiteral("Der Befehl enthält ein Leerzeichen: Der Server erkennt ihn im Chat nicht.");
@@ -112,11 +112,11 @@ void TestHinweise::felder_data()
     mitHinweis("leerer Befehl", Feld::Befehl, QString(),
                QStringLiteral("Der Befehl ist leer: Niemand kann würfeln."));
     mitHinweis("ü mitten im Befehl", Feld::Befehl, QStringLiteral("!w\u00FCrfeln"),
-               umlaut("Der Befehl", QStringLiteral("„ü“")));
+               umlaut("Der Befehl", QStringLiteral("„ü“"), QStringLiteral("!w\uFFFDrfeln")));
     mitHinweis("Ã ohne ¼", Feld::Befehl, QStringLiteral("!kn\u00C3xeln"),
-               umlaut("Der Befehl", QStringLiteral("„Ã“")));
+               umlaut("Der Befehl", QStringLiteral("„Ã“"), QStringLiteral("!kn\uFFFDxeln")));
     mitHinweis("ü am Ende, nicht umgewandelt", Feld::Befehl, QStringLiteral("!w\u00FC"),
-               umlaut("Der Befehl", QStringLiteral("„ü“")));
+               umlaut("Der Befehl", QStringLiteral("„ü“"), QStringLiteral("!w\uFFFD")));
 
     ohne("Leerzeichen im Werbetext", Feld::WerbeText, QStringLiteral("Viel Erfolg beim Spiel"));
     mitHinweis("Anführungszeichen im Werbetext", Feld::WerbeText, QStringLiteral("Sag \"hi\""),
@@ -126,10 +126,11 @@ void TestHinweise::felder_data()
     mitHinweis("; im Werbetext", Feld::WerbeText, QStringLiteral("Hallo; quit"),
                semikolon("Der Werbetext"));
     mitHinweis("ß im Werbetext", Feld::WerbeText, QStringLiteral("Viel Spa\u00DF"),
-               umlaut("Der Werbetext", QStringLiteral("„ß“")));
+               umlaut("Der Werbetext", QStringLiteral("„ß“"), QStringLiteral("Viel Spa\uFFFD")));
     mitHinweis("mehrere Umlaute, jeder einmal", Feld::WerbeText,
                QStringLiteral("Gr\u00FC\u00DFe, \u00C4rger, s\u00FC\u00DF"),
-               umlaut("Der Werbetext", QStringLiteral("„ü“, „ß“, „Ä“")));
+               umlaut("Der Werbetext", QStringLiteral("„ü“, „ß“, „Ä“"),
+                      QStringLiteral("Gr\uFFFD\uFFFDe, \uFFFDrger, s\uFFFD\uFFFD")));
 
     for (const char *gut : {"1", "7", "20", "-1", "07", "+3", "7.0"})
         ohne(qPrintable(QStringLiteral("Werberunden %1").arg(QString::fromLatin1(gut))),
