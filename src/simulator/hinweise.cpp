@@ -25,10 +25,16 @@ void textHinweise(QStringList &h, const QString &feld, const QString &text)
         h << QStringLiteral("%1 enthält „;“: Der Server liest ihn nur bis dorthin und nimmt den "
                             "Rest als eigenen Befehl.")
                  .arg(feld);
-    const QString unlesbar = lesart(text).unlesbar;
-    if (!unlesbar.isEmpty())
-        h << QStringLiteral("%1 enthält „%2“: Das Spiel zeigt dafür „%3“.")
-                 .arg(feld, unlesbar, QChar(QChar::ReplacementCharacter));
+    const Lesart gelesen = lesart(text);
+    QStringList zeichen;
+    for (const QChar c : gelesen.unlesbar) {
+        const QString genannt = QStringLiteral("„%1“").arg(c);
+        if (!zeichen.contains(genannt))
+            zeichen << genannt;
+    }
+    if (!zeichen.isEmpty())
+        h << QStringLiteral("%1 enthält %2: Das Spiel zeigt „%3“.")
+                 .arg(feld, zeichen.join(QStringLiteral(", ")), gelesen.imSpiel);
 }
 
 bool ganzeZahlAbEins(const QString &text)
@@ -50,11 +56,11 @@ QStringList hinweise(const Einstellungen &e)
     QStringList h;
     const QString befehl = QStringLiteral("Der Befehl");
     if (e.Befehl.isEmpty())
-        h << QStringLiteral("Der Befehl ist leer: Niemand kann würfeln.");
+        h << QStringLiteral("%1 ist leer: Niemand kann würfeln.").arg(befehl);
     textHinweise(h, befehl, e.Befehl);
     if (e.Befehl.contains(QLatin1Char(' ')) || e.Befehl.contains(QLatin1Char('\t')))
-        h << QStringLiteral("Der Befehl enthält ein Leerzeichen: Der Server erkennt ihn im Chat "
-                            "nicht.");
+        h << QStringLiteral("%1 enthält ein Leerzeichen: Der Server erkennt ihn im Chat nicht.")
+                 .arg(befehl);
     textHinweise(h, QStringLiteral("Der Werbetext"), e.WerbeText);
     if (!ganzeZahlAbEins(e.WerbeRunden))
         h << QStringLiteral("Die Werberunden „%1“ sind weder eine ganze Zahl ab 1 noch -1 (aus).")

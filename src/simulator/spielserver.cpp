@@ -365,23 +365,28 @@ struct Spielserver::Zustand {
         return ergebnis + text.mid(bis);
     }
 
-    // One line of commands; "ersetzt" when its variables have been expanded already.
+    // One line of commands, split at ";"; "ersetzt" when its variables have been expanded
+    // already.
     void befehl(const QString &text, int zeile, bool ersetzt)
     {
-        const Zerlegung z = zerlegen(text);
-        if (!z.woerter.isEmpty()) {
-            const QString eigen = text.left(z.ende);
-            const Wort &name = z.woerter.first();
-            const bool erweitern =
-                name.text == QLatin1String("es") || (name.text.startsWith(QLatin1String("es_")) &&
-                                                     !name.text.startsWith(QLatin1String("es_x")));
-            if (erweitern && !ersetzt)
-                befehl(eigen.left(name.ende) + ersetzen(eigen.mid(name.ende), zeile), zeile, true);
-            else
-                ausfuehren({eigen, z, woerter(z), zeile}, ersetzt);
+        for (QStringView rest = text;;) {
+            const Zerlegung z = zerlegen(rest);
+            if (!z.woerter.isEmpty()) {
+                const QString eigen = rest.first(z.ende).toString();
+                const Wort &name = z.woerter.first();
+                const bool erweitern = name.text == QLatin1String("es") ||
+                                       (name.text.startsWith(QLatin1String("es_")) &&
+                                        !name.text.startsWith(QLatin1String("es_x")));
+                if (erweitern && !ersetzt)
+                    befehl(eigen.left(name.ende) + ersetzen(eigen.mid(name.ende), zeile), zeile,
+                           true);
+                else
+                    ausfuehren({eigen, z, woerter(z), zeile}, ersetzt);
+            }
+            if (!z.weiter)
+                return;
+            rest = rest.sliced(*z.weiter);
         }
-        if (z.weiter)
-            befehl(text.mid(*z.weiter), zeile, ersetzt);
     }
 
     void ausfuehren(const Aufruf &a, bool ersetzt)

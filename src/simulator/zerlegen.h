@@ -13,7 +13,6 @@ struct Wort {
     QString text;         // without the quotes of a quoted run
     qsizetype anfang = 0; // where the word starts in the line, its opening quote included
     qsizetype ende = 0;   // just after the word, its closing quote included
-    bool operator==(const Wort &) const = default;
 };
 
 // The first command of a line: blanks separate words, a double-quoted run is one word (no

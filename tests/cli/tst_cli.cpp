@@ -20,9 +20,12 @@ struct Lauf {
     QByteArray fehler;
 };
 
-Lauf starten(const QStringList &argumente)
+Lauf starten(const QStringList &argumente, const QString &ordner = {}, const QString &ausgabe = {})
 {
     QProcess cli;
+    cli.setWorkingDirectory(ordner);
+    if (!ausgabe.isEmpty())
+        cli.setStandardOutputFile(ausgabe);
     cli.start(QStringLiteral(KNUEXELN_CLI), argumente);
     Lauf lauf;
     if (!cli.waitForFinished(30000) || cli.exitStatus() != QProcess::NormalExit)
@@ -50,6 +53,22 @@ QStringList inhalt(const QString &ordner)
                                   QDir::Name);
 }
 
+// A wrong call: one line naming the fault, one pointing to the help, nothing on stdout.
+void pruefeFalschenAufruf(const Lauf &lauf)
+{
+    QCOMPARE(lauf.code, 2);
+    QCOMPARE(lauf.aus, QByteArray());
+    const QList<QByteArray> zeilen = lauf.fehler.split('\n');
+    QCOMPARE(zeilen.size(), 3);
+    QVERIFY2(zeilen[0].startsWith("knuexeln-cli: "), lauf.fehler.constData());
+    QCOMPARE(zeilen[1], QByteArray("Mehr mit --help."));
+    QCOMPARE(zeilen[2], QByteArray());
+}
+
+// The load message carries the one-byte "ü" of the script, which the game shows as U+FFFD.
+const QByteArray geladen =
+    "Chat: [Knuexeln] Knuexeln V1.6 by Bodo Pl\xEF\xBF\xBDmmelhuhn geladen...\n";
+
 // Command ending in a one-byte "ü", no advert line, three options: slay, dud, Deagle.
 const QByteArray eigenesBackup =
     QByteArrayLiteral("[Befehl]!w\xFC\r\n[WerbeRunden]-1\nunbekannt\r[Aktionen]007000001");
@@ -74,6 +93,18 @@ private slots:
     void falscherAufruf();
     void hilfe_data();
     void hilfe();
+    void version_data();
+    void version();
+    void vollesGeraet_data();
+    void vollesGeraet();
+    void optionenEnde();
+    void probewurfStartwerte();
+    void probewurf_data();
+    void probewurf();
+    void probewurfGetarnt();
+    void probewurfAusserhalb_data();
+    void probewurfAusserhalb();
+    void pruefen();
 
 private:
     std::unique_ptr<QTemporaryDir> m_dir;
@@ -264,15 +295,36 @@ void TestCli::falscherAufruf_data()
     QTest::newRow("-o zweimal") << QStringList{QStringLiteral("-o"), QStringLiteral("a"),
                                                QStringLiteral("-o"), QStringLiteral("b")};
     QTest::newRow("zwei Backups") << QStringList{QStringLiteral("a.wbu"), QStringLiteral("b.wbu")};
+    QTest::newRow("kurze unbekannte Option") << QStringList{QStringLiteral("-x")};
+    QTest::newRow("--probewurf ohne Wert") << QStringList{QStringLiteral("--probewurf")};
+    QTest::newRow("--probewurf mit Buchstaben")
+        << QStringList{QStringLiteral("--probewurf"), QStringLiteral("1,x")};
+    QTest::newRow("--probewurf mit leerer Zahl")
+        << QStringList{QStringLiteral("--probewurf"), QStringLiteral("1,,2")};
+    QTest::newRow("--probewurf mit Leerzeichen")
+        << QStringList{QStringLiteral("--probewurf"), QStringLiteral("1, 2")};
+    QTest::newRow("--spieler ohne --probewurf")
+        << QStringList{QStringLiteral("--spieler"), QStringLiteral("Bodo")};
+    QTest::newRow("--tot ohne --probewurf") << QStringList{QStringLiteral("--tot")};
+    QTest::newRow("--spieler zweimal") << QStringList{
+        QStringLiteral("--probewurf"), QStringLiteral("1"),         QStringLiteral("--spieler"),
+        QStringLiteral("a"),           QStringLiteral("--spieler"), QStringLiteral("b")};
+    QTest::newRow("--probewurf mit -o")
+        << QStringList{QStringLiteral("--probewurf"), QStringLiteral("1"), QStringLiteral("-o"),
+                       QStringLiteral(".")};
+    QTest::newRow("--pruefen mit --write-backup") << QStringList{
+        QStringLiteral("--pruefen"), QStringLiteral("--write-backup"), QStringLiteral("b.wbu")};
+    QTest::newRow("--probewurf mit --pruefen") << QStringList{
+        QStringLiteral("--probewurf"), QStringLiteral("1"), QStringLiteral("--pruefen")};
+    // Options after "--" are file names: two of them are two backups.
+    QTest::newRow("zwei Backups nach --")
+        << QStringList{QStringLiteral("--"), QStringLiteral("-o"), QStringLiteral("--help")};
 }
 
 void TestCli::falscherAufruf()
 {
     QFETCH(QStringList, argumente);
-    const Lauf lauf = starten(argumente);
-    QCOMPARE(lauf.code, 2);
-    QVERIFY(!lauf.fehler.isEmpty());
-    QCOMPARE(lauf.aus, QByteArray());
+    pruefeFalschenAufruf(starten(argumente));
 }
 
 void TestCli::hilfe_data()
@@ -290,12 +342,204 @@ void TestCli::hilfe()
     QCOMPARE(lauf.fehler, QByteArray());
     const QString text = QString::fromUtf8(lauf.aus);
     QVERIFY2(text.startsWith(QLatin1String("Aufruf: knuexeln-cli")), qPrintable(text));
-    QVERIFY(text.contains(QLatin1String("-o ")));
-    QVERIFY(text.contains(QLatin1String("--write-backup")));
+    for (const char *name : {"-o ", "--write-backup", "--probewurf", "--spieler", "--tot",
+                             "--pruefen", "--version", "--help"})
+        QVERIFY2(text.contains(QLatin1String(name)), name);
     // German text, sent as UTF-8.
     QVERIFY(text.contains(QChar(0x00FC)));
     // Help only: no script follows it.
     QVERIFY(!lauf.aus.contains("es_setinfo"));
+}
+
+void TestCli::version_data()
+{
+    QTest::addColumn<QString>("option");
+    QTest::newRow("-V") << QStringLiteral("-V");
+    QTest::newRow("--version") << QStringLiteral("--version");
+}
+
+void TestCli::version()
+{
+    QFETCH(QString, option);
+    const Lauf lauf = starten({option});
+    QCOMPARE(lauf.code, 0);
+    QCOMPARE(lauf.fehler, QByteArray());
+    QCOMPARE(lauf.aus, QByteArray("knuexeln-cli 1.2\n"));
+}
+
+void TestCli::vollesGeraet_data()
+{
+    QTest::addColumn<QStringList>("argumente");
+    QTest::newRow("--help") << QStringList{QStringLiteral("--help")};
+    QTest::newRow("--version") << QStringList{QStringLiteral("--version")};
+    QTest::newRow("Skript") << QStringList();
+    QTest::newRow("--probewurf") << QStringList{QStringLiteral("--probewurf"), QStringLiteral("1")};
+}
+
+void TestCli::vollesGeraet()
+{
+    // Whatever standard output gets, a write that fails is an error, not a success.
+    QFETCH(QStringList, argumente);
+    if (!QFile::exists(QStringLiteral("/dev/full")))
+        QSKIP("no /dev/full");
+    const Lauf lauf = starten(argumente, {}, QStringLiteral("/dev/full"));
+    QCOMPARE(lauf.code, 1);
+    QCOMPARE(lauf.fehler,
+             QByteArray("knuexeln-cli: Die Standardausgabe kann nicht geschrieben werden.\n"));
+}
+
+void TestCli::optionenEnde()
+{
+    // A backup whose name begins with "-" is reachable after "--".
+    QVERIFY(schreiben(pfad(QStringLiteral("-v.wbu")), eigenesBackup));
+    const Lauf lauf = starten({QStringLiteral("--"), QStringLiteral("-v.wbu")}, m_dir->path());
+    QCOMPARE(lauf.code, 0);
+    QCOMPARE(lauf.fehler, QByteArray());
+    QVERIFY(lauf.aus.contains("es_rand wuerfelwill 1 3\r\n"));
+    // Options before "--" still count.
+    const Lauf probe = starten({QStringLiteral("--probewurf"), QStringLiteral("3"),
+                                QStringLiteral("--"), QStringLiteral("-v.wbu")},
+                               m_dir->path());
+    QCOMPARE(probe.code, 0);
+    QVERIFY2(probe.aus.contains("Server: Spieler bekommt eine Deagle\n"), probe.aus.constData());
+}
+
+void TestCli::probewurfStartwerte()
+{
+    const Lauf lauf = starten({QStringLiteral("--probewurf"), QStringLiteral("1")});
+    QCOMPARE(lauf.code, 0);
+    QCOMPARE(lauf.fehler, QByteArray());
+    QCOMPARE(lauf.aus, geladen + "Chat:  F\xC3\xBCr Spieler rollt jetzt der Wuerfel...\n"
+                                 "Chat:  Spieler dein Wuerfel rollte 1\n"
+                                 "Chat:  Spieler  hat eine Niete gew\xC3\xBCrfelt!\n");
+}
+
+void TestCli::probewurf_data()
+{
+    QTest::addColumn<QByteArray>("backup"); // empty: the start-up settings
+    QTest::addColumn<QStringList>("argumente");
+    QTest::addColumn<QByteArray>("erwartet"); // after the load message
+
+    const QByteArray nurEinmal =
+        "Privat: [Knuexeln] Du darfst nur einmal pro Runde kn\xC3\xBCxeln!\n";
+    QTest::newRow("zweiter Wurf abgelehnt")
+        << QByteArray()
+        << QStringList{QStringLiteral("1,1"), QStringLiteral("--spieler"), QStringLiteral("Bodo P")}
+        << QByteArray("Chat:  F\xC3\xBCr Bodo P rollt jetzt der Wuerfel...\n"
+                      "Chat:  Bodo P dein Wuerfel rollte 1\n"
+                      "Chat:  Bodo P  hat eine Niete gew\xC3\xBCrfelt!\n" +
+                      nurEinmal);
+    QTest::newRow("tot") << QByteArray()
+                         << QStringList{QStringLiteral("1"), QStringLiteral("--tot")}
+                         << QByteArray("Privat: [Knuexeln] Du bist tot! Keine Zahl "
+                                       "w\xC3\xBCrde dich wiederbeleben!\n");
+    QTest::newRow("Slay in Modus 2, mit Werbung jede Runde")
+        << QByteArray("[Aktionen]000007\r\n[AnzeigeModus]2\r\n[WerbeRunden]1\r\n")
+        << QStringList{QStringLiteral("2")}
+        << QByteArray("Chat: (nach 30 s) [Knuexeln]  Gib !kn\xC3\xBCxeln ein, um einen "
+                      "W\xC3\xBCrfel rollen zu lassen!\n"
+                      "Chat:  Spieler dein Wuerfel rollte 2\n"
+                      "Server: Spieler wird get\xC3\xB6tet\n"
+                      "Chat:  Spieler  wurde geslayt!\n");
+    QTest::newRow("noclip mit Verzögerung, Modus 3")
+        << QByteArray("[Aktionen]023\r\n[AnzeigeModus]3\r\n") << QStringList{QStringLiteral("1")}
+        << QByteArray("Server: Spieler kann durch W\xC3\xA4nde gehen (noclip)\n"
+                      "Chat:  Spieler  wird fuer 5Sek. in noclip mode gesetzt!\n"
+                      "Server: (nach 5 s) Spieler kann nicht mehr durch W\xC3\xA4nde gehen\n");
+    // The player types "!würfeln"; the server holds the one-byte "ü" as U+FFFD.
+    QTest::newRow("ü im Befehl passt nie") << QByteArray("[Befehl]!w\xFCrfeln\r\n")
+                                           << QStringList{QStringLiteral("1")} << QByteArray();
+}
+
+void TestCli::probewurf()
+{
+    QFETCH(QByteArray, backup);
+    QFETCH(QStringList, argumente);
+    QFETCH(QByteArray, erwartet);
+    argumente.prepend(QStringLiteral("--probewurf"));
+    if (!backup.isEmpty()) {
+        QVERIFY(schreiben(pfad(QStringLiteral("b.wbu")), backup));
+        argumente << pfad(QStringLiteral("b.wbu"));
+    }
+    const Lauf lauf = starten(argumente);
+    QCOMPARE(lauf.code, 0);
+    QCOMPARE(lauf.fehler, QByteArray());
+    QCOMPARE(lauf.aus, geladen + erwartet);
+}
+
+void TestCli::probewurfGetarnt()
+{
+    // The made-up result is random: the public line is one of three, none names the weapon.
+    QVERIFY(schreiben(pfad(QStringLiteral("b.wbu")), "[Aktionen]001000\r\n[AnzeigeModus]3\r\n"));
+    const Lauf lauf = starten(
+        {QStringLiteral("--probewurf"), QStringLiteral("1"), pfad(QStringLiteral("b.wbu"))});
+    QCOMPARE(lauf.code, 0);
+    QList<QByteArray> zeilen = lauf.aus.split('\n');
+    QCOMPARE(zeilen.size(), 5);
+    QCOMPARE(zeilen[0] + '\n', geladen);
+    const QList<QByteArray> vorgetaeuscht = {"Chat:  Spieler  wurde ein paar mal geslappt!",
+                                             "Chat:  Spieler  wurde auf Drogen gesetzt!",
+                                             "Chat:  Spieler  wurden 75Hp abgezogen!"};
+    QVERIFY2(vorgetaeuscht.contains(zeilen[1]), zeilen[1].constData());
+    QCOMPARE(zeilen[2], QByteArray("Server: Spieler bekommt eine Deagle"));
+    QCOMPARE(zeilen[3],
+             QByteArray("Men\xC3\xBC: Psst! / Dein Wuerfel rollte 1! / Dir wurde eine Deagle "
+                        "zugesteckt!"));
+    QCOMPARE(zeilen[4], QByteArray());
+}
+
+void TestCli::probewurfAusserhalb_data()
+{
+    QTest::addColumn<QByteArray>("backup");
+    QTest::addColumn<QString>("zahlen");
+    QTest::newRow("0") << QByteArray() << QStringLiteral("0");
+    QTest::newRow("negativ") << QByteArray() << QStringLiteral("-1");
+    QTest::newRow("2 bei einer Option") << QByteArray() << QStringLiteral("2");
+    QTest::newRow("4 bei drei Optionen, nach gültigen")
+        << QByteArray("[Aktionen]000000000\r\n") << QStringLiteral("1,3,4");
+}
+
+void TestCli::probewurfAusserhalb()
+{
+    QFETCH(QByteArray, backup);
+    QFETCH(QString, zahlen);
+    QStringList argumente{QStringLiteral("--probewurf"), zahlen};
+    if (!backup.isEmpty()) {
+        QVERIFY(schreiben(pfad(QStringLiteral("b.wbu")), backup));
+        argumente << pfad(QStringLiteral("b.wbu"));
+    }
+    pruefeFalschenAufruf(starten(argumente));
+}
+
+void TestCli::pruefen()
+{
+    Lauf lauf = starten({QStringLiteral("--pruefen")});
+    QCOMPARE(lauf.code, 0);
+    QCOMPARE(lauf.fehler, QByteArray());
+    QCOMPARE(lauf.aus, QByteArray());
+
+    // The backup's one-byte "ü" is the hint's "ü", written back as UTF-8.
+    QVERIFY(schreiben(pfad(QStringLiteral("b.wbu")),
+                      "[Befehl]!w\xFCrfeln\r\n[WerbeRunden]0\r\n[Aktionen]000-01\r\n"));
+    lauf = starten({QStringLiteral("--pruefen"), pfad(QStringLiteral("b.wbu"))});
+    QCOMPARE(lauf.code, 3);
+    QCOMPARE(lauf.fehler, QByteArray());
+    QCOMPARE(lauf.aus, QByteArray("Der Befehl enth\xC3\xA4lt \xE2\x80\x9E\xC3\xBC\xE2\x80\x9C: "
+                                  "Das Spiel zeigt \xE2\x80\x9E!w\xEF\xBF\xBDrfeln\xE2\x80\x9C.\n"
+                                  "Die Werberunden \xE2\x80\x9E"
+                                  "0\xE2\x80\x9C sind weder eine "
+                                  "ganze Zahl ab 1 noch -1 (aus).\n"
+                                  "Option 2 hat keine Aktion.\n"));
+
+    if (QFile::exists(QStringLiteral("/dev/full"))) {
+        lauf = starten({QStringLiteral("--pruefen"), pfad(QStringLiteral("b.wbu"))}, {},
+                       QStringLiteral("/dev/full"));
+        QCOMPARE(lauf.code, 1);
+    }
+
+    lauf = starten({QStringLiteral("--pruefen"), pfad(QStringLiteral("fehlt.wbu"))});
+    QCOMPARE(lauf.code, 1);
+    QCOMPARE(lauf.aus, QByteArray());
 }
 
 QTEST_GUILESS_MAIN(TestCli)
