@@ -239,10 +239,12 @@ int ausfuehren(const Argumente &a)
     }
 
     // Every file is complete before any is replaced, so a failure leaves all of them as they were.
+    // The one exception is a file that must be written in place, in a folder without write
+    // access: it is replaced as it is prepared.
     std::vector<std::unique_ptr<QSaveFile>> dateien;
     if (a.backupZiel)
         dateien.push_back(vorbereiten(*a.backupZiel, *backupBytes));
-    if (a.ordner)
+    if (a.ordner && (dateien.empty() || dateien.back()))
         dateien.push_back(vorbereiten(QDir(*a.ordner).filePath(skriptdateiname()), *skript));
     for (const auto &datei : dateien) {
         if (!datei)
