@@ -21,8 +21,12 @@ endif()
 foreach(package IN LISTS deb_packages)
     if(package STREQUAL knuexeln-maker)
         set(component main)
+        set(extra_overrides)
     else()
         set(component feedback)
+        # CPack's maintainer scripts run ldconfig for any library below /usr/lib, even for a
+        # module in the program's own folder there, where ldconfig finds nothing to do.
+        set(extra_overrides "${package}: maintscript-calls-ldconfig")
     endif()
     install(FILES ${CMAKE_CURRENT_BINARY_DIR}/debian/changelog.Debian.gz
                   ${CMAKE_CURRENT_BINARY_DIR}/debian/copyright

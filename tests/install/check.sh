@@ -17,8 +17,9 @@ expected=$(
         echo "./usr/share/doc/knuexeln-maker-feedback/changelog.Debian.gz"
         echo "./usr/share/doc/knuexeln-maker-feedback/copyright"
         echo "./usr/share/lintian/overrides/knuexeln-maker-feedback"
-    fi | sort
+    fi
 )
+expected=$(sort <<<"$expected")
 if [[ $actual != "$expected" ]]; then
     diff <(echo "$expected") <(echo "$actual") || true
     exit 1
