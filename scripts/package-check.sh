@@ -10,5 +10,22 @@ packages=$(mktemp -d)
 trap 'rm -rf "$packages"' EXIT
 (cd "$build" && cpack -G DEB -B "$packages" >/dev/null)
 lintian -I -E --pedantic --fail-on error,warning "$packages"/*.deb
-ls "$packages"/*.deb | xargs -n1 basename
-echo "Debian packages ok"
+
+# What the windows need to speak German and keep their layout is a dependency, not a hint.
+main=("$packages"/knuexeln-maker_*.deb)
+depends=$(dpkg-deb -f "${main[0]}" Depends)
+for needed in qt6-translations-l10n fonts-liberation2 fonts-wine; do
+    [[ ", $depends," == *", $needed,"* ]] || { echo "knuexeln-maker does not depend on $needed"; exit 1; }
+done
+# The browser module, where built, comes with exactly its program's version.
+for feedback in "$packages"/knuexeln-maker-feedback_*.deb; do
+    [[ -e $feedback ]] || continue
+    version=$(dpkg-deb -f "${main[0]}" Version)
+    [[ $(dpkg-deb -f "$feedback" Depends) == *"knuexeln-maker (= $version)"* ]] ||
+        { echo "knuexeln-maker-feedback does not depend on knuexeln-maker $version"; exit 1; }
+    [[ $(dpkg-deb -f "${main[0]}" Recommends) == *knuexeln-maker-feedback* ]] ||
+        { echo "knuexeln-maker does not recommend knuexeln-maker-feedback"; exit 1; }
+done
+for deb in "$packages"/*.deb; do
+    echo "$(basename "$deb") ok, $(stat -c %s "$deb") bytes"
+done
