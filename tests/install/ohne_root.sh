@@ -16,9 +16,11 @@ chmod 755 "$bin"
 for tool in dpkg-query id; do
     ln -s "$(command -v "$tool")" "$bin/$tool"
 done
+# A copy, since the ordinary user may not read the source folder.
+install -m 755 "$source/scripts/setup.sh" "$bin/setup.sh"
 set +e
 out=$(PATH=$bin "$setpriv" --reuid=65534 --regid=65534 --clear-groups /bin/bash \
-    "$source/scripts/setup.sh" knuexeln-gibt-es-nicht 2>&1)
+    "$bin/setup.sh" knuexeln-gibt-es-nicht 2>&1)
 status=$?
 set -e
 echo "$out"
