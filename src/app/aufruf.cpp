@@ -25,7 +25,7 @@ QString hilfe()
         "Ohne Fenster erstellt knuexeln-cli dasselbe Skript.\n");
 }
 
-// Output that cannot be written (a full disk, a closed pipe) fails the call.
+// Output that cannot be written (a full disk) fails the call.
 int ausgeben(const QString &text)
 {
     const QByteArray bytes = text.toLocal8Bit();
