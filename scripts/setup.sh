@@ -6,8 +6,8 @@ set -euo pipefail
 packages=(
     g++ make cmake
     qt6-base-dev qt6-webengine-dev qt6-translations-l10n libgl-dev
-    fonts-liberation2 fonts-dejavu-core
-    xvfb xauth imagemagick
+    fonts-liberation2 fonts-wine fonts-dejavu-core
+    xvfb xauth x11-utils openbox imagemagick
     desktop-file-utils appstream dpkg-dev
     "$@"
 )
@@ -19,12 +19,16 @@ for package in "${packages[@]}"; do
 done
 [[ ${#missing[@]} -eq 0 ]] && exit 0
 
-echo "Installiere: ${missing[*]}"
 if [[ $(id -u) -eq 0 ]]; then
     apt=(apt-get)
-else
+elif command -v sudo >/dev/null; then
     apt=(sudo apt-get)
+else
+    echo "Es fehlen Pakete, die sich ohne root und ohne sudo nicht installieren lassen;" \
+        "als root: apt-get install ${missing[*]}" >&2
+    exit 1
 fi
+echo "Installiere: ${missing[*]}"
 export DEBIAN_FRONTEND=noninteractive
 "${apt[@]}" update
 "${apt[@]}" install -y --no-install-recommends "${missing[@]}"

@@ -1,3 +1,5 @@
+#include "app/aufruf.h"
+#include "app/schriften.h"
 #include "settings/uebersetzung.h"
 #include "windows/farben.h"
 #include "windows/fensterwechsel.h"
@@ -9,11 +11,16 @@
 
 int main(int argc, char *argv[])
 {
+    if (const auto ende = handleCommandLine(argc, argv))
+        return *ende;
     QApplication app(argc, argv);
     farben::anwenden(app);
+    // Also the window class that the launcher's StartupWMClass names. No display name: Qt
+    // would append it to every window's caption.
     QApplication::setApplicationName(QStringLiteral("knuexeln-maker"));
     QGuiApplication::setDesktopFileName(QStringLiteral("org.example.KnuexelnMaker"));
     deutscheTexteLaden(app);
+    loadLayoutFonts();
     // The program speaks German whatever the desktop's language; the feedback browser follows
     // the default locale for its own pages and the language it asks web servers for.
     QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));

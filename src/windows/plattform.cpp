@@ -6,7 +6,6 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
-#include <QGuiApplication>
 #include <QMessageBox>
 #include <QStandardPaths>
 
@@ -25,7 +24,8 @@ Plattform::Antwort EchtePlattform::meldung(QWidget *owner, Symbol symbol, const 
         box.setIcon(QMessageBox::Information);
         break;
     }
-    box.setWindowTitle(caption.isEmpty() ? QGuiApplication::applicationDisplayName() : caption);
+    // A box without a caption of its own carries the program's name.
+    box.setWindowTitle(caption.isEmpty() ? QStringLiteral("Knüxeln-Maker") : caption);
     box.setText(text);
     if (knoepfe == Knoepfe::JaNein) {
         box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);

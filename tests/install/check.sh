@@ -1,18 +1,34 @@
 #!/usr/bin/env bash
 # Installs the build into a scratch folder and checks what lands where.
-# Usage: check.sh BUILD_DIR SOURCE_DIR
+# Usage: check.sh BUILD_DIR SOURCE_DIR [FEEDBACK_MODULE]
+# FEEDBACK_MODULE, the browser module's path below the prefix, is given when the build has it.
 set -euo pipefail
 build=$1
 source=$2
+module=${3:-}
 dest=$(mktemp -d)
 trap 'rm -rf "$dest"' EXIT
 DESTDIR="$dest" cmake --install "$build" --prefix /usr >/dev/null
 actual=$(cd "$dest" && find . -type f | sort)
-expected=$(sort "$source/tests/install/files.txt")
+expected=$(
+    cat "$source/tests/install/files.txt"
+    if [[ -n $module ]]; then
+        echo "./usr/$module"
+        echo "./usr/share/doc/knuexeln-maker-feedback/changelog.Debian.gz"
+        echo "./usr/share/doc/knuexeln-maker-feedback/copyright"
+        echo "./usr/share/lintian/overrides/knuexeln-maker-feedback"
+    fi
+)
+expected=$(sort <<<"$expected")
 if [[ $actual != "$expected" ]]; then
     diff <(echo "$expected") <(echo "$actual") || true
     exit 1
 fi
 desktop-file-validate "$dest/usr/share/applications/org.example.KnuexelnMaker.desktop"
 appstreamcli validate --no-net "$dest/usr/share/metainfo/org.example.KnuexelnMaker.metainfo.xml"
+# Compressed as Debian's are: no file name and no time stamp in the header, so builds repeat.
+for page in "$dest"/usr/share/man/man1/*.1.gz "$dest"/usr/share/doc/*/changelog.Debian.gz; do
+    [[ $(od -An -tx1 -j3 -N5 "$page" | tr -d ' ') == 0000000000 ]] ||
+        { echo "$page: name or time stamp in the gzip header"; exit 1; }
+done
 echo "install layout ok"
