@@ -355,7 +355,9 @@ Form5 *Form1::form5()
 Form6 *Form1::form6()
 {
     if (!m_form6) {
-        m_form6 = new Form6();
+        m_form6 = Form6::erstellen(m_plattform, this);
+        if (!m_form6)
+            return nullptr;
         m_form6->setAttribute(Qt::WA_DeleteOnClose);
     }
     return m_form6;

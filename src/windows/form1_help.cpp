@@ -94,6 +94,8 @@ void Form1::hilfeAufbauen()
 void Form1::Command3_Click()
 {
     Form6 *fenster = form6();
+    if (!fenster)
+        return;
     fenster->show();
     fenster->raise();
     fenster->activateWindow();
