@@ -1,7 +1,7 @@
 // Starts a program and watches the X server for the first drawing into one of its windows.
 // Prints the milliseconds from the start to that first paint and the program's resident memory
-// 1.5 s later, then ends the program. Watching from the server's side measures any program as
-// its users get it, with nothing built in. Usage: erstbild PROGRAM [ARGUMENT...]
+// 0.3 s and 1.5 s later, then ends the program. Watching from the server's side measures any
+// program as its users get it, with nothing built in. Usage: erstbild PROGRAM [ARGUMENT...]
 #include <xcb/damage.h>
 #include <xcb/xcb.h>
 
@@ -120,11 +120,13 @@ int main(int argc, char *argv[])
         }
     }
 
-    std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    const long frueh = residentKb(pid);
+    std::this_thread::sleep_for(std::chrono::milliseconds(1200));
     const long kb = residentKb(pid);
     kill(pid, SIGTERM);
     waitpid(pid, nullptr, 0);
     xcb_disconnect(x);
-    std::printf("%.1f %ld\n", ms, kb);
-    return kb < 0 ? 1 : 0;
+    std::printf("%.1f %ld %ld\n", ms, kb, frueh);
+    return kb < 0 || frueh < 0 ? 1 : 0;
 }

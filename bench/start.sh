@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Start-up of knuexeln-maker against a bare Qt Widgets window of the same size (bench_bare), each
 # started in turn on a virtual display with a window manager: median time from process start to
-# the first paint, as the X server sees it, and median resident memory 1.5 s after that paint.
+# the first paint, as the X server sees it, and median resident memory 1.5 s after that paint
+# (the program's update check is done by then) and, for comparison, 0.3 s after it (not yet begun).
 # Needs openbox, xvfb, x11-utils and, to build the watcher, libxcb-damage0-dev (bench/run.sh
 # installs them). Usage: bench/start.sh BUILD [RUNS]
 set -euo pipefail
@@ -31,7 +32,11 @@ bare_ms=$(cut -d' ' -f1 "$tmp/bare" | median)
 maker_ms=$(cut -d' ' -f1 "$tmp/maker" | median)
 bare_kb=$(cut -d' ' -f2 "$tmp/bare" | median)
 maker_kb=$(cut -d' ' -f2 "$tmp/maker" | median)
+bare_frueh=$(cut -d' ' -f3 "$tmp/bare" | median)
+maker_frueh=$(cut -d' ' -f3 "$tmp/maker" | median)
 echo "first paint, median of $runs: bare ${bare_ms} ms, knuexeln-maker ${maker_ms} ms," \
     "ratio $(awk "BEGIN {printf \"%.2f\", $maker_ms / $bare_ms}") (goal <= 1.2)"
-echo "idle memory, median: bare ${bare_kb} kB, knuexeln-maker ${maker_kb} kB," \
-    "ratio $(awk "BEGIN {printf \"%.2f\", $maker_kb / $bare_kb}") (goal <= 1.3)"
+echo "idle memory 1.5 s after the first paint, median: bare ${bare_kb} kB," \
+    "knuexeln-maker ${maker_kb} kB, ratio $(awk "BEGIN {printf \"%.2f\", $maker_kb / $bare_kb}") (goal <= 1.3)"
+echo "memory 0.3 s after the first paint, median: bare ${bare_frueh} kB," \
+    "knuexeln-maker ${maker_frueh} kB, ratio $(awk "BEGIN {printf \"%.2f\", $maker_frueh / $bare_frueh}")"
