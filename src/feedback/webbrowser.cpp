@@ -18,8 +18,9 @@ WebBrowser::WebBrowser()
 
 FeedbackBrowser::Start WebBrowser::start() const
 {
-    // Chromium will not run as root inside its sandbox and ends the process; these are the two
-    // ways Qt WebEngine hands it the switch that turns the sandbox off.
+    // Chromium will not run as root inside its sandbox and ends the process. These are the two
+    // ways the environment hands it the switch that turns the sandbox off; the program itself
+    // never does.
     if (getuid() != 0 && geteuid() != 0)
         return Start::Moeglich;
     if (qEnvironmentVariableIsSet("QTWEBENGINE_DISABLE_SANDBOX"))
