@@ -20,7 +20,12 @@ Fensterwechsel::Fensterwechsel(Plattform &plattform)
     connect(f, &Form1::backupGewuenscht, this, &Fensterwechsel::backupdialogZeigen);
     connect(f, &Form1::updateGefunden, this, &Fensterwechsel::updateEintragen);
     connect(f, &Form1::updateFensterGewuenscht, this, [this] { danebenZeigen(form5()); });
-    connect(f, &Form1::feedbackGewuenscht, this, [this] { danebenZeigen(form6()); });
+    connect(f, &Form1::feedbackGewuenscht, this, [this] {
+        // Without its browser module the window cannot be made; the user has been told and
+        // the page opens in the desktop's browser instead.
+        if (Form6 *feedback = form6())
+            danebenZeigen(feedback);
+    });
     connect(f, &Form1::geschlossen, this, &Fensterwechsel::alleSchliessen);
     qApp->installEventFilter(this);
 }
@@ -83,10 +88,8 @@ Form5 *Fensterwechsel::form5()
 
 Form6 *Fensterwechsel::form6()
 {
-    if (!m_form6) {
-        m_form6 = new Form6();
-        m_form6->setAttribute(Qt::WA_DeleteOnClose);
-    }
+    if (!m_form6)
+        m_form6 = Form6::erstellen(m_plattform, m_form1.get());
     return m_form6;
 }
 

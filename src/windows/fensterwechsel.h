@@ -29,7 +29,8 @@ public:
 
     Form1 &hauptfenster() { return *m_form1; }
 
-    // Each window, made when first asked for; "Geladen" answers without making one.
+    // Each window, made when first asked for; "Geladen" answers without making one. form6() gives
+    // nothing when the feedback browser cannot be had.
     Form2 *form2();
     Form2 *form2Geladen() const;
     Form3 *form3();

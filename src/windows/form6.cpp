@@ -1,19 +1,95 @@
 #include "windows/form6.h"
 
 #include "buildsettings.h"
+#include "windows/feedbackbrowser.h"
 #include "windows/fenster.h"
+#include "windows/plattform.h"
 #include "windows/twips.h"
 
+#include <QApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QPluginLoader>
 #include <QUrl>
-#include <QWebEngineView>
 
-Form6::Form6()
+namespace
+{
+
+// The busy pointer for as long as the module loads and the engine starts.
+class Sanduhr
+{
+public:
+    Sanduhr() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~Sanduhr() { QApplication::restoreOverrideCursor(); }
+    Sanduhr(const Sanduhr &) = delete;
+    Sanduhr &operator=(const Sanduhr &) = delete;
+};
+
+// The module stays loaded once it is; a failed load is tried again the next time, so a module
+// installed meanwhile serves without a restart.
+FeedbackBrowser *modulLaden(const QString &datei)
+{
+    QPluginLoader lader(datei);
+    QObject *wurzel = lader.instance();
+    auto *modul = qobject_cast<FeedbackBrowser *>(wurzel);
+    if (wurzel == nullptr)
+        qWarning("%s", qPrintable(lader.errorString()));
+    else if (modul == nullptr)
+        qWarning("%s is no feedback browser module", qPrintable(datei));
+    return modul;
+}
+
+} // namespace
+
+QString Form6::modulDatei()
+{
+    const QString programm = QCoreApplication::applicationDirPath();
+    // Only a program inside the build folder looks there: an installed one must never load a
+    // library from a path someone else might create.
+    const QString bauordner = QFileInfo(QStringLiteral(KNUEXELN_BAUORDNER)).canonicalFilePath();
+    if (!bauordner.isEmpty() &&
+        QFileInfo(programm).canonicalFilePath().startsWith(bauordner + u'/'))
+        return QStringLiteral(KNUEXELN_FEEDBACK_BAU "/" KNUEXELN_FEEDBACK_DATEI);
+    return QDir(programm).filePath(
+        QStringLiteral(KNUEXELN_FEEDBACK_INSTALLIERT "/" KNUEXELN_FEEDBACK_DATEI));
+}
+
+Form6 *Form6::erstellen(Plattform &plattform, QWidget *owner)
+{
+    return erstellen(plattform, owner, modulDatei());
+}
+
+Form6 *Form6::erstellen(Plattform &plattform, QWidget *owner, const QString &modul)
+{
+    QString grund;
+    {
+        const Sanduhr sanduhr;
+        FeedbackBrowser *browser = modulLaden(modul);
+        if (browser == nullptr)
+            grund = QStringLiteral("Das Browser-Modul des Feedback-Fensters (Paket "
+                                   "knuexeln-maker-feedback) fehlt oder lässt sich nicht laden.");
+        else if (browser->start() == FeedbackBrowser::Start::RootOhneSandbox)
+            grund = QStringLiteral("Der eingebaute Browser des Feedback-Fensters startet nicht, "
+                                   "solange das Programm mit Root-Rechten läuft.");
+        else
+            return new Form6(*browser);
+    }
+    fehlermeldung(plattform, owner,
+                  grund + QStringLiteral("\n\nDie Kontaktseite öffnet sich stattdessen im "
+                                         "Standardbrowser."));
+    linkoeffnen(plattform, owner, buildsettings::contactUrl());
+    return nullptr;
+}
+
+Form6::Form6(FeedbackBrowser &modul)
 {
     fenster::einrichten(this, QStringLiteral("Feedback abgeben / Bug melden"), twSize(9630, 7650),
                         Qt::Tool | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowCloseButtonHint);
-    WebBrowser1 = new QWebEngineView(this);
+    // Closing unloads the window with its browser.
+    setAttribute(Qt::WA_DeleteOnClose);
+    WebBrowser1 = modul.browser(this);
     WebBrowser1->setGeometry(twRect(0, 0, 9615, 7635));
     fenster::zentrieren(this);
     // The load handler: each new window goes to the contact page once.
-    WebBrowser1->load(QUrl(buildsettings::contactUrl()));
+    modul.navigate(WebBrowser1, QUrl(buildsettings::contactUrl()));
 }

@@ -2,14 +2,28 @@
 
 #include <QWidget>
 
-class QWebEngineView;
+class FeedbackBrowser;
+class Plattform;
 
 // The feedback window: the maker's contact page in an embedded browser, made with the window.
 class Form6 : public QWidget
 {
     Q_OBJECT
 public:
-    Form6();
+    // Makes the window, loading the browser module the first time, under the busy pointer.
+    // Where the module cannot serve, tells the user why, opens the contact page in the desktop's
+    // browser on behalf of owner and returns nullptr; the program runs on. Closing the window
+    // destroys it.
+    static Form6 *erstellen(Plattform &plattform, QWidget *owner);
+    // The same with the module taken from the file modul.
+    static Form6 *erstellen(Plattform &plattform, QWidget *owner, const QString &modul);
 
-    QWebEngineView *WebBrowser1;
+    // Where the browser module is looked for: beside the installed program, or in the build
+    // folder when the program runs from there.
+    static QString modulDatei();
+
+    QWidget *WebBrowser1;
+
+private:
+    explicit Form6(FeedbackBrowser &modul);
 };

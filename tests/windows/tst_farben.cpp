@@ -22,7 +22,6 @@
 #include <QStyleOptionComboBox>
 #include <QTest>
 #include <QToolTip>
-#include <QWebEngineView>
 #include <cmath>
 #include <memory>
 
@@ -86,7 +85,6 @@ struct Fenster {
     FakePlattform plattform;
     Fensterwechsel wechsel{plattform};
     Form1 *hauptfenster = &wechsel.hauptfenster();
-    std::unique_ptr<QWidget> anderes;
     QWidget *fenster = hauptfenster;
 
     explicit Fenster(const QString &name)
@@ -110,10 +108,8 @@ struct Fenster {
         } else if (name == QLatin1String("Form5")) {
             fenster = wechsel.form5();
         } else if (name == QLatin1String("Form6")) {
-            anderes = std::make_unique<Form6>();
+            fenster = wechsel.form6();
         }
-        if (anderes)
-            fenster = anderes.get();
     }
 
     // The window as drawn at three times the pixel density, so that even thin and slanted
@@ -127,8 +123,10 @@ struct Fenster {
         image.fill(Qt::black);
         fenster->render(&image);
         QPainter p(&image);
-        for (const QWebEngineView *seite : fenster->findChildren<QWebEngineView *>())
+        if (const auto *feedback = qobject_cast<const Form6 *>(fenster)) {
+            const QWidget *seite = feedback->WebBrowser1;
             p.fillRect(QRect(seite->mapTo(fenster, QPoint()), seite->size()), Qt::black);
+        }
         return image;
     }
 
@@ -315,13 +313,11 @@ void TestFarben::lesbarUndUnveraendert()
     QVERIFY(bild == hell);
 }
 
-// Qt WebEngine wants shared OpenGL contexts before the application exists, and as root (as the
-// tests run here) it only starts without Chromium's sandbox.
+// As root (as the tests run here) the feedback window's browser only starts without Chromium's
+// sandbox.
 int main(int argc, char *argv[])
 {
     qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
-    qputenv("QTWEBENGINE_CHROMIUM_FLAGS", "--no-sandbox");
-    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication app(argc, argv);
     TestFarben test;
     QTEST_SET_MAIN_SOURCE_PATH

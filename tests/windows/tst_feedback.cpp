@@ -1,19 +1,25 @@
 #include "buildsettings.h"
 #include "fakeplattform.h"
+#include "settings/eingabefeld.h"
 #include "windows/fensterwechsel.h"
 #include "windows/form1.h"
 #include "windows/form6.h"
 #include "windows/infoknopf.h"
 
 #include <QApplication>
+#include <QFile>
+#include <QLibraryInfo>
 #include <QPushButton>
 #include <QScreen>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QWebEnginePage>
 #include <QWebEngineProfile>
 #include <QWebEngineUrlRequestInterceptor>
 #include <QWebEngineView>
+#include <memory>
+#include <unistd.h>
 
 namespace
 {
@@ -46,9 +52,83 @@ QList<QWebEngineView *> alleBrowser()
     return browser;
 }
 
+QWebEngineView *view(Form6 *fenster)
+{
+    return qobject_cast<QWebEngineView *>(fenster->WebBrowser1);
+}
+
 void feedbackKlicken(Form1 &f)
 {
     QTest::mouseClick(f.ui().Command3, Qt::LeftButton);
+}
+
+bool modulGeladen()
+{
+    QFile maps(QStringLiteral("/proc/self/maps"));
+    return maps.open(QIODevice::ReadOnly) &&
+           maps.readAll().contains(QFileInfo(Form6::modulDatei()).fileName().toUtf8());
+}
+
+// The switches that let the engine run as root, as a test row sets them; the old ones come back.
+class Sandbox
+{
+public:
+    Sandbox(const QByteArray &abschalten, const QByteArray &chromium)
+        : m_abschalten(qgetenv(abschaltenName)), m_chromium(qgetenv(chromiumName)),
+          m_abschaltenGesetzt(qEnvironmentVariableIsSet(abschaltenName))
+    {
+        setzen(abschaltenName, abschalten);
+        setzen(chromiumName, chromium);
+    }
+    ~Sandbox()
+    {
+        if (m_abschaltenGesetzt)
+            qputenv(abschaltenName, m_abschalten);
+        else
+            qunsetenv(abschaltenName);
+        setzen(chromiumName, m_chromium);
+    }
+    Sandbox(const Sandbox &) = delete;
+    Sandbox &operator=(const Sandbox &) = delete;
+
+private:
+    static void setzen(const char *name, const QByteArray &wert)
+    {
+        if (wert.isNull())
+            qunsetenv(name);
+        else
+            qputenv(name, wert);
+    }
+
+    static constexpr const char *abschaltenName = "QTWEBENGINE_DISABLE_SANDBOX";
+    static constexpr const char *chromiumName = "QTWEBENGINE_CHROMIUM_FLAGS";
+    QByteArray m_abschalten;
+    QByteArray m_chromium;
+    bool m_abschaltenGesetzt;
+};
+
+// What the user met when the window could not be made: one error box, then the contact page in
+// the desktop's browser, both on behalf of owner, and a normal pointer for the box.
+void pruefeAusweg(const FakePlattform &plattform, const QWidget *owner,
+                  const QList<int> &linksBeiMeldung)
+{
+    QCOMPARE(plattform.meldungen.size(), 1);
+    const FakePlattform::Meldung &meldung = plattform.meldungen.first();
+    QCOMPARE(meldung.owner.data(), owner);
+    QCOMPARE(meldung.symbol, Plattform::Symbol::Fehler);
+    QCOMPARE(meldung.caption, QStringLiteral("Fehler:"));
+    QCOMPARE(meldung.knoepfe, Plattform::Knoepfe::Ok);
+    QVERIFY2(meldung.text.contains(QStringLiteral("Kontaktseite")), qPrintable(meldung.text));
+    QCOMPARE(linksBeiMeldung, QList<int>({0}));
+    QCOMPARE(plattform.links.size(), 1);
+    QCOMPARE(plattform.links.first().owner.data(), owner);
+    QCOMPARE(plattform.links.first().adresse, QUrl(buildsettings::contactUrl()));
+    QVERIFY(!QApplication::overrideCursor());
+}
+
+bool alsRoot()
+{
+    return getuid() == 0 || geteuid() == 0;
 }
 
 } // namespace
@@ -67,6 +147,12 @@ private slots:
     void zweiterKlickNavigiertNichtNeu();
     void nachDemSchliessenNeuGeladen();
     void form1SchliesstFeedbackMit();
+    void sanduhrWaehrendDesLadens();
+    void modulKannNichtDienen_data();
+    void modulKannNichtDienen();
+    void rootOhneSandbox_data();
+    void rootOhneSandbox();
+    void rootKlickLaesstProgrammLaufen();
 
 private:
     Zaehler m_zaehler;
@@ -105,6 +191,10 @@ void TestFeedback::keinBrowserVorDemErstenKlick()
     QTest::mouseClick(f.ui().Label16, Qt::LeftButton);
     QVERIFY(alleBrowser().isEmpty());
     QCOMPARE(m_zaehler.kontaktseite, 0);
+    // Nor is the browser module loaded until the feedback window is first made.
+    QVERIFY(!modulGeladen());
+    feedbackKlicken(f);
+    QVERIFY(modulGeladen());
 }
 
 void TestFeedback::ersterKlickOeffnetFenster()
@@ -119,20 +209,20 @@ void TestFeedback::ersterKlickOeffnetFenster()
     Form6 *feedback = w.form6Geladen();
     QVERIFY(feedback);
     // The page loads once the event loop runs again, so these see the first load.
-    QSignalSpy begonnen(feedback->WebBrowser1, &QWebEngineView::loadStarted);
-    QSignalSpy beendet(feedback->WebBrowser1, &QWebEngineView::loadFinished);
+    QSignalSpy begonnen(view(feedback), &QWebEngineView::loadStarted);
+    QSignalSpy beendet(view(feedback), &QWebEngineView::loadFinished);
     QVERIFY(feedback->isVisible());
     // Beside the main window, not instead of it, and not modal.
     QVERIFY(f.isVisible());
     QCOMPARE(feedback->windowModality(), Qt::NonModal);
     QVERIFY(!feedback->parentWidget());
-    QCOMPARE(alleBrowser(), QList<QWebEngineView *>({feedback->WebBrowser1}));
+    QCOMPARE(alleBrowser(), QList<QWebEngineView *>({view(feedback)}));
     QVERIFY(f.findChildren<QWebEngineView *>().isEmpty());
 
     // Asked for the contact page, whatever the page then shows.
     QTRY_COMPARE(m_zaehler.kontaktseite, 1);
-    QTRY_COMPARE(feedback->WebBrowser1->url(), QUrl(buildsettings::contactUrl()));
-    QCOMPARE(feedback->WebBrowser1->page()->requestedUrl(), QUrl(buildsettings::contactUrl()));
+    QTRY_COMPARE(view(feedback)->url(), QUrl(buildsettings::contactUrl()));
+    QCOMPARE(view(feedback)->page()->requestedUrl(), QUrl(buildsettings::contactUrl()));
     QTRY_COMPARE(beendet.count(), 1);
     QTest::qWait(300);
     QCOMPARE(begonnen.count(), 1);
@@ -185,8 +275,8 @@ void TestFeedback::zweiterKlickNavigiertNichtNeu()
     QVERIFY(feedback);
     QTRY_COMPARE(m_zaehler.kontaktseite, 1);
 
-    QSignalSpy geladen(feedback->WebBrowser1, &QWebEngineView::loadStarted);
-    QWebEngineView *browser = feedback->WebBrowser1;
+    QSignalSpy geladen(view(feedback), &QWebEngineView::loadStarted);
+    QWebEngineView *browser = view(feedback);
     // The main window in front again; the click brings the feedback window up.
     f.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&f));
@@ -196,7 +286,7 @@ void TestFeedback::zweiterKlickNavigiertNichtNeu()
 
     QVERIFY(feedback);
     QCOMPARE(w.form6Geladen(), feedback.data());
-    QCOMPARE(feedback->WebBrowser1, browser);
+    QCOMPARE(view(feedback), browser);
     QVERIFY(feedback->isVisible());
     QCOMPARE(alleBrowser(), QList<QWebEngineView *>({browser}));
     QCOMPARE(geladen.count(), 0);
@@ -217,7 +307,7 @@ void TestFeedback::nachDemSchliessenNeuGeladen()
     QTRY_COMPARE(m_zaehler.kontaktseite, 1);
 
     // Closing unloads the window with its browser.
-    QPointer<QWebEngineView> alterBrowser = erstes->WebBrowser1;
+    QPointer<QWebEngineView> alterBrowser = view(erstes);
     QVERIFY(erstes->close());
     QTRY_VERIFY(erstes.isNull());
     QVERIFY(alterBrowser.isNull());
@@ -228,11 +318,11 @@ void TestFeedback::nachDemSchliessenNeuGeladen()
     feedbackKlicken(f);
     QPointer<Form6> zweites = w.form6Geladen();
     QVERIFY(zweites);
-    QSignalSpy begonnen(zweites->WebBrowser1, &QWebEngineView::loadStarted);
+    QSignalSpy begonnen(view(zweites), &QWebEngineView::loadStarted);
     QVERIFY(zweites->isVisible());
-    QCOMPARE(alleBrowser(), QList<QWebEngineView *>({zweites->WebBrowser1}));
+    QCOMPARE(alleBrowser(), QList<QWebEngineView *>({view(zweites)}));
     QTRY_COMPARE(m_zaehler.kontaktseite, 2);
-    QTRY_COMPARE(zweites->WebBrowser1->url(), QUrl(buildsettings::contactUrl()));
+    QTRY_COMPARE(view(zweites)->url(), QUrl(buildsettings::contactUrl()));
     QTest::qWait(300);
     QCOMPARE(m_zaehler.kontaktseite, 2);
     QCOMPARE(begonnen.count(), 1);
@@ -251,6 +341,161 @@ void TestFeedback::form1SchliesstFeedbackMit()
     }
     QVERIFY(feedback.isNull());
     QVERIFY(alleBrowser().isEmpty());
+}
+
+namespace
+{
+
+// Notes the pointer while a feedback window is being set up, from inside its constructor.
+class Zeiger : public QObject
+{
+public:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::WindowTitleChange && qobject_cast<Form6 *>(watched)) {
+            const QCursor *zeiger = QApplication::overrideCursor();
+            form = zeiger ? zeiger->shape() : Qt::ArrowCursor;
+            gesehen = true;
+        }
+        return false;
+    }
+
+    Qt::CursorShape form = Qt::ArrowCursor;
+    bool gesehen = false;
+};
+
+} // namespace
+
+void TestFeedback::sanduhrWaehrendDesLadens()
+{
+    FakePlattform plattform;
+    QWidget owner;
+    Zeiger zeiger;
+    qApp->installEventFilter(&zeiger);
+    std::unique_ptr<Form6> feedback(Form6::erstellen(plattform, &owner));
+    qApp->removeEventFilter(&zeiger);
+    QVERIFY(feedback);
+    QVERIFY(zeiger.gesehen);
+    QCOMPARE(zeiger.form, Qt::WaitCursor);
+    QVERIFY(!QApplication::overrideCursor());
+    QVERIFY(feedback->testAttribute(Qt::WA_DeleteOnClose));
+    QVERIFY(plattform.meldungen.isEmpty());
+    QVERIFY(plattform.links.isEmpty());
+}
+
+void TestFeedback::modulKannNichtDienen_data()
+{
+    QTest::addColumn<QString>("art");
+    QTest::newRow("fehlt") << QStringLiteral("fehlt");
+    QTest::newRow("keine Bibliothek") << QStringLiteral("kaputt");
+    // A library that loads but serves something else.
+    QTest::newRow("fremdes Modul") << QStringLiteral("fremd");
+}
+
+void TestFeedback::modulKannNichtDienen()
+{
+    QFETCH(QString, art);
+    QTemporaryDir ordner;
+    QString modul = ordner.filePath(QStringLiteral("libknuexeln_feedback.so"));
+    if (art == QLatin1String("kaputt")) {
+        QFile datei(modul);
+        QVERIFY(datei.open(QIODevice::WriteOnly));
+        QVERIFY(datei.write("kein ELF") > 0);
+    } else if (art == QLatin1String("fremd")) {
+        modul = QLibraryInfo::path(QLibraryInfo::PluginsPath) +
+                QStringLiteral("/platforms/libqoffscreen.so");
+        QVERIFY(QFile::exists(modul));
+    }
+
+    FakePlattform plattform;
+    QList<int> linksBeiMeldung;
+    plattform.beiMeldung = [&](const FakePlattform::Meldung &) {
+        linksBeiMeldung << int(plattform.links.size());
+        QVERIFY(!QApplication::overrideCursor());
+    };
+    QWidget owner;
+    QCOMPARE(Form6::erstellen(plattform, &owner, modul), nullptr);
+    pruefeAusweg(plattform, &owner, linksBeiMeldung);
+    QVERIFY(alleBrowser().isEmpty());
+
+    // A module that serves, found later, is taken then.
+    std::unique_ptr<Form6> feedback(Form6::erstellen(plattform, &owner));
+    QVERIFY(feedback);
+    QVERIFY(view(feedback.get()));
+    QCOMPARE(plattform.meldungen.size(), 1);
+}
+
+void TestFeedback::rootOhneSandbox_data()
+{
+    QTest::addColumn<QByteArray>("abschalten");
+    QTest::addColumn<QByteArray>("chromium");
+    QTest::addColumn<bool>("startet");
+    QTest::newRow("kein Schalter") << QByteArray() << QByteArray() << false;
+    QTest::newRow("fremde Schalter") << QByteArray() << QByteArray("--disable-gpu") << false;
+    QTest::newRow("Umgebung") << QByteArray("1") << QByteArray() << true;
+    QTest::newRow("Chromium-Schalter")
+        << QByteArray() << QByteArray("--disable-gpu --no-sandbox") << true;
+}
+
+void TestFeedback::rootOhneSandbox()
+{
+    if (!alsRoot())
+        QSKIP("only as root does the engine need its sandbox switch");
+    QFETCH(QByteArray, abschalten);
+    QFETCH(QByteArray, chromium);
+    QFETCH(bool, startet);
+    const Sandbox sandbox(abschalten, chromium);
+
+    FakePlattform plattform;
+    QList<int> linksBeiMeldung;
+    plattform.beiMeldung = [&](const FakePlattform::Meldung &) {
+        linksBeiMeldung << int(plattform.links.size());
+    };
+    QWidget owner;
+    std::unique_ptr<Form6> feedback(Form6::erstellen(plattform, &owner));
+    if (startet) {
+        QVERIFY(feedback);
+        QVERIFY(plattform.meldungen.isEmpty());
+        QVERIFY(plattform.links.isEmpty());
+        return;
+    }
+    QVERIFY(!feedback);
+    pruefeAusweg(plattform, &owner, linksBeiMeldung);
+    // Told why, in other words than for a missing module.
+    QVERIFY2(plattform.meldungen.first().text.contains(QStringLiteral("Root")),
+             qPrintable(plattform.meldungen.first().text));
+    QVERIFY(alleBrowser().isEmpty());
+}
+
+void TestFeedback::rootKlickLaesstProgrammLaufen()
+{
+    if (!alsRoot())
+        QSKIP("only as root does the engine need its sandbox switch");
+    const Sandbox sandbox{QByteArray(), QByteArray()};
+    FakePlattform plattform;
+    QList<int> linksBeiMeldung;
+    plattform.beiMeldung = [&](const FakePlattform::Meldung &) {
+        linksBeiMeldung << int(plattform.links.size());
+    };
+    Fensterwechsel w(plattform);
+    Form1 &f = w.hauptfenster();
+    f.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&f));
+    f.ui().Text2->setText(QStringLiteral("!wurf"));
+
+    feedbackKlicken(f);
+    QVERIFY(!w.form6Geladen());
+    pruefeAusweg(plattform, &f, linksBeiMeldung);
+    QVERIFY(alleBrowser().isEmpty());
+    // The main window with its settings as they were.
+    QVERIFY(f.isVisible());
+    QCOMPARE(f.ui().Text2->text(), QStringLiteral("!wurf"));
+
+    // Each click tells again and opens the page again.
+    feedbackKlicken(f);
+    QCOMPARE(plattform.meldungen.size(), 2);
+    QCOMPARE(plattform.links.size(), 2);
+    QVERIFY(!w.form6Geladen());
 }
 
 // Qt WebEngine wants shared OpenGL contexts before the application exists, and as root (as the

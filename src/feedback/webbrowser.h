@@ -1,0 +1,20 @@
+#pragma once
+
+#include "windows/feedbackbrowser.h"
+
+#include <QObject>
+
+// The feedback window's browser as Qt WebEngine serves it.
+class WebBrowser : public QObject, public FeedbackBrowser
+{
+    Q_OBJECT
+    Q_PLUGIN_METADATA(IID FeedbackBrowser_iid)
+    Q_INTERFACES(FeedbackBrowser)
+
+public:
+    WebBrowser();
+
+    Start start() const override;
+    QWidget *browser(QWidget *parent) override;
+    void navigate(QWidget *browser, const QUrl &adresse) override;
+};
