@@ -93,7 +93,8 @@ QFont knopfSchrift()
 
 } // namespace
 
-Form1::Form1(Plattform &plattform) : m_plattform(plattform)
+Form1::Form1(Plattform &plattform, bool updatepruefungAn)
+    : m_plattform(plattform), m_updatepruefungAn(updatepruefungAn)
 {
     aufbauen();
     laden();
@@ -212,7 +213,12 @@ void Form1::aufbauen()
     m_ui.Timer2 = new QTimer(this);
     m_ui.Timer2->setInterval(BannerModel::tickIntervallMs);
     connect(m_ui.Timer2, &QTimer::timeout, this, &Form1::Timer2_Timer);
-    m_ui.Timer2->start();
+    if (m_updatepruefungAn) {
+        m_ui.Timer2->start();
+    } else {
+        m_banner.timerAn = false;
+        m_ui.Picture7->hide();
+    }
 
     connect(m_ui.Command1, &QPushButton::clicked, this, &Form1::Command1_Click);
     connect(m_ui.Command2, &QPushButton::clicked, this, &Form1::Command2_Click);
@@ -284,6 +290,8 @@ void Form1::aktiviert()
         m_aktivierungWartet = true;
         return;
     }
+    if (!m_updatepruefungAn)
+        return;
     m_banner.aktivieren();
     m_ui.Timer2->start();
 }

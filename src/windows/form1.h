@@ -1,5 +1,6 @@
 #pragma once
 
+#include "buildsettings.h"
 #include "settings/einstellungen.h"
 #include "windows/bannermodel.h"
 
@@ -80,7 +81,9 @@ public:
         ClickLabel *Label21 = nullptr;
     };
 
-    explicit Form1(Plattform &plattform);
+    // Without updatepruefungAn (a build without the online check) the window never goes online
+    // and shows no banner.
+    explicit Form1(Plattform &plattform, bool updatepruefungAn = buildsettings::updateCheck);
     ~Form1() override;
 
     const Steuerelemente &ui() const { return m_ui; }
@@ -152,6 +155,7 @@ private:
     void listeNeuAufbauen(const QList<qint16> &aktionen);
 
     Plattform &m_plattform;
+    const bool m_updatepruefungAn;
     Steuerelemente m_ui;
     BannerModel m_banner;
     // Made on first use: a run that never checks for updates needs no folder.

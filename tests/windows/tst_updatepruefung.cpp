@@ -73,6 +73,7 @@ class TestUpdatePruefung : public QObject
 
 private slots:
     void ohneAktivierungKeinePruefung();
+    void ohneUpdatepruefungNieOnline();
     void bannerNurSichtbarPerTab();
     void ergebnis_data();
     void ergebnis();
@@ -97,6 +98,26 @@ void TestUpdatePruefung::ohneAktivierungKeinePruefung()
     QCOMPARE(f.banner().top, -315.0f);
     QCOMPARE(f.ui().Picture7->y(), -21);
     QVERIFY(plattform.downloads.isEmpty());
+}
+
+void TestUpdatePruefung::ohneUpdatepruefungNieOnline()
+{
+    // A build without the online check: activations come and go, nothing goes online and no
+    // banner shows or takes the focus.
+    FakePlattform plattform;
+    plattform.versionsdatei = QByteArray("[Neueste_Version]1.3\r\n");
+    Form1 f(plattform, false);
+    f.show();
+    QApplication::setActiveWindow(&f);
+    QVERIFY(QTest::qWaitForWindowActive(&f));
+    for (int i = 0; i < 3; ++i) {
+        f.aktiviert();
+        ticks(f, 100);
+    }
+    QVERIFY(plattform.downloads.isEmpty());
+    QVERIFY(!f.ui().Timer2->isActive());
+    QVERIFY(!f.ui().Picture7->isVisible());
+    QVERIFY(!tabKette(f).contains(static_cast<QWidget *>(f.ui().Label23)));
 }
 
 void TestUpdatePruefung::ergebnis_data()
