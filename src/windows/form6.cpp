@@ -1,14 +1,13 @@
 #include "windows/form6.h"
 
 #include "buildsettings.h"
+#include "windows/begleitdatei.h"
 #include "windows/feedbackbrowser.h"
 #include "windows/fenster.h"
 #include "windows/plattform.h"
 #include "windows/twips.h"
 
 #include <QApplication>
-#include <QDir>
-#include <QFileInfo>
 #include <QPluginLoader>
 #include <QUrl>
 
@@ -43,15 +42,8 @@ FeedbackBrowser *modulLaden(const QString &datei)
 
 QString Form6::modulDatei()
 {
-    const QString programm = QCoreApplication::applicationDirPath();
-    // Only a program inside the build folder looks there: an installed one must never load a
-    // library from a path someone else might create.
-    const QString bauordner = QFileInfo(QStringLiteral(KNUEXELN_BAUORDNER)).canonicalFilePath();
-    if (!bauordner.isEmpty() &&
-        QFileInfo(programm).canonicalFilePath().startsWith(bauordner + u'/'))
-        return QStringLiteral(KNUEXELN_FEEDBACK_BAU "/" KNUEXELN_FEEDBACK_DATEI);
-    return QDir(programm).filePath(
-        QStringLiteral(KNUEXELN_FEEDBACK_INSTALLIERT "/" KNUEXELN_FEEDBACK_DATEI));
+    return begleitdatei(QStringLiteral(KNUEXELN_FEEDBACK_INSTALLIERT "/" KNUEXELN_FEEDBACK_DATEI),
+                        QStringLiteral(KNUEXELN_FEEDBACK_BAU "/" KNUEXELN_FEEDBACK_DATEI));
 }
 
 Form6 *Form6::erstellen(Plattform &plattform, QWidget *owner)

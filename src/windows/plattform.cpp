@@ -1,13 +1,17 @@
 #include "windows/plattform.h"
 
-#include "windows/download.h"
+#include "download/download.h"
+#include "windows/begleitdatei.h"
 
 #include <QDesktopServices>
 #include <QDir>
+#include <QEventLoop>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMessageBox>
+#include <QProcess>
 #include <QStandardPaths>
+#include <QTimer>
 
 Plattform::Antwort EchtePlattform::meldung(QWidget *owner, Symbol symbol, const QString &caption,
                                            const QString &text, Knoepfe knoepfe)
@@ -70,9 +74,48 @@ void EchtePlattform::adresseOeffnen(QWidget *, const QUrl &adresse)
     QDesktopServices::openUrl(adresse);
 }
 
+EchtePlattform::EchtePlattform(QString downloadProgramm)
+    : m_downloadProgramm(std::move(downloadProgramm))
+{
+}
+
+QString EchtePlattform::standardDownloadProgramm()
+{
+    return begleitdatei(QStringLiteral(KNUEXELN_DOWNLOAD_INSTALLIERT),
+                        QStringLiteral(KNUEXELN_DOWNLOAD_BAU));
+}
+
 bool EchtePlattform::herunterladen(const QUrl &adresse, const QString &ziel)
 {
-    return dateiHerunterladen(adresse, ziel);
+    QProcess helfer;
+    helfer.setProgram(m_downloadProgramm);
+    helfer.setArguments({adresse.toString(QUrl::FullyEncoded), ziel});
+    helfer.setStandardInputFile(QProcess::nullDevice());
+    helfer.setStandardOutputFile(QProcess::nullDevice());
+    QEventLoop schleife;
+    bool fertig = false;
+    const auto ende = [&] {
+        fertig = true;
+        schleife.quit();
+    };
+    QObject::connect(&helfer, &QProcess::finished, &schleife, ende);
+    QObject::connect(&helfer, &QProcess::errorOccurred, &schleife,
+                     [&](QProcess::ProcessError fehler) {
+                         if (fehler == QProcess::FailedToStart)
+                             ende();
+                     });
+    // The helper keeps its own limit on the transfer; this one only guards against a helper that
+    // hangs before it gets there.
+    QTimer frist;
+    frist.setSingleShot(true);
+    QObject::connect(&frist, &QTimer::timeout, &helfer, &QProcess::kill);
+    frist.start(downloadZeitlimitMs + 5000);
+    helfer.start();
+    if (!fertig)
+        schleife.exec(QEventLoop::ExcludeUserInputEvents);
+    frist.stop();
+    return helfer.error() != QProcess::FailedToStart &&
+           helfer.exitStatus() == QProcess::NormalExit && helfer.exitCode() == 0;
 }
 
 void linkoeffnen(Plattform &plattform, QWidget *owner, const QString &adresse)

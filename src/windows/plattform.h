@@ -35,13 +35,22 @@ public:
 class EchtePlattform : public Plattform
 {
 public:
+    // downloadProgramm fetches a file; by default the helper that ships beside the program.
+    explicit EchtePlattform(QString downloadProgramm = standardDownloadProgramm());
+    static QString standardDownloadProgramm();
+
     Antwort meldung(QWidget *owner, Symbol symbol, const QString &caption, const QString &text,
                     Knoepfe knoepfe) override;
     std::optional<QString> ordnerWaehlen(QWidget *owner, const QString &prompt) override;
     std::optional<QString> dateiWaehlen(QWidget *owner, const QString &caption,
                                         const QString &filter) override;
     void adresseOeffnen(QWidget *owner, const QUrl &adresse) override;
+    // Runs the helper and waits for it in a local event loop that lets the windows repaint but
+    // runs no user input; a helper that is missing, fails or overruns its time counts as failure.
     bool herunterladen(const QUrl &adresse, const QString &ziel) override;
+
+private:
+    QString m_downloadProgramm;
 };
 
 // Where the folder and file pickers start: the user's desktop folder where it exists, else home.

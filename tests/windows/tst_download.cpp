@@ -1,5 +1,6 @@
+#include "download/download.h"
 #include "testdateien.h"
-#include "windows/download.h"
+#include "windows/plattform.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -141,6 +142,8 @@ private slots:
     void fehler();
     void verweigerterPort();
     void zielNichtSchreibbar();
+    void helfer_data();
+    void helfer();
 };
 
 void TestDownload::initTestCase()
@@ -279,6 +282,39 @@ void TestDownload::zielNichtSchreibbar()
     const QString ziel = ordner.filePath(QStringLiteral("fehlt/updatedatei"));
     QVERIFY(!dateiHerunterladen(server.adresse(), ziel, 3000));
     QVERIFY(!QFile::exists(ziel));
+}
+
+void TestDownload::helfer_data()
+{
+    QTest::addColumn<QString>("programm");
+    QTest::addColumn<QByteArray>("text");
+    QTest::addColumn<bool>("erfolg");
+    const QString helfer = QStringLiteral(KNUEXELN_DOWNLOAD);
+    QTest::newRow("Versionsdatei") << helfer << antwort("200 OK", versionsdatei) << true;
+    QTest::newRow("404") << helfer << antwort("404 Not Found", "<html>Nicht gefunden</html>")
+                         << false;
+    QTest::newRow("Helfer fehlt") << QStringLiteral("/nicht/da/knuexeln-download")
+                                  << antwort("200 OK", versionsdatei) << false;
+}
+
+// The desktop's download runs the helper and waits for it; the server here is served meanwhile.
+void TestDownload::helfer()
+{
+    QFETCH(QString, programm);
+    QFETCH(QByteArray, text);
+    QFETCH(bool, erfolg);
+    Server server(Server::Art::Antworten);
+    server.antworten.insert("/knuexelnupdate.txt", text);
+    QVERIFY(server.starten());
+    QTemporaryDir ordner;
+    QVERIFY(ordner.isValid());
+    const QString ziel = ordner.filePath(QStringLiteral("updatedatei"));
+    const QByteArray alt("[Neueste_Version]1.1\r\n");
+    QVERIFY(schreiben(ziel, alt));
+
+    EchtePlattform plattform(programm);
+    QCOMPARE(plattform.herunterladen(server.adresse(), ziel), erfolg);
+    QCOMPARE(lesen(ziel), erfolg ? versionsdatei : alt);
 }
 
 QTEST_MAIN(TestDownload)

@@ -15,7 +15,6 @@
 
 #include <QComboBox>
 #include <QFile>
-#include <QNetworkAccessManager>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -117,8 +116,8 @@ void TestForm1::startZustand()
     QCOMPARE(f.ui().Text7->text(), QStringLiteral("1"));
     QCOMPARE(f.size(), QSize(961, 399));
     QCOMPARE(f.windowTitle(), QStringLiteral("Knüxeln-Maker by Lutz Brammeier 06/2009"));
-    // The network stack waits for the first check, the browser engine for the feedback window.
-    QVERIFY(QCoreApplication::instance()->findChildren<QNetworkAccessManager *>().isEmpty());
+    // The browser engine waits for the feedback window; that the program never loads the
+    // network stack itself, windows/schlanker_start.sh checks on the real program.
     QVERIFY(w.form6Geladen() == nullptr);
 }
 

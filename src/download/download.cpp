@@ -1,4 +1,4 @@
-#include "windows/download.h"
+#include "download/download.h"
 
 #include "generator/sicherspeichern.h"
 

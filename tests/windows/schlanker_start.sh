@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# The program neither links Qt WebEngine nor loads it, or the feedback browser module, at start.
+# The program neither links Qt WebEngine nor loads it, or the feedback browser module, at start;
+# nor does it ever link or load Qt's network stack or TLS, which its download helper holds.
 # Usage: ohne_webengine.sh PROGRAM
 set -euo pipefail
 program=$1
@@ -10,6 +11,10 @@ if readelf -d "$program" | grep -i 'NEEDED.*libQt6WebEngine'; then
 fi
 if ldd "$program" | grep -i 'libQt6WebEngine'; then
     echo "FAIL: $program pulls in Qt WebEngine through another library"
+    exit 1
+fi
+if ldd "$program" | grep -iE 'libQt6Network|libssl|libcrypto'; then
+    echo "FAIL: $program links the network stack"
     exit 1
 fi
 
@@ -28,4 +33,8 @@ if grep -iE 'libQt6WebEngine|knuexeln_feedback' <<<"$maps"; then
     echo "FAIL: $program loads the browser at start"
     exit 1
 fi
-echo "no web engine at start"
+if grep -iE 'libQt6Network|libssl|libcrypto' <<<"$maps"; then
+    echo "FAIL: $program loads the network stack"
+    exit 1
+fi
+echo "no web engine at start, no network stack at all"
