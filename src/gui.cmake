@@ -17,10 +17,10 @@ target_include_directories(knuexeln_netz PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
 target_link_libraries(knuexeln_netz PUBLIC knuexeln_core Qt6::Network PRIVATE knuexeln_warnings)
 add_executable(knuexeln-download download/main.cpp)
 target_link_libraries(knuexeln-download PRIVATE knuexeln_netz knuexeln_warnings)
-# Beside the program in the build folder, in the program's own library folder when installed.
+# Beside the program in the build folder, in the program's own libexec folder when installed.
 set_target_properties(knuexeln-download PROPERTIES RUNTIME_OUTPUT_DIRECTORY
                       ${CMAKE_CURRENT_BINARY_DIR})
-install(TARGETS knuexeln-download RUNTIME DESTINATION ${CMAKE_INSTALL_LIBDIR}/knuexeln-maker)
+install(TARGETS knuexeln-download RUNTIME DESTINATION ${CMAKE_INSTALL_LIBEXECDIR}/knuexeln-maker)
 
 add_subdirectory(feedback)
 # Where the program finds the files that ship beside it (the browser module, the download
@@ -34,8 +34,10 @@ set_property(SOURCE windows/form6.cpp APPEND PROPERTY COMPILE_DEFINITIONS
     KNUEXELN_FEEDBACK_DATEI="${feedback_datei}"
     KNUEXELN_FEEDBACK_INSTALLIERT="${begleit_installiert}"
     KNUEXELN_FEEDBACK_BAU="${CMAKE_CURRENT_BINARY_DIR}/feedback")
+file(RELATIVE_PATH download_installiert ${CMAKE_INSTALL_FULL_BINDIR}
+     ${CMAKE_INSTALL_FULL_LIBEXECDIR}/knuexeln-maker/knuexeln-download)
 set_property(SOURCE windows/plattform.cpp APPEND PROPERTY COMPILE_DEFINITIONS
-    KNUEXELN_DOWNLOAD_INSTALLIERT="${begleit_installiert}/knuexeln-download"
+    KNUEXELN_DOWNLOAD_INSTALLIERT="${download_installiert}"
     KNUEXELN_DOWNLOAD_BAU="$<TARGET_FILE:knuexeln-download>")
 
 add_executable(knuexeln-maker app/main.cpp)
