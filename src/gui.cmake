@@ -40,7 +40,7 @@ set_property(SOURCE windows/plattform.cpp APPEND PROPERTY COMPILE_DEFINITIONS
     KNUEXELN_DOWNLOAD_INSTALLIERT="${download_installiert}"
     KNUEXELN_DOWNLOAD_BAU="$<TARGET_FILE:knuexeln-download>")
 
-add_executable(knuexeln-maker app/main.cpp)
+add_executable(knuexeln-maker app/main.cpp app/aufruf.cpp)
 target_link_libraries(knuexeln-maker PRIVATE knuexeln_gui knuexeln_warnings)
 # A program built here finds its browser module and its download helper built too.
 add_dependencies(knuexeln-maker knuexeln_feedback knuexeln-download)

@@ -1,3 +1,4 @@
+#include "app/schriften.h"
 #include "fakeplattform.h"
 #include "settings/form4.h"
 #include "windows/fensterwechsel.h"
@@ -75,6 +76,8 @@ QString pfad(const QWidget *w)
 
 void TestBeschriftungen::initTestCase()
 {
+    // The fonts the program adds for itself, as it does at start.
+    loadLayoutFonts();
     m_wechsel = std::make_unique<Fensterwechsel>(m_plattform);
 }
 
@@ -115,9 +118,11 @@ void TestBeschriftungen::passen()
     const QFontMetrics fm(schrift);
     QRect gebraucht = fm.boundingRect(platz, flags, text);
     // A single line is cut off only where its letters are: a font's line height has room above
-    // and below them that a tight box may shave off.
-    if (!(flags & Qt::TextWordWrap))
-        gebraucht.setHeight(fm.tightBoundingRect(text).height());
+    // and below them, and the last letter's advance room after it, that the box may shave off.
+    if (!(flags & Qt::TextWordWrap)) {
+        const QRect tinte = fm.tightBoundingRect(text);
+        gebraucht.setSize({std::max(tinte.x(), 0) + tinte.width(), tinte.height()});
+    }
     const QString wo = QStringLiteral("%1 %2 pt als \"%3\": braucht %4 x %5, hat %6 x %7")
                            .arg(schrift.family())
                            .arg(schrift.pointSizeF())
