@@ -4,6 +4,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 
 #include <cstdio>
 
@@ -39,11 +40,16 @@ void melden(const QString &text)
     std::fputs(QStringLiteral("knuexeln-maker: %1\n").arg(text).toLocal8Bit().constData(), stderr);
 }
 
+// A display server to talk to, or a platform chosen that needs none.
 bool anzeigeVorhanden()
 {
-    return !qEnvironmentVariableIsEmpty("DISPLAY") ||
-           !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") ||
-           !qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM");
+    if (!qEnvironmentVariableIsEmpty("DISPLAY") || !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
+        return true;
+    const QString plattform = qEnvironmentVariable("QT_QPA_PLATFORM").section(u':', 0, 0);
+    static const QStringList ohneServer = {QStringLiteral("offscreen"), QStringLiteral("minimal"),
+                                           QStringLiteral("vnc"), QStringLiteral("linuxfb"),
+                                           QStringLiteral("eglfs")};
+    return ohneServer.contains(plattform);
 }
 
 } // namespace

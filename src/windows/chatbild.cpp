@@ -1,26 +1,25 @@
 #include "windows/chatbild.h"
 
+#include "simulator/texte.h"
+
 #include <QLinearGradient>
 #include <QPainter>
-
-namespace
-{
 
 using chatfarbe::gruen;
 using chatfarbe::hellgruen;
 using chatfarbe::normal;
 using chatfarbe::terrorist;
 
-constexpr int zeilenabstand = 18;
-
-const QString spieler = QStringLiteral("Spieler");
-
-} // namespace
+ChatZeile gesagt(const QString &spieler, const QString &text)
+{
+    return {{terrorist, spieler}, {normal, QStringLiteral(" :  ") + text}};
+}
 
 QList<ChatZeile> chatbeispiel()
 {
+    const QString spieler = simulator::texte::standardspieler();
     return {
-        {{terrorist, spieler}, {normal, QStringLiteral(" :  !knüxeln")}},
+        gesagt(spieler, QStringLiteral("!knüxeln")),
         {{gruen, QStringLiteral("Für ") + spieler + QLatin1Char(' ')},
          {hellgruen, QStringLiteral("rollt jetzt der Wuerfel")},
          {normal, QStringLiteral("...")}},
@@ -41,11 +40,32 @@ QString klartext(const ChatZeile &zeile)
     return text;
 }
 
-int chatZeichnen(QPainter &p, int links, int oben, const QList<ChatZeile> &zeilen)
+QFont chatschrift()
 {
     QFont font(QStringLiteral("Verdana"));
     font.setPixelSize(12);
     font.setBold(true);
+    return font;
+}
+
+void spielszene(QPainter &p, const QRect &bereich)
+{
+    // Dusty walls and a darker floor, as in a round of the game.
+    QLinearGradient hintergrund(0, bereich.top(), 0, bereich.bottom() + 1);
+    hintergrund.setColorAt(0.0, QColor(96, 88, 70));
+    hintergrund.setColorAt(0.6, QColor(70, 62, 48));
+    hintergrund.setColorAt(1.0, QColor(44, 40, 34));
+    p.fillRect(bereich, hintergrund);
+}
+
+void chatkasten(QPainter &p, const QRect &bereich)
+{
+    p.fillRect(bereich, QColor(0, 0, 0, 110));
+}
+
+void chatZeichnen(QPainter &p, int links, int oben, const QList<ChatZeile> &zeilen)
+{
+    const QFont font = chatschrift();
     p.setFont(font);
     p.setRenderHint(QPainter::TextAntialiasing);
     const QFontMetrics metrik(font);
@@ -61,23 +81,16 @@ int chatZeichnen(QPainter &p, int links, int oben, const QList<ChatZeile> &zeile
             p.drawText(x, y, stueck.text);
             x += metrik.horizontalAdvance(stueck.text);
         }
-        y += zeilenabstand;
+        y += chatZeilenabstand;
     }
-    return static_cast<int>(zeilen.size()) * zeilenabstand;
 }
 
 QImage chatbild()
 {
     QImage bild(453, 84, QImage::Format_RGB32);
     QPainter p(&bild);
-    // Dusty walls and a darker floor behind the chat, as in a round of the game.
-    QLinearGradient hintergrund(0, 0, 0, bild.height());
-    hintergrund.setColorAt(0.0, QColor(96, 88, 70));
-    hintergrund.setColorAt(0.6, QColor(70, 62, 48));
-    hintergrund.setColorAt(1.0, QColor(44, 40, 34));
-    p.fillRect(bild.rect(), hintergrund);
-    p.fillRect(QRect(4, 4, 445, 76), QColor(0, 0, 0, 110));
-
+    spielszene(p, bild.rect());
+    chatkasten(p, QRect(4, 4, 445, 76));
     chatZeichnen(p, 10, 8, chatbeispiel());
     return bild;
 }

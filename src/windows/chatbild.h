@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QColor>
+#include <QFont>
 #include <QImage>
 #include <QList>
 #include <QString>
@@ -14,13 +15,6 @@ struct ChatStueck {
 };
 using ChatZeile = QList<ChatStueck>;
 
-// One roll as the game's chat shows it: the player typing the roll command, then the notice that
-// the die rolls, the rolled number and the result, 50 health points taken.
-QList<ChatZeile> chatbeispiel();
-
-// A line's text without its colours.
-QString klartext(const ChatZeile &zeile);
-
 // The colours of the game's chat: the plain text, the tags "#green" and "#lightgreen", and the
 // name of a player of the terrorists.
 namespace chatfarbe
@@ -31,9 +25,26 @@ inline const QColor hellgruen{153, 255, 153};
 inline const QColor terrorist{255, 63, 63};
 } // namespace chatfarbe
 
+// What a player of the terrorists says, as everyone's chat shows it.
+ChatZeile gesagt(const QString &spieler, const QString &text);
+
+// One roll as the game's chat shows it: the player typing the roll command, then the notice that
+// the die rolls, the rolled number and the result, 50 health points taken.
+QList<ChatZeile> chatbeispiel();
+
+// A line's text without its colours.
+QString klartext(const ChatZeile &zeile);
+
+// The chat's font and the distance from one line to the next.
+QFont chatschrift();
+constexpr int chatZeilenabstand = 18;
+
+// A glimpse of a round of the game behind the chat, filling bereich.
+void spielszene(QPainter &p, const QRect &bereich);
+// The dimmed box behind the chat's lines.
+void chatkasten(QPainter &p, const QRect &bereich);
 // The chat's lines as the game draws them, the first line's text starting at links, oben.
-// Returns the height the lines took.
-int chatZeichnen(QPainter &p, int links, int oben, const QList<ChatZeile> &zeilen);
+void chatZeichnen(QPainter &p, int links, int oben, const QList<ChatZeile> &zeilen);
 
 // chatbeispiel() painted over a glimpse of the game, 453 x 84 pixels.
 QImage chatbild();

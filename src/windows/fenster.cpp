@@ -55,8 +55,9 @@ void mitRahmenZentrieren(QWidget *fenster, const QMargins &rahmen)
 class RahmenWaechter : public QObject
 {
 public:
-    RahmenWaechter(QWidget *fenster, std::function<void()> rahmenBekannt)
-        : QObject(fenster), m_fenster(fenster), m_rahmenBekannt(std::move(rahmenBekannt))
+    RahmenWaechter(QWidget *fenster, const QMargins &benutzt, std::function<void()> rahmenBekannt)
+        : QObject(fenster), m_fenster(fenster), m_benutzt(benutzt),
+          m_rahmenBekannt(std::move(rahmenBekannt))
     {
         fenster->installEventFilter(this);
     }
@@ -68,10 +69,9 @@ protected:
             const QMargins rahmen = rahmenVon(m_fenster);
             if (!rahmen.isNull()) {
                 m_fenster->removeEventFilter(this);
-                if (rahmen != gesehenerRahmen) {
-                    gesehenerRahmen = rahmen;
+                gesehenerRahmen = rahmen;
+                if (rahmen != m_benutzt)
                     mitRahmenZentrieren(m_fenster, rahmen);
-                }
                 if (m_rahmenBekannt)
                     m_rahmenBekannt();
                 deleteLater();
@@ -82,6 +82,8 @@ protected:
 
 private:
     QWidget *m_fenster;
+    // The frame the window was first centred with.
+    QMargins m_benutzt;
     std::function<void()> m_rahmenBekannt;
 };
 
@@ -90,7 +92,7 @@ private:
 void zentrieren(QWidget *fenster, std::function<void()> rahmenBekannt)
 {
     mitRahmenZentrieren(fenster, gesehenerRahmen);
-    new RahmenWaechter(fenster, std::move(rahmenBekannt));
+    new RahmenWaechter(fenster, gesehenerRahmen, std::move(rahmenBekannt));
 }
 
 void hintergrund(QWidget *widget, const QColor &farbe)

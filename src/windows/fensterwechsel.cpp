@@ -165,6 +165,8 @@ void Fensterwechsel::form3Entladen()
 
 void Fensterwechsel::vorschauZeigen(const QString &skript, const Einstellungen &einstellungen)
 {
+    if (m_geschlossen)
+        return;
     Form2 *vorschau = form2();
     vorschau->setSkript(skript);
     vorschau->setEinstellungen(einstellungen);
@@ -174,7 +176,16 @@ void Fensterwechsel::vorschauZeigen(const QString &skript, const Einstellungen &
 
 void Fensterwechsel::backupdialogZeigen()
 {
-    form4()->zeigen();
+    if (m_geschlossen)
+        return;
+    // The refresh lets pending events run, a close among them.
+    QPointer<Form4> dialog = form4();
+    dialog->zeigen();
+    if (m_geschlossen) {
+        if (dialog)
+            dialog->hide();
+        return;
+    }
     m_form1->hide();
 }
 
@@ -187,6 +198,8 @@ void Fensterwechsel::updateEintragen(const QString &diese, const QString &neuest
 
 void Fensterwechsel::danebenZeigen(QWidget *fenster)
 {
+    if (m_geschlossen)
+        return;
     fenster->show();
     fenster->raise();
     fenster->activateWindow();
@@ -194,12 +207,16 @@ void Fensterwechsel::danebenZeigen(QWidget *fenster)
 
 void Fensterwechsel::alleSchliessen()
 {
-    delete m_form2;
-    delete m_form3;
-    delete m_form4;
-    delete m_form5;
-    delete m_form6;
-    delete m_probewurf;
+    // The close may arrive while a handler of one of the windows lets pending events run (the
+    // backup dialog's refresh, a save), so they are unloaded as "Zurück" unloads the preview,
+    // and nothing shows a window any more.
+    m_geschlossen = true;
+    entladen(m_form2);
+    entladen(m_form3);
+    entladen(m_form4);
+    entladen(m_form5);
+    entladen(m_form6);
+    entladen(m_probewurf);
     QCoreApplication::quit();
 }
 

@@ -69,4 +69,6 @@ private:
     QPointer<Form5> m_form5;
     QPointer<Form6> m_form6;
     QPointer<ProbewurfFenster> m_probewurf;
+    // The main window has closed: the program ends, no window shows any more.
+    bool m_geschlossen = false;
 };

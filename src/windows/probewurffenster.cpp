@@ -3,7 +3,6 @@
 #include "generator/sicherspeichern.h"
 #include "generator/skripterstellen.h"
 #include "simulator/probewurf.h"
-#include "simulator/spielserver.h"
 #include "simulator/texte.h"
 #include "windows/chatbild.h"
 #include "windows/fenster.h"
@@ -14,7 +13,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QLinearGradient>
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -38,13 +36,6 @@ QColor farbeVon(simulator::Farbe farbe)
     return chatfarbe::normal;
 }
 
-// A delayed line names its delay in front of it.
-QString verzoegerung(const simulator::Ereignis &e)
-{
-    return e.verzoegerung > 0 ? simulator::texte::verzoegert(e.verzoegerung) + QLatin1Char(' ')
-                              : QString();
-}
-
 // The chat lines of what the script answered, in the chat's colours.
 QList<ChatZeile> chatzeilen(const QList<simulator::Ereignis> &ereignisse)
 {
@@ -54,7 +45,7 @@ QList<ChatZeile> chatzeilen(const QList<simulator::Ereignis> &ereignisse)
             continue;
         ChatZeile zeile;
         if (e.verzoegerung > 0)
-            zeile.append({grau, verzoegerung(e)});
+            zeile.append({grau, simulator::vorsatz(e)});
         for (const simulator::Abschnitt &a : e.abschnitte)
             zeile.append({farbeVon(a.farbe), a.text});
         // The other players do not read a private line.
@@ -83,23 +74,16 @@ void Spielbild::zeigen(const QList<ChatZeile> &chat, const QList<simulator::Erei
 void Spielbild::paintEvent(QPaintEvent *)
 {
     QPainter p(this);
-    // Dusty walls and a darker floor, as in a round of the game.
-    QLinearGradient hintergrund(0, 0, 0, height());
-    hintergrund.setColorAt(0.0, QColor(96, 88, 70));
-    hintergrund.setColorAt(0.6, QColor(70, 62, 48));
-    hintergrund.setColorAt(1.0, QColor(44, 40, 34));
-    p.fillRect(rect(), hintergrund);
+    spielszene(p, rect());
 
     // The note on the roller's screen, top left, one box for each.
-    QFont notiz(QStringLiteral("Verdana"));
-    notiz.setPixelSize(12);
-    notiz.setBold(true);
+    const QFont notiz = chatschrift();
     const QFontMetrics metrik(notiz);
     int oben = 10;
     for (const simulator::Ereignis &e : std::as_const(m_ereignisse)) {
         if (e.art != simulator::Art::Menue)
             continue;
-        const QStringList zeilen = (verzoegerung(e) + e.text).split(QLatin1Char('\n'));
+        const QStringList zeilen = (simulator::vorsatz(e) + e.text).split(QLatin1Char('\n'));
         int breite = 0;
         for (const QString &zeile : zeilen)
             breite = std::max(breite, metrik.horizontalAdvance(zeile));
@@ -122,9 +106,9 @@ void Spielbild::paintEvent(QPaintEvent *)
     }
 
     // The chat at the bottom, as far up as its lines reach.
-    const int hoehe = static_cast<int>(m_chat.size()) * 18 + 8;
+    const int hoehe = static_cast<int>(m_chat.size()) * chatZeilenabstand + 8;
     const QRect box(4, std::max(oben, height() - 4 - hoehe), width() - 8, hoehe);
-    p.fillRect(box, QColor(0, 0, 0, 110));
+    chatkasten(p, box);
     chatZeichnen(p, box.left() + 6, box.top() + 4, m_chat);
 }
 
@@ -147,7 +131,7 @@ ProbewurfFenster::ProbewurfFenster(const Einstellungen &einstellungen)
 
     auto *wahl = new QFormLayout;
     wahl->addRow(QStringLiteral("Gewürfelte Zahl:"), zahl);
-    wahl->addRow(QStringLiteral("Anzeigemodus:"), modus);
+    wahl->addRow(QStringLiteral("Anzeigemodus des Wurfs:"), modus);
     auto *wer = new QHBoxLayout;
     wer->addWidget(spieler, 1);
     wer->addWidget(tot);
@@ -193,13 +177,14 @@ void ProbewurfFenster::setEinstellungen(const Einstellungen &einstellungen)
 void ProbewurfFenster::modiFuellen()
 {
     // The three modes; a setting that is none of them is offered as typed, since the script
-    // takes it so.
+    // takes it so. A mode chosen before stays while it is still offered.
+    const QString gewaehlt = modus->currentText();
     modus->clear();
     QStringList modi{QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")};
     if (!modi.contains(m_einstellungen.AnzeigeModus))
         modi.prepend(m_einstellungen.AnzeigeModus);
     modus->addItems(modi);
-    modus->setCurrentText(m_einstellungen.AnzeigeModus);
+    modus->setCurrentText(modi.contains(gewaehlt) ? gewaehlt : m_einstellungen.AnzeigeModus);
 }
 
 void ProbewurfFenster::wurfZeigen()
@@ -211,7 +196,6 @@ void ProbewurfFenster::wurfZeigen()
     const std::optional<qint64> erzwungen =
         zahl->currentIndex() > 0 ? std::optional<qint64>(zahl->currentIndex()) : std::nullopt;
 
-    simulator::Spielserver server;
     const std::optional<QByteArray> skript = skriptdatei(skripterstellen(e));
     if (!skript) {
         m_ereignisse = {{simulator::Art::Unbekannt, sicher::nichtDarstellbar(), {}, {}, 0, 0, 0}};
@@ -219,17 +203,16 @@ void ProbewurfFenster::wurfZeigen()
         bild->zeigen({}, {});
         return;
     }
-    m_ereignisse = server.laden(*skript);
-    m_ereignisse += server.rundeStarten();
-    QList<ChatZeile> chat = chatzeilen(m_ereignisse);
-    const QString gesagt = simulator::imChat(e.Befehl);
-    for (int wurf = 0; wurf < (zweiterWurf->isChecked() ? 2 : 1); ++wurf) {
+    const simulator::Ablauf ablauf = simulator::probewurfAblauf(
+        *skript, e.Befehl, wer,
+        QList<std::optional<qint64>>(zweiterWurf->isChecked() ? 2 : 1, erzwungen));
+
+    m_ereignisse = ablauf.vorher;
+    QList<ChatZeile> chat = chatzeilen(ablauf.vorher);
+    for (const QList<simulator::Ereignis> &antwort : ablauf.wuerfe) {
         // The roller's own line, as everyone reads it while he is alive.
         if (!wer.tot)
-            chat.append({{chatfarbe::terrorist, wer.name},
-                         {chatfarbe::normal, QStringLiteral(" :  ") + gesagt}});
-        server.wurfErzwingen(erzwungen);
-        const QList<simulator::Ereignis> antwort = server.sagen(wer, gesagt);
+            chat.append(gesagt(wer.name, simulator::imChat(e.Befehl)));
         chat += chatzeilen(antwort);
         m_ereignisse += antwort;
     }

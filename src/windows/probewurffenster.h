@@ -21,7 +21,7 @@ class ProbewurfFenster : public QWidget
 public:
     explicit ProbewurfFenster(const Einstellungen &einstellungen);
 
-    // Takes new settings, keeping the choices that still make sense.
+    // Takes new settings, keeping the choices that are still offered.
     void setEinstellungen(const Einstellungen &einstellungen);
 
     // What the last roll caused, in order.
@@ -63,6 +63,7 @@ public:
 
     // The chat's lines, and the events whose notes go on the screen.
     void zeigen(const QList<ChatZeile> &chat, const QList<simulator::Ereignis> &ereignisse);
+    const QList<ChatZeile> &chat() const { return m_chat; }
 
     QSize sizeHint() const override { return {620, 300}; }
 

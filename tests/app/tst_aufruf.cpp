@@ -12,12 +12,16 @@ struct Lauf {
     QByteArray fehler;
 };
 
-// Runs knuexeln-maker as on a machine without any display, so that whatever needs one fails.
-Lauf starten(const QStringList &argumente, const QString &ausgabeDatei = QString())
+// Runs knuexeln-maker as on a machine without any display, so that whatever needs one fails;
+// plattform, where given, is the Qt platform the environment names all the same.
+Lauf starten(const QStringList &argumente, const QString &ausgabeDatei = QString(),
+             const QString &plattform = QString())
 {
     QProcessEnvironment umgebung = QProcessEnvironment::systemEnvironment();
     for (const char *name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
         umgebung.remove(QLatin1String(name));
+    if (!plattform.isEmpty())
+        umgebung.insert(QStringLiteral("QT_QPA_PLATFORM"), plattform);
     QProcess programm;
     programm.setProcessEnvironment(umgebung);
     if (!ausgabeDatei.isEmpty())
@@ -50,6 +54,7 @@ private slots:
     void version();
     void falscherAufruf_data();
     void falscherAufruf();
+    void ohneAnzeige_data();
     void ohneAnzeige();
     void ausgabeAufVollesGeraet_data();
     void ausgabeAufVollesGeraet();
@@ -120,10 +125,20 @@ void TestAufruf::falscherAufruf()
     QVERIFY(lauf.fehler.startsWith("knuexeln-maker: "));
 }
 
+void TestAufruf::ohneAnzeige_data()
+{
+    QTest::addColumn<QString>("plattform");
+    QTest::newRow("nichts") << QString();
+    // A session may name its platform while no server runs.
+    QTest::newRow("xcb") << QStringLiteral("xcb");
+    QTest::newRow("wayland;xcb") << QStringLiteral("wayland;xcb");
+}
+
 // Without any display the program says so in German and fails, instead of Qt's abort.
 void TestAufruf::ohneAnzeige()
 {
-    const Lauf lauf = starten({});
+    QFETCH(QString, plattform);
+    const Lauf lauf = starten({}, QString(), plattform);
     QCOMPARE(lauf.code, 1);
     QVERIFY(lauf.aus.isEmpty());
     QVERIFY2(eineZeile(lauf.fehler), lauf.fehler.constData());

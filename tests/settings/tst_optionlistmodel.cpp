@@ -250,11 +250,9 @@ void TestOptionListModel::startwertMitBruchteil()
     const quint32 a = OptionListModel::startwert(erste);
     const quint32 b = OptionListModel::startwert(zweite);
     QVERIFY(a != b);
-    // Two presses less than a second apart fill twenty options differently ...
+    // Two presses less than a second apart fill twenty options differently (that one seed always
+    // gives the same fill, zufallsaktionen() checks).
     QVERIFY(OptionListModel::zufallsaktionen(20, a) != OptionListModel::zufallsaktionen(20, b));
-    // ... and a press at the same moment fills them alike.
-    QCOMPARE(OptionListModel::zufallsaktionen(20, OptionListModel::startwert(QTime(erste))),
-             OptionListModel::zufallsaktionen(20, a));
 }
 
 void TestOptionListModel::zeileInDieAnsicht_data()

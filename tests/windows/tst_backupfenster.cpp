@@ -194,6 +194,7 @@ private slots:
     void doppelklickAbgebrochen();
     void klicksWaehrendDesNeuaufbaus();
     void schliessenWartetAufDenNeuaufbau();
+    void schliessenWaehrendDerDialogSichFuellt();
 };
 
 void TestBackupFenster::startEinstellungenGespeichert()
@@ -847,6 +848,22 @@ void TestBackupFenster::schliessenWartetAufDenNeuaufbau()
     QCOMPARE(w.f.ui().Frame4->aktionen(), erwartet);
     QCOMPARE(geschlossen.size(), 1);
     QVERIFY(!w.f.isVisible());
+}
+
+void TestBackupFenster::schliessenWaehrendDerDialogSichFuellt()
+{
+    Fenster w;
+    w.f.show();
+    QSignalSpy geschlossen(&w.f, &Form1::geschlossen);
+    // The close waits among the events that the dialog's refresh lets run.
+    QMetaObject::invokeMethod(&w.f, &QWidget::close, Qt::QueuedConnection);
+    w.f.Command2_Click();
+    QCOMPARE(geschlossen.size(), 1);
+    QVERIFY(!w.f.isVisible());
+    QVERIFY(!w.wechsel.form4Geladen());
+    for (const QWidget *fenster : QApplication::topLevelWidgets())
+        QVERIFY2(!fenster->isVisible(), fenster->metaObject()->className());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 QTEST_MAIN(TestBackupFenster)

@@ -451,6 +451,9 @@ void TestForm1::schliessenRaeumtAuf()
 
     QVERIFY(f.close());
     QVERIFY(!QFile::exists(f.updatedatei()));
+    // Unloaded as "Zurück" unloads, once the handler that closed has returned.
+    QVERIFY(!vorschau->isVisible());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QVERIFY(vorschau.isNull());
     QVERIFY(update.isNull());
     QVERIFY(plattform.meldungen.isEmpty());

@@ -1,4 +1,5 @@
 #include "fakeplattform.h"
+#include "windows/chatbild.h"
 #include "windows/clicklabel.h"
 #include "windows/fensterwechsel.h"
 #include "windows/form1.h"
@@ -53,6 +54,7 @@ private slots:
     void anzeigemodus();
     void getarnterWurf();
     void zweiterWurfUndTot();
+    void chatImBild();
 };
 
 void TestProbewurf::vorschauBehaeltIhrenPlatz()
@@ -220,6 +222,48 @@ void TestProbewurf::zweiterWurfUndTot()
                  .filter(QStringLiteral("Bodo dein Wuerfel rollte 1"))
                  .size(),
              1);
+}
+
+// What the window itself adds to the model's events: the roller's own line while he lives, the
+// private lines marked as such, a delay in front of a delayed line.
+void TestProbewurf::chatImBild()
+{
+    ProbewurfFenster wurf(probe());
+    wurf.zahl->setCurrentIndex(1);
+    wurf.zweiterWurf->setChecked(true);
+    QStringList zeilen;
+    for (const ChatZeile &zeile : wurf.bild->chat())
+        zeilen << klartext(zeile);
+    // The load announcement first, then the command typed, the three lines of mode 1, the
+    // command again and the refusal, which only the roller reads.
+    QCOMPARE(zeilen.size(), 7);
+    QVERIFY2(zeilen[0].contains(QStringLiteral("geladen")), qPrintable(zeilen[0]));
+    QCOMPARE(zeilen[1], QStringLiteral("Spieler :  !knüxeln"));
+    QCOMPARE(zeilen[5], zeilen[1]);
+    QVERIFY2(zeilen[6].endsWith(QStringLiteral("Du darfst nur einmal pro Runde knüxeln!  (nur "
+                                               "für Spieler)")),
+             qPrintable(zeilen[6]));
+    // The name in the terrorists' red, the typed text in the chat's plain colour.
+    QCOMPARE(wurf.bild->chat()[1].first().farbe, chatfarbe::terrorist);
+    QCOMPARE(wurf.bild->chat()[1].last().farbe, chatfarbe::normal);
+
+    // A dead player's words do not reach the others' chat.
+    wurf.zweiterWurf->setChecked(false);
+    wurf.tot->setChecked(true);
+    zeilen.clear();
+    for (const ChatZeile &zeile : wurf.bild->chat())
+        zeilen << klartext(zeile);
+    QVERIFY(zeilen.filter(QStringLiteral(" :  !knüxeln")).isEmpty());
+    QCOMPARE(zeilen.filter(QStringLiteral("Du bist tot!")).size(), 1);
+
+    // The advert comes 30 s after a round start, here every round.
+    Einstellungen jedeRunde = probe();
+    jedeRunde.WerbeRunden = QStringLiteral("1");
+    wurf.setEinstellungen(jedeRunde);
+    zeilen.clear();
+    for (const ChatZeile &zeile : wurf.bild->chat())
+        zeilen << klartext(zeile);
+    QCOMPARE(zeilen.filter(QStringLiteral("(nach 30 s) ")).size(), 1);
 }
 
 QTEST_MAIN(TestProbewurf)
