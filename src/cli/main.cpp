@@ -1,5 +1,6 @@
 // knuexeln-cli: writes the script (and optionally a backup) without the window, plays a trial
 // roll on the server model, and names settings the server reads otherwise.
+#include "buildsettings.h"
 #include "generator/sicherspeichern.h"
 #include "generator/skripterstellen.h"
 #include "generator/windows1252.h"
@@ -272,6 +273,7 @@ int main(int argc, char *argv[])
     if (a.hilfe)
         return ausgeben(hilfe().toUtf8());
     if (a.version)
-        return ausgeben(QByteArrayLiteral("knuexeln-cli 1.2\n"));
+        return ausgeben(
+            QStringLiteral("knuexeln-cli %1\n").arg(buildsettings::programVersion()).toUtf8());
     return ausfuehren(a);
 }

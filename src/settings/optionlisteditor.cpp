@@ -29,7 +29,8 @@ ClickLabel *knopf(const QString &text, const QFont &font, const QRect &rect, QWi
     label->setFont(font);
     label->setAlignment(Qt::AlignCenter);
     label->setBordered(true);
-    // The system window and window-text colours, taken from the palette whenever drawn.
+    // The window and window-text colours of the layout (the program's palette's Base and Text),
+    // taken from the palette whenever drawn.
     label->setBackgroundRole(QPalette::Base);
     label->setForegroundRole(QPalette::Text);
     label->setAutoFillBackground(true);

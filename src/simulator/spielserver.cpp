@@ -779,6 +779,7 @@ QList<Ereignis> Spielserver::laden(QByteArrayView skript)
     z->ereignisvariablen.clear();
     z->spieler.clear();
     z->aufgeschoben.clear();
+    z->erzwungen.reset();
     const QStringList zeilen = alsUtf8(skript).split(QStringLiteral("\r\n"));
     z->teile = Leser(zeilen, z->ausgabe).alles();
     return z->abarbeiten(QStringLiteral("block"), QStringLiteral("load"));

@@ -27,6 +27,13 @@ public:
         timerAn = true;
     }
 
+    // A build without the update check: the banner never moves and the timer stays off.
+    void aus()
+    {
+        bannerstatus = 0;
+        timerAn = false;
+    }
+
     // One tick: the slide down and, in the same tick, the slide up. When the banner has come
     // down far enough, the timer is off before updatepruefung runs, so no tick starts a second
     // check; a check that sends the banner up already makes the first move up in this tick.

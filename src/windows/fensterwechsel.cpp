@@ -9,7 +9,6 @@
 #include "windows/probewurffenster.h"
 
 #include <QApplication>
-#include <QLineEdit>
 #include <QTimer>
 
 Fensterwechsel::Fensterwechsel(Plattform &plattform)
@@ -191,9 +190,7 @@ void Fensterwechsel::backupdialogZeigen()
 
 void Fensterwechsel::updateEintragen(const QString &diese, const QString &neueste)
 {
-    Form5 *fenster = form5();
-    fenster->Text1->setText(diese);
-    fenster->Text2->setText(neueste);
+    form5()->versionenZeigen(diese, neueste);
 }
 
 void Fensterwechsel::danebenZeigen(QWidget *fenster)

@@ -29,7 +29,8 @@ namespace
 constexpr float titelBreite = 4515.0f;
 constexpr float bannerBreite = 3135.0f;
 
-// A caption-less band in the system's window colour with a flat single-line border.
+// A caption-less band in the layout's window colour (white, the program's Base) with a flat
+// single-line border.
 QLabel *band(QWidget *parent, const QRect &rect)
 {
     auto *label = new QLabel(parent);
@@ -216,7 +217,7 @@ void Form1::aufbauen()
     if (m_updatepruefungAn) {
         m_ui.Timer2->start();
     } else {
-        m_banner.timerAn = false;
+        m_banner.aus();
         m_ui.Picture7->hide();
     }
 

@@ -70,6 +70,12 @@ Form5::Form5(Plattform &plattform, QWidget *parent) : QWidget(parent), m_plattfo
     fenster::zentrieren(this);
 }
 
+void Form5::versionenZeigen(const QString &diese, const QString &neueste)
+{
+    Text1->setText(diese);
+    Text2->setText(neueste);
+}
+
 void Form5::Command1_Click()
 {
     linkoeffnen(m_plattform, this, buildsettings::pluginThreadUrl());

@@ -15,6 +15,8 @@ class Form5 : public QWidget
 public:
     explicit Form5(Plattform &plattform, QWidget *parent = nullptr);
 
+    // Fills in this version and the newest one, as the update check found them.
+    void versionenZeigen(const QString &diese, const QString &neueste);
     // Opens the plugin's forum thread in the browser.
     void Command1_Click();
 
