@@ -56,6 +56,22 @@ ClickLabel *schliessen(QFrame *box, QWidget *oeffner)
     return label;
 }
 
+// The chat picture is painted the first time its pop-up opens: at start nothing else needs its
+// font, and a start should cost no more than the window shows.
+class ChatbildLabel : public QLabel
+{
+public:
+    using QLabel::QLabel;
+
+protected:
+    void showEvent(QShowEvent *event) override
+    {
+        if (pixmap().isNull())
+            setPixmap(QPixmap::fromImage(chatbild()));
+        QLabel::showEvent(event);
+    }
+};
+
 void umschalten(QWidget *box)
 {
     box->setVisible(!box->isVisible());
@@ -84,9 +100,8 @@ void Form1::hilfeAufbauen()
 
     m_ui.Picture4 =
         popup(this, twRect(6840, 2520, 6795, 1275), farben::palette().color(QPalette::Base));
-    auto *bild = new QLabel(m_ui.Picture4);
+    auto *bild = new ChatbildLabel(m_ui.Picture4);
     bild->setGeometry(0, 0, m_ui.Picture4->width(), m_ui.Picture4->height());
-    bild->setPixmap(QPixmap::fromImage(chatbild()));
     bild->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     bild->setAccessibleName(QStringLiteral("Beispiel aus dem Chat des Spiels"));
     m_ui.Label15 = schliessen(m_ui.Picture4, m_ui.Label14);

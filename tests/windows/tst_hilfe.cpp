@@ -201,7 +201,9 @@ void TestHilfe::popupAufbau()
         QVERIFY(erklaerung->wordWrap());
         return;
     }
-    // Picture4 shows the chat sample, filling the box.
+    // Picture4 shows the chat sample, filling the box, once it opens.
+    zeigen(f);
+    h.box->show();
     bool gefunden = false;
     for (const QLabel *label : h.box->findChildren<QLabel *>(Qt::FindDirectChildrenOnly)) {
         if (label == h.schliessen || label->pixmap().isNull())
