@@ -15,5 +15,8 @@ void einrichten(QWidget *fenster, const QString &caption, QSize client, Qt::Wind
 void zentrieren(QWidget *fenster, std::function<void()> rahmenBekannt = {});
 // Where the top left corner of a frame of size aussen goes to be centred in bereich.
 QPoint zentriert(const QRect &bereich, QSize aussen);
+// Where a window of size aussen goes beside the window neben: on the side of bereich with more
+// room, top edges level, kept inside bereich.
+QPoint daneben(const QRect &neben, QSize aussen, const QRect &bereich);
 void hintergrund(QWidget *widget, const QColor &farbe);
 } // namespace fenster

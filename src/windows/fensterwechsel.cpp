@@ -1,6 +1,7 @@
 #include "windows/fensterwechsel.h"
 
 #include "settings/form4.h"
+#include "windows/fenster.h"
 #include "windows/form1.h"
 #include "windows/form2.h"
 #include "windows/form3.h"
@@ -9,6 +10,7 @@
 #include "windows/probewurffenster.h"
 
 #include <QApplication>
+#include <QScreen>
 #include <QTimer>
 
 Fensterwechsel::Fensterwechsel(Plattform &plattform)
@@ -144,6 +146,9 @@ void Fensterwechsel::probewurfZeigen(const Einstellungen &einstellungen)
     if (!m_probewurf) {
         m_probewurf = new ProbewurfFenster(einstellungen);
         m_probewurf->setAttribute(Qt::WA_DeleteOnClose);
+        if (m_form2 && m_form2->screen() != nullptr)
+            m_probewurf->move(fenster::daneben(m_form2->frameGeometry(), m_probewurf->size(),
+                                               m_form2->screen()->availableGeometry()));
     } else {
         m_probewurf->setEinstellungen(einstellungen);
     }

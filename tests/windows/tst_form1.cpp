@@ -65,6 +65,8 @@ private slots:
     void platzAufDerAussenbreite();
     void rahmenZentriert_data();
     void rahmenZentriert();
+    void daneben_data();
+    void daneben();
     void nurDieDropZoneNimmtDateien();
     void erstellenZeigtVorschau();
     void zurueckEntlaedtVorschau();
@@ -162,6 +164,25 @@ void TestForm1::rahmenZentriert()
     QFETCH(QMargins, rahmen);
     QFETCH(QPoint, ecke);
     QCOMPARE(fenster::zentriert(bereich, QSize(961, 399).grownBy(rahmen)), ecke);
+}
+
+void TestForm1::daneben_data()
+{
+    QTest::addColumn<QRect>("neben");
+    QTest::addColumn<QPoint>("ecke");
+    // A window of 300 x 200 beside another on a screen of 1280 x 1024.
+    QTest::newRow("rechts mehr Platz") << QRect(100, 50, 400, 300) << QPoint(500, 50);
+    QTest::newRow("links mehr Platz") << QRect(800, 50, 400, 300) << QPoint(500, 50);
+    // Too little room on either side: it stays on the screen and covers part of the other.
+    QTest::newRow("zu eng") << QRect(100, 50, 1100, 300) << QPoint(0, 50);
+    QTest::newRow("ganz unten") << QRect(100, 900, 400, 100) << QPoint(500, 824);
+}
+
+void TestForm1::daneben()
+{
+    QFETCH(QRect, neben);
+    QFETCH(QPoint, ecke);
+    QCOMPARE(fenster::daneben(neben, QSize(300, 200), QRect(0, 0, 1280, 1024)), ecke);
 }
 
 void TestForm1::nurDieDropZoneNimmtDateien()
