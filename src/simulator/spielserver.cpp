@@ -101,30 +101,22 @@ private:
         m_meldungen << meldung(Art::Unbekannt, texte::nichtLesbar(zeile.trimmed()), nummer);
     }
 
-    // Skips empty lines; takes the next line when it is an opening brace alone.
-    bool klammerAuf()
+    // Skips empty lines; takes the next line when its words are exactly erwartet.
+    bool naechsteZeileIst(const QStringList &erwartet)
     {
         qsizetype j = m_i;
         while (j < m_zeilen.size() && leerzeile(zerlegen(m_zeilen[j])))
             ++j;
-        if (j >= m_zeilen.size() ||
-            woerter(zerlegen(m_zeilen[j])) != QStringList{QStringLiteral("{")})
+        if (j >= m_zeilen.size() || woerter(zerlegen(m_zeilen[j])) != erwartet)
             return false;
         m_i = j + 1;
         return true;
     }
 
-    bool sonstFolgt()
-    {
-        qsizetype j = m_i;
-        while (j < m_zeilen.size() && leerzeile(zerlegen(m_zeilen[j])))
-            ++j;
-        if (j >= m_zeilen.size() || woerter(zerlegen(m_zeilen[j])) !=
-                                        QStringList{QStringLiteral("else"), QStringLiteral("do")})
-            return false;
-        m_i = j + 1;
-        return true;
-    }
+    // The next line is an opening brace alone.
+    bool klammerAuf() { return naechsteZeileIst({QStringLiteral("{")}); }
+
+    bool sonstFolgt() { return naechsteZeileIst({QStringLiteral("else"), QStringLiteral("do")}); }
 
     // The statements after an opening brace, up to its closing one.
     QList<Anweisung> rumpf(const QString &kopf, int kopfzeile)
