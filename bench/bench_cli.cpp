@@ -1,6 +1,6 @@
 // Times knuexeln-cli on backups of growing size, to show the work stays linear.
-#include "generator/windows1252.h"
-#include "settings/backup.h"
+#include "kern/backup.h"
+#include "kern/windows1252.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

@@ -1,9 +1,9 @@
 // Times loading backups of growing size into the main window, to show the work stays linear.
 #include "fakeplattform.h"
-#include "generator/windows1252.h"
-#include "settings/backup.h"
-#include "settings/optionlisteditor.h"
+#include "kern/backup.h"
+#include "kern/windows1252.h"
 #include "windows/form1.h"
+#include "windows/optionlisteditor.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

@@ -15,7 +15,7 @@ add_custom_command(OUTPUT ${CMAKE_CURRENT_BINARY_DIR}/debian/changelog.Debian.gz
 add_custom_target(knuexeln-debian-docs ALL DEPENDS ${CMAKE_CURRENT_BINARY_DIR}/debian/changelog.Debian.gz)
 
 set(deb_packages knuexeln-maker)
-if(TARGET knuexeln_feedback)
+if(KNUEXELN_BUILD_GUI)
     list(APPEND deb_packages knuexeln-maker-feedback)
 endif()
 foreach(package IN LISTS deb_packages)
@@ -67,7 +67,7 @@ and loaded again. knuexeln-cli writes the same script without the window.
 .
 The user interface is German.")
 
-if(TARGET knuexeln_feedback)
+if(KNUEXELN_BUILD_GUI)
     list(APPEND CPACK_COMPONENTS_ALL feedback)
     set(CPACK_DEBIAN_MAIN_PACKAGE_RECOMMENDS knuexeln-maker-feedback)
     set(CPACK_DEBIAN_FEEDBACK_PACKAGE_NAME knuexeln-maker-feedback)

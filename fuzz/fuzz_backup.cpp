@@ -1,7 +1,7 @@
 // Feeds arbitrary bytes to the backup reader and checks what loading would rely on.
-#include "generator/windows1252.h"
-#include "settings/backup.h"
-#include "settings/einstellungen.h"
+#include "kern/backup.h"
+#include "kern/einstellungen.h"
+#include "kern/windows1252.h"
 
 #include <cstdint>
 #include <cstdlib>

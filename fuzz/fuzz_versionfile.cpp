@@ -1,5 +1,5 @@
 // Feeds arbitrary bytes to the version file reader and checks its outcome against the comparison.
-#include "windows/versionfile.h"
+#include "kern/versionfile.h"
 
 #include <cstdint>
 #include <cstdlib>

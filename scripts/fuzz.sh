@@ -4,7 +4,11 @@
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 mode=${1:-replay}
-"$root/scripts/setup.sh" clang libclang-rt-14-dev
+"$root/scripts/setup.sh" clang
+# libFuzzer comes with the runtime of the installed clang's own major version (14 on Debian 12,
+# 18 on Ubuntu 24.04).
+major=$(clang++ -dumpversion | cut -d. -f1)
+"$root/scripts/setup.sh" "libclang-rt-$major-dev"
 build="$root/build/fuzz"
 cmake -S "$root/fuzz" -B "$build" -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     >/dev/null

@@ -1,13 +1,13 @@
 // Draws every window of the program in a few telling states and saves each as a PNG, so that the
 // layout can be looked at without clicking through the program. Usage: fensterbilder FOLDER
 #include "fakeplattform.h"
-#include "settings/form4.h"
-#include "settings/optionlisteditor.h"
 #include "windows/fensterwechsel.h"
 #include "windows/form1.h"
 #include "windows/form2.h"
 #include "windows/form3.h"
+#include "windows/form4.h"
 #include "windows/form5.h"
+#include "windows/optionlisteditor.h"
 #include "windows/probewurffenster.h"
 
 #include <QApplication>

@@ -1,6 +1,6 @@
 #include "app/aufruf.h"
 #include "app/schriften.h"
-#include "settings/uebersetzung.h"
+#include "kern/uebersetzung.h"
 #include "windows/farben.h"
 #include "windows/fensterwechsel.h"
 #include "windows/form1.h"

@@ -1,11 +1,11 @@
 // knuexeln-cli: writes the script (and optionally a backup) without the window, plays a trial
 // roll on the server model, and names settings the server reads otherwise.
 #include "buildsettings.h"
-#include "generator/sicherspeichern.h"
 #include "generator/skripterstellen.h"
-#include "generator/windows1252.h"
-#include "settings/backup.h"
-#include "settings/uebersetzung.h"
+#include "kern/backup.h"
+#include "kern/sicherspeichern.h"
+#include "kern/uebersetzung.h"
+#include "kern/windows1252.h"
 #include "simulator/hinweise.h"
 #include "simulator/probewurf.h"
 #include "simulator/texte.h"

@@ -1,8 +1,8 @@
 #include "generator/skripterstellen.h"
 
-#include "generator/aktionskatalog.h"
 #include "generator/fragmente.h"
-#include "generator/windows1252.h"
+#include "kern/aktionskatalog.h"
+#include "kern/windows1252.h"
 
 namespace
 {

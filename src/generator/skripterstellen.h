@@ -1,6 +1,6 @@
 #pragma once
 
-#include "settings/einstellungen.h"
+#include "kern/einstellungen.h"
 
 #include <QByteArray>
 #include <QString>

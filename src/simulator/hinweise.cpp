@@ -1,6 +1,6 @@
 #include "simulator/hinweise.h"
 
-#include "generator/aktionskatalog.h"
+#include "kern/aktionskatalog.h"
 #include "simulator/zeichen.h"
 #include "simulator/zerlegen.h"
 

@@ -1,6 +1,6 @@
 #include "simulator/zeichen.h"
 
-#include "generator/windows1252.h"
+#include "kern/windows1252.h"
 
 #include <QList>
 #include <QStringDecoder>

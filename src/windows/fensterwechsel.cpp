@@ -1,10 +1,10 @@
 #include "windows/fensterwechsel.h"
 
-#include "settings/form4.h"
 #include "windows/fenster.h"
 #include "windows/form1.h"
 #include "windows/form2.h"
 #include "windows/form3.h"
+#include "windows/form4.h"
 #include "windows/form5.h"
 #include "windows/form6.h"
 #include "windows/probewurffenster.h"

@@ -1,13 +1,13 @@
 #include "windows/form1.h"
 
 #include "generator/skripterstellen.h"
-#include "settings/eingabefeld.h"
-#include "settings/optionlisteditor.h"
 #include "windows/clicklabel.h"
 #include "windows/dropzone.h"
+#include "windows/eingabefeld.h"
 #include "windows/farben.h"
 #include "windows/fenster.h"
 #include "windows/infoknopf.h"
+#include "windows/optionlisteditor.h"
 #include "windows/plattform.h"
 #include "windows/rahmen.h"
 #include "windows/twips.h"
@@ -252,7 +252,7 @@ void Form1::aussenBreiteAnwenden()
 
 void Form1::laden()
 {
-    dieseversion = QStringLiteral("1.2");
+    dieseversion = buildsettings::programVersion();
 
     // Before the first show the frame is not known yet; the outer width is then the client's,
     // and the window places both again once the window manager has framed it.

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "buildsettings.h"
-#include "settings/einstellungen.h"
+#include "kern/einstellungen.h"
 #include "windows/bannermodel.h"
 
 #include <QTemporaryDir>

@@ -1,8 +1,8 @@
-#include "settings/backup.h"
-#include "settings/eingabefeld.h"
-#include "settings/optionlisteditor.h"
+#include "kern/backup.h"
 #include "windows/dropzone.h"
+#include "windows/eingabefeld.h"
 #include "windows/form1.h"
+#include "windows/optionlisteditor.h"
 #include "windows/plattform.h"
 
 #include <QApplication>

@@ -1,10 +1,10 @@
 #include "buildsettings.h"
+#include "kern/versionfile.h"
 #include "windows/clicklabel.h"
 #include "windows/fenster.h"
 #include "windows/form1.h"
 #include "windows/plattform.h"
 #include "windows/twips.h"
-#include "windows/versionfile.h"
 
 #include <QApplication>
 #include <QFile>

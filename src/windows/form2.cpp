@@ -1,7 +1,7 @@
 #include "windows/form2.h"
 
-#include "generator/sicherspeichern.h"
 #include "generator/skripterstellen.h"
+#include "kern/sicherspeichern.h"
 #include "simulator/hinweise.h"
 #include "windows/clicklabel.h"
 #include "windows/fenster.h"

@@ -1,6 +1,6 @@
 #include "windows/plattform.h"
 
-#include "download/download.h"
+#include "kern/versionfile.h"
 #include "windows/begleitdatei.h"
 
 #include <QDesktopServices>

@@ -1,7 +1,7 @@
 #include "windows/probewurffenster.h"
 
-#include "generator/sicherspeichern.h"
 #include "generator/skripterstellen.h"
+#include "kern/sicherspeichern.h"
 #include "simulator/probewurf.h"
 #include "simulator/texte.h"
 #include "windows/chatbild.h"

@@ -1,5 +1,5 @@
 #include "generator/skripterstellen.h"
-#include "settings/einstellungen.h"
+#include "kern/einstellungen.h"
 #include "testdateien.h"
 
 #include <QDir>

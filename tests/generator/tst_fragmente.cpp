@@ -1,5 +1,5 @@
 #include "generator/fragmente.h"
-#include "generator/windows1252.h"
+#include "kern/windows1252.h"
 
 #include <QTest>
 #include <functional>

@@ -1,7 +1,7 @@
 #include "buildsettings.h"
 #include "generator/skripterstellen.h"
-#include "generator/windows1252.h"
-#include "settings/einstellungen.h"
+#include "kern/einstellungen.h"
+#include "kern/windows1252.h"
 
 #include <QFile>
 #include <QTest>

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The program neither links Qt WebEngine nor loads it, or the feedback browser module, at start;
 # nor does it ever link or load Qt's network stack or TLS, which its download helper holds.
-# Usage: ohne_webengine.sh PROGRAM
+# Usage: schlanker_start.sh PROGRAM
 set -euo pipefail
 program=$1
 

@@ -1,13 +1,13 @@
 #include "fakeplattform.h"
-#include "generator/aktionskatalog.h"
-#include "settings/eingabefeld.h"
-#include "settings/form4.h"
-#include "settings/optionlisteditor.h"
+#include "kern/aktionskatalog.h"
 #include "testdateien.h"
 #include "windows/clicklabel.h"
 #include "windows/dropzone.h"
+#include "windows/eingabefeld.h"
 #include "windows/fensterwechsel.h"
 #include "windows/form1.h"
+#include "windows/form4.h"
+#include "windows/optionlisteditor.h"
 
 #include <QComboBox>
 #include <QDate>

@@ -1,4 +1,4 @@
-#include "download/download.h"
+#include "netz/download.h"
 #include "testdateien.h"
 #include "windows/plattform.h"
 

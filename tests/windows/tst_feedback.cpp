@@ -1,6 +1,6 @@
 #include "buildsettings.h"
 #include "fakeplattform.h"
-#include "settings/eingabefeld.h"
+#include "windows/eingabefeld.h"
 #include "windows/fensterwechsel.h"
 #include "windows/form1.h"
 #include "windows/form6.h"

@@ -1,17 +1,17 @@
 #include "buildsettings.h"
 #include "fakeplattform.h"
 #include "generator/skripterstellen.h"
-#include "settings/eingabefeld.h"
-#include "settings/optionlisteditor.h"
 #include "testdateien.h"
 #include "windows/aktivierung.h"
 #include "windows/dropzone.h"
+#include "windows/eingabefeld.h"
 #include "windows/fenster.h"
 #include "windows/fensterwechsel.h"
 #include "windows/form1.h"
 #include "windows/form2.h"
 #include "windows/form3.h"
 #include "windows/form5.h"
+#include "windows/optionlisteditor.h"
 
 #include <QComboBox>
 #include <QFile>

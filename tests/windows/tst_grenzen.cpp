@@ -1,8 +1,8 @@
 #include "fakeplattform.h"
-#include "settings/eingabefeld.h"
-#include "settings/optionlisteditor.h"
+#include "windows/eingabefeld.h"
 #include "windows/fensterwechsel.h"
 #include "windows/form1.h"
+#include "windows/optionlisteditor.h"
 
 #include <QElapsedTimer>
 #include <QFile>

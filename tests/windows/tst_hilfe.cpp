@@ -1,13 +1,13 @@
 #include "buildsettings.h"
 #include "fakeplattform.h"
-#include "settings/eingabefeld.h"
-#include "settings/optionlisteditor.h"
 #include "windows/chatbild.h"
 #include "windows/clicklabel.h"
 #include "windows/dropzone.h"
+#include "windows/eingabefeld.h"
 #include "windows/fensterwechsel.h"
 #include "windows/form1.h"
 #include "windows/infoknopf.h"
+#include "windows/optionlisteditor.h"
 #include "windows/rahmen.h"
 
 #include <QApplication>

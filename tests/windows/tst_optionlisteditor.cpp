@@ -1,9 +1,9 @@
 #include "fakeplattform.h"
-#include "generator/aktionskatalog.h"
-#include "settings/optionlisteditor.h"
+#include "kern/aktionskatalog.h"
 #include "windows/clicklabel.h"
 #include "windows/fensterwechsel.h"
 #include "windows/form1.h"
+#include "windows/optionlisteditor.h"
 
 #include <QApplication>
 #include <QComboBox>

@@ -1,7 +1,7 @@
 #include "buildsettings.h"
 #include "fakeplattform.h"
-#include "settings/eingabefeld.h"
 #include "windows/clicklabel.h"
+#include "windows/eingabefeld.h"
 #include "windows/fensterwechsel.h"
 #include "windows/form1.h"
 #include "windows/form5.h"
@@ -156,6 +156,15 @@ void TestUpdatePruefung::ergebnis_data()
     QTest::newRow("neuere, dann aeltere")
         << true << QByteArray("[Neueste_Version]1.3\r\n[Neueste_Version]1.1\r\n") << keinUpdate
         << gruen << false << QStringLiteral("1.2") << QStringLiteral("1.3");
+    // The program's own version is the build's: a version file naming it is no update, and the
+    // update window names it as this one.
+    const QString eigene = buildsettings::programVersion();
+    QTest::newRow("Version des Builds")
+        << true << "[Neueste_Version]" + eigene.toLatin1() + "\r\n" << keinUpdate << hellgelb
+        << false << keins << keins;
+    QTest::newRow("nach der Version des Builds")
+        << true << "[Neueste_Version]" + eigene.toLatin1() + "1\r\n" << verfuegbar << gruen
+        << true << eigene << eigene + QLatin1Char('1');
     QTest::newRow("zwei neuere") << true
                                  << QByteArray("[Neueste_Version]1.3\r\n[Neueste_Version]1.4\r\n")
                                  << verfuegbar << gruen << true << QStringLiteral("1.2")

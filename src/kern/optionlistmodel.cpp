@@ -1,0 +1,87 @@
+#include "kern/optionlistmodel.h"
+
+#include <QTime>
+
+#include <algorithm>
+#include <cmath>
+#include <random>
+
+void OptionListModel::zuruecksetzen()
+{
+    *this = OptionListModel();
+}
+
+void OptionListModel::hinzufuegen()
+{
+    ++m_letzterIndex;
+    m_panelHoehe = zeilenTop(m_letzterIndex) + zeilenHoehe;
+    m_minusAktiv = true;
+    if (m_letzterIndex >= maxOptionen - 1)
+        m_plusAktiv = false;
+    scrollbarstellen();
+}
+
+void OptionListModel::entfernen()
+{
+    Q_ASSERT(m_letzterIndex > 0);
+    --m_letzterIndex;
+    m_panelHoehe = zeilenTop(m_letzterIndex) + zeilenHoehe;
+    m_minusAktiv = m_letzterIndex > 0;
+    m_plusAktiv = m_letzterIndex < maxOptionen - 1;
+    scrollbarstellen();
+}
+
+void OptionListModel::scrollen(int wert)
+{
+    m_scrollWert = wert;
+    m_panelTop = wert;
+}
+
+void OptionListModel::scrollbarstellen()
+{
+    if (m_panelHoehe > viewportHoehe) {
+        m_scrollMaximum = viewportHoehe - m_panelHoehe;
+        m_scrollAktiv = true;
+        // A quarter of the range, halves to the even neighbour.
+        const int bereich = -m_scrollMaximum;
+        int viertel = bereich / 4;
+        const int rest = bereich % 4;
+        if (rest > 2 || (rest == 2 && viertel % 2 != 0))
+            ++viertel;
+        m_scrollLargeChange = viertel;
+        scrollen(m_scrollMaximum);
+    } else {
+        m_panelTop = 0;
+        m_scrollAktiv = false;
+    }
+}
+
+QList<qint16> OptionListModel::zufallsaktionen(int anzahl, quint32 startwert)
+{
+    std::mt19937 zufall(startwert);
+    std::uniform_real_distribution<double> gleichverteilt(0.0, 1.0);
+    QList<qint16> aktionen;
+    aktionen.reserve(anzahl);
+    for (int i = 0; i < anzahl; ++i)
+        aktionen << static_cast<qint16>(std::floor(gleichverteilt(zufall) * 19));
+    return aktionen;
+}
+
+quint32 OptionListModel::startwert(const QTime &zeit)
+{
+    return static_cast<quint32>(zeit.msecsSinceStartOfDay());
+}
+
+int OptionListModel::panelTopFuerZeile(int zeile) const
+{
+    if (!m_scrollAktiv)
+        return m_panelTop;
+    const int oben = zeilenTop(zeile);
+    const int unten = oben + zeilenHoehe;
+    int top = m_panelTop;
+    if (oben + top < 0)
+        top = -oben;
+    else if (unten + top > viewportHoehe)
+        top = viewportHoehe - unten;
+    return std::clamp(top, m_scrollMaximum, 0);
+}

@@ -1,8 +1,0 @@
-#include "settings/umlaut.h"
-
-QString umlautersetzen(const QString &text)
-{
-    if (!text.endsWith(QChar(0x00FC)))
-        return text;
-    return text.chopped(1) + QStringLiteral("Ã¼");
-}

@@ -1,0 +1,235 @@
+#include "windows/optionlisteditor.h"
+
+#include "kern/aktionskatalog.h"
+#include "windows/clicklabel.h"
+#include "windows/twips.h"
+
+#include <QComboBox>
+#include <QScrollBar>
+#include <QTime>
+#include <QWheelEvent>
+
+namespace
+{
+
+const QColor grau(224, 224, 224);
+
+void hintergrund(QWidget *widget, const QColor &farbe)
+{
+    QPalette palette = widget->palette();
+    palette.setColor(QPalette::Window, farbe);
+    widget->setPalette(palette);
+    widget->setAutoFillBackground(true);
+}
+
+ClickLabel *knopf(const QString &text, const QFont &font, const QRect &rect, QWidget *parent)
+{
+    auto *label = new ClickLabel(text, parent);
+    label->setGeometry(rect);
+    label->setFont(font);
+    label->setAlignment(Qt::AlignCenter);
+    label->setBordered(true);
+    // The window and window-text colours of the layout (the program's palette's Base and Text),
+    // taken from the palette whenever drawn.
+    label->setBackgroundRole(QPalette::Base);
+    label->setForegroundRole(QPalette::Text);
+    label->setAutoFillBackground(true);
+    return label;
+}
+
+} // namespace
+
+OptionListEditor::OptionListEditor(QWidget *parent)
+    : Rahmen(QStringLiteral("Die Aktionen, die gewürfelt werden können:"),
+             schrift(QStringLiteral("Arial"), 12, false, true), parent)
+{
+    setGeometry(twRect(7200, 1080, 7095, 3915));
+
+    Picture2 = new QWidget(this);
+    Picture2->setGeometry(twRect(120, 420, 6555, 2850));
+    hintergrund(Picture2, grau);
+
+    Picture1 = new QWidget(Picture2);
+    Picture1->setGeometry(twRect(0, 0, 6555, OptionListModel::zeilenHoehe));
+    hintergrund(Picture1, Qt::white);
+
+    VScroll1 = new QScrollBar(Qt::Vertical, this);
+    VScroll1->setGeometry(twRect(6720, 420, 255, 2835));
+    VScroll1->setSingleStep(1);
+    // The bar's value and the panel's top edge are the same number of twips, with opposite sign.
+    connect(VScroll1, &QScrollBar::valueChanged, this, &OptionListEditor::VScroll1_Change);
+    // The wheel over the panel and over the bar moves the bar, and with it the panel.
+    Picture2->installEventFilter(this);
+    VScroll1->installEventFilter(this);
+
+    // Row 0 comes before the buttons in the Tab order; later rows follow it.
+    zeileAnlegen(0);
+
+    const QFont plusMinus = schrift(QStringLiteral("Arial Black"), 14.25, true);
+    Label11 = knopf(QStringLiteral("+"), plusMinus, twRect(120, 3360, 435, 435), this);
+    Label12 = knopf(QStringLiteral("-"), plusMinus, twRect(600, 3360, 435, 435), this);
+    Label13 = knopf(QStringLiteral("Zufällig"), schrift(QStringLiteral("Courier New"), 18),
+                    twRect(4560, 3360, 2415, 435), this);
+    Label11->setPressedLook(true);
+    Label12->setPressedLook(true);
+    Label11->setAccessibleDescription(QStringLiteral("Eine Option anfügen"));
+    Label12->setAccessibleDescription(QStringLiteral("Die letzte Option entfernen"));
+    Label12->setEnabled(false);
+    connect(Label11, &ClickLabel::clicked, this, &OptionListEditor::hinzufuegen);
+    connect(Label12, &ClickLabel::clicked, this, &OptionListEditor::entfernen);
+    connect(Label13, &ClickLabel::clicked, this, &OptionListEditor::zufaellig);
+
+    anzeigen();
+}
+
+void OptionListEditor::zeileAnlegen(int zeile)
+{
+    const int top = OptionListModel::zeilenTop(zeile);
+    auto *caption = new QLabel(QStringLiteral("Option %1:").arg(zeile + 1), Picture1);
+    caption->setGeometry(twRect(0, top, 1455, OptionListModel::zeilenHoehe));
+    caption->setFont(schrift(QStringLiteral("Arial"), 12, true));
+    caption->setFrameStyle(QFrame::Box | QFrame::Plain);
+    hintergrund(caption, Qt::white);
+    auto *picker = new QComboBox(Picture1);
+    picker->setGeometry(twRect(1500, top, 5055, 390));
+    picker->setFont(schrift(QStringLiteral("Arial"), 12));
+    picker->setAccessibleName(caption->text());
+    // Without the focus the wheel scrolls the list instead of changing the action.
+    picker->setFocusPolicy(Qt::StrongFocus);
+    picker->installEventFilter(this);
+    caption->setBuddy(picker);
+    if (zeile > 0)
+        setTabOrder(Combo1.last(), picker);
+    Label10.append(caption);
+    Combo1.append(picker);
+    caption->show();
+    picker->show();
+}
+
+void OptionListEditor::neuBeginnen()
+{
+    while (m_model.anzahl() > 1)
+        entfernen();
+    m_model.zuruecksetzen();
+    Combo1.first()->clear();
+    aktionenladen();
+    anzeigen();
+}
+
+void OptionListEditor::hinzufuegen()
+{
+    m_model.hinzufuegen();
+    zeileAnlegen(m_model.letzterIndex());
+    aktionenladen();
+    anzeigen();
+}
+
+void OptionListEditor::entfernen()
+{
+    Q_ASSERT(m_model.anzahl() > 1);
+    delete Label10.takeLast();
+    delete Combo1.takeLast();
+    m_model.entfernen();
+    anzeigen();
+}
+
+void OptionListEditor::zufaellig()
+{
+    const QList<qint16> neu = OptionListModel::zufallsaktionen(
+        anzahl(), OptionListModel::startwert(QTime::currentTime()));
+    for (int n = 1; n <= neu.size(); ++n)
+        setAktion(n, neu.at(n - 1));
+}
+
+void OptionListEditor::aktionenladen()
+{
+    static const QStringList namen = [] {
+        QStringList list;
+        for (qint16 k = 0; k < Aktionskatalog::anzahl; ++k)
+            list << Aktionskatalog::anzeigename(k);
+        return list;
+    }();
+    QComboBox *picker = Combo1[m_model.letzterIndex()];
+    picker->addItems(namen);
+    picker->setCurrentIndex(0);
+}
+
+qint16 OptionListEditor::aktion(int n) const
+{
+    return static_cast<qint16>(Combo1[n - 1]->currentIndex());
+}
+
+void OptionListEditor::setAktion(int n, qint16 aktion)
+{
+    Combo1[n - 1]->setCurrentIndex(aktion);
+}
+
+QString OptionListEditor::anzeigename(int n) const
+{
+    return Combo1[n - 1]->currentText();
+}
+
+QList<qint16> OptionListEditor::aktionen() const
+{
+    QList<qint16> result;
+    result.reserve(Combo1.size());
+    for (const QComboBox *picker : Combo1)
+        result << static_cast<qint16>(picker->currentIndex());
+    return result;
+}
+
+void OptionListEditor::anzeigen()
+{
+    Picture1->setGeometry(0, px(m_model.panelTop()), Picture1->width(), px(m_model.panelHoehe()));
+    Label11->setEnabled(m_model.plusAktiv());
+    Label12->setEnabled(m_model.minusAktiv());
+    m_balkenSetzen = true;
+    VScroll1->setRange(0, -m_model.scrollMaximum());
+    VScroll1->setPageStep(m_model.scrollLargeChange());
+    VScroll1->setValue(-m_model.scrollWert());
+    VScroll1->setEnabled(m_model.scrollAktiv());
+    m_balkenSetzen = false;
+}
+
+void OptionListEditor::VScroll1_Change(int balkenwert)
+{
+    if (m_balkenSetzen)
+        return;
+    m_model.scrollen(-balkenwert);
+    Picture1->move(0, px(m_model.panelTop()));
+}
+
+bool OptionListEditor::eventFilter(QObject *objekt, QEvent *event)
+{
+    auto *picker = qobject_cast<QComboBox *>(objekt);
+    if (event->type() == QEvent::Wheel) {
+        if (picker && picker->hasFocus())
+            return false;
+        radDrehen(static_cast<QWheelEvent *>(event));
+        return true;
+    }
+    // Coming back to the window leaves the list where the user scrolled it.
+    if (event->type() == QEvent::FocusIn && picker &&
+        static_cast<QFocusEvent *>(event)->reason() != Qt::ActiveWindowFocusReason)
+        zeileZeigen(static_cast<int>(Combo1.indexOf(picker)));
+    return Rahmen::eventFilter(objekt, event);
+}
+
+void OptionListEditor::radDrehen(const QWheelEvent *event)
+{
+    if (!m_model.scrollAktiv())
+        return;
+    // 120 is one notch of a common wheel; finer wheels send parts of it.
+    m_radRest += event->angleDelta().y() * radSchritt;
+    const int twips = m_radRest / 120;
+    m_radRest -= twips * 120;
+    // Turning the wheel away from the user shows the upper rows: a smaller bar value.
+    VScroll1->setValue(VScroll1->value() - twips);
+}
+
+void OptionListEditor::zeileZeigen(int zeile)
+{
+    const int top = m_model.panelTopFuerZeile(zeile);
+    if (top != m_model.panelTop())
+        VScroll1->setValue(-top);
+}

@@ -1,0 +1,111 @@
+#include "kern/sicherspeichern.h"
+#include "testdateien.h"
+
+#include <QDir>
+#include <QSaveFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <unistd.h>
+
+namespace
+{
+
+const QString name = QStringLiteral("es_knuexeln.txt");
+// Longer than the new content, so that a write in place must also cut the rest off.
+const QByteArray alt = QByteArrayLiteral("alter Inhalt, viel laenger als der neue\r\n");
+const QByteArray neu = QByteArrayLiteral("neu\r\n");
+
+// A folder whose rights are given back at the end, so that it can be removed.
+struct Ordner {
+    QTemporaryDir tmp;
+    QFile::Permissions rechte = QFile::permissions(tmp.path());
+
+    QString pfad(const QString &datei) const { return tmp.filePath(datei); }
+    ~Ordner() { QFile::setPermissions(tmp.path(), rechte); }
+};
+
+const QFile::Permissions lesen = QFile::ReadOwner | QFile::ReadUser;
+const QFile::Permissions nurLesen = lesen | QFile::ExeOwner | QFile::ExeUser;
+
+} // namespace
+
+class TestSicherSpeichern : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void ersetztNurFertigeDatei();
+    void gesperrterOrdner_data();
+    void gesperrterOrdner();
+};
+
+void TestSicherSpeichern::ersetztNurFertigeDatei()
+{
+    // Where the folder takes new files, the file is replaced as a whole: a second name for the
+    // old file (a hard link) still shows the old content afterwards.
+    Ordner o;
+    QVERIFY(o.tmp.isValid());
+    QVERIFY(testdateien::schreiben(o.pfad(name), alt));
+    QCOMPARE(::link(QFile::encodeName(o.pfad(name)).constData(),
+                    QFile::encodeName(o.pfad(QStringLiteral("verweis"))).constData()),
+             0);
+
+    QSaveFile datei(o.pfad(name));
+    QVERIFY2(sicher::speichern(datei, neu), qPrintable(datei.errorString()));
+    QCOMPARE(testdateien::lesen(o.pfad(name)), neu);
+    QCOMPARE(testdateien::lesen(o.pfad(QStringLiteral("verweis"))), alt);
+    QCOMPARE(QDir(o.tmp.path()).entryList(QDir::Files).size(), 2);
+}
+
+void TestSicherSpeichern::gesperrterOrdner_data()
+{
+    QTest::addColumn<bool>("vorhanden");
+    QTest::addColumn<bool>("beschreibbar");
+    QTest::addColumn<bool>("gelingt");
+
+    // The file may be written: it is written in place.
+    QTest::newRow("beschreibbare Datei") << true << true << true;
+    // Nothing else is allowed there: refused, the old file untouched.
+    QTest::newRow("schreibgeschützte Datei") << true << false << false;
+    QTest::newRow("keine Datei") << false << false << false;
+}
+
+void TestSicherSpeichern::gesperrterOrdner()
+{
+    QFETCH(bool, vorhanden);
+    QFETCH(bool, beschreibbar);
+    QFETCH(bool, gelingt);
+
+    Ordner o;
+    QVERIFY(o.tmp.isValid());
+    const QString pfad = o.pfad(name);
+    if (vorhanden) {
+        QVERIFY(testdateien::schreiben(pfad, alt));
+        QVERIFY(QFile::setPermissions(
+            pfad, beschreibbar ? lesen | QFile::WriteOwner | QFile::WriteUser : lesen));
+    }
+    QVERIFY(QFile::setPermissions(o.tmp.path(), nurLesen));
+    QFile probe(o.pfad(QStringLiteral("probe")));
+    if (probe.open(QIODevice::WriteOnly))
+        QSKIP("Folder permissions do not bind for this user (root); ohne_rechte.sh runs this "
+              "again as nobody.");
+
+    QSaveFile datei(pfad);
+    const bool ergebnis = sicher::speichern(datei, neu);
+    QCOMPARE(ergebnis, gelingt);
+    if (!gelingt) {
+        QVERIFY(!datei.errorString().isEmpty());
+        const QString meldung = sicher::fehlertext(pfad, datei.errorString());
+        QVERIFY(meldung.startsWith(QStringLiteral("Die Datei \"")));
+        QVERIFY(meldung.contains(QStringLiteral("konnte nicht gespeichert werden.")));
+    }
+    QCOMPARE(QFile::exists(pfad), vorhanden);
+    if (vorhanden)
+        QCOMPARE(testdateien::lesen(pfad), gelingt ? neu : alt);
+    // No temporary file is left behind.
+    QCOMPARE(QDir(o.tmp.path()).entryList(QDir::Files).size(), vorhanden ? 1 : 0);
+}
+
+QTEST_APPLESS_MAIN(TestSicherSpeichern)
+#include "tst_sicherspeichern.moc"
