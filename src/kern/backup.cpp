@@ -8,16 +8,12 @@
 #include <QFileInfo>
 #include <array>
 #include <cmath>
-#include <limits>
 
 namespace backup
 {
 
 namespace
 {
-
-// The last-option index is 16 bits wide, so no list can hold more options than this.
-constexpr qsizetype maxOptionen = std::numeric_limits<qint16>::max() + 1;
 
 struct Schluessel {
     QLatin1StringView text;
@@ -195,7 +191,7 @@ Lesen lesen(const QByteArray &bytes)
     return ergebnis;
 }
 
-Lesen dateiLesen(const QString &pfad)
+Dateiinhalt dateiInhalt(const QString &pfad)
 {
     QFile datei(pfad);
     QByteArray bytes;
@@ -210,7 +206,15 @@ Lesen dateiLesen(const QString &pfad)
         return {{},
                 QStringLiteral("Die Datei \"%1\" kann nicht gelesen werden: %2").arg(pfad, grund)};
     }
-    return lesen(bytes);
+    return {bytes, {}};
+}
+
+Lesen dateiLesen(const QString &pfad)
+{
+    const Dateiinhalt datei = dateiInhalt(pfad);
+    if (!datei.fehler.isEmpty())
+        return {{}, datei.fehler};
+    return lesen(datei.bytes);
 }
 
 void anwenden(Einstellungen &e, const QList<Aenderung> &aenderungen)
@@ -234,6 +238,16 @@ void anwenden(Einstellungen &e, const QList<Aenderung> &aenderungen)
             break;
         }
     }
+}
+
+QList<Aenderung> aenderungenFuer(const Einstellungen &e)
+{
+    using Feld = Aenderung::Feld;
+    return {{Feld::Befehl, e.Befehl, {}},
+            {Feld::WerbeText, e.WerbeText, {}},
+            {Feld::WerbeRunden, e.WerbeRunden, {}},
+            {Feld::AnzeigeModus, e.AnzeigeModus, {}},
+            {Feld::Aktionen, {}, e.Aktionen}};
 }
 
 } // namespace backup

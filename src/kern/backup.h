@@ -5,6 +5,7 @@
 #include <QByteArray>
 #include <QList>
 #include <QString>
+#include <limits>
 #include <optional>
 
 namespace backup
@@ -21,6 +22,8 @@ bool istBackupDatei(const QString &pfad);
 
 // The most characters a settings field holds; a backup value beyond it is refused, never cut.
 constexpr qsizetype hoechstlaenge = 32767;
+// The last-option index is 16 bits wide, so no list can hold more options than this.
+constexpr qsizetype maxOptionen = std::numeric_limits<qint16>::max() + 1;
 
 // An action number in the pattern "000": 7 gives "007"; no selection (-1) gives "-01".
 QString zahlcode(qint16 aktion);
@@ -50,6 +53,13 @@ struct Lesen {
 // none gives 0. A value that names no action gives -1, an option without a selection.
 qint16 gruppenwert(QStringView gruppe);
 
+// The bytes of a file the user picked, or the reason why it cannot be read.
+struct Dateiinhalt {
+    QByteArray bytes;
+    QString fehler; // empty when the file was read
+};
+Dateiinhalt dateiInhalt(const QString &pfad);
+
 // The changes that loading these bytes makes, in file order.
 Lesen lesen(const QByteArray &bytes);
 // The same for a file; a file that cannot be read gives only an error.
@@ -58,5 +68,8 @@ Lesen dateiLesen(const QString &pfad);
 // Applies the changes as loading through the window does: fields set with the umlaut rule, the
 // option list rebuilt.
 void anwenden(Einstellungen &einstellungen, const QList<Aenderung> &aenderungen);
+// The changes that set all four fields and the whole option list to these settings, as loading
+// a complete backup of them does.
+QList<Aenderung> aenderungenFuer(const Einstellungen &einstellungen);
 
 } // namespace backup

@@ -1,0 +1,25 @@
+#pragma once
+
+#include "kern/einstellungen.h"
+
+#include <QByteArray>
+#include <QString>
+
+// Reading a script file back into the settings it was written from.
+//
+// Where several settings write the same bytes, the reader takes one of them: an option whose
+// block has no action lines reads as -1 (no selection), whatever number outside the catalogue
+// wrote it. Texts come back exactly: "ü" (byte FC) and "Ã¼" (bytes C3 BC) are different bytes in
+// the file and stay different. A text holding CR LF cannot be told from the line break after it;
+// the fields and the backup hold single lines only, so the program never writes one.
+struct SkriptGelesen {
+    Einstellungen einstellungen;
+    QString fehler; // empty when the bytes are exactly the script of einstellungen
+};
+
+// The settings whose script file (text plus the final CR LF, Windows-1252) is exactly these
+// bytes. Anything the program would not have written so is refused with a German sentence that
+// names the first line that differs; the settings are then empty.
+SkriptGelesen skriptlesen(const QByteArray &bytes);
+// The same for a file; a file that cannot be read gives only an error.
+SkriptGelesen skriptdateiLesen(const QString &pfad);
