@@ -8,6 +8,10 @@
 #include <QWidget>
 #include <optional>
 
+namespace backup
+{
+struct Aenderung;
+}
 class ClickLabel;
 class DropZone;
 class EingabeFeld;
@@ -124,6 +128,9 @@ public:
     void Label19_Drop(const QStringList &pfade);
     void Label19_DblClick();
     void backupeinlesen(const QString &pfad);
+    // Loads the settings a script's bytes hold, as a backup is loaded; a script the program
+    // would not have written so is refused with a message and changes nothing.
+    void skripteinlesen(const QByteArray &bytes);
     bool ladevorgangLaeuft() const { return m_ladevorgang; }
 
 signals:
@@ -152,6 +159,10 @@ private:
     void aussenBreiteAnwenden();
     // Moves the banner to where its model says and lets Tab reach it only while it shows.
     void bannerSetzen();
+    // The question before a load, with the drop zone green while it is open.
+    bool ladenBestaetigt();
+    void skriptdateiLaden(const QString &pfad);
+    void anwenden(const QList<backup::Aenderung> &aenderungen);
     void listeNeuAufbauen(const QList<qint16> &aktionen);
 
     Plattform &m_plattform;
