@@ -48,8 +48,7 @@ QString kopfzeile(int n)
 // How well a block's body fits action k in option n: without bound when it is exactly the
 // action's lines, else by the lines that stand where the action writes them and by whether the
 // disguise list names the option as the action would.
-qsizetype passung(const QList<QStringView> &rumpf, bool geschlossen, bool getarnt, qint16 k,
-                  int n)
+qsizetype passung(const QList<QStringView> &rumpf, bool geschlossen, bool getarnt, qint16 k, int n)
 {
     const QStringList zeilen = Aktionskatalog::zeilen(k, n);
     qsizetype gleich = 0;
@@ -230,9 +229,9 @@ SkriptGelesen skriptlesen(const QByteArray &bytes)
     const QString text = windows1252::decode(bytes);
     const std::optional<Einstellungen> e = zerlegen(QStringView(text).split(crlf));
     if (!e)
-        return {{},
-                abgelehnt(QStringLiteral("es mehr als %1 Optionen enthält.")
-                              .arg(backup::maxOptionen))};
+        return {
+            {},
+            abgelehnt(QStringLiteral("es mehr als %1 Optionen enthält.").arg(backup::maxOptionen))};
     const QString fehler = abweichung(text, skripterstellen(*e) + crlf);
     if (!fehler.isEmpty())
         return {{}, fehler};

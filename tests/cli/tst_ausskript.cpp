@@ -131,7 +131,8 @@ void TestAusSkript::probewurfUndPruefenWieMitBackup()
     QFETCH(int, code);
     QVERIFY(schreiben(pfad(QStringLiteral("b.wbu")), eigenesBackup));
     const Lauf mitBackup = starten(argumente + QStringList{pfad(QStringLiteral("b.wbu"))});
-    const Lauf mitSkript = starten(argumente + QStringList{QStringLiteral("--aus-skript"), m_skript});
+    const Lauf mitSkript =
+        starten(argumente + QStringList{QStringLiteral("--aus-skript"), m_skript});
     QCOMPARE(mitBackup.code, code);
     QVERIFY(!mitBackup.aus.isEmpty());
     QCOMPARE(mitSkript.code, mitBackup.code);
@@ -146,7 +147,7 @@ void TestAusSkript::abgelehnt_data()
 
     const QByteArray gut = skriptdatei(skripterstellen(eigene())).value_or(QByteArray());
     QTest::newRow("edited") << QByteArray(gut).replace("es_xset werbungbei -1\r\n",
-                                                             "es_xset werbungbei -1\r\n\r\n")
+                                                       "es_xset werbungbei -1\r\n\r\n")
                             << QByteArray("knuexeln-cli: Das Skript kann nicht geladen werden, "
                                           "weil Zeile 17 anders ist, als der Kn\xC3\xBCxeln-Maker "
                                           "sie schreibt: \xE2\x80\x9E\xE2\x80\x9C\n");

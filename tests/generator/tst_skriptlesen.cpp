@@ -62,8 +62,8 @@ const QString ablehnung = QStringLiteral("Das Skript kann nicht geladen werden, 
 
 QString anders(int zeile, const QString &zitat)
 {
-    return ablehnung + QStringLiteral("Zeile %1 anders ist, als der Knüxeln-Maker sie schreibt: „")
-                           .arg(zeile) +
+    return ablehnung +
+           QStringLiteral("Zeile %1 anders ist, als der Knüxeln-Maker sie schreibt: „").arg(zeile) +
            zitat + QStringLiteral("“");
 }
 
@@ -130,14 +130,13 @@ void TestSkriptlesen::zurueckgelesen_data()
 
     QTest::newRow("start-up settings") << Einstellungen::startwerte();
     QTest::newRow("umlauts in the chat's form")
-        << texte(QStringLiteral("!wÃ¼rfel"), QStringLiteral("Ã¤Ã¶Ã¼ und ÃŸ"),
-                 QStringLiteral("7"), QStringLiteral("1"));
+        << texte(QStringLiteral("!wÃ¼rfel"), QStringLiteral("Ã¤Ã¶Ã¼ und ÃŸ"), QStringLiteral("7"),
+                 QStringLiteral("1"));
     QTest::newRow("umlauts as single characters")
         << texte(QStringLiteral("!würfelü"), QStringLiteral("Ärger, Öl, Übel, süß"),
                  QStringLiteral("ü"), QStringLiteral("ä"));
-    QTest::newRow("both forms side by side")
-        << texte(QStringLiteral("üÃ¼ü"), QStringLiteral("Ã¼üÃ¼"), QStringLiteral("7"),
-                 QStringLiteral("1"));
+    QTest::newRow("both forms side by side") << texte(
+        QStringLiteral("üÃ¼ü"), QStringLiteral("Ã¼üÃ¼"), QStringLiteral("7"), QStringLiteral("1"));
     QTest::newRow("quotes") << texte(QStringLiteral("\"!w\""), QStringLiteral("\"\" sag \"hi"),
                                      QStringLiteral("\""), QStringLiteral("1\""));
     QTest::newRow("script lines inside texts")
@@ -149,14 +148,13 @@ void TestSkriptlesen::zurueckgelesen_data()
                                           QStringLiteral(" "), QStringLiteral("\t"));
     QTest::newRow("every character, lone CR and LF included")
         << texte(alleZeichen(), alleZeichen(), alleZeichen(), alleZeichen());
-    QTest::newRow("advert off, display mode 3")
-        << texte(QStringLiteral("!k"), QStringLiteral("w"), QStringLiteral("-1"),
-                 QStringLiteral("3"));
+    QTest::newRow("advert off, display mode 3") << texte(QStringLiteral("!k"), QStringLiteral("w"),
+                                                         QStringLiteral("-1"), QStringLiteral("3"));
     QTest::newRow("no selection") << mit({-1});
     QTest::newRow("no selection among others") << mit({0, -1, 5, -1});
     QTest::newRow("one option") << mit({26});
-    QTest::newRow("20 options") << mit({0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16,
-                                        17, 18, 19});
+    QTest::newRow("20 options") << mit(
+        {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19});
     QList<qint16> alle;
     for (qint16 k = 0; k < 27; ++k)
         alle << k;
@@ -214,8 +212,8 @@ void TestSkriptlesen::zufaelligeEinstellungen()
 {
     QRandomGenerator zufall(20261224);
     for (int lauf = 0; lauf < 3000; ++lauf) {
-        Einstellungen e{zufallstext(zufall), zufallstext(zufall), zufallstext(zufall),
-                        zufallstext(zufall), {}};
+        Einstellungen e{
+            zufallstext(zufall), zufallstext(zufall), zufallstext(zufall), zufallstext(zufall), {}};
         const int optionen = 1 + zufall.bounded(zufall.bounded(4) == 0 ? 40 : 8);
         for (int n = 0; n < optionen; ++n)
             e.Aktionen << static_cast<qint16>(zufall.bounded(-1, 27));
@@ -233,8 +231,8 @@ void TestSkriptlesen::abgelehnt_data()
     QTest::addColumn<QString>("meldung");
 
     const QByteArray datei = beispieldatei();
-    const QString rahmen = QStringLiteral("// //|") + QString(59, QLatin1Char('/')) +
-                           QStringLiteral("|//");
+    const QString rahmen =
+        QStringLiteral("// //|") + QString(59, QLatin1Char('/')) + QStringLiteral("|//");
 
     QTest::newRow("action line edited")
         << mitZeile(datei, 95, QByteArray(70, ' ') + "es_give event_var(userid) weapon_awp")
@@ -253,13 +251,11 @@ void TestSkriptlesen::abgelehnt_data()
         << anders(78, QStringLiteral("if (server_var(wuerfelwillinkl) in \"0[1][2]\") do"));
     QTest::newRow("last block removed")
         << ohneZeilen(datei, 104, 109) << anders(73, QStringLiteral("es_rand wuerfelwill 1 3"));
-    QTest::newRow("cut in the head of a block")
-        << datei.left(datei.indexOf("wuerfelwill) == 3"))
-        << anders(104, QStringLiteral("if (server_var("));
+    QTest::newRow("cut in the head of a block") << datei.left(datei.indexOf("wuerfelwill) == 3"))
+                                                << anders(104, QStringLiteral("if (server_var("));
     QTest::newRow("a line added at the end")
         << datei + "// mein Kommentar\r\n"
-        << ablehnung +
-               QStringLiteral("nach seinem Ende noch Zeile 117 folgt: „// mein Kommentar“");
+        << ablehnung + QStringLiteral("nach seinem Ende noch Zeile 117 folgt: „// mein Kommentar“");
     QTest::newRow("cut in a line") << datei.left(datei.indexOf("weapon_deagle"))
                                    << anders(95, QStringLiteral("es_give event_var(userid) "));
     QTest::newRow("cut before the last line")
@@ -268,25 +264,24 @@ void TestSkriptlesen::abgelehnt_data()
     QTest::newRow("last line without LF")
         << datei.chopped(1) << ablehnung + QStringLiteral("Zeile 116 nicht mit CR LF endet: „“");
     QTest::newRow("LF line ends") << QByteArray(datei).replace("\r\n", "\n")
-                                  << ablehnung + QStringLiteral("Zeile 1 nicht mit CR LF endet: „") +
+                                  << ablehnung +
+                                         QStringLiteral("Zeile 1 nicht mit CR LF endet: „") +
                                          rahmen + QStringLiteral("“");
     QTest::newRow("saved again as UTF-8")
         << windows1252::decode(datei).toUtf8()
         << anders(2, QStringLiteral("// //|KnÃ¼xeln by Bodo PlÃ¼mmelhuhn!"));
-    QTest::newRow("byte order mark") << "\xEF\xBB\xBF" + datei
-                                     << anders(1, QStringLiteral("ï»¿") + rahmen);
-    QTest::newRow("another script")
-        << QByteArray("block load\r\n{\r\n\tes_msg hallo\r\n}\r\n")
-        << anders(1, QStringLiteral("block load"));
+    QTest::newRow("byte order mark")
+        << "\xEF\xBB\xBF" + datei << anders(1, QStringLiteral("ï»¿") + rahmen);
+    QTest::newRow("another script") << QByteArray("block load\r\n{\r\n\tes_msg hallo\r\n}\r\n")
+                                    << anders(1, QStringLiteral("block load"));
     QTest::newRow("a backup") << QByteArray("[Befehl]!kn\xC3\xBCxeln\r\n[Aktionen]000\r\n")
                               << anders(1, QStringLiteral("[Befehl]!knÃ¼xeln"));
-    QTest::newRow("empty")
-        << QByteArray()
-        << ablehnung + QStringLiteral("Zeile 1 fehlt, in der der Knüxeln-Maker „") + rahmen +
-               QStringLiteral("“ schreibt.");
+    QTest::newRow("empty") << QByteArray()
+                           << ablehnung +
+                                  QStringLiteral("Zeile 1 fehlt, in der der Knüxeln-Maker „") +
+                                  rahmen + QStringLiteral("“ schreibt.");
     QTest::newRow("control character shown as replacement")
-        << mitZeile(datei, 3, "// //|\x1B[2J")
-        << anders(3, QStringLiteral("// //|\uFFFD[2J"));
+        << mitZeile(datei, 3, "// //|\x1B[2J") << anders(3, QStringLiteral("// //|\uFFFD[2J"));
     QTest::newRow("long line shortened")
         << mitZeile(datei, 20, "\t" + QByteArray(200, 'x'))
         << anders(20, QString(80, QLatin1Char('x')) + QStringLiteral("…"));
