@@ -18,7 +18,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
             std::abort();
         return 0;
     }
-    // Accepted: a list the window can hold, fields it can hold, and the very same bytes again.
+    // Accepted: a list the window can hold, single lines within the fields' length, and the very
+    // same bytes again.
     const Einstellungen &e = gelesen.einstellungen;
     if (e.Aktionen.isEmpty() || e.Aktionen.size() > backup::maxOptionen)
         std::abort();
@@ -27,7 +28,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
             std::abort();
     }
     for (const QString *wert : {&e.Befehl, &e.WerbeText, &e.WerbeRunden, &e.AnzeigeModus}) {
-        if (wert->size() > backup::hoechstlaenge)
+        if (wert->size() > backup::hoechstlaenge || wert->contains(QLatin1Char('\r')) ||
+            wert->contains(QLatin1Char('\n')))
             std::abort();
     }
     if (skriptdatei(skripterstellen(e)) != bytes)

@@ -24,10 +24,18 @@ QString abgelehnt(const QString &grund)
     return QStringLiteral("Das Skript kann nicht geladen werden, weil ") + grund;
 }
 
+// A settings field holds one line, and a backup could not keep a line break.
+QString einzeilig(QStringView wert)
+{
+    if (wert.contains(QLatin1Char('\r')) || wert.contains(QLatin1Char('\n')))
+        return {};
+    return wert.toString();
+}
+
 // What follows anfang on the line; empty when the line does not begin so.
 QString nach(QStringView zeile, QStringView anfang)
 {
-    return zeile.startsWith(anfang) ? zeile.mid(anfang.size()).toString() : QString();
+    return zeile.startsWith(anfang) ? einzeilig(zeile.mid(anfang.size())) : QString();
 }
 
 // What stands between anfang and a closing double quote at the end of the line.
@@ -36,7 +44,7 @@ QString inAnfuehrung(QStringView zeile, QStringView anfang)
     if (zeile.size() <= anfang.size() || !zeile.startsWith(anfang) ||
         !zeile.endsWith(QLatin1Char('"')))
         return {};
-    return zeile.mid(anfang.size(), zeile.size() - anfang.size() - 1).toString();
+    return einzeilig(zeile.mid(anfang.size(), zeile.size() - anfang.size() - 1));
 }
 
 QString kopfzeile(int n)
@@ -163,7 +171,8 @@ QSet<int> getarnteOptionen(QStringView zeile)
 }
 
 // The settings that the lines of a script hold where the program writes them. Lines it cannot
-// take apart give empty texts or the closest action; the comparison afterwards finds them.
+// take apart, or whose text holds a CR or an LF, give empty texts or the closest action; the
+// comparison afterwards finds them.
 // Nothing when the script holds more options than a list can.
 std::optional<Einstellungen> zerlegen(QList<QStringView> zeilen)
 {

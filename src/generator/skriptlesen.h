@@ -10,8 +10,8 @@
 // Where several settings write the same bytes, the reader takes one of them: an option whose
 // block has no action lines reads as -1 (no selection), whatever number outside the catalogue
 // wrote it. Texts come back exactly: "ü" (byte FC) and "Ã¼" (bytes C3 BC) are different bytes in
-// the file and stay different. A text holding CR LF cannot be told from the line break after it;
-// the fields and the backup hold single lines only, so the program never writes one.
+// the file and stay different. The fields and the backup hold single lines only, so the program
+// never writes a text with a CR or an LF, and the reader refuses one.
 struct SkriptGelesen {
     Einstellungen einstellungen;
     QString fehler; // empty when the bytes are exactly the script of einstellungen

@@ -67,25 +67,27 @@ QString anders(int zeile, const QString &zitat)
            zitat + QStringLiteral("“");
 }
 
-// Every Windows-1252 character in code order: a lone CR and a lone LF, but never CR LF.
+// Every Windows-1252 character in code order but CR and LF, which no field holds.
 QString alleZeichen()
 {
     QByteArray bytes;
-    for (int b = 1; b < 256; ++b)
-        bytes += static_cast<char>(b);
+    for (int b = 0; b < 256; ++b) {
+        if (b != '\r' && b != '\n')
+            bytes += static_cast<char>(b);
+    }
     return windows1252::decode(bytes);
 }
 
-// A random text of up to 12 Windows-1252 characters that holds no CR LF.
+// A random text of up to 12 Windows-1252 characters without CR and LF.
 QString zufallstext(QRandomGenerator &zufall)
 {
     QByteArray bytes;
     const int laenge = zufall.bounded(13);
     while (bytes.size() < laenge) {
         // Every fourth character from the few that a script's lines are made of.
-        const char c = zufall.bounded(4) == 0 ? " \"\r\n#Ã¼[]"[zufall.bounded(9)]
+        const char c = zufall.bounded(4) == 0 ? " \"\t#Ã¼[]"[zufall.bounded(8)]
                                               : static_cast<char>(zufall.bounded(256));
-        if (!(c == '\n' && bytes.endsWith('\r')))
+        if (c != '\r' && c != '\n')
             bytes += c;
     }
     return windows1252::decode(bytes);
@@ -146,7 +148,7 @@ void TestSkriptlesen::zurueckgelesen_data()
     QTest::newRow("empty texts") << texte({}, {}, {}, {});
     QTest::newRow("blanks only") << texte(QStringLiteral(" "), QStringLiteral("  "),
                                           QStringLiteral(" "), QStringLiteral("\t"));
-    QTest::newRow("every character, lone CR and LF included")
+    QTest::newRow("every character")
         << texte(alleZeichen(), alleZeichen(), alleZeichen(), alleZeichen());
     QTest::newRow("advert off, display mode 3") << texte(QStringLiteral("!k"), QStringLiteral("w"),
                                                          QStringLiteral("-1"), QStringLiteral("3"));
@@ -282,6 +284,12 @@ void TestSkriptlesen::abgelehnt_data()
                                   rahmen + QStringLiteral("“ schreibt.");
     QTest::newRow("control character shown as replacement")
         << mitZeile(datei, 3, "// //|\x1B[2J") << anders(3, QStringLiteral("// //|\uFFFD[2J"));
+    QTest::newRow("LF inside the command")
+        << mitZeile(datei, 15, " es_setinfo wuerfelbefehl \"!a\nb\"")
+        << anders(15, QStringLiteral("es_setinfo wuerfelbefehl \"!a"));
+    QTest::newRow("CR inside the advert interval")
+        << mitZeile(datei, 16, " es_xset werbungbei 7\r8")
+        << anders(16, QStringLiteral("es_xset werbungbei 7\uFFFD8"));
     QTest::newRow("long line shortened")
         << mitZeile(datei, 20, "\t" + QByteArray(200, 'x'))
         << anders(20, QString(80, QLatin1Char('x')) + QStringLiteral("…"));
