@@ -10,7 +10,7 @@ public:
     static constexpr float schritt = 5.0f;
     static constexpr float hoehe = 315.0f;
     static constexpr float unten = -60.0f;
-    // About the original's tick rate, so that 51 ticks take most of a second.
+    // 15 ms a tick, so that the 51 ticks of a slide take most of a second.
     static constexpr int tickIntervallMs = 15;
 
     // The main window became active: slide down (also reverses a slide up) and let the timer run.

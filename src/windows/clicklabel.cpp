@@ -105,7 +105,8 @@ void ClickLabel::mouseReleaseEvent(QMouseEvent *event)
 
 void ClickLabel::mouseDoubleClickEvent(QMouseEvent *event)
 {
-    // The second press of a double click counts as a click too, as on the original platform.
+    // The second press of a double click is a press like the first: its release clicks again,
+    // so two quick clicks on "+" add two options.
     m_pressed = true;
     if (m_pressedLook)
         setSunken(true);

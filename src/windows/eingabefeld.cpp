@@ -18,7 +18,7 @@ public:
     {
         if (input.contains(QLatin1Char('\r')) || input.contains(QLatin1Char('\n')))
             return Invalid;
-        return windows1252::canHold(input) ? Acceptable : Invalid;
+        return windows1252::darstellbar(input) ? Acceptable : Invalid;
     }
 };
 
