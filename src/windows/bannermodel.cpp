@@ -2,19 +2,19 @@
 
 void BannerModel::tick(const std::function<void()> &updatepruefung)
 {
-    if (bannerstatus == 1) {
+    if (bannerstatus == Bannerstatus::Herunter) {
         top += schritt;
         if (top >= unten) {
-            bannerstatus = 0;
+            bannerstatus = Bannerstatus::Ruht;
             timerAn = false;
             if (updatepruefung)
                 updatepruefung();
         }
     }
-    if (bannerstatus == 2) {
+    if (bannerstatus == Bannerstatus::Hinauf) {
         top -= schritt;
         if (top <= -hoehe) {
-            bannerstatus = 0;
+            bannerstatus = Bannerstatus::Ruht;
             timerAn = false;
         }
     }

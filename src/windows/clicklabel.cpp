@@ -9,10 +9,10 @@ namespace
 {
 
 // Screen readers see the label as a button named by its caption that can be pressed.
-class ClickLabelAccessible : public QAccessibleWidget
+class ClickLabelZugang : public QAccessibleWidget
 {
 public:
-    explicit ClickLabelAccessible(ClickLabel *label) : QAccessibleWidget(label, QAccessible::Button)
+    explicit ClickLabelZugang(ClickLabel *label) : QAccessibleWidget(label, QAccessible::Button)
     {
     }
 
@@ -35,10 +35,10 @@ public:
     }
 };
 
-QAccessibleInterface *accessibleFactory(const QString &className, QObject *object)
+QAccessibleInterface *zugangsFabrik(const QString &className, QObject *object)
 {
     if (className == QLatin1String("ClickLabel") && object->isWidgetType())
-        return new ClickLabelAccessible(static_cast<ClickLabel *>(object));
+        return new ClickLabelZugang(static_cast<ClickLabel *>(object));
     return nullptr;
 }
 
@@ -46,35 +46,35 @@ QAccessibleInterface *accessibleFactory(const QString &className, QObject *objec
 
 ClickLabel::ClickLabel(const QString &text, QWidget *parent) : QLabel(text, parent)
 {
-    static const bool factoryInstalled = [] {
-        QAccessible::installFactory(accessibleFactory);
+    static const bool fabrikEingerichtet = [] {
+        QAccessible::installFactory(zugangsFabrik);
         return true;
     }();
-    Q_UNUSED(factoryInstalled);
+    Q_UNUSED(fabrikEingerichtet);
     // Reached by Tab only: a click must leave the focus, caret and selection of the field being
     // edited where they are.
     setFocusPolicy(Qt::TabFocus);
     setCursor(Qt::PointingHandCursor);
 }
 
-void ClickLabel::setSunken(bool sunken)
+void ClickLabel::setVertieft(bool vertieft)
 {
-    m_sunken = sunken;
-    updateFrame();
+    m_vertieft = vertieft;
+    rahmenSetzen();
 }
 
-void ClickLabel::setBordered(bool bordered)
+void ClickLabel::setUmrandet(bool umrandet)
 {
-    m_bordered = bordered;
-    updateFrame();
+    m_umrandet = umrandet;
+    rahmenSetzen();
 }
 
-void ClickLabel::updateFrame()
+void ClickLabel::rahmenSetzen()
 {
-    if (m_sunken) {
+    if (m_vertieft) {
         setFrameStyle(QFrame::Panel | QFrame::Sunken);
         setLineWidth(2);
-    } else if (m_bordered) {
+    } else if (m_umrandet) {
         setFrameStyle(QFrame::Box | QFrame::Plain);
         setLineWidth(1);
     } else {
@@ -84,21 +84,21 @@ void ClickLabel::updateFrame()
 
 void ClickLabel::mousePressEvent(QMouseEvent *event)
 {
-    m_pressed = true;
-    if (m_pressedLook)
-        setSunken(true);
+    m_gedrueckt = true;
+    if (m_gedruecktZeigen)
+        setVertieft(true);
     event->accept();
 }
 
 void ClickLabel::mouseReleaseEvent(QMouseEvent *event)
 {
-    const bool wasPressed = m_pressed;
-    m_pressed = false;
-    if (m_pressedLook)
-        setSunken(false);
+    const bool warGedrueckt = m_gedrueckt;
+    m_gedrueckt = false;
+    if (m_gedruecktZeigen)
+        setVertieft(false);
     event->accept();
     // Any button shows the pressed look; only the left one clicks.
-    if (wasPressed && event->button() == Qt::LeftButton &&
+    if (warGedrueckt && event->button() == Qt::LeftButton &&
         rect().contains(event->position().toPoint()))
         emit clicked();
 }
@@ -107,9 +107,9 @@ void ClickLabel::mouseDoubleClickEvent(QMouseEvent *event)
 {
     // The second press of a double click is a press like the first: its release clicks again,
     // so two quick clicks on "+" add two options.
-    m_pressed = true;
-    if (m_pressedLook)
-        setSunken(true);
+    m_gedrueckt = true;
+    if (m_gedruecktZeigen)
+        setVertieft(true);
     event->accept();
     emit doubleClicked();
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QColor>
 #include <QPalette>
 
 class QApplication;
@@ -8,6 +9,16 @@ class QApplication;
 // theme must not change them: under a dark theme the windows look as under a light one.
 namespace farben
 {
+
+// The layout's fixed colours: the grey of the windows' surface and of the main window's fields,
+// the green and red of a drop zone or banner that says yes or no, the pale yellow of the banner
+// while the check runs, the blue of the "i" buttons, the red of the install hints' note.
+inline const QColor grau{224, 224, 224};
+inline const QColor gruen{0, 255, 0};
+inline const QColor rot{255, 0, 0};
+inline const QColor weiss{255, 255, 255};
+inline const QColor bannerGelb{255, 255, 192};
+inline const QColor infoBlau{0, 0, 192};
 
 // Every colour role of every group (active, inactive, disabled) set, so that nothing is left
 // for a desktop theme to fill in.

@@ -26,8 +26,49 @@ class Form1 : public QWidget
 {
     Q_OBJECT
 public:
-    // The window's controls. Only the window creates and places them; the names are those of
-    // the original layout.
+    // Without updatepruefungAn (a build without the online check) the window never goes online
+    // and shows no banner.
+    explicit Form1(Plattform &plattform, bool updatepruefungAn = buildsettings::updateCheck);
+    ~Form1() override;
+
+    const BannerModel &banner() const { return m_banner; }
+
+    // Left edges of the banner and of the title box for a window whose outer width, borders
+    // included, is aussenBreite pixels.
+    static int bannerLinks(int aussenBreite);
+    static int titelLinks(int aussenBreite);
+
+    // What the fields and the option list hold now.
+    Einstellungen einstellungen() const;
+
+    // Runs each time Form1 becomes the program's active window.
+    void aktiviert();
+
+    // The local copy of the version file, inside a private folder of this run.
+    QString updatedatei();
+
+signals:
+    // The script was built from the settings; the preview is to show it in Form1's place.
+    void skriptErstellt(const QString &skript, const Einstellungen &einstellungen);
+    // "Als Backup speichern ": the backup dialog is to take Form1's place.
+    void backupGewuenscht();
+    // The version file names a newer release; the update window is to know both versions.
+    void updateGefunden(const QString &diese, const QString &neueste);
+    // The banner was clicked: the update window is to open.
+    void updateFensterGewuenscht();
+    // "Feedback abgeben / Bug melden": the feedback window is to open.
+    void feedbackGewuenscht();
+    // The window closes: every other window goes with it and the program ends.
+    void geschlossen();
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    // The window's controls, each carrying its layout name as its object name. Only the window
+    // creates and places them.
     struct Steuerelemente {
         // Title band across the window, the white title box on it and its two lines.
         QLabel *Label3 = nullptr;
@@ -81,33 +122,8 @@ public:
         ClickLabel *Label21 = nullptr;
     };
 
-    // Without updatepruefungAn (a build without the online check) the window never goes online
-    // and shows no banner.
-    explicit Form1(Plattform &plattform, bool updatepruefungAn = buildsettings::updateCheck);
-    ~Form1() override;
-
-    const Steuerelemente &ui() const { return m_ui; }
-    const BannerModel &banner() const { return m_banner; }
-
-    // Left edges of the banner and of the title box for a window whose outer width, borders
-    // included, is aussenBreite pixels.
-    static int bannerLinks(int aussenBreite);
-    static int titelLinks(int aussenBreite);
-
-    // What the fields and the option list hold now.
-    Einstellungen einstellungen() const;
-
     // Click of "Knüxeln erstellen!".
     void Command1_Click();
-    // Runs each time Form1 becomes the program's active window.
-    void aktiviert();
-
-    // The local copy of the version file, inside a private folder of this run.
-    QString updatedatei();
-
-    // The program's own version, as the update check compares it.
-    QString dieseversion;
-
     // --- update check (form1_update.cpp) ---
     void Timer2_Timer();
     void updatepruefung();
@@ -124,28 +140,7 @@ public:
     void Label19_Drop(const QStringList &pfade);
     void Label19_DblClick();
     void backupeinlesen(const QString &pfad);
-    bool ladevorgangLaeuft() const { return m_ladevorgang; }
 
-signals:
-    // The script was built from the settings; the preview is to show it in Form1's place.
-    void skriptErstellt(const QString &skript, const Einstellungen &einstellungen);
-    // "Als Backup speichern ": the backup dialog is to take Form1's place.
-    void backupGewuenscht();
-    // The version file names a newer release; the update window is to know both versions.
-    void updateGefunden(const QString &diese, const QString &neueste);
-    // The banner was clicked: the update window is to open.
-    void updateFensterGewuenscht();
-    // "Feedback abgeben / Bug melden": the feedback window is to open.
-    void feedbackGewuenscht();
-    // The window closes: every other window goes with it and the program ends.
-    void geschlossen();
-
-protected:
-    void closeEvent(QCloseEvent *event) override;
-    void mouseMoveEvent(QMouseEvent *event) override;
-    bool eventFilter(QObject *watched, QEvent *event) override;
-
-private:
     void aufbauen();
     void hilfeAufbauen();
     void laden();
@@ -157,6 +152,8 @@ private:
     Plattform &m_plattform;
     const bool m_updatepruefungAn;
     Steuerelemente m_ui;
+    // The program's own version, as the update check compares it.
+    const QString dieseversion = buildsettings::programVersion();
     BannerModel m_banner;
     // Made on first use: a run that never checks for updates needs no folder.
     std::optional<QTemporaryDir> m_privat;

@@ -23,23 +23,6 @@ public:
     void setEinstellungen(const Einstellungen &einstellungen);
     const QStringList &hinweise() const { return m_hinweise; }
 
-    // "Zurück".
-    void Command1_Click();
-    // "Knüxeln speichern".
-    void skriptspeichern();
-
-    // The script, read-only.
-    QPlainTextEdit *Text1;
-    // "Zurück" and "Knüxeln speichern".
-    QPushButton *Command1;
-    QPushButton *Command2;
-    // "Probewurf…" and, when the server reads a setting otherwise, how many hints there are.
-    QPushButton *probewurf;
-    ClickLabel *hinweiszeile;
-
-    // Shows the hints in a message box.
-    void hinweiseZeigen();
-
 signals:
     // "Zurück": the main window is to come back, without a save.
     void zurueck();
@@ -52,6 +35,21 @@ protected:
     void closeEvent(QCloseEvent *event) override;
 
 private:
+    // "Zurück".
+    void Command1_Click();
+    // "Knüxeln speichern".
+    void skriptspeichern();
+    // The script, read-only.
+    QPlainTextEdit *Text1;
+    // "Zurück" and "Knüxeln speichern".
+    QPushButton *Command1;
+    QPushButton *Command2;
+    // "Probewurf…" and, when the server reads a setting otherwise, how many hints there are.
+    QPushButton *probewurf;
+    ClickLabel *hinweiszeile;
+    // Shows the hints in a message box.
+    void hinweiseZeigen();
+
     Plattform &m_plattform;
     QString m_skript;
     Einstellungen m_einstellungen;

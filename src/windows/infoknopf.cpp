@@ -1,3 +1,4 @@
+#include "windows/farben.h"
 #include "windows/infoknopf.h"
 
 #include "windows/twips.h"
@@ -15,7 +16,7 @@ void InfoKnopf::paintEvent(QPaintEvent *)
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     p.setPen(Qt::NoPen);
-    p.setBrush(QColor(0, 0, 192));
+    p.setBrush(farben::infoBlau);
     p.drawEllipse(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5));
     p.setPen(Qt::white);
     p.setFont(font());

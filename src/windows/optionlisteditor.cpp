@@ -2,6 +2,8 @@
 
 #include "kern/aktionskatalog.h"
 #include "windows/clicklabel.h"
+#include "windows/farben.h"
+#include "windows/fenster.h"
 #include "windows/twips.h"
 
 #include <QComboBox>
@@ -12,23 +14,15 @@
 namespace
 {
 
-const QColor grau(224, 224, 224);
-
-void hintergrund(QWidget *widget, const QColor &farbe)
-{
-    QPalette palette = widget->palette();
-    palette.setColor(QPalette::Window, farbe);
-    widget->setPalette(palette);
-    widget->setAutoFillBackground(true);
-}
-
-ClickLabel *knopf(const QString &text, const QFont &font, const QRect &rect, QWidget *parent)
+ClickLabel *knopf(const QString &name, const QString &text, const QFont &font, const QRect &rect,
+                  QWidget *parent)
 {
     auto *label = new ClickLabel(text, parent);
+    label->setObjectName(name);
     label->setGeometry(rect);
     label->setFont(font);
     label->setAlignment(Qt::AlignCenter);
-    label->setBordered(true);
+    label->setUmrandet(true);
     // The window and window-text colours of the layout (the program's palette's Base and Text),
     // taken from the palette whenever drawn.
     label->setBackgroundRole(QPalette::Base);
@@ -46,14 +40,17 @@ OptionListEditor::OptionListEditor(QWidget *parent)
     setGeometry(twRect(7200, 1080, 7095, 3915));
 
     Picture2 = new QWidget(this);
+    Picture2->setObjectName(QStringLiteral("Picture2"));
     Picture2->setGeometry(twRect(120, 420, 6555, 2850));
-    hintergrund(Picture2, grau);
+    fenster::hintergrund(Picture2, farben::grau);
 
     Picture1 = new QWidget(Picture2);
+    Picture1->setObjectName(QStringLiteral("Picture1"));
     Picture1->setGeometry(twRect(0, 0, 6555, OptionListModel::zeilenHoehe));
-    hintergrund(Picture1, Qt::white);
+    fenster::hintergrund(Picture1, farben::weiss);
 
     VScroll1 = new QScrollBar(Qt::Vertical, this);
+    VScroll1->setObjectName(QStringLiteral("VScroll1"));
     VScroll1->setGeometry(twRect(6720, 420, 255, 2835));
     VScroll1->setSingleStep(1);
     // The bar's value and the panel's top edge are the same number of twips, with opposite sign.
@@ -66,12 +63,12 @@ OptionListEditor::OptionListEditor(QWidget *parent)
     zeileAnlegen(0);
 
     const QFont plusMinus = schrift(QStringLiteral("Arial Black"), 14.25, true);
-    Label11 = knopf(QStringLiteral("+"), plusMinus, twRect(120, 3360, 435, 435), this);
-    Label12 = knopf(QStringLiteral("-"), plusMinus, twRect(600, 3360, 435, 435), this);
-    Label13 = knopf(QStringLiteral("Zufällig"), schrift(QStringLiteral("Courier New"), 18),
+    Label11 = knopf(QStringLiteral("Label11"), QStringLiteral("+"), plusMinus, twRect(120, 3360, 435, 435), this);
+    Label12 = knopf(QStringLiteral("Label12"), QStringLiteral("-"), plusMinus, twRect(600, 3360, 435, 435), this);
+    Label13 = knopf(QStringLiteral("Label13"), QStringLiteral("Zufällig"), schrift(QStringLiteral("Courier New"), 18),
                     twRect(4560, 3360, 2415, 435), this);
-    Label11->setPressedLook(true);
-    Label12->setPressedLook(true);
+    Label11->setGedruecktZeigen(true);
+    Label12->setGedruecktZeigen(true);
     Label11->setAccessibleDescription(QStringLiteral("Eine Option anfügen"));
     Label12->setAccessibleDescription(QStringLiteral("Die letzte Option entfernen"));
     Label12->setEnabled(false);
@@ -86,11 +83,13 @@ void OptionListEditor::zeileAnlegen(int zeile)
 {
     const int top = OptionListModel::zeilenTop(zeile);
     auto *caption = new QLabel(QStringLiteral("Option %1:").arg(zeile + 1), Picture1);
+    caption->setObjectName(QStringLiteral("Label10[%1]").arg(zeile));
     caption->setGeometry(twRect(0, top, 1455, OptionListModel::zeilenHoehe));
     caption->setFont(schrift(QStringLiteral("Arial"), 12, true));
     caption->setFrameStyle(QFrame::Box | QFrame::Plain);
-    hintergrund(caption, Qt::white);
+    fenster::hintergrund(caption, farben::weiss);
     auto *picker = new QComboBox(Picture1);
+    picker->setObjectName(QStringLiteral("Combo1[%1]").arg(zeile));
     picker->setGeometry(twRect(1500, top, 5055, 390));
     picker->setFont(schrift(QStringLiteral("Arial"), 12));
     picker->setAccessibleName(caption->text());
@@ -154,19 +153,14 @@ void OptionListEditor::aktionenladen()
     picker->setCurrentIndex(0);
 }
 
-qint16 OptionListEditor::aktion(int n) const
-{
-    return static_cast<qint16>(Combo1[n - 1]->currentIndex());
-}
-
 void OptionListEditor::setAktion(int n, qint16 aktion)
 {
     Combo1[n - 1]->setCurrentIndex(aktion);
 }
 
-QString OptionListEditor::anzeigename(int n) const
+void OptionListEditor::listeZeichnen(bool an)
 {
-    return Combo1[n - 1]->currentText();
+    Picture2->setUpdatesEnabled(an);
 }
 
 QList<qint16> OptionListEditor::aktionen() const

@@ -1,6 +1,7 @@
 #include "windows/bannermodel.h"
 
 #include <QTest>
+#include <optional>
 
 namespace
 {
@@ -34,7 +35,7 @@ void TestBannerModel::startZustand()
 {
     const BannerModel banner;
     QCOMPARE(banner.top, -315.0f);
-    QCOMPARE(banner.bannerstatus, 0);
+    QCOMPARE(banner.bannerstatus, BannerModel::Bannerstatus::Ruht);
     // The timer runs from creation; its ticks do nothing until the first activation.
     QVERIFY(banner.timerAn);
 }
@@ -45,7 +46,7 @@ void TestBannerModel::ruhendTutNichts()
     int pruefungen = 0;
     ticks(banner, 100, [&] { ++pruefungen; });
     QCOMPARE(banner.top, -315.0f);
-    QCOMPARE(banner.bannerstatus, 0);
+    QCOMPARE(banner.bannerstatus, BannerModel::Bannerstatus::Ruht);
     QCOMPARE(pruefungen, 0);
 }
 
@@ -54,7 +55,7 @@ void TestBannerModel::herunterIn51Ticks()
     BannerModel banner;
     int pruefungen = 0;
     bool timerBeiPruefung = true;
-    int statusBeiPruefung = -1;
+    std::optional<BannerModel::Bannerstatus> statusBeiPruefung;
     const auto pruefung = [&] {
         ++pruefungen;
         timerBeiPruefung = banner.timerAn;
@@ -62,22 +63,22 @@ void TestBannerModel::herunterIn51Ticks()
     };
 
     banner.aktivieren();
-    QCOMPARE(banner.bannerstatus, 1);
+    QCOMPARE(banner.bannerstatus, BannerModel::Bannerstatus::Herunter);
     QVERIFY(banner.timerAn);
 
     ticks(banner, 50, pruefung);
     QCOMPARE(banner.top, -65.0f);
-    QCOMPARE(banner.bannerstatus, 1);
+    QCOMPARE(banner.bannerstatus, BannerModel::Bannerstatus::Herunter);
     QCOMPARE(pruefungen, 0);
 
     ticks(banner, 1, pruefung);
     QCOMPARE(banner.top, -60.0f);
-    QCOMPARE(banner.bannerstatus, 0);
+    QCOMPARE(banner.bannerstatus, BannerModel::Bannerstatus::Ruht);
     QVERIFY(!banner.timerAn);
     QCOMPARE(pruefungen, 1);
     // The timer is off and the state idle before the check runs, so no tick starts a second one.
     QVERIFY(!timerBeiPruefung);
-    QCOMPARE(statusBeiPruefung, 0);
+    QCOMPARE(statusBeiPruefung, BannerModel::Bannerstatus::Ruht);
 
     // A check that keeps the banner leaves it where it is.
     ticks(banner, 20, pruefung);
@@ -90,18 +91,18 @@ void TestBannerModel::hochIn51Ticks()
     BannerModel banner;
     banner.top = -60.0f;
     banner.hochfahren();
-    QCOMPARE(banner.bannerstatus, 2);
+    QCOMPARE(banner.bannerstatus, BannerModel::Bannerstatus::Hinauf);
     QVERIFY(banner.timerAn);
 
     int pruefungen = 0;
     ticks(banner, 50, [&] { ++pruefungen; });
     QCOMPARE(banner.top, -310.0f);
-    QCOMPARE(banner.bannerstatus, 2);
+    QCOMPARE(banner.bannerstatus, BannerModel::Bannerstatus::Hinauf);
     QVERIFY(banner.timerAn);
 
     ticks(banner, 1, [&] { ++pruefungen; });
     QCOMPARE(banner.top, -315.0f);
-    QCOMPARE(banner.bannerstatus, 0);
+    QCOMPARE(banner.bannerstatus, BannerModel::Bannerstatus::Ruht);
     QVERIFY(!banner.timerAn);
 
     ticks(banner, 20, [&] { ++pruefungen; });
@@ -122,16 +123,16 @@ void TestBannerModel::ersterSchrittHochImSelbenTick()
     // The tick that ran the check already moved the banner 5 up again.
     QCOMPARE(pruefungen, 1);
     QCOMPARE(banner.top, -65.0f);
-    QCOMPARE(banner.bannerstatus, 2);
+    QCOMPARE(banner.bannerstatus, BannerModel::Bannerstatus::Hinauf);
     QVERIFY(banner.timerAn);
 
     // So the way up from -60 takes 51 ticks counting that one.
     ticks(banner, 49, keinUpdate);
     QCOMPARE(banner.top, -310.0f);
-    QCOMPARE(banner.bannerstatus, 2);
+    QCOMPARE(banner.bannerstatus, BannerModel::Bannerstatus::Hinauf);
     ticks(banner, 1, keinUpdate);
     QCOMPARE(banner.top, -315.0f);
-    QCOMPARE(banner.bannerstatus, 0);
+    QCOMPARE(banner.bannerstatus, BannerModel::Bannerstatus::Ruht);
     QVERIFY(!banner.timerAn);
     QCOMPARE(pruefungen, 1);
 }
@@ -146,7 +147,7 @@ void TestBannerModel::aktivierungBeimHerunterfahren()
 
     banner.aktivieren();
     QCOMPARE(banner.top, -215.0f);
-    QCOMPARE(banner.bannerstatus, 1);
+    QCOMPARE(banner.bannerstatus, BannerModel::Bannerstatus::Herunter);
     ticks(banner, 30, [&] { ++pruefungen; });
     QCOMPARE(banner.top, -65.0f);
     QCOMPARE(pruefungen, 0);
@@ -179,23 +180,23 @@ void TestBannerModel::aktivierungBeimHochfahren()
     };
     banner.aktivieren();
     ticks(banner, 51 + ticksHoch, keinUpdate);
-    QCOMPARE(banner.bannerstatus, 2);
+    QCOMPARE(banner.bannerstatus, BannerModel::Bannerstatus::Hinauf);
     QCOMPARE(banner.top, topBeiAktivierung);
 
     // The activation turns the banner round: it comes down again from where it is and checks
     // once more when it arrives.
     banner.aktivieren();
-    QCOMPARE(banner.bannerstatus, 1);
+    QCOMPARE(banner.bannerstatus, BannerModel::Bannerstatus::Herunter);
     QVERIFY(banner.timerAn);
     const int bisUnten = static_cast<int>((-60.0f - topBeiAktivierung) / 5.0f);
     ticks(banner, bisUnten - 1, keinUpdate);
     QCOMPARE(banner.top, -65.0f);
-    QCOMPARE(banner.bannerstatus, 1);
+    QCOMPARE(banner.bannerstatus, BannerModel::Bannerstatus::Herunter);
     QCOMPARE(pruefungen, 1);
     ticks(banner, 1, keinUpdate);
     QCOMPARE(pruefungen, 2);
     QCOMPARE(banner.top, -65.0f);
-    QCOMPARE(banner.bannerstatus, 2);
+    QCOMPARE(banner.bannerstatus, BannerModel::Bannerstatus::Hinauf);
 }
 
 void TestBannerModel::untenGebliebenRutschtTiefer()
@@ -212,7 +213,7 @@ void TestBannerModel::untenGebliebenRutschtTiefer()
     banner.aktivieren();
     ticks(banner, 1, bleibtUnten);
     QCOMPARE(banner.top, -55.0f);
-    QCOMPARE(banner.bannerstatus, 0);
+    QCOMPARE(banner.bannerstatus, BannerModel::Bannerstatus::Ruht);
     QVERIFY(!banner.timerAn);
     QCOMPARE(pruefungen, 2);
 

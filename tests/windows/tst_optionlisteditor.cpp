@@ -1,3 +1,4 @@
+#include "element.h"
 #include "fakeplattform.h"
 #include "kern/aktionskatalog.h"
 #include "windows/clicklabel.h"
@@ -48,8 +49,8 @@ int pixel(int twips)
 void pruefeFreigabe(const OptionListEditor &liste)
 {
     const int n = liste.anzahl();
-    QVERIFY2(liste.Label11->isEnabled() == (n < 20), qPrintable(QString::number(n)));
-    QVERIFY2(liste.Label12->isEnabled() == (n > 1), qPrintable(QString::number(n)));
+    QVERIFY2(element<ClickLabel>(liste, "Label11")->isEnabled() == (n < 20), qPrintable(QString::number(n)));
+    QVERIFY2(element<ClickLabel>(liste, "Label12")->isEnabled() == (n > 1), qPrintable(QString::number(n)));
 }
 
 // Turns the wheel over the centre of ziel as the desktop does: what ziel ignores goes on to its
@@ -69,8 +70,8 @@ void pruefeEinigkeit(const OptionListEditor &liste, int panelTop)
 {
     QCOMPARE(liste.model().panelTop(), panelTop);
     QCOMPARE(liste.model().scrollWert(), panelTop);
-    QCOMPARE(liste.VScroll1->value(), -panelTop);
-    QCOMPARE(liste.Picture1->y(), pixel(panelTop));
+    QCOMPARE(element<QScrollBar>(liste, "VScroll1")->value(), -panelTop);
+    QCOMPARE(element<QWidget>(liste, "Picture1")->y(), pixel(panelTop));
 }
 
 // Counts how often a widget is moved or resized.
@@ -126,27 +127,27 @@ void TestOptionListEditor::startZustand()
     FakePlattform plattform;
     Fensterwechsel w(plattform);
     Form1 &f = w.hauptfenster();
-    const OptionListEditor &liste = *f.ui().Frame4;
+    const OptionListEditor &liste = *element<OptionListEditor>(f, "Frame4");
 
     QCOMPARE(liste.anzahl(), 1);
-    QCOMPARE(liste.Label10.size(), 1);
-    QCOMPARE(liste.Label10[0]->text(), QStringLiteral("Option 1:"));
-    QComboBox *picker = liste.Combo1[0];
+    QCOMPARE(familie<QLabel>(liste, "Label10").size(), 1);
+    QCOMPARE(familie<QLabel>(liste, "Label10")[0]->text(), QStringLiteral("Option 1:"));
+    QComboBox *picker = familie<QComboBox>(liste, "Combo1")[0];
     QCOMPARE(picker->count(), 27);
     for (qint16 k = 0; k < 27; ++k)
         QCOMPARE(picker->itemText(k), Aktionskatalog::anzeigename(k));
     QCOMPARE(picker->currentIndex(), 0);
     QCOMPARE(picker->currentText(), QStringLiteral("Niete!"));
     QVERIFY(!picker->isEditable());
-    QCOMPARE(liste.aktion(1), qint16(0));
+    QCOMPARE(auswahl(liste, 1)->currentIndex(), 0);
 
-    QVERIFY(liste.Label11->isEnabled());
-    QVERIFY(!liste.Label12->isEnabled());
-    QVERIFY(!liste.VScroll1->isEnabled());
-    QCOMPARE(liste.Picture1->y(), 0);
-    QCOMPARE(liste.Picture1->height(), pixel(375));
-    QVERIFY(!liste.Label11->isSunken());
-    QVERIFY(!liste.Label12->isSunken());
+    QVERIFY(element<ClickLabel>(liste, "Label11")->isEnabled());
+    QVERIFY(!element<ClickLabel>(liste, "Label12")->isEnabled());
+    QVERIFY(!element<QScrollBar>(liste, "VScroll1")->isEnabled());
+    QCOMPARE(element<QWidget>(liste, "Picture1")->y(), 0);
+    QCOMPARE(element<QWidget>(liste, "Picture1")->height(), pixel(375));
+    QVERIFY(element<ClickLabel>(liste, "Label11")->frameShadow() != QFrame::Sunken);
+    QVERIFY(element<ClickLabel>(liste, "Label12")->frameShadow() != QFrame::Sunken);
 }
 
 void TestOptionListEditor::freigabeBeimAufUndAbbauen()
@@ -157,17 +158,17 @@ void TestOptionListEditor::freigabeBeimAufUndAbbauen()
         e.liste->hinzufuegen();
         pruefeFreigabe(*e.liste);
     }
-    QVERIFY(!e.liste->Label11->isEnabled());
+    QVERIFY(!element<ClickLabel>(*e.liste, "Label11")->isEnabled());
     e.liste->entfernen();
     QCOMPARE(e.liste->anzahl(), 19);
-    QVERIFY(e.liste->Label11->isEnabled());
+    QVERIFY(element<ClickLabel>(*e.liste, "Label11")->isEnabled());
     while (e.liste->anzahl() > 1) {
         e.liste->entfernen();
         pruefeFreigabe(*e.liste);
     }
-    QVERIFY(!e.liste->Label12->isEnabled());
+    QVERIFY(!element<ClickLabel>(*e.liste, "Label12")->isEnabled());
     e.liste->hinzufuegen();
-    QVERIFY(e.liste->Label12->isEnabled());
+    QVERIFY(element<ClickLabel>(*e.liste, "Label12")->isEnabled());
 }
 
 void TestOptionListEditor::direkterAufrufUeberDieGrenze()
@@ -176,43 +177,43 @@ void TestOptionListEditor::direkterAufrufUeberDieGrenze()
     Editor e;
     e.aufAnzahl(23);
     QCOMPARE(e.liste->anzahl(), 23);
-    QCOMPARE(e.liste->Combo1.size(), 23);
-    QCOMPARE(e.liste->Label10.last()->text(), QStringLiteral("Option 23:"));
-    QVERIFY(!e.liste->Label11->isEnabled());
-    QVERIFY(e.liste->Label12->isEnabled());
+    QCOMPARE(familie<QComboBox>(*e.liste, "Combo1").size(), 23);
+    QCOMPARE(familie<QLabel>(*e.liste, "Label10").last()->text(), QStringLiteral("Option 23:"));
+    QVERIFY(!element<ClickLabel>(*e.liste, "Label11")->isEnabled());
+    QVERIFY(element<ClickLabel>(*e.liste, "Label12")->isEnabled());
     e.liste->entfernen();
     e.liste->entfernen();
     e.liste->entfernen();
     QCOMPARE(e.liste->anzahl(), 20);
-    QVERIFY(!e.liste->Label11->isEnabled());
+    QVERIFY(!element<ClickLabel>(*e.liste, "Label11")->isEnabled());
     e.liste->entfernen();
-    QVERIFY(e.liste->Label11->isEnabled());
+    QVERIFY(element<ClickLabel>(*e.liste, "Label11")->isEnabled());
 }
 
 void TestOptionListEditor::gesperrteKnoepfeIgnorierenKlicks()
 {
     Editor e;
     e.fenster.show();
-    QTest::mouseClick(e.liste->Label12, Qt::LeftButton);
+    QTest::mouseClick(element<ClickLabel>(*e.liste, "Label12"), Qt::LeftButton);
     QCOMPARE(e.liste->anzahl(), 1);
-    QVERIFY(!e.liste->Label12->isSunken());
+    QVERIFY(element<ClickLabel>(*e.liste, "Label12")->frameShadow() != QFrame::Sunken);
 
     e.aufAnzahl(20);
-    QTest::mouseClick(e.liste->Label11, Qt::LeftButton);
+    QTest::mouseClick(element<ClickLabel>(*e.liste, "Label11"), Qt::LeftButton);
     QCOMPARE(e.liste->anzahl(), 20);
-    QVERIFY(!e.liste->Label11->isSunken());
+    QVERIFY(element<ClickLabel>(*e.liste, "Label11")->frameShadow() != QFrame::Sunken);
 }
 
 void TestOptionListEditor::klicksAufPlusUndMinus()
 {
     Editor e;
     e.fenster.show();
-    QTest::mouseClick(e.liste->Label11, Qt::LeftButton);
-    QTest::mouseClick(e.liste->Label11, Qt::LeftButton);
+    QTest::mouseClick(element<ClickLabel>(*e.liste, "Label11"), Qt::LeftButton);
+    QTest::mouseClick(element<ClickLabel>(*e.liste, "Label11"), Qt::LeftButton);
     QCOMPARE(e.liste->anzahl(), 3);
-    QTest::mouseClick(e.liste->Label12, Qt::LeftButton);
+    QTest::mouseClick(element<ClickLabel>(*e.liste, "Label12"), Qt::LeftButton);
     QCOMPARE(e.liste->anzahl(), 2);
-    QCOMPARE(e.liste->Combo1.size(), 2);
+    QCOMPARE(familie<QComboBox>(*e.liste, "Combo1").size(), 2);
 }
 
 void TestOptionListEditor::beschriftungenFortlaufend()
@@ -224,20 +225,20 @@ void TestOptionListEditor::beschriftungenFortlaufend()
     e.liste->entfernen();
 
     QCOMPARE(e.liste->anzahl(), 3);
-    QCOMPARE(e.liste->Label10.size(), 3);
-    QCOMPARE(e.liste->Combo1.size(), 3);
+    QCOMPARE(familie<QLabel>(*e.liste, "Label10").size(), 3);
+    QCOMPARE(familie<QComboBox>(*e.liste, "Combo1").size(), 3);
     for (int i = 0; i < 3; ++i) {
-        QCOMPARE(e.liste->Label10[i]->text(), QStringLiteral("Option %1:").arg(i + 1));
+        QCOMPARE(familie<QLabel>(*e.liste, "Label10")[i]->text(), QStringLiteral("Option %1:").arg(i + 1));
         // Row i stands 495 twips below row i - 1; caption and picker share the top edge.
-        QCOMPARE(e.liste->Label10[i]->y(), pixel(495 * i));
-        QCOMPARE(e.liste->Combo1[i]->y(), e.liste->Label10[i]->y());
-        QVERIFY(e.liste->Label10[i]->isVisibleTo(&e.fenster));
-        QVERIFY(e.liste->Combo1[i]->isVisibleTo(&e.fenster));
+        QCOMPARE(familie<QLabel>(*e.liste, "Label10")[i]->y(), pixel(495 * i));
+        QCOMPARE(familie<QComboBox>(*e.liste, "Combo1")[i]->y(), familie<QLabel>(*e.liste, "Label10")[i]->y());
+        QVERIFY(familie<QLabel>(*e.liste, "Label10")[i]->isVisibleTo(&e.fenster));
+        QVERIFY(familie<QComboBox>(*e.liste, "Combo1")[i]->isVisibleTo(&e.fenster));
     }
     // The removed row is gone from the panel, not merely hidden.
-    QCOMPARE(e.liste->Picture1->findChildren<QComboBox *>().size(), 3);
-    QCOMPARE(e.liste->Picture1->findChildren<QLabel *>(Qt::FindDirectChildrenOnly).size(), 3);
-    QCOMPARE(e.liste->Picture1->height(), pixel(495 * 3 - 120));
+    QCOMPARE(element<QWidget>(*e.liste, "Picture1")->findChildren<QComboBox *>().size(), 3);
+    QCOMPARE(element<QWidget>(*e.liste, "Picture1")->findChildren<QLabel *>(Qt::FindDirectChildrenOnly).size(), 3);
+    QCOMPARE(element<QWidget>(*e.liste, "Picture1")->height(), pixel(495 * 3 - 120));
 }
 
 void TestOptionListEditor::neueOptionBeginntMitNiete()
@@ -249,26 +250,26 @@ void TestOptionListEditor::neueOptionBeginntMitNiete()
     e.liste->hinzufuegen();
 
     QCOMPARE(e.liste->aktionen(), (QList<qint16>{26, 13, 0}));
-    QComboBox *neu = e.liste->Combo1[2];
+    QComboBox *neu = familie<QComboBox>(*e.liste, "Combo1")[2];
     QCOMPARE(neu->count(), 27);
     QCOMPARE(neu->currentText(), QStringLiteral("Niete!"));
-    QCOMPARE(e.liste->anzeigename(3), QStringLiteral("Niete!"));
-    QCOMPARE(e.liste->anzeigename(1), Aktionskatalog::anzeigename(26));
+    QCOMPARE(auswahl(*e.liste, 3)->currentText(), QStringLiteral("Niete!"));
+    QCOMPARE(auswahl(*e.liste, 1)->currentText(), Aktionskatalog::anzeigename(26));
     // The older pickers are not filled a second time.
-    QCOMPARE(e.liste->Combo1[0]->count(), 27);
-    QCOMPARE(e.liste->Combo1[1]->count(), 27);
+    QCOMPARE(familie<QComboBox>(*e.liste, "Combo1")[0]->count(), 27);
+    QCOMPARE(familie<QComboBox>(*e.liste, "Combo1")[1]->count(), 27);
 }
 
 void TestOptionListEditor::zufaelligNurBis18()
 {
     Editor e;
     e.aufAnzahl(20);
-    const int balkenWert = e.liste->VScroll1->value();
-    const int panelTop = e.liste->Picture1->y();
+    const int balkenWert = element<QScrollBar>(*e.liste, "VScroll1")->value();
+    const int panelTop = element<QWidget>(*e.liste, "Picture1")->y();
 
     bool nichtAllesNiete = false;
     for (int runde = 0; runde < 10; ++runde) {
-        e.liste->zufaellig();
+        emit element<ClickLabel>(*e.liste, "Label13")->clicked();
         QSet<qint16> werte;
         for (qint16 a : e.liste->aktionen()) {
             QVERIFY2(a >= 0 && a <= 18, qPrintable(QString::number(a)));
@@ -280,12 +281,13 @@ void TestOptionListEditor::zufaelligNurBis18()
     }
     QVERIFY(nichtAllesNiete);
     QCOMPARE(e.liste->anzahl(), 20);
-    for (const QComboBox *picker : std::as_const(e.liste->Combo1))
+    const QList<QComboBox *> alle = familie<QComboBox>(*e.liste, "Combo1");
+    for (const QComboBox *picker : alle)
         QCOMPARE(picker->count(), 27);
-    QVERIFY(!e.liste->Label11->isEnabled());
-    QVERIFY(e.liste->Label12->isEnabled());
-    QCOMPARE(e.liste->VScroll1->value(), balkenWert);
-    QCOMPARE(e.liste->Picture1->y(), panelTop);
+    QVERIFY(!element<ClickLabel>(*e.liste, "Label11")->isEnabled());
+    QVERIFY(element<ClickLabel>(*e.liste, "Label12")->isEnabled());
+    QCOMPARE(element<QScrollBar>(*e.liste, "VScroll1")->value(), balkenWert);
+    QCOMPARE(element<QWidget>(*e.liste, "Picture1")->y(), panelTop);
 }
 
 void TestOptionListEditor::scrollbalken_data()
@@ -313,11 +315,11 @@ void TestOptionListEditor::scrollbalken()
     Editor e;
     e.aufAnzahl(anzahl);
     const OptionListEditor &liste = *e.liste;
-    QCOMPARE(liste.Picture1->height(), pixel(hoehe));
+    QCOMPARE(element<QWidget>(liste, "Picture1")->height(), pixel(hoehe));
 
     if (maximum == 0) {
-        QVERIFY(!liste.VScroll1->isEnabled());
-        QCOMPARE(liste.Picture1->y(), 0);
+        QVERIFY(!element<QScrollBar>(liste, "VScroll1")->isEnabled());
+        QCOMPARE(element<QWidget>(liste, "Picture1")->y(), 0);
         return;
     }
     QCOMPARE(liste.model().scrollMaximum(), maximum);
@@ -325,45 +327,45 @@ void TestOptionListEditor::scrollbalken()
     QCOMPARE(liste.model().scrollWert(), maximum);
     QCOMPARE(liste.model().panelTop(), maximum);
     // The widget shows the range turned over: 0 .. -maximum, the value negated.
-    QVERIFY(liste.VScroll1->isEnabled());
-    QCOMPARE(liste.VScroll1->minimum(), 0);
-    QCOMPARE(liste.VScroll1->maximum(), -maximum);
-    QCOMPARE(liste.VScroll1->value(), -maximum);
-    QCOMPARE(liste.VScroll1->pageStep(), grosserSchritt);
-    QCOMPARE(liste.VScroll1->singleStep(), 1);
-    QCOMPARE(liste.Picture1->y(), pixel(maximum));
+    QVERIFY(element<QScrollBar>(liste, "VScroll1")->isEnabled());
+    QCOMPARE(element<QScrollBar>(liste, "VScroll1")->minimum(), 0);
+    QCOMPARE(element<QScrollBar>(liste, "VScroll1")->maximum(), -maximum);
+    QCOMPARE(element<QScrollBar>(liste, "VScroll1")->value(), -maximum);
+    QCOMPARE(element<QScrollBar>(liste, "VScroll1")->pageStep(), grosserSchritt);
+    QCOMPARE(element<QScrollBar>(liste, "VScroll1")->singleStep(), 1);
+    QCOMPARE(element<QWidget>(liste, "Picture1")->y(), pixel(maximum));
     // The last row stands at the viewport's lower edge.
-    QCOMPARE(liste.Picture1->y() + liste.Picture1->height(), liste.Picture2->height());
+    QCOMPARE(element<QWidget>(liste, "Picture1")->y() + element<QWidget>(liste, "Picture1")->height(), element<QWidget>(liste, "Picture2")->height());
 }
 
 void TestOptionListEditor::zurueckAufSechsOptionen()
 {
     Editor e;
     e.aufAnzahl(7);
-    QCOMPARE(e.liste->Picture1->y(), pixel(-495));
+    QCOMPARE(element<QWidget>(*e.liste, "Picture1")->y(), pixel(-495));
     e.liste->entfernen();
-    QCOMPARE(e.liste->Picture1->y(), 0);
+    QCOMPARE(element<QWidget>(*e.liste, "Picture1")->y(), 0);
     QCOMPARE(e.liste->model().panelTop(), 0);
-    QVERIFY(!e.liste->VScroll1->isEnabled());
-    QCOMPARE(e.liste->Picture1->height(), pixel(2850));
+    QVERIFY(!element<QScrollBar>(*e.liste, "VScroll1")->isEnabled());
+    QCOMPARE(element<QWidget>(*e.liste, "Picture1")->height(), pixel(2850));
 }
 
 void TestOptionListEditor::ansichtSpringtNachUnten()
 {
     Editor e;
     e.aufAnzahl(9);
-    e.liste->VScroll1->setValue(0);
-    QCOMPARE(e.liste->Picture1->y(), 0);
+    element<QScrollBar>(*e.liste, "VScroll1")->setValue(0);
+    QCOMPARE(element<QWidget>(*e.liste, "Picture1")->y(), 0);
 
     e.liste->hinzufuegen();
     // 10 options: 4830 high, maximum -1980.
-    QCOMPARE(e.liste->VScroll1->value(), 1980);
-    QCOMPARE(e.liste->Picture1->y(), pixel(-1980));
+    QCOMPARE(element<QScrollBar>(*e.liste, "VScroll1")->value(), 1980);
+    QCOMPARE(element<QWidget>(*e.liste, "Picture1")->y(), pixel(-1980));
 
-    e.liste->VScroll1->setValue(0);
+    element<QScrollBar>(*e.liste, "VScroll1")->setValue(0);
     e.liste->entfernen();
-    QCOMPARE(e.liste->VScroll1->value(), 1485);
-    QCOMPARE(e.liste->Picture1->y(), pixel(-1485));
+    QCOMPARE(element<QScrollBar>(*e.liste, "VScroll1")->value(), 1485);
+    QCOMPARE(element<QWidget>(*e.liste, "Picture1")->y(), pixel(-1485));
     QCOMPARE(e.liste->model().scrollWert(), -1485);
 }
 
@@ -371,21 +373,21 @@ void TestOptionListEditor::balkenBewegtPanel()
 {
     Editor e;
     e.aufAnzahl(12);
-    e.liste->VScroll1->setValue(1500);
+    element<QScrollBar>(*e.liste, "VScroll1")->setValue(1500);
     QCOMPARE(e.liste->model().scrollWert(), -1500);
-    QCOMPARE(e.liste->Picture1->y(), pixel(-1500));
+    QCOMPARE(element<QWidget>(*e.liste, "Picture1")->y(), pixel(-1500));
 
     // An arrow click moves one twip; the panel follows every step.
-    e.liste->VScroll1->triggerAction(QAbstractSlider::SliderSingleStepAdd);
-    QCOMPARE(e.liste->VScroll1->value(), 1501);
+    element<QScrollBar>(*e.liste, "VScroll1")->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+    QCOMPARE(element<QScrollBar>(*e.liste, "VScroll1")->value(), 1501);
     QCOMPARE(e.liste->model().panelTop(), -1501);
 
-    e.liste->VScroll1->triggerAction(QAbstractSlider::SliderPageStepSub);
-    QCOMPARE(e.liste->VScroll1->value(), 1501 - 742);
-    QCOMPARE(e.liste->Picture1->y(), pixel(-(1501 - 742)));
+    element<QScrollBar>(*e.liste, "VScroll1")->triggerAction(QAbstractSlider::SliderPageStepSub);
+    QCOMPARE(element<QScrollBar>(*e.liste, "VScroll1")->value(), 1501 - 742);
+    QCOMPARE(element<QWidget>(*e.liste, "Picture1")->y(), pixel(-(1501 - 742)));
 
-    e.liste->VScroll1->setValue(0);
-    QCOMPARE(e.liste->Picture1->y(), 0);
+    element<QScrollBar>(*e.liste, "VScroll1")->setValue(0);
+    QCOMPARE(element<QWidget>(*e.liste, "Picture1")->y(), 0);
 }
 
 void TestOptionListEditor::vieleOptionenBleibenSchnell()
@@ -397,26 +399,26 @@ void TestOptionListEditor::vieleOptionenBleibenSchnell()
     e.aufAnzahl(2000);
 
     QCOMPARE(e.liste->anzahl(), 2000);
-    QCOMPARE(e.liste->Label10.last()->text(), QStringLiteral("Option 2000:"));
-    QCOMPARE(e.liste->Label10[1000]->y(), pixel(495 * 1000));
-    QCOMPARE(e.liste->Combo1.last()->currentText(), QStringLiteral("Niete!"));
+    QCOMPARE(familie<QLabel>(*e.liste, "Label10").last()->text(), QStringLiteral("Option 2000:"));
+    QCOMPARE(familie<QLabel>(*e.liste, "Label10")[1000]->y(), pixel(495 * 1000));
+    QCOMPARE(familie<QComboBox>(*e.liste, "Combo1").last()->currentText(), QStringLiteral("Niete!"));
 
     // Rows already there keep their place while more are added.
     GeometrieZaehler zaehler;
     for (int i : {0, 1000, 1999}) {
-        e.liste->Label10[i]->installEventFilter(&zaehler);
-        e.liste->Combo1[i]->installEventFilter(&zaehler);
+        familie<QLabel>(*e.liste, "Label10")[i]->installEventFilter(&zaehler);
+        familie<QComboBox>(*e.liste, "Combo1")[i]->installEventFilter(&zaehler);
     }
     e.aufAnzahl(2010);
     QCOMPARE(zaehler.anzahl, 0);
     for (int i : {0, 1000, 1999}) {
-        e.liste->Label10[i]->removeEventFilter(&zaehler);
-        e.liste->Combo1[i]->removeEventFilter(&zaehler);
+        familie<QLabel>(*e.liste, "Label10")[i]->removeEventFilter(&zaehler);
+        familie<QComboBox>(*e.liste, "Combo1")[i]->removeEventFilter(&zaehler);
     }
 
     e.aufAnzahl(1);
     QCOMPARE(e.liste->anzahl(), 1);
-    QCOMPARE(e.liste->Picture1->findChildren<QComboBox *>().size(), 1);
+    QCOMPARE(element<QWidget>(*e.liste, "Picture1")->findChildren<QComboBox *>().size(), 1);
 }
 
 void TestOptionListEditor::gedruecktesAussehen_data()
@@ -441,16 +443,16 @@ void TestOptionListEditor::gedruecktesAussehen()
     Editor e;
     e.fenster.show();
     e.liste->hinzufuegen();
-    ClickLabel *label = plus ? e.liste->Label11 : e.liste->Label12;
+    ClickLabel *label = plus ? element<ClickLabel>(*e.liste, "Label11") : element<ClickLabel>(*e.liste, "Label12");
     const auto taste = static_cast<Qt::MouseButton>(knopf);
 
-    QVERIFY(!label->isSunken());
+    QVERIFY(label->frameShadow() != QFrame::Sunken);
     QTest::mousePress(label, taste);
-    QVERIFY(label->isSunken());
+    QVERIFY(label->frameShadow() == QFrame::Sunken);
     // The add or remove follows the release, not the press.
     QCOMPARE(e.liste->anzahl(), 2);
     QTest::mouseRelease(label, taste);
-    QVERIFY(!label->isSunken());
+    QVERIFY(label->frameShadow() != QFrame::Sunken);
     QCOMPARE(e.liste->anzahl(), anzahlDanach);
 }
 
@@ -458,10 +460,10 @@ void TestOptionListEditor::zufaelligHatKeinGedruecktesAussehen()
 {
     Editor e;
     e.fenster.show();
-    QTest::mousePress(e.liste->Label13, Qt::LeftButton);
-    QVERIFY(!e.liste->Label13->isSunken());
-    QTest::mouseRelease(e.liste->Label13, Qt::LeftButton);
-    QVERIFY(!e.liste->Label13->isSunken());
+    QTest::mousePress(element<ClickLabel>(*e.liste, "Label13"), Qt::LeftButton);
+    QVERIFY(element<ClickLabel>(*e.liste, "Label13")->frameShadow() != QFrame::Sunken);
+    QTest::mouseRelease(element<ClickLabel>(*e.liste, "Label13"), Qt::LeftButton);
+    QVERIFY(element<ClickLabel>(*e.liste, "Label13")->frameShadow() != QFrame::Sunken);
 }
 
 void TestOptionListEditor::radScrolltDieListe_data()
@@ -494,13 +496,13 @@ void TestOptionListEditor::radScrolltDieListe()
     e.aufAnzahl(12);
     e.liste->setAktion(6, 7);
     const QList<qint16> vorher = e.liste->aktionen();
-    e.liste->VScroll1->setValue(1500);
+    element<QScrollBar>(*e.liste, "VScroll1")->setValue(1500);
 
-    QWidget *unterDemRad = e.liste->VScroll1;
+    QWidget *unterDemRad = element<QScrollBar>(*e.liste, "VScroll1");
     if (ziel == QLatin1String("Combo1"))
-        unterDemRad = e.liste->Combo1[6];
+        unterDemRad = familie<QComboBox>(*e.liste, "Combo1")[6];
     else if (ziel == QLatin1String("Label10"))
-        unterDemRad = e.liste->Label10[6];
+        unterDemRad = familie<QLabel>(*e.liste, "Label10")[6];
     for (int i = 0; i < wiederholungen; ++i)
         rad(unterDemRad, winkel);
 
@@ -515,20 +517,20 @@ void TestOptionListEditor::radWaehltNurMitFokus()
     e.fenster.show();
     QVERIFY(QTest::qWaitForWindowActive(&e.fenster));
     e.aufAnzahl(12);
-    e.liste->VScroll1->setValue(1500);
-    QComboBox *picker = e.liste->Combo1[4];
+    element<QScrollBar>(*e.liste, "VScroll1")->setValue(1500);
+    QComboBox *picker = familie<QComboBox>(*e.liste, "Combo1")[4];
     QCOMPARE(picker->focusPolicy(), Qt::StrongFocus);
 
     picker->setFocus();
     QVERIFY(picker->hasFocus());
     const int panelTop = e.liste->model().panelTop();
     rad(picker, -120);
-    QCOMPARE(e.liste->aktion(5), qint16(1));
+    QCOMPARE(auswahl(*e.liste, 5)->currentIndex(), 1);
     pruefeEinigkeit(*e.liste, panelTop);
     // The picker next to it has no focus: its action stays and the list scrolls.
-    rad(e.liste->Combo1[5], -120);
-    QCOMPARE(e.liste->aktion(6), qint16(0));
-    QCOMPARE(e.liste->aktion(5), qint16(1));
+    rad(familie<QComboBox>(*e.liste, "Combo1")[5], -120);
+    QCOMPARE(auswahl(*e.liste, 6)->currentIndex(), 0);
+    QCOMPARE(auswahl(*e.liste, 5)->currentIndex(), 1);
     pruefeEinigkeit(*e.liste, panelTop - 495);
     // The wheel gave no picker the focus.
     QCOMPARE(QApplication::focusWidget(), picker);
@@ -541,15 +543,15 @@ void TestOptionListEditor::radOhneBalken()
     e.fenster.show();
     QVERIFY(QTest::qWaitForWindowExposed(&e.fenster));
     e.aufAnzahl(6);
-    for (QWidget *ziel : {static_cast<QWidget *>(e.liste->Combo1[5]),
-                          static_cast<QWidget *>(e.liste->Label10[0])}) {
+    for (QWidget *ziel : {static_cast<QWidget *>(familie<QComboBox>(*e.liste, "Combo1")[5]),
+                          static_cast<QWidget *>(familie<QLabel>(*e.liste, "Label10")[0])}) {
         rad(ziel, -120);
         rad(ziel, 120);
         rad(ziel, 120);
     }
     QCOMPARE(e.liste->aktionen(), QList<qint16>(6, 0));
-    QVERIFY(!e.liste->VScroll1->isEnabled());
-    QCOMPARE(e.liste->Picture1->y(), 0);
+    QVERIFY(!element<QScrollBar>(*e.liste, "VScroll1")->isEnabled());
+    QCOMPARE(element<QWidget>(*e.liste, "Picture1")->y(), 0);
     QCOMPARE(e.liste->model().panelTop(), 0);
 }
 
@@ -564,34 +566,34 @@ void TestOptionListEditor::tabFolgtDenZeilen()
     QVERIFY(QTest::qWaitForWindowActive(&e.fenster));
     e.aufAnzahl(10);
     // Scrolled to the bottom by the adds: row 1 lies out of view above.
-    QVERIFY(e.liste->Picture1->y() + e.liste->Label10[0]->y() < 0);
+    QVERIFY(element<QWidget>(*e.liste, "Picture1")->y() + familie<QLabel>(*e.liste, "Label10")[0]->y() < 0);
 
     danach->setFocus();
-    e.liste->Combo1[0]->setFocus(Qt::TabFocusReason);
+    familie<QComboBox>(*e.liste, "Combo1")[0]->setFocus(Qt::TabFocusReason);
     QList<QWidget *> erwartet;
     for (int i = 1; i < 10; ++i)
-        erwartet << e.liste->Combo1[i];
-    erwartet << e.liste->Label11 << e.liste->Label12 << e.liste->Label13 << danach;
+        erwartet << familie<QComboBox>(*e.liste, "Combo1")[i];
+    erwartet << element<ClickLabel>(*e.liste, "Label11") << element<ClickLabel>(*e.liste, "Label12") << element<ClickLabel>(*e.liste, "Label13") << danach;
 
     for (int schritt = -1; schritt < erwartet.size(); ++schritt) {
         if (schritt >= 0) {
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
             QCOMPARE(QApplication::focusWidget(), erwartet.at(schritt));
         }
-        const int zeile = static_cast<int>(e.liste->Combo1.indexOf(QApplication::focusWidget()));
+        const int zeile = static_cast<int>(familie<QComboBox>(*e.liste, "Combo1").indexOf(QApplication::focusWidget()));
         if (zeile < 0)
             continue;
         // The focused row shows whole, and bar, model and panel agree on where.
-        const int oben = e.liste->Picture1->y() + e.liste->Label10[zeile]->y();
+        const int oben = element<QWidget>(*e.liste, "Picture1")->y() + familie<QLabel>(*e.liste, "Label10")[zeile]->y();
         QVERIFY2(oben >= 0, qPrintable(QString::number(zeile)));
-        QVERIFY2(oben + e.liste->Label10[zeile]->height() <= e.liste->Picture2->height(),
+        QVERIFY2(oben + familie<QLabel>(*e.liste, "Label10")[zeile]->height() <= element<QWidget>(*e.liste, "Picture2")->height(),
                  qPrintable(QString::number(zeile)));
         pruefeEinigkeit(*e.liste, e.liste->model().panelTop());
     }
     // Backwards from "+" to the last row, which the adds left in view.
-    e.liste->Label11->setFocus(Qt::TabFocusReason);
-    QTest::keyClick(e.liste->Label11, Qt::Key_Backtab, Qt::ShiftModifier);
-    QCOMPARE(QApplication::focusWidget(), e.liste->Combo1[9]);
+    element<ClickLabel>(*e.liste, "Label11")->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(element<ClickLabel>(*e.liste, "Label11"), Qt::Key_Backtab, Qt::ShiftModifier);
+    QCOMPARE(QApplication::focusWidget(), familie<QComboBox>(*e.liste, "Combo1")[9]);
 }
 
 void TestOptionListEditor::fokusZeigtZeile_data()
@@ -615,7 +617,7 @@ void TestOptionListEditor::fokusZeigtZeile()
     e.aufAnzahl(12);
     // At the bottom after the adds; row 2 lies above the viewport.
     QFocusEvent fokus(QEvent::FocusIn, static_cast<Qt::FocusReason>(grund));
-    QApplication::sendEvent(e.liste->Combo1[1], &fokus);
+    QApplication::sendEvent(familie<QComboBox>(*e.liste, "Combo1")[1], &fokus);
     pruefeEinigkeit(*e.liste, zeigt ? -495 : -2970);
 }
 
