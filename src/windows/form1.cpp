@@ -71,7 +71,7 @@ QPushButton *knopf(const QString &caption, QWidget *parent, const QRect &rect, c
     auto *button = new QPushButton(parent);
     button->setGeometry(rect);
     button->setAccessibleName(caption.trimmed());
-    auto *beschriftung = new QLabel(caption);
+    auto *beschriftung = fenster::benannt(QStringLiteral("beschriftung"), new QLabel(caption));
     beschriftung->setFont(font);
     beschriftung->setWordWrap(true);
     beschriftung->setAlignment(Qt::AlignCenter);

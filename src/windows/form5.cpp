@@ -54,7 +54,8 @@ Form5::Form5(Plattform &plattform, QWidget *parent) : QWidget(parent), m_plattfo
     Text2->setAccessibleName(Label2->text());
 
     // A push button does not wrap its caption; a label inside it does.
-    auto *knopfText = new QLabel(QStringLiteral("Hier klicken um den Forenlink aufzurufen."));
+    auto *knopfText = fenster::benannt(QStringLiteral("beschriftung"),
+                                       new QLabel(QStringLiteral("Hier klicken um den Forenlink aufzurufen.")));
     knopfText->setFont(schrift(QStringLiteral("Arial"), 12));
     knopfText->setWordWrap(true);
     knopfText->setAlignment(Qt::AlignCenter);

@@ -147,7 +147,8 @@ ProbewurfFenster::ProbewurfFenster(const Einstellungen &einstellungen)
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(oben);
     layout->addWidget(bild, 3);
-    layout->addWidget(new QLabel(wirkungen->accessibleName(), this));
+    layout->addWidget(
+        fenster::benannt(QStringLiteral("wirkungenTitel"), new QLabel(wirkungen->accessibleName(), this)));
     layout->addWidget(wirkungen, 1);
 
     setEinstellungen(einstellungen);
