@@ -141,8 +141,16 @@ private:
     void Label19_DblClick();
     void backupeinlesen(const QString &pfad);
 
+    // The construction, one builder per frame or band, top to bottom.
     void aufbauen();
+    void titelAufbauen();
+    void befehlAufbauen(const Einstellungen &start);
+    void werbungAufbauen(const Einstellungen &start);
+    void modusAufbauen(const Einstellungen &start);
+    void fussAufbauen();
+    void bannerAufbauen();
     void hilfeAufbauen();
+    void verbinden();
     void laden();
     void aussenBreiteAnwenden();
     // Moves the banner to where its model says and lets Tab reach it only while it shows.
