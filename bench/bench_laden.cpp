@@ -3,9 +3,9 @@
 #include "fakeplattform.h"
 #include "kern/backup.h"
 #include "kern/windows1252.h"
-#include "windows/dropzone.h"
+#include "windows/ablagefeld.h"
 #include "windows/form1.h"
-#include "windows/optionlisteditor.h"
+#include "windows/optionsliste.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -48,12 +48,12 @@ int main(int argc, char *argv[])
         double best = -1;
         for (int lauf = 0; lauf < 3; ++lauf) {
             // Start each run from one option, so that every run builds the whole list.
-            element<OptionListEditor>(fenster, "Frame4")->neuBeginnen();
+            element<Optionsliste>(fenster, "Frame4")->neuBeginnen();
             QElapsedTimer uhr;
             uhr.start();
-            emit element<DropZone>(fenster, "Label19")->abgelegt({pfad});
+            emit element<Ablagefeld>(fenster, "Label19")->abgelegt({pfad});
             const double ms = static_cast<double>(uhr.nsecsElapsed()) / 1e6;
-            if (element<OptionListEditor>(fenster, "Frame4")->anzahl() != anzahl)
+            if (element<Optionsliste>(fenster, "Frame4")->anzahl() != anzahl)
                 return 1;
             best = best < 0 ? ms : std::min(best, ms);
         }

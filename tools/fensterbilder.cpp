@@ -8,7 +8,7 @@
 #include "windows/form3.h"
 #include "windows/form4.h"
 #include "windows/form5.h"
-#include "windows/optionlisteditor.h"
+#include "windows/optionsliste.h"
 #include "windows/probewurffenster.h"
 
 #include <QApplication>
@@ -52,7 +52,7 @@ int main(int argc, char *argv[])
     element<QFrame>(f, "Picture5")->show();
     element<QFrame>(f, "Picture6")->show();
     for (int i = 0; i < 8; ++i)
-        element<OptionListEditor>(f, "Frame4")->hinzufuegen();
+        element<Optionsliste>(f, "Frame4")->hinzufuegen();
     speichern(&f, ziel.filePath(QStringLiteral("form1-hilfe.png")));
 
     element<QPushButton>(f, "Command1")->click();

@@ -1,13 +1,13 @@
 #include "windows/form1.h"
 
 #include "generator/skripterstellen.h"
-#include "windows/clicklabel.h"
-#include "windows/dropzone.h"
+#include "windows/klickfeld.h"
+#include "windows/ablagefeld.h"
 #include "windows/eingabefeld.h"
 #include "windows/farben.h"
 #include "windows/fenster.h"
 #include "windows/infoknopf.h"
-#include "windows/optionlisteditor.h"
+#include "windows/optionsliste.h"
 #include "windows/plattform.h"
 #include "windows/rahmen.h"
 #include "windows/twips.h"
@@ -134,7 +134,7 @@ void Form1::aufbauen()
     befehlAufbauen(start);
     werbungAufbauen(start);
     modusAufbauen(start);
-    m_ui.Frame4 = fenster::benannt(QStringLiteral("Frame4"), new OptionListEditor(this));
+    m_ui.Frame4 = fenster::benannt(QStringLiteral("Frame4"), new Optionsliste(this));
     fussAufbauen();
     bannerAufbauen();
     hilfeAufbauen();
@@ -221,7 +221,7 @@ void Form1::fussAufbauen()
     m_ui.Label5 = band(QStringLiteral("Label5"), this, twRect(-60, 5220, 14595, 675));
     m_ui.Label19 = platziert(
         QStringLiteral("Label19"),
-        new DropZone(QStringLiteral("Backup Datei hier per Drag and Drop hineinziehen!"), this),
+        new Ablagefeld(QStringLiteral("Backup Datei hier per Drag and Drop hineinziehen!"), this),
         twRect(60, 5325, 2235, 465));
     m_ui.Label19->setFont(schrift(QStringLiteral("Arial"), 8.25));
     m_ui.Label19->setAlignment(Qt::AlignCenter);
@@ -248,18 +248,18 @@ void Form1::fussAufbauen()
 void Form1::bannerAufbauen()
 {
     m_ui.Picture7 = fenster::benannt(QStringLiteral("Picture7"), new QFrame(this));
-    m_ui.Picture7->resize(twSize(bannerBreite, BannerModel::hoehe));
+    m_ui.Picture7->resize(twSize(bannerBreite, Bannermodell::hoehe));
     m_ui.Picture7->setFrameStyle(QFrame::Box | QFrame::Plain);
     fenster::hintergrund(m_ui.Picture7, farben::bannerGelb);
     m_ui.Label23 =
         platziert(QStringLiteral("Label23"),
-                  new ClickLabel(QStringLiteral("Update Überprüfung läuft."), m_ui.Picture7),
+                  new Klickfeld(QStringLiteral("Update Überprüfung läuft."), m_ui.Picture7),
                   twRect(60, 60, 3015, 195));
     m_ui.Label23->setFont(schrift(QStringLiteral("Arial"), 8.25));
     m_ui.Label23->setAlignment(Qt::AlignCenter);
 
     m_ui.Timer2 = fenster::benannt(QStringLiteral("Timer2"), new QTimer(this));
-    m_ui.Timer2->setInterval(BannerModel::tickIntervallMs);
+    m_ui.Timer2->setInterval(Bannermodell::tickIntervallMs);
     if (m_updatepruefungAn) {
         m_ui.Timer2->start();
     } else {
@@ -275,10 +275,10 @@ void Form1::verbinden()
     connect(m_ui.Command2, &QPushButton::clicked, this, &Form1::Command2_Click);
     connect(m_ui.Command3, &QPushButton::clicked, this, &Form1::Command3_Click);
     connect(m_ui.Command4, &QPushButton::clicked, this, &Form1::Command4_Click);
-    connect(m_ui.Label23, &ClickLabel::clicked, this, &Form1::Label23_Click);
-    connect(m_ui.Label24, &ClickLabel::clicked, this, &Form1::Label24_Click);
-    connect(m_ui.Label19, &DropZone::abgelegt, this, &Form1::Label19_Drop);
-    connect(m_ui.Label19, &ClickLabel::doubleClicked, this, &Form1::Label19_DblClick);
+    connect(m_ui.Label23, &Klickfeld::clicked, this, &Form1::Label23_Click);
+    connect(m_ui.Label24, &Klickfeld::clicked, this, &Form1::Label24_Click);
+    connect(m_ui.Label19, &Ablagefeld::abgelegt, this, &Form1::Label19_Drop);
+    connect(m_ui.Label19, &Klickfeld::doubleClicked, this, &Form1::Label19_DblClick);
 }
 
 int Form1::bannerLinks(int aussenBreite)

@@ -2,17 +2,17 @@
 
 #include "buildsettings.h"
 #include "kern/einstellungen.h"
-#include "windows/bannermodel.h"
+#include "windows/bannermodell.h"
 
 #include <QTemporaryDir>
 #include <QWidget>
 #include <optional>
 
-class ClickLabel;
-class DropZone;
+class Klickfeld;
+class Ablagefeld;
 class EingabeFeld;
 class InfoKnopf;
-class OptionListEditor;
+class Optionsliste;
 class Plattform;
 class QFrame;
 class QLabel;
@@ -31,7 +31,7 @@ public:
     explicit Form1(Plattform &plattform, bool updatepruefungAn = buildsettings::updateCheck);
     ~Form1() override;
 
-    const BannerModel &banner() const { return m_banner; }
+    const Bannermodell &banner() const { return m_banner; }
 
     // Left edges of the banner and of the title box for a window whose outer width, borders
     // included, is aussenBreite pixels.
@@ -77,7 +77,7 @@ private:
         QLabel *Label2 = nullptr;
         // Update banner: the sliding box and its clickable text.
         QFrame *Picture7 = nullptr;
-        ClickLabel *Label23 = nullptr;
+        Klickfeld *Label23 = nullptr;
         // Drives the banner's slide, one tick at a time.
         QTimer *Timer2 = nullptr;
         // Band behind the settings.
@@ -101,11 +101,11 @@ private:
         InfoKnopf *Label20 = nullptr;
         InfoKnopf *Label14 = nullptr;
         // The option list with its pickers, "+", "-", "Zufällig" and scroll bar.
-        OptionListEditor *Frame4 = nullptr;
+        Optionsliste *Frame4 = nullptr;
         // Bottom band: the backup drop zone and its "i", then the buttons "Ich brauche Hilfe…",
         // "Feedback…", "Als Backup speichern" and "Knüxeln erstellen!".
         QLabel *Label5 = nullptr;
-        DropZone *Label19 = nullptr;
+        Ablagefeld *Label19 = nullptr;
         InfoKnopf *Label24 = nullptr;
         QPushButton *Command4 = nullptr;
         QPushButton *Command3 = nullptr;
@@ -117,9 +117,9 @@ private:
         QFrame *Picture6 = nullptr;
         QLabel *Label18 = nullptr;
         QLabel *Label22 = nullptr;
-        ClickLabel *Label15 = nullptr;
-        ClickLabel *Label17 = nullptr;
-        ClickLabel *Label21 = nullptr;
+        Klickfeld *Label15 = nullptr;
+        Klickfeld *Label17 = nullptr;
+        Klickfeld *Label21 = nullptr;
     };
 
     // Click of "Knüxeln erstellen!".
@@ -162,7 +162,7 @@ private:
     Steuerelemente m_ui;
     // The program's own version, as the update check compares it.
     const QString dieseversion = buildsettings::programVersion();
-    BannerModel m_banner;
+    Bannermodell m_banner;
     // Made on first use: a run that never checks for updates needs no folder.
     std::optional<QTemporaryDir> m_privat;
     bool m_ladevorgang = false;

@@ -1,9 +1,9 @@
 #include "kern/backup.h"
-#include "windows/dropzone.h"
+#include "windows/ablagefeld.h"
 #include "windows/eingabefeld.h"
 #include "windows/farben.h"
 #include "windows/form1.h"
-#include "windows/optionlisteditor.h"
+#include "windows/optionsliste.h"
 #include "windows/plattform.h"
 
 #include <QApplication>

@@ -1,6 +1,6 @@
 #include "buildsettings.h"
 #include "windows/chatbild.h"
-#include "windows/clicklabel.h"
+#include "windows/klickfeld.h"
 #include "windows/farben.h"
 #include "windows/fenster.h"
 #include "windows/form1.h"
@@ -39,16 +39,16 @@ QLabel *hilfetext(const QString &text, QFrame *box, const QRect &rect)
 // The red "x" in the box's top right corner, 60 above its edge so that the box cuts its top off.
 // Reached by Tab, it hands the focus back to the "i" that opened the box, so that the focus does
 // not move on into a field and select its text.
-ClickLabel *schliessen(QFrame *box, QWidget *oeffner)
+Klickfeld *schliessen(QFrame *box, QWidget *oeffner)
 {
-    auto *label = new ClickLabel(QStringLiteral("x"), box);
+    auto *label = new Klickfeld(QStringLiteral("x"), box);
     const int breite = px(255);
     label->setGeometry(box->width() - breite, px(-60), breite, px(375));
     label->setFont(schrift(QStringLiteral("Arial"), 14.25));
     label->setAlignment(Qt::AlignCenter);
     label->setStyleSheet(QStringLiteral("color: #FF0000;"));
     label->setAccessibleDescription(QStringLiteral("Hilfe schließen"));
-    QObject::connect(label, &ClickLabel::clicked, box, [label, box, oeffner] {
+    QObject::connect(label, &Klickfeld::clicked, box, [label, box, oeffner] {
         if (label->hasFocus())
             oeffner->setFocus(Qt::OtherFocusReason);
         box->hide();
@@ -109,9 +109,9 @@ void Form1::hilfeAufbauen()
     m_ui.Label14->setAccessibleDescription(QStringLiteral("Beispiel der drei Chatzeilen zeigen"));
     m_ui.Label24->setAccessibleDescription(
         QStringLiteral("Bild zu Drag and Drop im Browser öffnen"));
-    connect(m_ui.Label16, &ClickLabel::clicked, this, [this] { umschalten(m_ui.Picture5); });
-    connect(m_ui.Label20, &ClickLabel::clicked, this, [this] { umschalten(m_ui.Picture6); });
-    connect(m_ui.Label14, &ClickLabel::clicked, this, [this] { umschalten(m_ui.Picture4); });
+    connect(m_ui.Label16, &Klickfeld::clicked, this, [this] { umschalten(m_ui.Picture5); });
+    connect(m_ui.Label20, &Klickfeld::clicked, this, [this] { umschalten(m_ui.Picture6); });
+    connect(m_ui.Label14, &Klickfeld::clicked, this, [this] { umschalten(m_ui.Picture4); });
 }
 
 void Form1::Command3_Click()

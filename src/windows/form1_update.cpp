@@ -1,6 +1,6 @@
 #include "buildsettings.h"
 #include "kern/versionfile.h"
-#include "windows/clicklabel.h"
+#include "windows/klickfeld.h"
 #include "windows/farben.h"
 #include "windows/fenster.h"
 #include "windows/form1.h"

@@ -3,7 +3,7 @@
 #include "generator/skripterstellen.h"
 #include "kern/sicherspeichern.h"
 #include "simulator/hinweise.h"
-#include "windows/clicklabel.h"
+#include "windows/klickfeld.h"
 #include "windows/farben.h"
 #include "windows/fenster.h"
 #include "windows/plattform.h"
@@ -41,7 +41,7 @@ Form2::Form2(Plattform &plattform) : m_plattform(plattform)
     probewurf = fenster::benannt(QStringLiteral("probewurf"), new QPushButton(QStringLiteral("Probewurf…"), this));
     probewurf->setGeometry(twRect(120, 8760, 2655, 435));
     probewurf->setFont(knopf);
-    hinweiszeile = fenster::benannt(QStringLiteral("hinweiszeile"), new ClickLabel(QString(), this));
+    hinweiszeile = fenster::benannt(QStringLiteral("hinweiszeile"), new Klickfeld(QString(), this));
     hinweiszeile->setGeometry(twRect(2880, 8760, 3480, 435));
     hinweiszeile->setFont(schrift(QStringLiteral("Arial"), 9.75, false, true));
     hinweiszeile->setStyleSheet(QStringLiteral("color: #C00000;"));
@@ -50,7 +50,7 @@ Form2::Form2(Plattform &plattform) : m_plattform(plattform)
     hinweiszeile->hide();
     connect(probewurf, &QPushButton::clicked, this,
             [this] { emit probewurfGewuenscht(m_einstellungen); });
-    connect(hinweiszeile, &ClickLabel::clicked, this, &Form2::hinweiseZeigen);
+    connect(hinweiszeile, &Klickfeld::clicked, this, &Form2::hinweiseZeigen);
     connect(Command1, &QPushButton::clicked, this, &Form2::Command1_Click);
     connect(Command2, &QPushButton::clicked, this, &Form2::skriptspeichern);
 

@@ -4,7 +4,7 @@
 
 #include <QWidget>
 
-class ClickLabel;
+class Klickfeld;
 class Plattform;
 class QPlainTextEdit;
 class QPushButton;
@@ -46,7 +46,7 @@ private:
     QPushButton *Command2;
     // "Probewurf…" and, when the server reads a setting otherwise, how many hints there are.
     QPushButton *probewurf;
-    ClickLabel *hinweiszeile;
+    Klickfeld *hinweiszeile;
     // Shows the hints in a message box.
     void hinweiseZeigen();
 

@@ -1,7 +1,7 @@
 #include "windows/form3.h"
 
 #include "buildsettings.h"
-#include "windows/clicklabel.h"
+#include "windows/klickfeld.h"
 #include "windows/farben.h"
 #include "windows/fenster.h"
 #include "windows/plattform.h"
@@ -96,13 +96,13 @@ Form3::Form3(Plattform &plattform) : m_plattform(plattform)
     text(QStringLiteral("Label13"), QStringLiteral("ladet euch dann es_tools.zip runter und installiert es."),
          twRect(120, 3960, 6315, 255), tahoma, this);
 
-    Label14 = fenster::benannt(QStringLiteral("Label14"), new ClickLabel(QStringLiteral(">link<"), this));
+    Label14 = fenster::benannt(QStringLiteral("Label14"), new Klickfeld(QStringLiteral(">link<"), this));
     Label14->setGeometry(twRect(4740, 3960, 675, 195));
     Label14->setFont(schrift(QStringLiteral("Tahoma"), 9.75, true));
     Label14->setStyleSheet(QStringLiteral("color: #0000C0;"));
     Label14->setAccessibleDescription(
         QStringLiteral("Die Anleitung zu ES_Tools im Browser öffnen"));
-    connect(Label14, &ClickLabel::clicked, this, &Form3::Label14_Click);
+    connect(Label14, &Klickfeld::clicked, this, &Form3::Label14_Click);
 
     linie(QStringLiteral("Line2"), -240, 6840, 4320, this);
     Command1 = fenster::benannt(QStringLiteral("Command1"), new QPushButton(QStringLiteral("Verstanden"), this));

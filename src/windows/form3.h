@@ -2,7 +2,7 @@
 
 #include <QWidget>
 
-class ClickLabel;
+class Klickfeld;
 class Plattform;
 class QPushButton;
 
@@ -29,7 +29,7 @@ private:
     // ">link<".
     void Label14_Click();
     // The link to the ES_Tools thread and "Verstanden".
-    ClickLabel *Label14;
+    Klickfeld *Label14;
     QPushButton *Command1;
 
     Plattform &m_plattform;

@@ -5,7 +5,7 @@
 
 #include <QPainter>
 
-InfoKnopf::InfoKnopf(QWidget *parent) : ClickLabel(QStringLiteral("i"), parent)
+InfoKnopf::InfoKnopf(QWidget *parent) : Klickfeld(QStringLiteral("i"), parent)
 {
     setFont(schrift(QStringLiteral("Times New Roman"), 12, true));
     setAlignment(Qt::AlignCenter);

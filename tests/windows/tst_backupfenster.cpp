@@ -2,13 +2,13 @@
 #include "fakeplattform.h"
 #include "kern/aktionskatalog.h"
 #include "testdateien.h"
-#include "windows/clicklabel.h"
-#include "windows/dropzone.h"
+#include "windows/klickfeld.h"
+#include "windows/ablagefeld.h"
 #include "windows/eingabefeld.h"
 #include "windows/fensterwechsel.h"
 #include "windows/form1.h"
 #include "windows/form4.h"
-#include "windows/optionlisteditor.h"
+#include "windows/optionsliste.h"
 
 #include <QComboBox>
 #include <QDate>
@@ -110,21 +110,21 @@ struct Fenster {
 
     void listeSetzen(const QList<qint16> &aktionen)
     {
-        while (element<OptionListEditor>(f, "Frame4")->anzahl() > 1)
-            element<OptionListEditor>(f, "Frame4")->entfernen();
-        while (element<OptionListEditor>(f, "Frame4")->anzahl() < aktionen.size())
-            element<OptionListEditor>(f, "Frame4")->hinzufuegen();
+        while (element<Optionsliste>(f, "Frame4")->anzahl() > 1)
+            element<Optionsliste>(f, "Frame4")->entfernen();
+        while (element<Optionsliste>(f, "Frame4")->anzahl() < aktionen.size())
+            element<Optionsliste>(f, "Frame4")->hinzufuegen();
         for (int n = 1; n <= aktionen.size(); ++n)
-            element<OptionListEditor>(f, "Frame4")->setAktion(n, aktionen[n - 1]);
+            element<Optionsliste>(f, "Frame4")->setAktion(n, aktionen[n - 1]);
     }
 
     // Whether a click on "+" adds an option, as it does whenever no backup is loading. The
     // option it added goes again.
     bool nimmtKlicks()
     {
-        auto *liste = element<OptionListEditor>(f, "Frame4");
+        auto *liste = element<Optionsliste>(f, "Frame4");
         const int vorher = liste->anzahl();
-        QTest::mouseClick(element<ClickLabel>(*liste, "Label11"), Qt::LeftButton);
+        QTest::mouseClick(element<Klickfeld>(*liste, "Label11"), Qt::LeftButton);
         if (liste->anzahl() == vorher)
             return false;
         liste->entfernen();
@@ -156,7 +156,7 @@ struct Fenster {
     {
         QVERIFY(schreiben(pfad(name), inhalt));
         plattform.antwortJaNein = Antwort::Ja;
-        emit element<DropZone>(f, "Label19")->abgelegt({pfad(name)});
+        emit element<Ablagefeld>(f, "Label19")->abgelegt({pfad(name)});
     }
 };
 
@@ -286,14 +286,14 @@ void TestBackupFenster::speichernUndLaden()
     w.listeSetzen(vorher);
     w.plattform.meldungen.clear();
     w.plattform.antwortJaNein = Antwort::Ja;
-    emit element<DropZone>(w.f, "Label19")->abgelegt({datei});
+    emit element<Ablagefeld>(w.f, "Label19")->abgelegt({datei});
 
     QCOMPARE(w.plattform.meldungen.size(), 1);
     QCOMPARE(w.felder(), felder);
-    QCOMPARE(element<OptionListEditor>(w.f, "Frame4")->aktionen(), aktionen);
+    QCOMPARE(element<Optionsliste>(w.f, "Frame4")->aktionen(), aktionen);
     QCOMPARE(familie<QLabel>(w.f, "Label10").last()->text(),
              QStringLiteral("Option %1:").arg(aktionen.size()));
-    QCOMPARE(element<DropZone>(w.f, "Label19")->farbe(), weiss);
+    QCOMPARE(element<Ablagefeld>(w.f, "Label19")->farbe(), weiss);
 }
 
 void TestBackupFenster::aktionscodeLaden_data()
@@ -331,7 +331,7 @@ void TestBackupFenster::aktionscodeLaden()
     w.listeSetzen(vorher);
     w.laden(QStringLiteral("code.wbu"), "[Aktionen]" + code + "\r\n");
 
-    const OptionListEditor &liste = *element<OptionListEditor>(w.f, "Frame4");
+    const Optionsliste &liste = *element<Optionsliste>(w.f, "Frame4");
     QCOMPARE(liste.aktionen(), erwartet);
     QCOMPARE(liste.anzahl(), erwartet.size());
     QCOMPARE(familie<QComboBox>(liste, "Combo1").size(), erwartet.size());
@@ -342,8 +342,8 @@ void TestBackupFenster::aktionscodeLaden()
             erwartet[n - 1] < 0 ? QString() : Aktionskatalog::anzeigename(erwartet[n - 1]);
         QCOMPARE(auswahl(liste, n)->currentText(), name);
     }
-    QCOMPARE(element<ClickLabel>(liste, "Label11")->isEnabled(), erwartet.size() < 20);
-    QCOMPARE(element<ClickLabel>(liste, "Label12")->isEnabled(), erwartet.size() > 1);
+    QCOMPARE(element<Klickfeld>(liste, "Label11")->isEnabled(), erwartet.size() < 20);
+    QCOMPARE(element<Klickfeld>(liste, "Label12")->isEnabled(), erwartet.size() > 1);
     if (erwartet.size() > 6) {
         QVERIFY(element<QScrollBar>(liste, "VScroll1")->isEnabled());
         QCOMPARE(element<QScrollBar>(liste, "VScroll1")->value(), element<QScrollBar>(liste, "VScroll1")->maximum());
@@ -371,7 +371,7 @@ void TestBackupFenster::dateiMitWiederholtenUndFremdenZeilen()
     QCOMPARE(element<EingabeFeld>(w.f, "Text3")->text(),
              QStringLiteral("Gib !knÃ¼xeln ein, um einen WÃ¼rfel rollen zu lassen!"));
     QCOMPARE(element<EingabeFeld>(w.f, "Text7")->text(), QStringLiteral("1"));
-    QCOMPARE(element<OptionListEditor>(w.f, "Frame4")->aktionen(), QList<qint16>{26});
+    QCOMPARE(element<Optionsliste>(w.f, "Frame4")->aktionen(), QList<qint16>{26});
     QCOMPARE(w.plattform.meldungen.size(), 1);
 }
 
@@ -385,9 +385,9 @@ void TestBackupFenster::leereDatei()
 
     QCOMPARE(w.felder(), (QStringList{QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c"),
                                       QStringLiteral("d")}));
-    QCOMPARE(element<OptionListEditor>(w.f, "Frame4")->aktionen(), (QList<qint16>{4, 5}));
+    QCOMPARE(element<Optionsliste>(w.f, "Frame4")->aktionen(), (QList<qint16>{4, 5}));
     QCOMPARE(w.plattform.meldungen.size(), 1);
-    QCOMPARE(element<DropZone>(w.f, "Label19")->farbe(), weiss);
+    QCOMPARE(element<Ablagefeld>(w.f, "Label19")->farbe(), weiss);
 }
 
 void TestBackupFenster::umlautBeimLaden()
@@ -560,7 +560,7 @@ void TestBackupFenster::ablegenNachEndung()
 
     Fenster w;
     QList<QColor> farbenOffen;
-    w.plattform.beiMeldung = [&](const Meldung &) { farbenOffen << element<DropZone>(w.f, "Label19")->farbe(); };
+    w.plattform.beiMeldung = [&](const Meldung &) { farbenOffen << element<Ablagefeld>(w.f, "Label19")->farbe(); };
     w.laden(name, "[Befehl]geladen\r\n");
 
     QCOMPARE(w.plattform.meldungen.size(), 1);
@@ -581,7 +581,7 @@ void TestBackupFenster::ablegenNachEndung()
         QCOMPARE(farbenOffen, QList<QColor>{rot});
         QCOMPARE(element<EingabeFeld>(w.f, "Text2")->text(), QStringLiteral("!knÃ¼xeln"));
     }
-    QCOMPARE(element<DropZone>(w.f, "Label19")->farbe(), weiss);
+    QCOMPARE(element<Ablagefeld>(w.f, "Label19")->farbe(), weiss);
 }
 
 void TestBackupFenster::neinAendertNichts()
@@ -594,17 +594,17 @@ void TestBackupFenster::neinAendertNichts()
                       "[Befehl]x\r\n[WerbeText]y\r\n[WerbeRunden]1\r\n[AnzeigeModus]2\r\n"
                       "[Aktionen]026\r\n"));
     QList<QColor> farbenOffen;
-    w.plattform.beiMeldung = [&](const Meldung &) { farbenOffen << element<DropZone>(w.f, "Label19")->farbe(); };
+    w.plattform.beiMeldung = [&](const Meldung &) { farbenOffen << element<Ablagefeld>(w.f, "Label19")->farbe(); };
     w.plattform.antwortJaNein = Antwort::Nein;
-    emit element<DropZone>(w.f, "Label19")->abgelegt({w.pfad(QStringLiteral("b.wbu"))});
+    emit element<Ablagefeld>(w.f, "Label19")->abgelegt({w.pfad(QStringLiteral("b.wbu"))});
 
     QCOMPARE(w.plattform.meldungen.size(), 1);
     QCOMPARE(w.plattform.meldungen[0].symbol, Symbol::Frage);
     QCOMPARE(farbenOffen, QList<QColor>{gruen});
-    QCOMPARE(element<DropZone>(w.f, "Label19")->farbe(), weiss);
+    QCOMPARE(element<Ablagefeld>(w.f, "Label19")->farbe(), weiss);
     QCOMPARE(w.felder(), (QStringList{QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c"),
                                       QStringLiteral("d")}));
-    QCOMPARE(element<OptionListEditor>(w.f, "Frame4")->aktionen(), (QList<qint16>{4, 5, 6}));
+    QCOMPARE(element<Optionsliste>(w.f, "Frame4")->aktionen(), (QList<qint16>{4, 5, 6}));
 }
 
 void TestBackupFenster::mehrereDateien_data()
@@ -636,7 +636,7 @@ void TestBackupFenster::mehrereDateien()
             schreiben(w.pfad(name), "[Befehl]" + QFileInfo(name).baseName().toLatin1() + "\r\n"));
         pfade << w.pfad(name);
     }
-    emit element<DropZone>(w.f, "Label19")->abgelegt(pfade);
+    emit element<Ablagefeld>(w.f, "Label19")->abgelegt(pfade);
 
     QCOMPARE(w.plattform.meldungen.size(), 1);
     QCOMPARE(int(w.plattform.meldungen[0].symbol), symbol);
@@ -648,12 +648,12 @@ void TestBackupFenster::ablageOhneDatei()
     Fenster w;
     w.f.show();
     QVERIFY(QTest::qWaitForWindowExposed(&w.f));
-    for (const QColor &farbe : {element<DropZone>(w.f, "Label19")->farbe(), rot, gruen}) {
-        element<DropZone>(w.f, "Label19")->setFarbe(farbe);
+    for (const QColor &farbe : {element<Ablagefeld>(w.f, "Label19")->farbe(), rot, gruen}) {
+        element<Ablagefeld>(w.f, "Label19")->setFarbe(farbe);
         QMimeData mime;
         mime.setText(QStringLiteral("[Befehl]nur Text"));
-        ablegen(element<DropZone>(w.f, "Label19"), mime);
-        QCOMPARE(element<DropZone>(w.f, "Label19")->farbe(), farbe);
+        ablegen(element<Ablagefeld>(w.f, "Label19"), mime);
+        QCOMPARE(element<Ablagefeld>(w.f, "Label19")->farbe(), farbe);
     }
     QVERIFY(w.plattform.meldungen.isEmpty());
     QCOMPARE(element<EingabeFeld>(w.f, "Text2")->text(), QStringLiteral("!knÃ¼xeln"));
@@ -668,11 +668,11 @@ void TestBackupFenster::ablageMitDatei()
     QMimeData mime;
     mime.setUrls({QUrl::fromLocalFile(w.pfad(QStringLiteral("echt.wbu")))});
 
-    QVERIFY(ablegen(element<DropZone>(w.f, "Label19"), mime));
+    QVERIFY(ablegen(element<Ablagefeld>(w.f, "Label19"), mime));
     QCOMPARE(w.plattform.meldungen.size(), 1);
     QCOMPARE(w.plattform.meldungen[0].symbol, Symbol::Frage);
     QCOMPARE(element<EingabeFeld>(w.f, "Text2")->text(), QStringLiteral("abgelegt"));
-    QCOMPARE(element<DropZone>(w.f, "Label19")->farbe(), weiss);
+    QCOMPARE(element<Ablagefeld>(w.f, "Label19")->farbe(), weiss);
 }
 
 void TestBackupFenster::ablageAnderswoNichtAngenommen()
@@ -718,9 +718,9 @@ void TestBackupFenster::gruenWirdBeiMausbewegungWeiss()
 
     // Start somewhere else so that the move to the point is a real movement.
     QTest::mouseMove(&w.f, QPoint(3, 3) + punkt);
-    element<DropZone>(w.f, "Label19")->setFarbe(farbe);
+    element<Ablagefeld>(w.f, "Label19")->setFarbe(farbe);
     QTest::mouseMove(&w.f, punkt);
-    QCOMPARE(element<DropZone>(w.f, "Label19")->farbe(), danach);
+    QCOMPARE(element<Ablagefeld>(w.f, "Label19")->farbe(), danach);
 }
 
 void TestBackupFenster::unlesbarNachJa_data()
@@ -750,7 +750,7 @@ void TestBackupFenster::unlesbarNachJa()
         };
     }
     w.plattform.antwortJaNein = Antwort::Ja;
-    emit element<DropZone>(w.f, "Label19")->abgelegt({pfad});
+    emit element<Ablagefeld>(w.f, "Label19")->abgelegt({pfad});
 
     QCOMPARE(w.plattform.meldungen.size(), 2);
     QCOMPARE(w.plattform.meldungen[0].symbol, Symbol::Frage);
@@ -761,8 +761,8 @@ void TestBackupFenster::unlesbarNachJa()
     QVERIFY(!fehler.text.isEmpty());
     QCOMPARE(w.felder(), (QStringList{QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c"),
                                       QStringLiteral("d")}));
-    QCOMPARE(element<OptionListEditor>(w.f, "Frame4")->aktionen(), (QList<qint16>{4, 5, 6}));
-    QCOMPARE(element<DropZone>(w.f, "Label19")->farbe(), weiss);
+    QCOMPARE(element<Optionsliste>(w.f, "Frame4")->aktionen(), (QList<qint16>{4, 5, 6}));
+    QCOMPARE(element<Ablagefeld>(w.f, "Label19")->farbe(), weiss);
     QVERIFY(w.nimmtKlicks());
 }
 
@@ -773,9 +773,9 @@ void TestBackupFenster::doppelklickFragtNachDatei()
     QVERIFY(schreiben(w.pfad(QStringLiteral("gewaehlt.wbu")), "[Befehl]gewaehlt\r\n"));
     w.plattform.datei = w.pfad(QStringLiteral("gewaehlt.wbu"));
     QList<QColor> farbenOffen;
-    w.plattform.beiMeldung = [&](const Meldung &) { farbenOffen << element<DropZone>(w.f, "Label19")->farbe(); };
+    w.plattform.beiMeldung = [&](const Meldung &) { farbenOffen << element<Ablagefeld>(w.f, "Label19")->farbe(); };
 
-    QTest::mouseDClick(element<DropZone>(w.f, "Label19"), Qt::LeftButton);
+    QTest::mouseDClick(element<Ablagefeld>(w.f, "Label19"), Qt::LeftButton);
 
     QCOMPARE(w.plattform.dateiFragen.size(), 1);
     QCOMPARE(w.plattform.dateiFragen[0].first.data(), static_cast<QWidget *>(&w.f));
@@ -783,20 +783,20 @@ void TestBackupFenster::doppelklickFragtNachDatei()
     QCOMPARE(w.plattform.meldungen[0].symbol, Symbol::Frage);
     QCOMPARE(farbenOffen, QList<QColor>{gruen});
     QCOMPARE(element<EingabeFeld>(w.f, "Text2")->text(), QStringLiteral("gewaehlt"));
-    QCOMPARE(element<DropZone>(w.f, "Label19")->farbe(), weiss);
+    QCOMPARE(element<Ablagefeld>(w.f, "Label19")->farbe(), weiss);
 }
 
 void TestBackupFenster::doppelklickAbgebrochen()
 {
     Fenster w;
     w.f.show();
-    const QColor vorher = element<DropZone>(w.f, "Label19")->farbe();
+    const QColor vorher = element<Ablagefeld>(w.f, "Label19")->farbe();
     w.plattform.datei.reset();
-    QTest::mouseDClick(element<DropZone>(w.f, "Label19"), Qt::LeftButton);
+    QTest::mouseDClick(element<Ablagefeld>(w.f, "Label19"), Qt::LeftButton);
 
     QCOMPARE(w.plattform.dateiFragen.size(), 1);
     QVERIFY(w.plattform.meldungen.isEmpty());
-    QCOMPARE(element<DropZone>(w.f, "Label19")->farbe(), vorher);
+    QCOMPARE(element<Ablagefeld>(w.f, "Label19")->farbe(), vorher);
 }
 
 void TestBackupFenster::klicksWaehrendDesNeuaufbaus()
@@ -804,13 +804,13 @@ void TestBackupFenster::klicksWaehrendDesNeuaufbaus()
     Fenster w;
     w.f.show();
     QVERIFY(QTest::qWaitForWindowExposed(&w.f));
-    OptionListEditor *liste = element<OptionListEditor>(w.f, "Frame4");
+    Optionsliste *liste = element<Optionsliste>(w.f, "Frame4");
 
     // The clicks below do reach the buttons when no backup is loading.
     w.listeSetzen({1, 1, 1});
-    QTest::mouseClick(element<ClickLabel>(*liste, "Label12"), Qt::LeftButton);
+    QTest::mouseClick(element<Klickfeld>(*liste, "Label12"), Qt::LeftButton);
     QCOMPARE(liste->anzahl(), 2);
-    QTest::mouseClick(element<ClickLabel>(*liste, "Label11"), Qt::LeftButton);
+    QTest::mouseClick(element<Klickfeld>(*liste, "Label11"), Qt::LeftButton);
     QCOMPARE(liste->anzahl(), 3);
 
     w.listeSetzen({9, 9, 9, 9, 9});
@@ -825,13 +825,13 @@ void TestBackupFenster::klicksWaehrendDesNeuaufbaus()
             return;
         ++klicksImLaden;
         if (klicksImLaden % 2 == 1)
-            QTest::mouseClick(element<ClickLabel>(*liste, "Label12"), Qt::LeftButton);
+            QTest::mouseClick(element<Klickfeld>(*liste, "Label12"), Qt::LeftButton);
         else
-            QTest::mouseClick(element<ClickLabel>(*liste, "Label11"), Qt::LeftButton);
+            QTest::mouseClick(element<Klickfeld>(*liste, "Label11"), Qt::LeftButton);
     });
     klicker.start();
-    QTimer::singleShot(0, element<ClickLabel>(*liste, "Label12"),
-                       [&] { QTest::mouseClick(element<ClickLabel>(*liste, "Label12"), Qt::LeftButton); });
+    QTimer::singleShot(0, element<Klickfeld>(*liste, "Label12"),
+                       [&] { QTest::mouseClick(element<Klickfeld>(*liste, "Label12"), Qt::LeftButton); });
     imLaden = true;
     w.laden(QStringLiteral("lang.wbu"), "[Aktionen]" + codeAus(erwartet) + "\r\n");
     imLaden = false;
@@ -862,7 +862,7 @@ void TestBackupFenster::schliessenWartetAufDenNeuaufbau()
 
     // The list was rebuilt in full, then the close was carried out.
     QVERIFY(offenImLaden);
-    QCOMPARE(element<OptionListEditor>(w.f, "Frame4")->aktionen(), erwartet);
+    QCOMPARE(element<Optionsliste>(w.f, "Frame4")->aktionen(), erwartet);
     QCOMPARE(geschlossen.size(), 1);
     QVERIFY(!w.f.isVisible());
 }

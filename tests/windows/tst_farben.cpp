@@ -1,6 +1,6 @@
 #include "element.h"
 #include "fakeplattform.h"
-#include "windows/clicklabel.h"
+#include "windows/klickfeld.h"
 #include "windows/farben.h"
 #include "windows/fensterwechsel.h"
 #include "windows/form1.h"
@@ -229,10 +229,10 @@ QString beschreibung(const QWidget *w)
 // The theme cannot touch them (the comparison of the pictures shows it).
 bool vomLayoutFest(const Fenster &w, const QWidget *teil)
 {
-    if (teil == element<ClickLabel>(*w.hauptfenster, "Label15"))
+    if (teil == element<Klickfeld>(*w.hauptfenster, "Label15"))
         return true;
     const auto *hinweise = qobject_cast<const Form3 *>(w.fenster);
-    return hinweise && teil == element<ClickLabel>(*hinweise, "Label14");
+    return hinweise && teil == element<Klickfeld>(*hinweise, "Label14");
 }
 
 const QStringList alleFenster = {QStringLiteral("Form1"), QStringLiteral("Form1 mit Hilfen"),

@@ -1,8 +1,8 @@
 #include "element.h"
 #include "fakeplattform.h"
 #include "testdateien.h"
-#include "windows/clicklabel.h"
-#include "windows/dropzone.h"
+#include "windows/klickfeld.h"
+#include "windows/ablagefeld.h"
 #include "windows/eingabefeld.h"
 #include "windows/fensterwechsel.h"
 #include "windows/form1.h"
@@ -11,7 +11,7 @@
 #include "windows/form4.h"
 #include "windows/form5.h"
 #include "windows/form6.h"
-#include "windows/optionlisteditor.h"
+#include "windows/optionsliste.h"
 #include "windows/probewurffenster.h"
 
 #include <QApplication>
@@ -61,7 +61,7 @@ struct Programm {
         element<EingabeFeld>(f, "Text3")->setText(QStringLiteral("Probiert es aus"));
         element<EingabeFeld>(f, "Text1")->setText(QStringLiteral("7"));
         element<EingabeFeld>(f, "Text7")->setText(QStringLiteral("2"));
-        auto *liste = element<OptionListEditor>(f, "Frame4");
+        auto *liste = element<Optionsliste>(f, "Frame4");
         liste->hinzufuegen();
         liste->hinzufuegen();
         auswahl(f, 1)->setCurrentIndex(4);
@@ -82,9 +82,9 @@ struct Programm {
     // Whether a click on "+" adds an option; the option it added goes again.
     bool nimmtKlicks() const
     {
-        auto *liste = element<OptionListEditor>(f, "Frame4");
+        auto *liste = element<Optionsliste>(f, "Frame4");
         const int vorher = liste->anzahl();
-        QTest::mouseClick(element<ClickLabel>(*liste, "Label11"), Qt::LeftButton);
+        QTest::mouseClick(element<Klickfeld>(*liste, "Label11"), Qt::LeftButton);
         if (liste->anzahl() == vorher)
             return false;
         liste->entfernen();
@@ -98,7 +98,7 @@ struct Programm {
 
     void ablegen(const QString &pfad)
     {
-        emit element<DropZone>(f, "Label19")->abgelegt({pfad});
+        emit element<Ablagefeld>(f, "Label19")->abgelegt({pfad});
     }
 
     // Opens the window the case closes, the way the user reaches it.
@@ -116,7 +116,7 @@ struct Programm {
             klicken(f, "Command2");
             return geladen<Form4>();
         case Fall::UpdatefensterSchliessen:
-            emit element<ClickLabel>(f, "Label23")->clicked();
+            emit element<Klickfeld>(f, "Label23")->clicked();
             return geladen<Form5>();
         case Fall::ProbewurfSchliessen:
             klicken(f, "Command1");
@@ -248,8 +248,8 @@ void TestFensterleben::leben()
         break;
     }
     case Fall::LoslassenAusserhalb: {
-        auto *liste = element<OptionListEditor>(p.f, "Frame4");
-        auto *plus = element<ClickLabel>(*liste, "Label11");
+        auto *liste = element<Optionsliste>(p.f, "Frame4");
+        auto *plus = element<Klickfeld>(*liste, "Label11");
         const int anzahl = liste->anzahl();
         QTest::mousePress(plus, Qt::LeftButton);
         QTest::mouseRelease(plus, Qt::LeftButton, {}, QPoint(plus->width() + 5, plus->height() / 2));

@@ -4,7 +4,7 @@
 #include "generator/skripterstellen.h"
 #include "testdateien.h"
 #include "windows/aktivierung.h"
-#include "windows/dropzone.h"
+#include "windows/ablagefeld.h"
 #include "windows/eingabefeld.h"
 #include "windows/fenster.h"
 #include "windows/fensterwechsel.h"
@@ -13,7 +13,7 @@
 #include "windows/form3.h"
 #include "windows/form5.h"
 #include "windows/form6.h"
-#include "windows/optionlisteditor.h"
+#include "windows/optionsliste.h"
 
 #include <QComboBox>
 #include <QFile>
@@ -120,10 +120,10 @@ void TestForm1::startZustand()
     // 14415 / 2 - 4515 / 2 = 4950 (330 px).
     QCOMPARE(element<QFrame>(f, "Picture7")->x(), 712);
     QCOMPARE(element<QWidget>(f, "Picture3")->x(), 330);
-    QCOMPARE(f.banner().bannerstatus, BannerModel::Bannerstatus::Ruht);
+    QCOMPARE(f.banner().bannerstatus, Bannermodell::Bannerstatus::Ruht);
     QVERIFY(element<QTimer>(f, "Timer2")->isActive());
 
-    QCOMPARE(element<OptionListEditor>(f, "Frame4")->anzahl(), 1);
+    QCOMPARE(element<Optionsliste>(f, "Frame4")->anzahl(), 1);
     QCOMPARE(familie<QComboBox>(f, "Combo1").at(0)->count(), 27);
     QCOMPARE(familie<QComboBox>(f, "Combo1").at(0)->currentIndex(), 0);
     QCOMPARE(familie<QComboBox>(f, "Combo1").at(0)->currentText(), QStringLiteral("Niete!"));
@@ -208,10 +208,10 @@ void TestForm1::nurDieDropZoneNimmtDateien()
     FakePlattform plattform;
     Fensterwechsel w(plattform);
     Form1 &f = w.hauptfenster();
-    QVERIFY(element<DropZone>(f, "Label19")->acceptDrops());
+    QVERIFY(element<Ablagefeld>(f, "Label19")->acceptDrops());
     const QList<QWidget *> alle = f.findChildren<QWidget *>();
     for (const QWidget *kind : alle) {
-        if (kind != element<DropZone>(f, "Label19"))
+        if (kind != element<Ablagefeld>(f, "Label19"))
             QVERIFY2(!kind->acceptDrops(), kind->metaObject()->className());
     }
     QVERIFY(!f.acceptDrops());
@@ -227,10 +227,10 @@ void TestForm1::erstellenZeigtVorschau()
     element<EingabeFeld>(f, "Text3")->setText(QStringLiteral("Werbung"));
     element<EingabeFeld>(f, "Text1")->setText(QStringLiteral("x"));
     element<EingabeFeld>(f, "Text7")->setText(QStringLiteral("3"));
-    element<OptionListEditor>(f, "Frame4")->hinzufuegen();
-    element<OptionListEditor>(f, "Frame4")->hinzufuegen();
-    element<OptionListEditor>(f, "Frame4")->setAktion(1, 26);
-    element<OptionListEditor>(f, "Frame4")->setAktion(3, 4);
+    element<Optionsliste>(f, "Frame4")->hinzufuegen();
+    element<Optionsliste>(f, "Frame4")->hinzufuegen();
+    element<Optionsliste>(f, "Frame4")->setAktion(1, 26);
+    element<Optionsliste>(f, "Frame4")->setAktion(3, 4);
 
     QTest::mouseClick(element<QPushButton>(f, "Command1"), Qt::LeftButton);
 
@@ -391,7 +391,7 @@ void TestForm1::hinweiseBestaetigenUndZurueck()
              QStringLiteral("Knuexeln wurde erfolgreich erstellt!"));
     QCOMPARE(plattform.meldungen.at(0).knoepfe, Plattform::Knoepfe::Ok);
 
-    QTest::mouseClick(element<ClickLabel>(*hinweise, "Label14"), Qt::LeftButton);
+    QTest::mouseClick(element<Klickfeld>(*hinweise, "Label14"), Qt::LeftButton);
     QCOMPARE(plattform.links.size(), 1);
     QCOMPARE(plattform.links.at(0).owner, hinweise);
     QCOMPARE(plattform.links.at(0).adresse, QUrl(buildsettings::esToolsThreadUrl()));
@@ -456,23 +456,23 @@ void TestForm1::aktivierungStartetBanner()
     f.show();
     f.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&f));
-    QCOMPARE(f.banner().bannerstatus, BannerModel::Bannerstatus::Herunter);
+    QCOMPARE(f.banner().bannerstatus, Bannermodell::Bannerstatus::Herunter);
 
     // Let the check fail and the banner slide back up out of sight.
-    for (int tick = 0; tick < 500 && f.banner().bannerstatus != BannerModel::Bannerstatus::Ruht; ++tick)
+    for (int tick = 0; tick < 500 && f.banner().bannerstatus != Bannermodell::Bannerstatus::Ruht; ++tick)
         ablaufen(element<QTimer>(f, "Timer2"));
-    QCOMPARE(f.banner().bannerstatus, BannerModel::Bannerstatus::Ruht);
+    QCOMPARE(f.banner().bannerstatus, Bannermodell::Bannerstatus::Ruht);
 
     // Back from the preview, the banner slides down again.
     element<QPushButton>(f, "Command1")->click();
     Form2 *vorschau = geladen<Form2>();
     vorschau->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(vorschau));
-    QCOMPARE(f.banner().bannerstatus, BannerModel::Bannerstatus::Ruht);
+    QCOMPARE(f.banner().bannerstatus, Bannermodell::Bannerstatus::Ruht);
     element<QPushButton>(*vorschau, "Command1")->click();
     f.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&f));
-    QCOMPARE(f.banner().bannerstatus, BannerModel::Bannerstatus::Herunter);
+    QCOMPARE(f.banner().bannerstatus, Bannermodell::Bannerstatus::Herunter);
     QVERIFY(element<QTimer>(f, "Timer2")->isActive());
 }
 

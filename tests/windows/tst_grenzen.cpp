@@ -1,10 +1,10 @@
 #include "element.h"
 #include "fakeplattform.h"
-#include "windows/dropzone.h"
+#include "windows/ablagefeld.h"
 #include "windows/eingabefeld.h"
 #include "windows/fensterwechsel.h"
 #include "windows/form1.h"
-#include "windows/optionlisteditor.h"
+#include "windows/optionsliste.h"
 
 #include <QElapsedTimer>
 #include <QFile>
@@ -54,7 +54,7 @@ void TestGrenzen::riesigeZeile()
     QElapsedTimer uhr;
     uhr.start();
     // Dropped and confirmed with Yes, the stand-in's answer.
-    emit element<DropZone>(f, "Label19")->abgelegt({pfad});
+    emit element<Ablagefeld>(f, "Label19")->abgelegt({pfad});
     f.grab();
     // Generous, so that a sanitizer build passes too; a freeze would take far longer.
     QVERIFY2(uhr.elapsed() < 5000, qPrintable(QStringLiteral("%1 ms").arg(uhr.elapsed())));
@@ -63,7 +63,7 @@ void TestGrenzen::riesigeZeile()
         QCOMPARE(plattform.meldungen.size(), 2);
         QCOMPARE(plattform.meldungen.at(1).caption, QStringLiteral("Fehler:"));
         QCOMPARE(element<EingabeFeld>(f, "Text2")->text(), vorher);
-        QCOMPARE(element<OptionListEditor>(f, "Frame4")->anzahl(), 1);
+        QCOMPARE(element<Optionsliste>(f, "Frame4")->anzahl(), 1);
         return;
     }
     QCOMPARE(plattform.meldungen.size(), 1);

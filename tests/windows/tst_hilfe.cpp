@@ -2,14 +2,14 @@
 #include "buildsettings.h"
 #include "fakeplattform.h"
 #include "windows/chatbild.h"
-#include "windows/clicklabel.h"
-#include "windows/dropzone.h"
+#include "windows/klickfeld.h"
+#include "windows/ablagefeld.h"
 #include "windows/eingabefeld.h"
 #include "windows/fensterwechsel.h"
 #include "windows/form1.h"
 #include "windows/form6.h"
 #include "windows/infoknopf.h"
-#include "windows/optionlisteditor.h"
+#include "windows/optionsliste.h"
 #include "windows/rahmen.h"
 
 #include <QApplication>
@@ -23,18 +23,18 @@ namespace
 
 // The three "i" buttons, their pop-ups and the pop-ups' "x", by name.
 struct Hilfe {
-    ClickLabel *knopf;
+    Klickfeld *knopf;
     QFrame *box;
-    ClickLabel *schliessen;
+    Klickfeld *schliessen;
 };
 
 Hilfe hilfe(Form1 &f, const QString &name)
 {
     if (name == QLatin1String("Picture5"))
-        return {element<InfoKnopf>(f, "Label16"), element<QFrame>(f, "Picture5"), element<ClickLabel>(f, "Label17")};
+        return {element<InfoKnopf>(f, "Label16"), element<QFrame>(f, "Picture5"), element<Klickfeld>(f, "Label17")};
     if (name == QLatin1String("Picture6"))
-        return {element<InfoKnopf>(f, "Label20"), element<QFrame>(f, "Picture6"), element<ClickLabel>(f, "Label21")};
-    return {element<InfoKnopf>(f, "Label14"), element<QFrame>(f, "Picture4"), element<ClickLabel>(f, "Label15")};
+        return {element<InfoKnopf>(f, "Label20"), element<QFrame>(f, "Picture6"), element<Klickfeld>(f, "Label21")};
+    return {element<InfoKnopf>(f, "Label14"), element<QFrame>(f, "Picture4"), element<Klickfeld>(f, "Label15")};
 }
 
 const QStringList allePopups = {QStringLiteral("Picture5"), QStringLiteral("Picture6"),
@@ -265,11 +265,11 @@ void TestHilfe::klickErstBeimLoslassen()
     QTest::mouseRelease(element<InfoKnopf>(f, "Label16"), Qt::LeftButton, Qt::NoModifier, mitte);
     QVERIFY(element<QFrame>(f, "Picture5")->isVisible());
 
-    QTest::mousePress(element<ClickLabel>(f, "Label17"), Qt::LeftButton, Qt::NoModifier,
-                      element<ClickLabel>(f, "Label17")->rect().center());
+    QTest::mousePress(element<Klickfeld>(f, "Label17"), Qt::LeftButton, Qt::NoModifier,
+                      element<Klickfeld>(f, "Label17")->rect().center());
     QVERIFY(element<QFrame>(f, "Picture5")->isVisible());
-    QTest::mouseRelease(element<ClickLabel>(f, "Label17"), Qt::LeftButton, Qt::NoModifier,
-                        element<ClickLabel>(f, "Label17")->rect().center());
+    QTest::mouseRelease(element<Klickfeld>(f, "Label17"), Qt::LeftButton, Qt::NoModifier,
+                        element<Klickfeld>(f, "Label17")->rect().center());
     QVERIFY(!element<QFrame>(f, "Picture5")->isVisible());
 }
 
@@ -328,9 +328,9 @@ void TestHilfe::alleDreiZugleich()
     QCOMPARE(offen(f), QList<bool>({true, true, true}));
 
     // Each "x" closes its own box only.
-    QVERIFY(klicken(f, element<ClickLabel>(f, "Label21")));
+    QVERIFY(klicken(f, element<Klickfeld>(f, "Label21")));
     QCOMPARE(offen(f), QList<bool>({true, false, true}));
-    QVERIFY(klicken(f, element<ClickLabel>(f, "Label17")));
+    QVERIFY(klicken(f, element<Klickfeld>(f, "Label17")));
     QCOMPARE(offen(f), QList<bool>({false, false, true}));
     QVERIFY(klicken(f, element<InfoKnopf>(f, "Label20")));
     QCOMPARE(offen(f), QList<bool>({false, true, true}));
@@ -359,7 +359,7 @@ void TestHilfe::zustandUeberstehtVerstecken()
     f.hide();
     zeigen(f);
     QCOMPARE(offen(f), QList<bool>({true, false, true}));
-    QVERIFY(klicken(f, element<ClickLabel>(f, "Label15")));
+    QVERIFY(klicken(f, element<Klickfeld>(f, "Label15")));
     QCOMPARE(offen(f), QList<bool>({true, false, false}));
 }
 
@@ -386,7 +386,7 @@ void TestHilfe::popupsLiegenObenauf()
     Form1 &f = w.hauptfenster();
     zeigen(f);
     const Hilfe h = hilfe(f, name);
-    QWidget *unten = darunter == QLatin1String("Frame4") ? static_cast<QWidget *>(element<OptionListEditor>(f, "Frame4"))
+    QWidget *unten = darunter == QLatin1String("Frame4") ? static_cast<QWidget *>(element<Optionsliste>(f, "Frame4"))
                                                          : static_cast<QWidget *>(element<Rahmen>(f, "Frame1"));
     const QRect ueberdeckt = h.box->geometry() & unten->geometry();
     QVERIFY2(!ueberdeckt.isEmpty(), "the box does not lie over that part at all");
@@ -477,16 +477,16 @@ void TestHilfe::klickLaesstDasFeld()
     f.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&f));
     const QHash<QString, QWidget *> labels = {{QStringLiteral("Label16"), element<InfoKnopf>(f, "Label16")},
-                                              {QStringLiteral("Label17"), element<ClickLabel>(f, "Label17")},
+                                              {QStringLiteral("Label17"), element<Klickfeld>(f, "Label17")},
                                               {QStringLiteral("Label20"), element<InfoKnopf>(f, "Label20")},
-                                              {QStringLiteral("Label21"), element<ClickLabel>(f, "Label21")},
+                                              {QStringLiteral("Label21"), element<Klickfeld>(f, "Label21")},
                                               {QStringLiteral("Label14"), element<InfoKnopf>(f, "Label14")},
-                                              {QStringLiteral("Label15"), element<ClickLabel>(f, "Label15")},
+                                              {QStringLiteral("Label15"), element<Klickfeld>(f, "Label15")},
                                               {QStringLiteral("Label24"), element<InfoKnopf>(f, "Label24")},
-                                              {QStringLiteral("Label19"), element<DropZone>(f, "Label19")},
-                                              {QStringLiteral("Label11"), element<ClickLabel>(f, "Label11")},
-                                              {QStringLiteral("Label12"), element<ClickLabel>(f, "Label12")},
-                                              {QStringLiteral("Label13"), element<ClickLabel>(f, "Label13")}};
+                                              {QStringLiteral("Label19"), element<Ablagefeld>(f, "Label19")},
+                                              {QStringLiteral("Label11"), element<Klickfeld>(f, "Label11")},
+                                              {QStringLiteral("Label12"), element<Klickfeld>(f, "Label12")},
+                                              {QStringLiteral("Label13"), element<Klickfeld>(f, "Label13")}};
 
     // The operator is editing the command: caret inside, part of it selected.
     element<EingabeFeld>(f, "Text2")->setFocus(Qt::MouseFocusReason);

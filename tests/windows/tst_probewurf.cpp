@@ -1,7 +1,7 @@
 #include "element.h"
 #include "fakeplattform.h"
 #include "windows/chatbild.h"
-#include "windows/clicklabel.h"
+#include "windows/klickfeld.h"
 #include "windows/fensterwechsel.h"
 #include "windows/form1.h"
 #include "windows/form2.h"
@@ -67,7 +67,7 @@ void TestProbewurf::vorschauBehaeltIhrenPlatz()
     QCOMPARE(element<QPushButton>(vorschau, "Command2")->geometry(), twRect(9240, 8760, 2655, 435));
     // The new controls lie in the free place left of "Zurück", inside the window.
     for (const QWidget *neu : {static_cast<QWidget *>(element<QPushButton>(vorschau, "probewurf")),
-                               static_cast<QWidget *>(element<ClickLabel>(vorschau, "hinweiszeile"))}) {
+                               static_cast<QWidget *>(element<Klickfeld>(vorschau, "hinweiszeile"))}) {
         QVERIFY(vorschau.rect().contains(neu->geometry()));
         QVERIFY(!neu->geometry().intersects(element<QPlainTextEdit>(vorschau, "Text1")->geometry()));
         QVERIFY(neu->geometry().right() < element<QPushButton>(vorschau, "Command1")->geometry().left());
@@ -82,20 +82,20 @@ void TestProbewurf::hinweiszeile()
     vorschau.show();
     vorschau.setEinstellungen(Einstellungen::startwerte());
     QVERIFY(vorschau.hinweise().isEmpty());
-    QVERIFY(!element<ClickLabel>(vorschau, "hinweiszeile")->isVisible());
+    QVERIFY(!element<Klickfeld>(vorschau, "hinweiszeile")->isVisible());
 
     // A blank in the command: the server splits it into two words.
     Einstellungen e = Einstellungen::startwerte();
     e.Befehl = QStringLiteral("!kn xeln");
     vorschau.setEinstellungen(e);
     QCOMPARE(vorschau.hinweise().size(), 1);
-    QVERIFY(element<ClickLabel>(vorschau, "hinweiszeile")->isVisible());
-    QCOMPARE(element<ClickLabel>(vorschau, "hinweiszeile")->text(), QStringLiteral("1 Hinweis vor dem Hochladen…"));
+    QVERIFY(element<Klickfeld>(vorschau, "hinweiszeile")->isVisible());
+    QCOMPARE(element<Klickfeld>(vorschau, "hinweiszeile")->text(), QStringLiteral("1 Hinweis vor dem Hochladen…"));
 
     e.AnzeigeModus = QStringLiteral("4");
     vorschau.setEinstellungen(e);
-    QCOMPARE(element<ClickLabel>(vorschau, "hinweiszeile")->text(), QStringLiteral("2 Hinweise vor dem Hochladen…"));
-    QTest::mouseClick(element<ClickLabel>(vorschau, "hinweiszeile"), Qt::LeftButton);
+    QCOMPARE(element<Klickfeld>(vorschau, "hinweiszeile")->text(), QStringLiteral("2 Hinweise vor dem Hochladen…"));
+    QTest::mouseClick(element<Klickfeld>(vorschau, "hinweiszeile"), Qt::LeftButton);
     QCOMPARE(plattform.meldungen.size(), 1);
     QCOMPARE(plattform.meldungen[0].symbol, Plattform::Symbol::Information);
     QCOMPARE(plattform.meldungen[0].caption, QStringLiteral("Hinweise:"));

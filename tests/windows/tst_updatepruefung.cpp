@@ -1,7 +1,7 @@
 #include "element.h"
 #include "buildsettings.h"
 #include "fakeplattform.h"
-#include "windows/clicklabel.h"
+#include "windows/klickfeld.h"
 #include "windows/eingabefeld.h"
 #include "windows/fensterwechsel.h"
 #include "windows/form1.h"
@@ -119,7 +119,7 @@ void TestUpdatePruefung::ohneUpdatepruefungNieOnline()
     QVERIFY(plattform.downloads.isEmpty());
     QVERIFY(!element<QTimer>(f, "Timer2")->isActive());
     QVERIFY(!element<QFrame>(f, "Picture7")->isVisible());
-    QVERIFY(!tabKette(f).contains(static_cast<QWidget *>(element<ClickLabel>(f, "Label23"))));
+    QVERIFY(!tabKette(f).contains(static_cast<QWidget *>(element<Klickfeld>(f, "Label23"))));
 }
 
 void TestUpdatePruefung::ergebnis_data()
@@ -189,20 +189,20 @@ void TestUpdatePruefung::ergebnis()
     Fensterwechsel w(plattform);
     Form1 &f = w.hauptfenster();
     QCOMPARE(farbe(f), hellgelb);
-    QCOMPARE(element<ClickLabel>(f, "Label23")->text(), laeuft);
+    QCOMPARE(element<Klickfeld>(f, "Label23")->text(), laeuft);
 
     f.aktiviert();
-    QCOMPARE(f.banner().bannerstatus, BannerModel::Bannerstatus::Herunter);
+    QCOMPARE(f.banner().bannerstatus, Bannermodell::Bannerstatus::Herunter);
     QVERIFY(element<QTimer>(f, "Timer2")->isActive());
     ticks(f, 50);
     QCOMPARE(f.banner().top, -65.0f);
     QVERIFY(plattform.downloads.isEmpty());
-    QCOMPARE(element<ClickLabel>(f, "Label23")->text(), laeuft);
+    QCOMPARE(element<Klickfeld>(f, "Label23")->text(), laeuft);
 
     ticks(f, 1);
     QCOMPARE(plattform.downloads.size(), 1);
     QCOMPARE(plattform.downloads.first(), QUrl(buildsettings::updateUrl()));
-    QCOMPARE(element<ClickLabel>(f, "Label23")->text(), beschriftung);
+    QCOMPARE(element<Klickfeld>(f, "Label23")->text(), beschriftung);
     QCOMPARE(farbe(f), hintergrund);
 
     if (text1.isNull()) {
@@ -219,30 +219,30 @@ void TestUpdatePruefung::ergebnis()
         QCOMPARE(f.banner().top, -60.0f);
         QCOMPARE(element<QFrame>(f, "Picture7")->y(), -4);
         // The whole caption shows; only the banner's top margin lies above the edge.
-        QCOMPARE(element<QFrame>(f, "Picture7")->y() + element<ClickLabel>(f, "Label23")->y(), 0);
-        QCOMPARE(f.banner().bannerstatus, BannerModel::Bannerstatus::Ruht);
+        QCOMPARE(element<QFrame>(f, "Picture7")->y() + element<Klickfeld>(f, "Label23")->y(), 0);
+        QCOMPARE(f.banner().bannerstatus, Bannermodell::Bannerstatus::Ruht);
         QVERIFY(!element<QTimer>(f, "Timer2")->isActive());
         ticks(f, 20);
         QCOMPARE(f.banner().top, -60.0f);
     } else {
         // The tick of the check already made the first move up.
         QCOMPARE(f.banner().top, -65.0f);
-        QCOMPARE(f.banner().bannerstatus, BannerModel::Bannerstatus::Hinauf);
+        QCOMPARE(f.banner().bannerstatus, Bannermodell::Bannerstatus::Hinauf);
         QVERIFY(element<QTimer>(f, "Timer2")->isActive());
         ticks(f, 49);
         QCOMPARE(f.banner().top, -310.0f);
-        QCOMPARE(f.banner().bannerstatus, BannerModel::Bannerstatus::Hinauf);
+        QCOMPARE(f.banner().bannerstatus, Bannermodell::Bannerstatus::Hinauf);
         ticks(f, 1);
         QCOMPARE(f.banner().top, -315.0f);
         QCOMPARE(element<QFrame>(f, "Picture7")->y(), -21);
-        QCOMPARE(f.banner().bannerstatus, BannerModel::Bannerstatus::Ruht);
+        QCOMPARE(f.banner().bannerstatus, Bannermodell::Bannerstatus::Ruht);
         QVERIFY(!element<QTimer>(f, "Timer2")->isActive());
         ticks(f, 20);
         QCOMPARE(f.banner().top, -315.0f);
     }
     // Caption and colour stay as the check left them, and no tick starts another check.
     QCOMPARE(plattform.downloads.size(), 1);
-    QCOMPARE(element<ClickLabel>(f, "Label23")->text(), beschriftung);
+    QCOMPARE(element<Klickfeld>(f, "Label23")->text(), beschriftung);
     QCOMPARE(farbe(f), hintergrund);
     QVERIFY(plattform.meldungen.isEmpty());
 }
@@ -254,7 +254,7 @@ void TestUpdatePruefung::waehrendDesDownloads()
     Fensterwechsel w(plattform);
     Form1 &f = w.hauptfenster();
     bool timerAn = true;
-    std::optional<BannerModel::Bannerstatus> status;
+    std::optional<Bannermodell::Bannerstatus> status;
     Qt::CursorShape zeiger = Qt::ArrowCursor;
     bool zeigerGesetzt = false;
     plattform.waehrendDesDownloads = [&] {
@@ -269,7 +269,7 @@ void TestUpdatePruefung::waehrendDesDownloads()
     QCOMPARE(plattform.downloads.size(), 1);
     // The timer is off before the check runs, so no tick can start a second one meanwhile.
     QVERIFY(!timerAn);
-    QCOMPARE(status, BannerModel::Bannerstatus::Ruht);
+    QCOMPARE(status, Bannermodell::Bannerstatus::Ruht);
     // The hourglass while waiting, the normal pointer again afterwards.
     QVERIFY(zeigerGesetzt);
     QCOMPARE(zeiger, Qt::WaitCursor);
@@ -282,7 +282,7 @@ void TestUpdatePruefung::klickVorDerPruefung()
     Fensterwechsel w(plattform);
     Form1 &f = w.hauptfenster();
     QVERIFY(!geladen<Form5>());
-    QTest::mouseClick(element<ClickLabel>(f, "Label23"), Qt::LeftButton);
+    QTest::mouseClick(element<Klickfeld>(f, "Label23"), Qt::LeftButton);
     Form5 *fenster = geladen<Form5>();
     QVERIFY(fenster);
     QVERIFY(fenster->isVisible());
@@ -302,11 +302,11 @@ void TestUpdatePruefung::klickNachNeuererVersion()
     Form1 &f = w.hauptfenster();
     f.aktiviert();
     ticks(f, 51);
-    QCOMPARE(element<ClickLabel>(f, "Label23")->text(), verfuegbar);
+    QCOMPARE(element<Klickfeld>(f, "Label23")->text(), verfuegbar);
     Form5 *gefuellt = geladen<Form5>();
     QVERIFY(gefuellt);
 
-    QTest::mouseClick(element<ClickLabel>(f, "Label23"), Qt::LeftButton);
+    QTest::mouseClick(element<Klickfeld>(f, "Label23"), Qt::LeftButton);
     // The window the check filled is the one that shows.
     QCOMPARE(geladen<Form5>(), gefuellt);
     QVERIFY(gefuellt->isVisible());
@@ -322,7 +322,7 @@ void TestUpdatePruefung::form5NachSchliessenLeer()
     Form1 &f = w.hauptfenster();
     f.aktiviert();
     ticks(f, 51);
-    emit element<ClickLabel>(f, "Label23")->clicked();
+    emit element<Klickfeld>(f, "Label23")->clicked();
     QVERIFY(geladen<Form5>());
     QCOMPARE(element<QLineEdit>(*geladen<Form5>(), "Text2")->text(), QStringLiteral("1.3"));
 
@@ -330,7 +330,7 @@ void TestUpdatePruefung::form5NachSchliessenLeer()
     geladen<Form5>()->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QVERIFY(!geladen<Form5>());
-    emit element<ClickLabel>(f, "Label23")->clicked();
+    emit element<Klickfeld>(f, "Label23")->clicked();
     QVERIFY(geladen<Form5>());
     QVERIFY(element<QLineEdit>(*geladen<Form5>(), "Text1")->text().isEmpty());
     QVERIFY(element<QLineEdit>(*geladen<Form5>(), "Text2")->text().isEmpty());
@@ -351,7 +351,7 @@ void TestUpdatePruefung::zweitePruefungUntenGeblieben()
     ticks(f, 1);
     QCOMPARE(plattform.downloads.size(), 2);
     QCOMPARE(f.banner().top, -55.0f);
-    QCOMPARE(f.banner().bannerstatus, BannerModel::Bannerstatus::Ruht);
+    QCOMPARE(f.banner().bannerstatus, Bannermodell::Bannerstatus::Ruht);
     QVERIFY(!element<QTimer>(f, "Timer2")->isActive());
     f.aktiviert();
     ticks(f, 1);
@@ -366,16 +366,16 @@ void TestUpdatePruefung::zweitePruefungUntenGeblieben()
     f.aktiviert();
     ticks(f, 1);
     QCOMPARE(plattform.downloads.size(), 4);
-    QCOMPARE(element<ClickLabel>(f, "Label23")->text(), keinUpdate);
+    QCOMPARE(element<Klickfeld>(f, "Label23")->text(), keinUpdate);
     QCOMPARE(farbe(f), gruen);
     QCOMPARE(element<QLineEdit>(*geladen<Form5>(), "Text1")->text(), QStringLiteral("1.2"));
     QCOMPARE(element<QLineEdit>(*geladen<Form5>(), "Text2")->text(), QStringLiteral("1.3"));
     // The tick went to -45 and, as the check sent the banner up, back to -50; 53 more to -315.
     QCOMPARE(f.banner().top, -50.0f);
-    QCOMPARE(f.banner().bannerstatus, BannerModel::Bannerstatus::Hinauf);
+    QCOMPARE(f.banner().bannerstatus, Bannermodell::Bannerstatus::Hinauf);
     ticks(f, 53);
     QCOMPARE(f.banner().top, -315.0f);
-    QCOMPARE(f.banner().bannerstatus, BannerModel::Bannerstatus::Ruht);
+    QCOMPARE(f.banner().bannerstatus, Bannermodell::Bannerstatus::Ruht);
     QVERIFY(!element<QTimer>(f, "Timer2")->isActive());
 }
 
@@ -388,16 +388,16 @@ void TestUpdatePruefung::fehlschlagNachKeinUpdate()
     f.aktiviert();
     ticks(f, 101);
     QCOMPARE(f.banner().top, -315.0f);
-    QCOMPARE(element<ClickLabel>(f, "Label23")->text(), keinUpdate);
+    QCOMPARE(element<Klickfeld>(f, "Label23")->text(), keinUpdate);
 
     // A failed download touches only the colour: the earlier caption stays.
     plattform.versionsdatei.reset();
     f.aktiviert();
     ticks(f, 51);
     QCOMPARE(plattform.downloads.size(), 2);
-    QCOMPARE(element<ClickLabel>(f, "Label23")->text(), keinUpdate);
+    QCOMPARE(element<Klickfeld>(f, "Label23")->text(), keinUpdate);
     QCOMPARE(farbe(f), rot);
-    QCOMPARE(f.banner().bannerstatus, BannerModel::Bannerstatus::Hinauf);
+    QCOMPARE(f.banner().bannerstatus, Bannermodell::Bannerstatus::Hinauf);
     QVERIFY(plattform.meldungen.isEmpty());
     QVERIFY(!geladen<Form5>());
 }
@@ -426,7 +426,7 @@ void TestUpdatePruefung::aktivierungBeimHochfahren()
     // The failed download sends the banner up; 10 ticks later it is at -115.
     ticks(f, 61);
     QCOMPARE(f.banner().top, -115.0f);
-    QCOMPARE(f.banner().bannerstatus, BannerModel::Bannerstatus::Hinauf);
+    QCOMPARE(f.banner().bannerstatus, Bannermodell::Bannerstatus::Hinauf);
 
     // Turned round, it comes down the 55 twips again and checks once more.
     f.aktiviert();
@@ -454,8 +454,8 @@ void TestUpdatePruefung::aktivierungWaehrendDesDownloads()
     ticks(f, 51);
     // The check runs to its end first; the activation then starts the next slide down.
     QCOMPARE(plattform.downloads.size(), 1);
-    QCOMPARE(element<ClickLabel>(f, "Label23")->text(), verfuegbar);
-    QCOMPARE(f.banner().bannerstatus, BannerModel::Bannerstatus::Herunter);
+    QCOMPARE(element<Klickfeld>(f, "Label23")->text(), verfuegbar);
+    QCOMPARE(f.banner().bannerstatus, Bannermodell::Bannerstatus::Herunter);
     QVERIFY(element<QTimer>(f, "Timer2")->isActive());
     ticks(f, 1);
     QCOMPARE(plattform.downloads.size(), 2);
@@ -471,7 +471,7 @@ void TestUpdatePruefung::bannerNurSichtbarPerTab()
     f.show();
     QApplication::setActiveWindow(&f);
     QVERIFY(QTest::qWaitForWindowActive(&f));
-    ClickLabel *banner = element<ClickLabel>(f, "Label23");
+    Klickfeld *banner = element<Klickfeld>(f, "Label23");
 
     // Hidden above the window: Tab goes round without it.
     QVERIFY(tabKette(f).contains(static_cast<QWidget *>(element<QPushButton>(f, "Command1"))));
@@ -489,7 +489,7 @@ void TestUpdatePruefung::bannerNurSichtbarPerTab()
     // The check fails and the banner slides back up out of sight; focus leaves it on the way.
     banner->setFocus();
     QCOMPARE(QApplication::focusWidget(), banner);
-    for (int i = 0; i < 200 && f.banner().bannerstatus != BannerModel::Bannerstatus::Ruht; ++i)
+    for (int i = 0; i < 200 && f.banner().bannerstatus != Bannermodell::Bannerstatus::Ruht; ++i)
         ablaufen(element<QTimer>(f, "Timer2"));
     QCOMPARE(element<QFrame>(f, "Picture7")->geometry().bottom(), -1);
     QVERIFY(QApplication::focusWidget() != banner);

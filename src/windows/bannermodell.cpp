@@ -1,6 +1,6 @@
-#include "windows/bannermodel.h"
+#include "windows/bannermodell.h"
 
-void BannerModel::tick(const std::function<void()> &updatepruefung)
+void Bannermodell::tick(const std::function<void()> &updatepruefung)
 {
     if (bannerstatus == Bannerstatus::Herunter) {
         top += schritt;

@@ -5,7 +5,7 @@
 
 #include <QList>
 
-class ClickLabel;
+class Klickfeld;
 class QComboBox;
 class QLabel;
 class QScrollBar;
@@ -17,14 +17,14 @@ class QWheelEvent;
 //
 // The rows are two indexed families of the layout, counted from 0: row i's caption is named
 // "Label10[i]" and its picker "Combo1[i]"; so option n's picker is "Combo1[n - 1]".
-class OptionListEditor : public Rahmen
+class Optionsliste : public Rahmen
 {
     Q_OBJECT
 public:
-    explicit OptionListEditor(QWidget *parent);
+    explicit Optionsliste(QWidget *parent);
 
-    const OptionListModel &model() const { return m_model; }
-    int anzahl() const { return m_model.anzahl(); }
+    const OptionListModel &modell() const { return m_modell; }
+    int anzahl() const { return m_modell.anzahl(); }
 
     // Back to one option whose picker holds the catalogue, as at start-up.
     void neuBeginnen();
@@ -53,9 +53,9 @@ private:
     QList<QLabel *> Label10;
     QList<QComboBox *> Combo1;
     QScrollBar *VScroll1;
-    ClickLabel *Label11;
-    ClickLabel *Label12;
-    ClickLabel *Label13;
+    Klickfeld *Label11;
+    Klickfeld *Label12;
+    Klickfeld *Label13;
 
     // One notch of the wheel moves the list by one row. The arrows' single twip would need 495
     // notches for a row, which looks like no scrolling at all.
@@ -69,7 +69,7 @@ private:
     void anzeigen();
     void VScroll1_Change(int balkenwert);
 
-    OptionListModel m_model;
+    OptionListModel m_modell;
     bool m_balkenSetzen = false;
     // What a finer wheel turned short of a whole twip (eighths of a degree times twips).
     int m_radRest = 0;

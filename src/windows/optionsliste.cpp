@@ -1,7 +1,7 @@
-#include "windows/optionlisteditor.h"
+#include "windows/optionsliste.h"
 
 #include "kern/aktionskatalog.h"
-#include "windows/clicklabel.h"
+#include "windows/klickfeld.h"
 #include "windows/farben.h"
 #include "windows/fenster.h"
 #include "windows/twips.h"
@@ -14,10 +14,10 @@
 namespace
 {
 
-ClickLabel *knopf(const QString &name, const QString &text, const QFont &font, const QRect &rect,
+Klickfeld *knopf(const QString &name, const QString &text, const QFont &font, const QRect &rect,
                   QWidget *parent)
 {
-    auto *label = new ClickLabel(text, parent);
+    auto *label = new Klickfeld(text, parent);
     label->setObjectName(name);
     label->setGeometry(rect);
     label->setFont(font);
@@ -33,7 +33,7 @@ ClickLabel *knopf(const QString &name, const QString &text, const QFont &font, c
 
 } // namespace
 
-OptionListEditor::OptionListEditor(QWidget *parent)
+Optionsliste::Optionsliste(QWidget *parent)
     : Rahmen(QStringLiteral("Die Aktionen, die gewürfelt werden können:"),
              schrift(QStringLiteral("Arial"), 12, false, true), parent)
 {
@@ -54,7 +54,7 @@ OptionListEditor::OptionListEditor(QWidget *parent)
     VScroll1->setGeometry(twRect(6720, 420, 255, 2835));
     VScroll1->setSingleStep(1);
     // The bar's value and the panel's top edge are the same number of twips, with opposite sign.
-    connect(VScroll1, &QScrollBar::valueChanged, this, &OptionListEditor::VScroll1_Change);
+    connect(VScroll1, &QScrollBar::valueChanged, this, &Optionsliste::VScroll1_Change);
     // The wheel over the panel and over the bar moves the bar, and with it the panel.
     Picture2->installEventFilter(this);
     VScroll1->installEventFilter(this);
@@ -72,14 +72,14 @@ OptionListEditor::OptionListEditor(QWidget *parent)
     Label11->setAccessibleDescription(QStringLiteral("Eine Option anfügen"));
     Label12->setAccessibleDescription(QStringLiteral("Die letzte Option entfernen"));
     Label12->setEnabled(false);
-    connect(Label11, &ClickLabel::clicked, this, &OptionListEditor::hinzufuegen);
-    connect(Label12, &ClickLabel::clicked, this, &OptionListEditor::entfernen);
-    connect(Label13, &ClickLabel::clicked, this, &OptionListEditor::zufaellig);
+    connect(Label11, &Klickfeld::clicked, this, &Optionsliste::hinzufuegen);
+    connect(Label12, &Klickfeld::clicked, this, &Optionsliste::entfernen);
+    connect(Label13, &Klickfeld::clicked, this, &Optionsliste::zufaellig);
 
     anzeigen();
 }
 
-void OptionListEditor::zeileAnlegen(int zeile)
+void Optionsliste::zeileAnlegen(int zeile)
 {
     const int top = OptionListModel::zeilenTop(zeile);
     auto *caption = new QLabel(QStringLiteral("Option %1:").arg(zeile + 1), Picture1);
@@ -105,34 +105,34 @@ void OptionListEditor::zeileAnlegen(int zeile)
     picker->show();
 }
 
-void OptionListEditor::neuBeginnen()
+void Optionsliste::neuBeginnen()
 {
-    while (m_model.anzahl() > 1)
+    while (m_modell.anzahl() > 1)
         entfernen();
-    m_model.zuruecksetzen();
+    m_modell.zuruecksetzen();
     Combo1.first()->clear();
     aktionenladen();
     anzeigen();
 }
 
-void OptionListEditor::hinzufuegen()
+void Optionsliste::hinzufuegen()
 {
-    m_model.hinzufuegen();
-    zeileAnlegen(m_model.letzterIndex());
+    m_modell.hinzufuegen();
+    zeileAnlegen(m_modell.letzterIndex());
     aktionenladen();
     anzeigen();
 }
 
-void OptionListEditor::entfernen()
+void Optionsliste::entfernen()
 {
-    Q_ASSERT(m_model.anzahl() > 1);
+    Q_ASSERT(m_modell.anzahl() > 1);
     delete Label10.takeLast();
     delete Combo1.takeLast();
-    m_model.entfernen();
+    m_modell.entfernen();
     anzeigen();
 }
 
-void OptionListEditor::zufaellig()
+void Optionsliste::zufaellig()
 {
     const QList<qint16> neu = OptionListModel::zufallsaktionen(
         anzahl(), OptionListModel::startwert(QTime::currentTime()));
@@ -140,7 +140,7 @@ void OptionListEditor::zufaellig()
         setAktion(n, neu.at(n - 1));
 }
 
-void OptionListEditor::aktionenladen()
+void Optionsliste::aktionenladen()
 {
     static const QStringList namen = [] {
         QStringList list;
@@ -148,22 +148,22 @@ void OptionListEditor::aktionenladen()
             list << Aktionskatalog::anzeigename(k);
         return list;
     }();
-    QComboBox *picker = Combo1[m_model.letzterIndex()];
+    QComboBox *picker = Combo1[m_modell.letzterIndex()];
     picker->addItems(namen);
     picker->setCurrentIndex(0);
 }
 
-void OptionListEditor::setAktion(int n, qint16 aktion)
+void Optionsliste::setAktion(int n, qint16 aktion)
 {
     Combo1[n - 1]->setCurrentIndex(aktion);
 }
 
-void OptionListEditor::listeZeichnen(bool an)
+void Optionsliste::listeZeichnen(bool an)
 {
     Picture2->setUpdatesEnabled(an);
 }
 
-QList<qint16> OptionListEditor::aktionen() const
+QList<qint16> Optionsliste::aktionen() const
 {
     QList<qint16> result;
     result.reserve(Combo1.size());
@@ -172,28 +172,28 @@ QList<qint16> OptionListEditor::aktionen() const
     return result;
 }
 
-void OptionListEditor::anzeigen()
+void Optionsliste::anzeigen()
 {
-    Picture1->setGeometry(0, px(m_model.panelTop()), Picture1->width(), px(m_model.panelHoehe()));
-    Label11->setEnabled(m_model.plusAktiv());
-    Label12->setEnabled(m_model.minusAktiv());
+    Picture1->setGeometry(0, px(m_modell.panelTop()), Picture1->width(), px(m_modell.panelHoehe()));
+    Label11->setEnabled(m_modell.plusAktiv());
+    Label12->setEnabled(m_modell.minusAktiv());
     m_balkenSetzen = true;
-    VScroll1->setRange(0, -m_model.scrollMaximum());
-    VScroll1->setPageStep(m_model.scrollLargeChange());
-    VScroll1->setValue(-m_model.scrollWert());
-    VScroll1->setEnabled(m_model.scrollAktiv());
+    VScroll1->setRange(0, -m_modell.scrollMaximum());
+    VScroll1->setPageStep(m_modell.scrollLargeChange());
+    VScroll1->setValue(-m_modell.scrollWert());
+    VScroll1->setEnabled(m_modell.scrollAktiv());
     m_balkenSetzen = false;
 }
 
-void OptionListEditor::VScroll1_Change(int balkenwert)
+void Optionsliste::VScroll1_Change(int balkenwert)
 {
     if (m_balkenSetzen)
         return;
-    m_model.scrollen(-balkenwert);
-    Picture1->move(0, px(m_model.panelTop()));
+    m_modell.scrollen(-balkenwert);
+    Picture1->move(0, px(m_modell.panelTop()));
 }
 
-bool OptionListEditor::eventFilter(QObject *objekt, QEvent *event)
+bool Optionsliste::eventFilter(QObject *objekt, QEvent *event)
 {
     auto *picker = qobject_cast<QComboBox *>(objekt);
     if (event->type() == QEvent::Wheel) {
@@ -209,9 +209,9 @@ bool OptionListEditor::eventFilter(QObject *objekt, QEvent *event)
     return Rahmen::eventFilter(objekt, event);
 }
 
-void OptionListEditor::radDrehen(const QWheelEvent *event)
+void Optionsliste::radDrehen(const QWheelEvent *event)
 {
-    if (!m_model.scrollAktiv())
+    if (!m_modell.scrollAktiv())
         return;
     // 120 is one notch of a common wheel; finer wheels send parts of it.
     m_radRest += event->angleDelta().y() * radSchritt;
@@ -221,9 +221,9 @@ void OptionListEditor::radDrehen(const QWheelEvent *event)
     VScroll1->setValue(VScroll1->value() - twips);
 }
 
-void OptionListEditor::zeileZeigen(int zeile)
+void Optionsliste::zeileZeigen(int zeile)
 {
-    const int top = m_model.panelTopFuerZeile(zeile);
-    if (top != m_model.panelTop())
+    const int top = m_modell.panelTopFuerZeile(zeile);
+    if (top != m_modell.panelTop())
         VScroll1->setValue(-top);
 }

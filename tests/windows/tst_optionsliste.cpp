@@ -1,10 +1,10 @@
 #include "element.h"
 #include "fakeplattform.h"
 #include "kern/aktionskatalog.h"
-#include "windows/clicklabel.h"
+#include "windows/klickfeld.h"
 #include "windows/fensterwechsel.h"
 #include "windows/form1.h"
-#include "windows/optionlisteditor.h"
+#include "windows/optionsliste.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -22,9 +22,9 @@ namespace
 // The editor on a plain window, set up the way the main window's start-up does it.
 struct Editor {
     QWidget fenster;
-    OptionListEditor *liste;
+    Optionsliste *liste;
 
-    Editor() : liste(new OptionListEditor(&fenster))
+    Editor() : liste(new Optionsliste(&fenster))
     {
         fenster.resize(1000, 400);
         liste->neuBeginnen();
@@ -46,11 +46,11 @@ int pixel(int twips)
 }
 
 // "+" and "-" follow the option count alone.
-void pruefeFreigabe(const OptionListEditor &liste)
+void pruefeFreigabe(const Optionsliste &liste)
 {
     const int n = liste.anzahl();
-    QVERIFY2(element<ClickLabel>(liste, "Label11")->isEnabled() == (n < 20), qPrintable(QString::number(n)));
-    QVERIFY2(element<ClickLabel>(liste, "Label12")->isEnabled() == (n > 1), qPrintable(QString::number(n)));
+    QVERIFY2(element<Klickfeld>(liste, "Label11")->isEnabled() == (n < 20), qPrintable(QString::number(n)));
+    QVERIFY2(element<Klickfeld>(liste, "Label12")->isEnabled() == (n > 1), qPrintable(QString::number(n)));
 }
 
 // Turns the wheel over the centre of ziel as the desktop does: what ziel ignores goes on to its
@@ -66,10 +66,10 @@ void rad(QWidget *ziel, int winkel)
 }
 
 // The bar, the model and the panel show the same position.
-void pruefeEinigkeit(const OptionListEditor &liste, int panelTop)
+void pruefeEinigkeit(const Optionsliste &liste, int panelTop)
 {
-    QCOMPARE(liste.model().panelTop(), panelTop);
-    QCOMPARE(liste.model().scrollWert(), panelTop);
+    QCOMPARE(liste.modell().panelTop(), panelTop);
+    QCOMPARE(liste.modell().scrollWert(), panelTop);
     QCOMPARE(element<QScrollBar>(liste, "VScroll1")->value(), -panelTop);
     QCOMPARE(element<QWidget>(liste, "Picture1")->y(), pixel(panelTop));
 }
@@ -91,7 +91,7 @@ protected:
 
 } // namespace
 
-class TestOptionListEditor : public QObject
+class TestOptionsliste : public QObject
 {
     Q_OBJECT
 
@@ -122,12 +122,12 @@ private slots:
     void fokusZeigtZeile();
 };
 
-void TestOptionListEditor::startZustand()
+void TestOptionsliste::startZustand()
 {
     FakePlattform plattform;
     Fensterwechsel w(plattform);
     Form1 &f = w.hauptfenster();
-    const OptionListEditor &liste = *element<OptionListEditor>(f, "Frame4");
+    const Optionsliste &liste = *element<Optionsliste>(f, "Frame4");
 
     QCOMPARE(liste.anzahl(), 1);
     QCOMPARE(familie<QLabel>(liste, "Label10").size(), 1);
@@ -141,16 +141,16 @@ void TestOptionListEditor::startZustand()
     QVERIFY(!picker->isEditable());
     QCOMPARE(auswahl(liste, 1)->currentIndex(), 0);
 
-    QVERIFY(element<ClickLabel>(liste, "Label11")->isEnabled());
-    QVERIFY(!element<ClickLabel>(liste, "Label12")->isEnabled());
+    QVERIFY(element<Klickfeld>(liste, "Label11")->isEnabled());
+    QVERIFY(!element<Klickfeld>(liste, "Label12")->isEnabled());
     QVERIFY(!element<QScrollBar>(liste, "VScroll1")->isEnabled());
     QCOMPARE(element<QWidget>(liste, "Picture1")->y(), 0);
     QCOMPARE(element<QWidget>(liste, "Picture1")->height(), pixel(375));
-    QVERIFY(element<ClickLabel>(liste, "Label11")->frameShadow() != QFrame::Sunken);
-    QVERIFY(element<ClickLabel>(liste, "Label12")->frameShadow() != QFrame::Sunken);
+    QVERIFY(element<Klickfeld>(liste, "Label11")->frameShadow() != QFrame::Sunken);
+    QVERIFY(element<Klickfeld>(liste, "Label12")->frameShadow() != QFrame::Sunken);
 }
 
-void TestOptionListEditor::freigabeBeimAufUndAbbauen()
+void TestOptionsliste::freigabeBeimAufUndAbbauen()
 {
     Editor e;
     pruefeFreigabe(*e.liste);
@@ -158,20 +158,20 @@ void TestOptionListEditor::freigabeBeimAufUndAbbauen()
         e.liste->hinzufuegen();
         pruefeFreigabe(*e.liste);
     }
-    QVERIFY(!element<ClickLabel>(*e.liste, "Label11")->isEnabled());
+    QVERIFY(!element<Klickfeld>(*e.liste, "Label11")->isEnabled());
     e.liste->entfernen();
     QCOMPARE(e.liste->anzahl(), 19);
-    QVERIFY(element<ClickLabel>(*e.liste, "Label11")->isEnabled());
+    QVERIFY(element<Klickfeld>(*e.liste, "Label11")->isEnabled());
     while (e.liste->anzahl() > 1) {
         e.liste->entfernen();
         pruefeFreigabe(*e.liste);
     }
-    QVERIFY(!element<ClickLabel>(*e.liste, "Label12")->isEnabled());
+    QVERIFY(!element<Klickfeld>(*e.liste, "Label12")->isEnabled());
     e.liste->hinzufuegen();
-    QVERIFY(element<ClickLabel>(*e.liste, "Label12")->isEnabled());
+    QVERIFY(element<Klickfeld>(*e.liste, "Label12")->isEnabled());
 }
 
-void TestOptionListEditor::direkterAufrufUeberDieGrenze()
+void TestOptionsliste::direkterAufrufUeberDieGrenze()
 {
     // The backup loader adds beyond 20; "+" stays off until the count is below 20 again.
     Editor e;
@@ -179,44 +179,44 @@ void TestOptionListEditor::direkterAufrufUeberDieGrenze()
     QCOMPARE(e.liste->anzahl(), 23);
     QCOMPARE(familie<QComboBox>(*e.liste, "Combo1").size(), 23);
     QCOMPARE(familie<QLabel>(*e.liste, "Label10").last()->text(), QStringLiteral("Option 23:"));
-    QVERIFY(!element<ClickLabel>(*e.liste, "Label11")->isEnabled());
-    QVERIFY(element<ClickLabel>(*e.liste, "Label12")->isEnabled());
+    QVERIFY(!element<Klickfeld>(*e.liste, "Label11")->isEnabled());
+    QVERIFY(element<Klickfeld>(*e.liste, "Label12")->isEnabled());
     e.liste->entfernen();
     e.liste->entfernen();
     e.liste->entfernen();
     QCOMPARE(e.liste->anzahl(), 20);
-    QVERIFY(!element<ClickLabel>(*e.liste, "Label11")->isEnabled());
+    QVERIFY(!element<Klickfeld>(*e.liste, "Label11")->isEnabled());
     e.liste->entfernen();
-    QVERIFY(element<ClickLabel>(*e.liste, "Label11")->isEnabled());
+    QVERIFY(element<Klickfeld>(*e.liste, "Label11")->isEnabled());
 }
 
-void TestOptionListEditor::gesperrteKnoepfeIgnorierenKlicks()
+void TestOptionsliste::gesperrteKnoepfeIgnorierenKlicks()
 {
     Editor e;
     e.fenster.show();
-    QTest::mouseClick(element<ClickLabel>(*e.liste, "Label12"), Qt::LeftButton);
+    QTest::mouseClick(element<Klickfeld>(*e.liste, "Label12"), Qt::LeftButton);
     QCOMPARE(e.liste->anzahl(), 1);
-    QVERIFY(element<ClickLabel>(*e.liste, "Label12")->frameShadow() != QFrame::Sunken);
+    QVERIFY(element<Klickfeld>(*e.liste, "Label12")->frameShadow() != QFrame::Sunken);
 
     e.aufAnzahl(20);
-    QTest::mouseClick(element<ClickLabel>(*e.liste, "Label11"), Qt::LeftButton);
+    QTest::mouseClick(element<Klickfeld>(*e.liste, "Label11"), Qt::LeftButton);
     QCOMPARE(e.liste->anzahl(), 20);
-    QVERIFY(element<ClickLabel>(*e.liste, "Label11")->frameShadow() != QFrame::Sunken);
+    QVERIFY(element<Klickfeld>(*e.liste, "Label11")->frameShadow() != QFrame::Sunken);
 }
 
-void TestOptionListEditor::klicksAufPlusUndMinus()
+void TestOptionsliste::klicksAufPlusUndMinus()
 {
     Editor e;
     e.fenster.show();
-    QTest::mouseClick(element<ClickLabel>(*e.liste, "Label11"), Qt::LeftButton);
-    QTest::mouseClick(element<ClickLabel>(*e.liste, "Label11"), Qt::LeftButton);
+    QTest::mouseClick(element<Klickfeld>(*e.liste, "Label11"), Qt::LeftButton);
+    QTest::mouseClick(element<Klickfeld>(*e.liste, "Label11"), Qt::LeftButton);
     QCOMPARE(e.liste->anzahl(), 3);
-    QTest::mouseClick(element<ClickLabel>(*e.liste, "Label12"), Qt::LeftButton);
+    QTest::mouseClick(element<Klickfeld>(*e.liste, "Label12"), Qt::LeftButton);
     QCOMPARE(e.liste->anzahl(), 2);
     QCOMPARE(familie<QComboBox>(*e.liste, "Combo1").size(), 2);
 }
 
-void TestOptionListEditor::beschriftungenFortlaufend()
+void TestOptionsliste::beschriftungenFortlaufend()
 {
     Editor e;
     e.liste->hinzufuegen();
@@ -241,7 +241,7 @@ void TestOptionListEditor::beschriftungenFortlaufend()
     QCOMPARE(element<QWidget>(*e.liste, "Picture1")->height(), pixel(495 * 3 - 120));
 }
 
-void TestOptionListEditor::neueOptionBeginntMitNiete()
+void TestOptionsliste::neueOptionBeginntMitNiete()
 {
     Editor e;
     e.liste->hinzufuegen();
@@ -260,7 +260,7 @@ void TestOptionListEditor::neueOptionBeginntMitNiete()
     QCOMPARE(familie<QComboBox>(*e.liste, "Combo1")[1]->count(), 27);
 }
 
-void TestOptionListEditor::zufaelligNurBis18()
+void TestOptionsliste::zufaelligNurBis18()
 {
     Editor e;
     e.aufAnzahl(20);
@@ -269,7 +269,7 @@ void TestOptionListEditor::zufaelligNurBis18()
 
     bool nichtAllesNiete = false;
     for (int runde = 0; runde < 10; ++runde) {
-        emit element<ClickLabel>(*e.liste, "Label13")->clicked();
+        emit element<Klickfeld>(*e.liste, "Label13")->clicked();
         QSet<qint16> werte;
         for (qint16 a : e.liste->aktionen()) {
             QVERIFY2(a >= 0 && a <= 18, qPrintable(QString::number(a)));
@@ -284,13 +284,13 @@ void TestOptionListEditor::zufaelligNurBis18()
     const QList<QComboBox *> alle = familie<QComboBox>(*e.liste, "Combo1");
     for (const QComboBox *picker : alle)
         QCOMPARE(picker->count(), 27);
-    QVERIFY(!element<ClickLabel>(*e.liste, "Label11")->isEnabled());
-    QVERIFY(element<ClickLabel>(*e.liste, "Label12")->isEnabled());
+    QVERIFY(!element<Klickfeld>(*e.liste, "Label11")->isEnabled());
+    QVERIFY(element<Klickfeld>(*e.liste, "Label12")->isEnabled());
     QCOMPARE(element<QScrollBar>(*e.liste, "VScroll1")->value(), balkenWert);
     QCOMPARE(element<QWidget>(*e.liste, "Picture1")->y(), panelTop);
 }
 
-void TestOptionListEditor::scrollbalken_data()
+void TestOptionsliste::scrollbalken_data()
 {
     QTest::addColumn<int>("anzahl");
     QTest::addColumn<int>("hoehe");
@@ -305,7 +305,7 @@ void TestOptionListEditor::scrollbalken_data()
     QTest::newRow("20, 1732.5 zur geraden") << 20 << 9780 << -6930 << 1732;
 }
 
-void TestOptionListEditor::scrollbalken()
+void TestOptionsliste::scrollbalken()
 {
     QFETCH(int, anzahl);
     QFETCH(int, hoehe);
@@ -314,7 +314,7 @@ void TestOptionListEditor::scrollbalken()
 
     Editor e;
     e.aufAnzahl(anzahl);
-    const OptionListEditor &liste = *e.liste;
+    const Optionsliste &liste = *e.liste;
     QCOMPARE(element<QWidget>(liste, "Picture1")->height(), pixel(hoehe));
 
     if (maximum == 0) {
@@ -322,10 +322,10 @@ void TestOptionListEditor::scrollbalken()
         QCOMPARE(element<QWidget>(liste, "Picture1")->y(), 0);
         return;
     }
-    QCOMPARE(liste.model().scrollMaximum(), maximum);
-    QCOMPARE(liste.model().scrollLargeChange(), grosserSchritt);
-    QCOMPARE(liste.model().scrollWert(), maximum);
-    QCOMPARE(liste.model().panelTop(), maximum);
+    QCOMPARE(liste.modell().scrollMaximum(), maximum);
+    QCOMPARE(liste.modell().scrollLargeChange(), grosserSchritt);
+    QCOMPARE(liste.modell().scrollWert(), maximum);
+    QCOMPARE(liste.modell().panelTop(), maximum);
     // The widget shows the range turned over: 0 .. -maximum, the value negated.
     QVERIFY(element<QScrollBar>(liste, "VScroll1")->isEnabled());
     QCOMPARE(element<QScrollBar>(liste, "VScroll1")->minimum(), 0);
@@ -338,19 +338,19 @@ void TestOptionListEditor::scrollbalken()
     QCOMPARE(element<QWidget>(liste, "Picture1")->y() + element<QWidget>(liste, "Picture1")->height(), element<QWidget>(liste, "Picture2")->height());
 }
 
-void TestOptionListEditor::zurueckAufSechsOptionen()
+void TestOptionsliste::zurueckAufSechsOptionen()
 {
     Editor e;
     e.aufAnzahl(7);
     QCOMPARE(element<QWidget>(*e.liste, "Picture1")->y(), pixel(-495));
     e.liste->entfernen();
     QCOMPARE(element<QWidget>(*e.liste, "Picture1")->y(), 0);
-    QCOMPARE(e.liste->model().panelTop(), 0);
+    QCOMPARE(e.liste->modell().panelTop(), 0);
     QVERIFY(!element<QScrollBar>(*e.liste, "VScroll1")->isEnabled());
     QCOMPARE(element<QWidget>(*e.liste, "Picture1")->height(), pixel(2850));
 }
 
-void TestOptionListEditor::ansichtSpringtNachUnten()
+void TestOptionsliste::ansichtSpringtNachUnten()
 {
     Editor e;
     e.aufAnzahl(9);
@@ -366,21 +366,21 @@ void TestOptionListEditor::ansichtSpringtNachUnten()
     e.liste->entfernen();
     QCOMPARE(element<QScrollBar>(*e.liste, "VScroll1")->value(), 1485);
     QCOMPARE(element<QWidget>(*e.liste, "Picture1")->y(), pixel(-1485));
-    QCOMPARE(e.liste->model().scrollWert(), -1485);
+    QCOMPARE(e.liste->modell().scrollWert(), -1485);
 }
 
-void TestOptionListEditor::balkenBewegtPanel()
+void TestOptionsliste::balkenBewegtPanel()
 {
     Editor e;
     e.aufAnzahl(12);
     element<QScrollBar>(*e.liste, "VScroll1")->setValue(1500);
-    QCOMPARE(e.liste->model().scrollWert(), -1500);
+    QCOMPARE(e.liste->modell().scrollWert(), -1500);
     QCOMPARE(element<QWidget>(*e.liste, "Picture1")->y(), pixel(-1500));
 
     // An arrow click moves one twip; the panel follows every step.
     element<QScrollBar>(*e.liste, "VScroll1")->triggerAction(QAbstractSlider::SliderSingleStepAdd);
     QCOMPARE(element<QScrollBar>(*e.liste, "VScroll1")->value(), 1501);
-    QCOMPARE(e.liste->model().panelTop(), -1501);
+    QCOMPARE(e.liste->modell().panelTop(), -1501);
 
     element<QScrollBar>(*e.liste, "VScroll1")->triggerAction(QAbstractSlider::SliderPageStepSub);
     QCOMPARE(element<QScrollBar>(*e.liste, "VScroll1")->value(), 1501 - 742);
@@ -390,7 +390,7 @@ void TestOptionListEditor::balkenBewegtPanel()
     QCOMPARE(element<QWidget>(*e.liste, "Picture1")->y(), 0);
 }
 
-void TestOptionListEditor::vieleOptionenBleibenSchnell()
+void TestOptionsliste::vieleOptionenBleibenSchnell()
 {
     // Each add must cost the same however long the list is: no re-layout of the earlier rows.
     // The time it takes is the benchmark's to measure; here the rows must simply stay put.
@@ -421,7 +421,7 @@ void TestOptionListEditor::vieleOptionenBleibenSchnell()
     QCOMPARE(element<QWidget>(*e.liste, "Picture1")->findChildren<QComboBox *>().size(), 1);
 }
 
-void TestOptionListEditor::gedruecktesAussehen_data()
+void TestOptionsliste::gedruecktesAussehen_data()
 {
     QTest::addColumn<bool>("plus");
     QTest::addColumn<int>("knopf");
@@ -434,7 +434,7 @@ void TestOptionListEditor::gedruecktesAussehen_data()
     QTest::newRow("- mitte") << false << int(Qt::MiddleButton) << 2;
 }
 
-void TestOptionListEditor::gedruecktesAussehen()
+void TestOptionsliste::gedruecktesAussehen()
 {
     QFETCH(bool, plus);
     QFETCH(int, knopf);
@@ -443,7 +443,7 @@ void TestOptionListEditor::gedruecktesAussehen()
     Editor e;
     e.fenster.show();
     e.liste->hinzufuegen();
-    ClickLabel *label = plus ? element<ClickLabel>(*e.liste, "Label11") : element<ClickLabel>(*e.liste, "Label12");
+    Klickfeld *label = plus ? element<Klickfeld>(*e.liste, "Label11") : element<Klickfeld>(*e.liste, "Label12");
     const auto taste = static_cast<Qt::MouseButton>(knopf);
 
     QVERIFY(label->frameShadow() != QFrame::Sunken);
@@ -456,17 +456,17 @@ void TestOptionListEditor::gedruecktesAussehen()
     QCOMPARE(e.liste->anzahl(), anzahlDanach);
 }
 
-void TestOptionListEditor::zufaelligHatKeinGedruecktesAussehen()
+void TestOptionsliste::zufaelligHatKeinGedruecktesAussehen()
 {
     Editor e;
     e.fenster.show();
-    QTest::mousePress(element<ClickLabel>(*e.liste, "Label13"), Qt::LeftButton);
-    QVERIFY(element<ClickLabel>(*e.liste, "Label13")->frameShadow() != QFrame::Sunken);
-    QTest::mouseRelease(element<ClickLabel>(*e.liste, "Label13"), Qt::LeftButton);
-    QVERIFY(element<ClickLabel>(*e.liste, "Label13")->frameShadow() != QFrame::Sunken);
+    QTest::mousePress(element<Klickfeld>(*e.liste, "Label13"), Qt::LeftButton);
+    QVERIFY(element<Klickfeld>(*e.liste, "Label13")->frameShadow() != QFrame::Sunken);
+    QTest::mouseRelease(element<Klickfeld>(*e.liste, "Label13"), Qt::LeftButton);
+    QVERIFY(element<Klickfeld>(*e.liste, "Label13")->frameShadow() != QFrame::Sunken);
 }
 
-void TestOptionListEditor::radScrolltDieListe_data()
+void TestOptionsliste::radScrolltDieListe_data()
 {
     QTest::addColumn<QString>("ziel");
     QTest::addColumn<int>("winkel");
@@ -483,7 +483,7 @@ void TestOptionListEditor::radScrolltDieListe_data()
     QTest::newRow("bis an den Anfang") << "Label10" << 120 << 5 << 0;
 }
 
-void TestOptionListEditor::radScrolltDieListe()
+void TestOptionsliste::radScrolltDieListe()
 {
     QFETCH(QString, ziel);
     QFETCH(int, winkel);
@@ -511,7 +511,7 @@ void TestOptionListEditor::radScrolltDieListe()
     QCOMPARE(e.liste->aktionen(), vorher);
 }
 
-void TestOptionListEditor::radWaehltNurMitFokus()
+void TestOptionsliste::radWaehltNurMitFokus()
 {
     Editor e;
     e.fenster.show();
@@ -523,7 +523,7 @@ void TestOptionListEditor::radWaehltNurMitFokus()
 
     picker->setFocus();
     QVERIFY(picker->hasFocus());
-    const int panelTop = e.liste->model().panelTop();
+    const int panelTop = e.liste->modell().panelTop();
     rad(picker, -120);
     QCOMPARE(auswahl(*e.liste, 5)->currentIndex(), 1);
     pruefeEinigkeit(*e.liste, panelTop);
@@ -536,7 +536,7 @@ void TestOptionListEditor::radWaehltNurMitFokus()
     QCOMPARE(QApplication::focusWidget(), picker);
 }
 
-void TestOptionListEditor::radOhneBalken()
+void TestOptionsliste::radOhneBalken()
 {
     // Six options fit: the wheel neither scrolls nor changes an action.
     Editor e;
@@ -552,10 +552,10 @@ void TestOptionListEditor::radOhneBalken()
     QCOMPARE(e.liste->aktionen(), QList<qint16>(6, 0));
     QVERIFY(!element<QScrollBar>(*e.liste, "VScroll1")->isEnabled());
     QCOMPARE(element<QWidget>(*e.liste, "Picture1")->y(), 0);
-    QCOMPARE(e.liste->model().panelTop(), 0);
+    QCOMPARE(e.liste->modell().panelTop(), 0);
 }
 
-void TestOptionListEditor::tabFolgtDenZeilen()
+void TestOptionsliste::tabFolgtDenZeilen()
 {
     // A button made after the editor, as "Knüxeln erstellen!" is: rows added later must still
     // come before it.
@@ -573,7 +573,7 @@ void TestOptionListEditor::tabFolgtDenZeilen()
     QList<QWidget *> erwartet;
     for (int i = 1; i < 10; ++i)
         erwartet << familie<QComboBox>(*e.liste, "Combo1")[i];
-    erwartet << element<ClickLabel>(*e.liste, "Label11") << element<ClickLabel>(*e.liste, "Label12") << element<ClickLabel>(*e.liste, "Label13") << danach;
+    erwartet << element<Klickfeld>(*e.liste, "Label11") << element<Klickfeld>(*e.liste, "Label12") << element<Klickfeld>(*e.liste, "Label13") << danach;
 
     for (int schritt = -1; schritt < erwartet.size(); ++schritt) {
         if (schritt >= 0) {
@@ -588,15 +588,15 @@ void TestOptionListEditor::tabFolgtDenZeilen()
         QVERIFY2(oben >= 0, qPrintable(QString::number(zeile)));
         QVERIFY2(oben + familie<QLabel>(*e.liste, "Label10")[zeile]->height() <= element<QWidget>(*e.liste, "Picture2")->height(),
                  qPrintable(QString::number(zeile)));
-        pruefeEinigkeit(*e.liste, e.liste->model().panelTop());
+        pruefeEinigkeit(*e.liste, e.liste->modell().panelTop());
     }
     // Backwards from "+" to the last row, which the adds left in view.
-    element<ClickLabel>(*e.liste, "Label11")->setFocus(Qt::TabFocusReason);
-    QTest::keyClick(element<ClickLabel>(*e.liste, "Label11"), Qt::Key_Backtab, Qt::ShiftModifier);
+    element<Klickfeld>(*e.liste, "Label11")->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(element<Klickfeld>(*e.liste, "Label11"), Qt::Key_Backtab, Qt::ShiftModifier);
     QCOMPARE(QApplication::focusWidget(), familie<QComboBox>(*e.liste, "Combo1")[9]);
 }
 
-void TestOptionListEditor::fokusZeigtZeile_data()
+void TestOptionsliste::fokusZeigtZeile_data()
 {
     QTest::addColumn<int>("grund");
     QTest::addColumn<bool>("zeigt");
@@ -608,7 +608,7 @@ void TestOptionListEditor::fokusZeigtZeile_data()
     QTest::newRow("Fenster wieder aktiv") << int(Qt::ActiveWindowFocusReason) << false;
 }
 
-void TestOptionListEditor::fokusZeigtZeile()
+void TestOptionsliste::fokusZeigtZeile()
 {
     QFETCH(int, grund);
     QFETCH(bool, zeigt);
@@ -621,5 +621,5 @@ void TestOptionListEditor::fokusZeigtZeile()
     pruefeEinigkeit(*e.liste, zeigt ? -495 : -2970);
 }
 
-QTEST_MAIN(TestOptionListEditor)
-#include "tst_optionlisteditor.moc"
+QTEST_MAIN(TestOptionsliste)
+#include "tst_optionsliste.moc"

@@ -1,4 +1,4 @@
-#include "windows/clicklabel.h"
+#include "windows/klickfeld.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>
@@ -9,16 +9,16 @@ namespace
 {
 
 // Screen readers see the label as a button named by its caption that can be pressed.
-class ClickLabelZugang : public QAccessibleWidget
+class KlickfeldZugang : public QAccessibleWidget
 {
 public:
-    explicit ClickLabelZugang(ClickLabel *label) : QAccessibleWidget(label, QAccessible::Button)
+    explicit KlickfeldZugang(Klickfeld *label) : QAccessibleWidget(label, QAccessible::Button)
     {
     }
 
     QString text(QAccessible::Text t) const override
     {
-        const auto *label = static_cast<const ClickLabel *>(widget());
+        const auto *label = static_cast<const Klickfeld *>(widget());
         if (t == QAccessible::Name && label->accessibleName().isEmpty())
             return label->text();
         return QAccessibleWidget::text(t);
@@ -29,7 +29,7 @@ public:
 
     void doAction(const QString &action) override
     {
-        auto *label = static_cast<ClickLabel *>(widget());
+        auto *label = static_cast<Klickfeld *>(widget());
         if (action == pressAction() && label->isEnabled())
             emit label->clicked();
     }
@@ -37,14 +37,14 @@ public:
 
 QAccessibleInterface *zugangsFabrik(const QString &className, QObject *object)
 {
-    if (className == QLatin1String("ClickLabel") && object->isWidgetType())
-        return new ClickLabelZugang(static_cast<ClickLabel *>(object));
+    if (className == QLatin1String("Klickfeld") && object->isWidgetType())
+        return new KlickfeldZugang(static_cast<Klickfeld *>(object));
     return nullptr;
 }
 
 } // namespace
 
-ClickLabel::ClickLabel(const QString &text, QWidget *parent) : QLabel(text, parent)
+Klickfeld::Klickfeld(const QString &text, QWidget *parent) : QLabel(text, parent)
 {
     static const bool fabrikEingerichtet = [] {
         QAccessible::installFactory(zugangsFabrik);
@@ -57,19 +57,19 @@ ClickLabel::ClickLabel(const QString &text, QWidget *parent) : QLabel(text, pare
     setCursor(Qt::PointingHandCursor);
 }
 
-void ClickLabel::setVertieft(bool vertieft)
+void Klickfeld::setVertieft(bool vertieft)
 {
     m_vertieft = vertieft;
     rahmenSetzen();
 }
 
-void ClickLabel::setUmrandet(bool umrandet)
+void Klickfeld::setUmrandet(bool umrandet)
 {
     m_umrandet = umrandet;
     rahmenSetzen();
 }
 
-void ClickLabel::rahmenSetzen()
+void Klickfeld::rahmenSetzen()
 {
     if (m_vertieft) {
         setFrameStyle(QFrame::Panel | QFrame::Sunken);
@@ -82,7 +82,7 @@ void ClickLabel::rahmenSetzen()
     }
 }
 
-void ClickLabel::mousePressEvent(QMouseEvent *event)
+void Klickfeld::mousePressEvent(QMouseEvent *event)
 {
     m_gedrueckt = true;
     if (m_gedruecktZeigen)
@@ -90,7 +90,7 @@ void ClickLabel::mousePressEvent(QMouseEvent *event)
     event->accept();
 }
 
-void ClickLabel::mouseReleaseEvent(QMouseEvent *event)
+void Klickfeld::mouseReleaseEvent(QMouseEvent *event)
 {
     const bool warGedrueckt = m_gedrueckt;
     m_gedrueckt = false;
@@ -103,7 +103,7 @@ void ClickLabel::mouseReleaseEvent(QMouseEvent *event)
         emit clicked();
 }
 
-void ClickLabel::mouseDoubleClickEvent(QMouseEvent *event)
+void Klickfeld::mouseDoubleClickEvent(QMouseEvent *event)
 {
     // The second press of a double click is a press like the first: its release clicks again,
     // so two quick clicks on "+" add two options.
@@ -114,7 +114,7 @@ void ClickLabel::mouseDoubleClickEvent(QMouseEvent *event)
     emit doubleClicked();
 }
 
-void ClickLabel::keyPressEvent(QKeyEvent *event)
+void Klickfeld::keyPressEvent(QKeyEvent *event)
 {
     switch (event->key()) {
     case Qt::Key_Space:

@@ -4,11 +4,11 @@
 
 // A label that acts as a button: clicks, Tab, Space and Enter; reported as a button to
 // assistive technology. A disabled one ignores the mouse. A click never takes the focus.
-class ClickLabel : public QLabel
+class Klickfeld : public QLabel
 {
     Q_OBJECT
 public:
-    explicit ClickLabel(const QString &text, QWidget *parent = nullptr);
+    explicit Klickfeld(const QString &text, QWidget *parent = nullptr);
 
     // Sunken while a mouse button is held, as "+" and "-" show it.
     void setGedruecktZeigen(bool an) { m_gedruecktZeigen = an; }

@@ -3,7 +3,7 @@
 #include <functional>
 
 // The update banner's motion, one tick at a time.
-class BannerModel
+class Bannermodell
 {
 public:
     enum class Bannerstatus { Ruht, Herunter, Hinauf };
