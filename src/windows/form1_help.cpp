@@ -58,7 +58,7 @@ Klickfeld *schliessen(QFrame *box, QWidget *oeffner)
 
 // The chat picture is painted the first time its pop-up opens: at start nothing else needs its
 // font, and a start should cost no more than the window shows.
-class ChatbildLabel : public QLabel
+class Chatbildfeld : public QLabel
 {
 public:
     using QLabel::QLabel;
@@ -97,7 +97,7 @@ void Form1::hilfeAufbauen()
     m_ui.Label21 = fenster::benannt(QStringLiteral("Label21"), schliessen(m_ui.Picture6, m_ui.Label20));
 
     m_ui.Picture4 = fenster::benannt(QStringLiteral("Picture4"), popup(this, twRect(6840, 2520, 6795, 1275), farben::palette().color(QPalette::Base)));
-    auto *bild = fenster::benannt(QStringLiteral("chatbild"), new ChatbildLabel(m_ui.Picture4));
+    auto *bild = fenster::benannt(QStringLiteral("chatbild"), new Chatbildfeld(m_ui.Picture4));
     bild->setGeometry(0, 0, m_ui.Picture4->width(), m_ui.Picture4->height());
     bild->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     bild->setAccessibleName(QStringLiteral("Beispiel aus dem Chat des Spiels"));

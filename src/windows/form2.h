@@ -18,10 +18,8 @@ public:
 
     // Replaces the preview's text with the script.
     void setSkript(const QString &skript);
-    QString skript() const { return m_skript; }
     // The settings the script was made from: the trial roll runs them, the hints judge them.
     void setEinstellungen(const Einstellungen &einstellungen);
-    const QStringList &hinweise() const { return m_hinweise; }
 
 signals:
     // "Zurück": the main window is to come back, without a save.

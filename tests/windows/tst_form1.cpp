@@ -245,8 +245,13 @@ void TestForm1::erstellenZeigtVorschau()
                                  {26, 0, 4}};
     QCOMPARE(element<QPlainTextEdit>(*vorschau, "Text1")->toPlainText(),
              skripterstellen(erwartet).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
-    QCOMPARE(vorschau->skript(), skripterstellen(erwartet));
     QVERIFY(element<QPlainTextEdit>(*vorschau, "Text1")->isReadOnly());
+    // The preview keeps the script itself, its CR LF included: the save writes exactly it.
+    QTemporaryDir ordner;
+    plattform.ordner = ordner.path();
+    QTest::mouseClick(element<QPushButton>(*vorschau, "Command2"), Qt::LeftButton);
+    QCOMPARE(testdateien::lesen(ordner.filePath(skriptdateiname())),
+             skriptdatei(skripterstellen(erwartet)).value());
 }
 
 void TestForm1::zurueckEntlaedtVorschau()
@@ -289,7 +294,7 @@ void TestForm1::speichernSchreibtSkript()
                             "soll..."));
     const QByteArray datei = lesen(ordner.filePath(QStringLiteral("es_knuexeln.txt")));
     // One byte per character and one more CR LF after the text's own last line end.
-    QCOMPARE(datei.size(), vorschau->skript().size() + 2);
+    QCOMPARE(datei.size(), skripterstellen(f.einstellungen()).size() + 2);
     QVERIFY(datei.endsWith(" }\r\n\r\n"));
     QVERIFY(datei.startsWith("// //|"));
     QVERIFY(datei.contains("!kn\xC3\xBC"
@@ -318,7 +323,7 @@ void TestForm1::speichernErsetztLaengereDatei()
     Form1 &f = w.hauptfenster();
     element<QPushButton>(f, "Command1")->click();
     element<QPushButton>(*geladen<Form2>(), "Command2")->click();
-    QCOMPARE(lesen(pfad), *skriptdatei(geladen<Form2>()->skript()));
+    QCOMPARE(lesen(pfad), *skriptdatei(skripterstellen(f.einstellungen())));
 }
 
 void TestForm1::speichernAbgebrochen()

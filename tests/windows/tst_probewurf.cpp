@@ -1,5 +1,6 @@
 #include "element.h"
 #include "fakeplattform.h"
+#include "simulator/hinweise.h"
 #include "windows/chatbild.h"
 #include "windows/klickfeld.h"
 #include "windows/fensterwechsel.h"
@@ -81,14 +82,14 @@ void TestProbewurf::hinweiszeile()
     Form2 vorschau(plattform);
     vorschau.show();
     vorschau.setEinstellungen(Einstellungen::startwerte());
-    QVERIFY(vorschau.hinweise().isEmpty());
+    QVERIFY(simulator::hinweise(Einstellungen::startwerte()).isEmpty());
     QVERIFY(!element<Klickfeld>(vorschau, "hinweiszeile")->isVisible());
 
     // A blank in the command: the server splits it into two words.
     Einstellungen e = Einstellungen::startwerte();
     e.Befehl = QStringLiteral("!kn xeln");
     vorschau.setEinstellungen(e);
-    QCOMPARE(vorschau.hinweise().size(), 1);
+    QCOMPARE(simulator::hinweise(e).size(), 1);
     QVERIFY(element<Klickfeld>(vorschau, "hinweiszeile")->isVisible());
     QCOMPARE(element<Klickfeld>(vorschau, "hinweiszeile")->text(), QStringLiteral("1 Hinweis vor dem Hochladen…"));
 
@@ -99,7 +100,7 @@ void TestProbewurf::hinweiszeile()
     QCOMPARE(plattform.meldungen.size(), 1);
     QCOMPARE(plattform.meldungen[0].symbol, Plattform::Symbol::Information);
     QCOMPARE(plattform.meldungen[0].caption, QStringLiteral("Hinweise:"));
-    QCOMPARE(plattform.meldungen[0].text, vorschau.hinweise().join(QLatin1Char('\n')));
+    QCOMPARE(plattform.meldungen[0].text, simulator::hinweise(e).join(QLatin1Char('\n')));
 }
 
 void TestProbewurf::fensterNebenDerVorschau()
