@@ -60,7 +60,8 @@ int main(int argc, char *argv[])
                 return;
             }
             // The browser's signal by name: this program links no web engine.
-            QObject::connect(element<QWidget>(*feedback, "WebBrowser1"), SIGNAL(loadFinished(bool)), qApp, SLOT(quit()));
+            QObject::connect(element<QWidget>(*feedback, "WebBrowser1"), SIGNAL(loadFinished(bool)),
+                             qApp, SLOT(quit()));
             feedback->installEventFilter(&feedbackGezeigt);
             feedback->show();
         });

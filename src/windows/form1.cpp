@@ -1,12 +1,12 @@
 #include "windows/form1.h"
 
 #include "generator/skripterstellen.h"
-#include "windows/klickfeld.h"
 #include "windows/ablagefeld.h"
 #include "windows/eingabefeld.h"
 #include "windows/farben.h"
 #include "windows/fenster.h"
 #include "windows/infoknopf.h"
+#include "windows/klickfeld.h"
 #include "windows/optionsliste.h"
 #include "windows/plattform.h"
 #include "windows/rahmen.h"

@@ -1,10 +1,10 @@
 #include "buildsettings.h"
 #include "windows/chatbild.h"
-#include "windows/klickfeld.h"
 #include "windows/farben.h"
 #include "windows/fenster.h"
 #include "windows/form1.h"
 #include "windows/infoknopf.h"
+#include "windows/klickfeld.h"
 #include "windows/plattform.h"
 #include "windows/twips.h"
 
@@ -81,27 +81,38 @@ void umschalten(QWidget *box)
 
 void Form1::hilfeAufbauen()
 {
-    m_ui.Picture5 = fenster::benannt(QStringLiteral("Picture5"), popup(this, twRect(6840, 1320, 4935, 1095), farben::weiss));
-    m_ui.Label18 = fenster::benannt(QStringLiteral("Label18"), hilfetext(QStringLiteral("Da es in CSS keine Umlaute gibt funktionieren diese nicht. "
+    m_ui.Picture5 = fenster::benannt(QStringLiteral("Picture5"),
+                                     popup(this, twRect(6840, 1320, 4935, 1095), farben::weiss));
+    m_ui.Label18 = fenster::benannt(
+        QStringLiteral("Label18"),
+        hilfetext(QStringLiteral("Da es in CSS keine Umlaute gibt funktionieren diese nicht. "
                                  "Stattdessen kann man allerdings Zeichen einsetzten, die "
                                  "dann inGame das Umlaut ergeben. Statt ü wird desshalb Ã¼ "
                                  "geschrieben."),
                   m_ui.Picture5, twRect(60, 45, 4755, 975)));
-    m_ui.Label17 = fenster::benannt(QStringLiteral("Label17"), schliessen(m_ui.Picture5, m_ui.Label16));
+    m_ui.Label17 =
+        fenster::benannt(QStringLiteral("Label17"), schliessen(m_ui.Picture5, m_ui.Label16));
 
-    m_ui.Picture6 = fenster::benannt(QStringLiteral("Picture6"), popup(this, twRect(1080, 2940, 5355, 855), farben::weiss));
-    m_ui.Label22 = fenster::benannt(QStringLiteral("Label22"), hilfetext(QStringLiteral("Bei Aktionen, die für einen Terroristen vorteilhaft sind "
+    m_ui.Picture6 = fenster::benannt(QStringLiteral("Picture6"),
+                                     popup(this, twRect(1080, 2940, 5355, 855), farben::weiss));
+    m_ui.Label22 = fenster::benannt(
+        QStringLiteral("Label22"),
+        hilfetext(QStringLiteral("Bei Aktionen, die für einen Terroristen vorteilhaft sind "
                                  "(Waffe oder Granate) steht im Chat eine andere zufällige "
                                  "Aktion, sodass die CT's es nicht mitkriegen."),
                   m_ui.Picture6, twRect(60, 45, 5175, 735)));
-    m_ui.Label21 = fenster::benannt(QStringLiteral("Label21"), schliessen(m_ui.Picture6, m_ui.Label20));
+    m_ui.Label21 =
+        fenster::benannt(QStringLiteral("Label21"), schliessen(m_ui.Picture6, m_ui.Label20));
 
-    m_ui.Picture4 = fenster::benannt(QStringLiteral("Picture4"), popup(this, twRect(6840, 2520, 6795, 1275), farben::palette().color(QPalette::Base)));
+    m_ui.Picture4 = fenster::benannt(
+        QStringLiteral("Picture4"),
+        popup(this, twRect(6840, 2520, 6795, 1275), farben::palette().color(QPalette::Base)));
     auto *bild = fenster::benannt(QStringLiteral("chatbild"), new Chatbildfeld(m_ui.Picture4));
     bild->setGeometry(0, 0, m_ui.Picture4->width(), m_ui.Picture4->height());
     bild->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     bild->setAccessibleName(QStringLiteral("Beispiel aus dem Chat des Spiels"));
-    m_ui.Label15 = fenster::benannt(QStringLiteral("Label15"), schliessen(m_ui.Picture4, m_ui.Label14));
+    m_ui.Label15 =
+        fenster::benannt(QStringLiteral("Label15"), schliessen(m_ui.Picture4, m_ui.Label14));
 
     m_ui.Label16->setAccessibleDescription(QStringLiteral("Erklärung zu den Umlauten zeigen"));
     m_ui.Label20->setAccessibleDescription(

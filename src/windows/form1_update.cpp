@@ -1,9 +1,9 @@
 #include "buildsettings.h"
 #include "kern/versionfile.h"
-#include "windows/klickfeld.h"
 #include "windows/farben.h"
 #include "windows/fenster.h"
 #include "windows/form1.h"
+#include "windows/klickfeld.h"
 #include "windows/plattform.h"
 #include "windows/twips.h"
 

@@ -3,9 +3,9 @@
 #include "generator/skripterstellen.h"
 #include "kern/sicherspeichern.h"
 #include "simulator/hinweise.h"
-#include "windows/klickfeld.h"
 #include "windows/farben.h"
 #include "windows/fenster.h"
+#include "windows/klickfeld.h"
 #include "windows/plattform.h"
 #include "windows/twips.h"
 
@@ -31,14 +31,17 @@ Form2::Form2(Plattform &plattform) : m_plattform(plattform)
     Text1->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
 
     const QFont knopf = schrift(QStringLiteral("Arial"), 11.25);
-    Command1 = fenster::benannt(QStringLiteral("Command1"), new QPushButton(QStringLiteral("Zurück"), this));
+    Command1 = fenster::benannt(QStringLiteral("Command1"),
+                                new QPushButton(QStringLiteral("Zurück"), this));
     Command1->setGeometry(twRect(6480, 8760, 2655, 435));
     Command1->setFont(knopf);
-    Command2 = fenster::benannt(QStringLiteral("Command2"), new QPushButton(QStringLiteral("Knüxeln speichern"), this));
+    Command2 = fenster::benannt(QStringLiteral("Command2"),
+                                new QPushButton(QStringLiteral("Knüxeln speichern"), this));
     Command2->setGeometry(twRect(9240, 8760, 2655, 435));
     Command2->setFont(knopf);
     // The free place left of "Zurück".
-    probewurf = fenster::benannt(QStringLiteral("probewurf"), new QPushButton(QStringLiteral("Probewurf…"), this));
+    probewurf = fenster::benannt(QStringLiteral("probewurf"),
+                                 new QPushButton(QStringLiteral("Probewurf…"), this));
     probewurf->setGeometry(twRect(120, 8760, 2655, 435));
     probewurf->setFont(knopf);
     hinweiszeile = fenster::benannt(QStringLiteral("hinweiszeile"), new Klickfeld(QString(), this));

@@ -1,9 +1,9 @@
 #include "windows/form3.h"
 
 #include "buildsettings.h"
-#include "windows/klickfeld.h"
 #include "windows/farben.h"
 #include "windows/fenster.h"
+#include "windows/klickfeld.h"
 #include "windows/plattform.h"
 #include "windows/twips.h"
 
@@ -69,34 +69,42 @@ Form3::Form3(Plattform &plattform) : m_plattform(plattform)
     text(QStringLiteral("Label1"), QStringLiteral("Und nun...?"), twRect(60, 60, 2835, 555),
          schrift(QStringLiteral("Tahoma"), 24), this);
     punkt(QStringLiteral("Label3"), twRect(60, 840, 135, 135), this);
-    text(QStringLiteral("Label2"), QStringLiteral("Mach auf eurem FTP in \"cstrike/addons/eventscripts/\" einen Ordner und "
+    text(QStringLiteral("Label2"),
+         QStringLiteral("Mach auf eurem FTP in \"cstrike/addons/eventscripts/\" einen Ordner und "
                         "nennt ihn \"knuexeln\"."),
          twRect(240, 780, 6195, 555), arial, this);
     punkt(QStringLiteral("Label5"), twRect(60, 1440, 135, 135), this);
-    text(QStringLiteral("Label4"), QStringLiteral("Die vom Programm erstellte \"es_knuexeln.txt\" in diesen Ordner "
+    text(QStringLiteral("Label4"),
+         QStringLiteral("Die vom Programm erstellte \"es_knuexeln.txt\" in diesen Ordner "
                         "hochladen."),
          twRect(240, 1380, 6195, 555), arial, this);
     punkt(QStringLiteral("Label7"), twRect(60, 2040, 135, 135), this);
-    text(QStringLiteral("Label6"), QStringLiteral("In eure autoexec.cfg \"es_load knuexeln\" schreiben."),
+    text(QStringLiteral("Label6"),
+         QStringLiteral("In eure autoexec.cfg \"es_load knuexeln\" schreiben."),
          twRect(240, 1980, 6195, 315), arial, this);
     punkt(QStringLiteral("Label9"), twRect(60, 2400, 135, 135), this);
-    text(QStringLiteral("Label8"), QStringLiteral("Map wechseln, falls das Plugin dann noch nicht geht den Server neustarten "
+    text(QStringLiteral("Label8"),
+         QStringLiteral("Map wechseln, falls das Plugin dann noch nicht geht den Server neustarten "
                         "(Bei einigen Hostern nötig!)."),
          twRect(240, 2340, 6195, 555), arial, this);
     linie(QStringLiteral("Line1"), -60, 7020, 3000, this);
 
     auto *shape1 = fenster::benannt(QStringLiteral("Shape1"), new RoteBox(this));
     shape1->setGeometry(twRect(60, 3060, 6375, 1215));
-    text(QStringLiteral("Label10"), QStringLiteral("ES_Tools wird benötigt!"), twRect(120, 3120, 6255, 375),
-         schrift(QStringLiteral("Tahoma"), 14.25), this);
-    text(QStringLiteral("Label11"), QStringLiteral("Ohne ES_Tools werden die meisten Aktionen nicht funktionieren!"),
+    text(QStringLiteral("Label10"), QStringLiteral("ES_Tools wird benötigt!"),
+         twRect(120, 3120, 6255, 375), schrift(QStringLiteral("Tahoma"), 14.25), this);
+    text(QStringLiteral("Label11"),
+         QStringLiteral("Ohne ES_Tools werden die meisten Aktionen nicht funktionieren!"),
          twRect(120, 3480, 6255, 255), tahoma, this);
-    text(QStringLiteral("Label12"), QStringLiteral("Geht auf folgenden Link, lest euch die installationsbeschreibung durch,"),
+    text(QStringLiteral("Label12"),
+         QStringLiteral("Geht auf folgenden Link, lest euch die installationsbeschreibung durch,"),
          twRect(120, 3780, 6315, 255), tahoma, this);
-    text(QStringLiteral("Label13"), QStringLiteral("ladet euch dann es_tools.zip runter und installiert es."),
+    text(QStringLiteral("Label13"),
+         QStringLiteral("ladet euch dann es_tools.zip runter und installiert es."),
          twRect(120, 3960, 6315, 255), tahoma, this);
 
-    Label14 = fenster::benannt(QStringLiteral("Label14"), new Klickfeld(QStringLiteral(">link<"), this));
+    Label14 =
+        fenster::benannt(QStringLiteral("Label14"), new Klickfeld(QStringLiteral(">link<"), this));
     Label14->setGeometry(twRect(4740, 3960, 675, 195));
     Label14->setFont(schrift(QStringLiteral("Tahoma"), 9.75, true));
     Label14->setStyleSheet(QStringLiteral("color: #0000C0;"));
@@ -105,7 +113,8 @@ Form3::Form3(Plattform &plattform) : m_plattform(plattform)
     connect(Label14, &Klickfeld::clicked, this, &Form3::Label14_Click);
 
     linie(QStringLiteral("Line2"), -240, 6840, 4320, this);
-    Command1 = fenster::benannt(QStringLiteral("Command1"), new QPushButton(QStringLiteral("Verstanden"), this));
+    Command1 = fenster::benannt(QStringLiteral("Command1"),
+                                new QPushButton(QStringLiteral("Verstanden"), this));
     Command1->setGeometry(twRect(3900, 4440, 2535, 435));
     Command1->setFont(schrift(QStringLiteral("MS Sans Serif"), 12));
     connect(Command1, &QPushButton::clicked, this, &Form3::Command1_Click);

@@ -40,12 +40,16 @@ Form5::Form5(Plattform &plattform, QWidget *parent) : QWidget(parent), m_plattfo
     fenster::einrichten(this, fenster::titel(), twSize(6750, 2175),
                         Qt::Tool | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowCloseButtonHint);
 
-    Frame1 = fenster::benannt(QStringLiteral("Frame1"), new Rahmen(QStringLiteral("Informationen"),
-                        schrift(QStringLiteral("Tahoma"), 14.25, false, true), this));
+    Frame1 =
+        fenster::benannt(QStringLiteral("Frame1"),
+                         new Rahmen(QStringLiteral("Informationen"),
+                                    schrift(QStringLiteral("Tahoma"), 14.25, false, true), this));
     Frame1->setGeometry(twRect(60, 60, 6645, 2055));
 
-    Label1 = fenster::benannt(QStringLiteral("Label1"), beschriftung(QStringLiteral("Diese Version:"), Frame1, 540));
-    Label2 = fenster::benannt(QStringLiteral("Label2"), beschriftung(QStringLiteral("Neueste Version:"), Frame1, 840));
+    Label1 = fenster::benannt(QStringLiteral("Label1"),
+                              beschriftung(QStringLiteral("Diese Version:"), Frame1, 540));
+    Label2 = fenster::benannt(QStringLiteral("Label2"),
+                              beschriftung(QStringLiteral("Neueste Version:"), Frame1, 840));
     Text1 = fenster::benannt(QStringLiteral("Text1"), feld(Frame1, 540));
     Text2 = fenster::benannt(QStringLiteral("Text2"), feld(Frame1, 840));
     Label1->setBuddy(Text1);
@@ -54,8 +58,9 @@ Form5::Form5(Plattform &plattform, QWidget *parent) : QWidget(parent), m_plattfo
     Text2->setAccessibleName(Label2->text());
 
     // A push button does not wrap its caption; a label inside it does.
-    auto *knopfText = fenster::benannt(QStringLiteral("beschriftung"),
-                                       new QLabel(QStringLiteral("Hier klicken um den Forenlink aufzurufen.")));
+    auto *knopfText =
+        fenster::benannt(QStringLiteral("beschriftung"),
+                         new QLabel(QStringLiteral("Hier klicken um den Forenlink aufzurufen.")));
     knopfText->setFont(schrift(QStringLiteral("Arial"), 12));
     knopfText->setWordWrap(true);
     knopfText->setAlignment(Qt::AlignCenter);

@@ -1,5 +1,5 @@
-#include "windows/farben.h"
 #include "windows/infoknopf.h"
+#include "windows/farben.h"
 
 #include "windows/twips.h"
 

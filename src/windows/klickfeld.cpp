@@ -12,9 +12,7 @@ namespace
 class KlickfeldZugang : public QAccessibleWidget
 {
 public:
-    explicit KlickfeldZugang(Klickfeld *label) : QAccessibleWidget(label, QAccessible::Button)
-    {
-    }
+    explicit KlickfeldZugang(Klickfeld *label) : QAccessibleWidget(label, QAccessible::Button) {}
 
     QString text(QAccessible::Text t) const override
     {

@@ -1,9 +1,9 @@
 #include "windows/optionsliste.h"
 
 #include "kern/aktionskatalog.h"
-#include "windows/klickfeld.h"
 #include "windows/farben.h"
 #include "windows/fenster.h"
+#include "windows/klickfeld.h"
 #include "windows/twips.h"
 
 #include <QComboBox>
@@ -15,7 +15,7 @@ namespace
 {
 
 Klickfeld *knopf(const QString &name, const QString &text, const QFont &font, const QRect &rect,
-                  QWidget *parent)
+                 QWidget *parent)
 {
     auto *label = new Klickfeld(text, parent);
     label->setObjectName(name);
@@ -63,10 +63,13 @@ Optionsliste::Optionsliste(QWidget *parent)
     zeileAnlegen(0);
 
     const QFont plusMinus = schrift(QStringLiteral("Arial Black"), 14.25, true);
-    Label11 = knopf(QStringLiteral("Label11"), QStringLiteral("+"), plusMinus, twRect(120, 3360, 435, 435), this);
-    Label12 = knopf(QStringLiteral("Label12"), QStringLiteral("-"), plusMinus, twRect(600, 3360, 435, 435), this);
-    Label13 = knopf(QStringLiteral("Label13"), QStringLiteral("Zufällig"), schrift(QStringLiteral("Courier New"), 18),
-                    twRect(4560, 3360, 2415, 435), this);
+    Label11 = knopf(QStringLiteral("Label11"), QStringLiteral("+"), plusMinus,
+                    twRect(120, 3360, 435, 435), this);
+    Label12 = knopf(QStringLiteral("Label12"), QStringLiteral("-"), plusMinus,
+                    twRect(600, 3360, 435, 435), this);
+    Label13 =
+        knopf(QStringLiteral("Label13"), QStringLiteral("Zufällig"),
+              schrift(QStringLiteral("Courier New"), 18), twRect(4560, 3360, 2415, 435), this);
     Label11->setGedruecktZeigen(true);
     Label12->setGedruecktZeigen(true);
     Label11->setAccessibleDescription(QStringLiteral("Eine Option anfügen"));

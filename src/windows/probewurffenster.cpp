@@ -121,10 +121,14 @@ ProbewurfFenster::ProbewurfFenster(const Einstellungen &einstellungen)
 
     zahl = fenster::benannt(QStringLiteral("zahl"), new QComboBox(this));
     modus = fenster::benannt(QStringLiteral("modus"), new QComboBox(this));
-    spieler = fenster::benannt(QStringLiteral("spieler"), new QLineEdit(simulator::texte::standardspieler(), this));
+    spieler = fenster::benannt(QStringLiteral("spieler"),
+                               new QLineEdit(simulator::texte::standardspieler(), this));
     tot = fenster::benannt(QStringLiteral("tot"), new QCheckBox(QStringLiteral("tot"), this));
-    zweiterWurf = fenster::benannt(QStringLiteral("zweiterWurf"), new QCheckBox(QStringLiteral("Zweiter Wurf in derselben Runde"), this));
-    wuerfeln = fenster::benannt(QStringLiteral("wuerfeln"), new QPushButton(QStringLiteral("Würfeln"), this));
+    zweiterWurf =
+        fenster::benannt(QStringLiteral("zweiterWurf"),
+                         new QCheckBox(QStringLiteral("Zweiter Wurf in derselben Runde"), this));
+    wuerfeln = fenster::benannt(QStringLiteral("wuerfeln"),
+                                new QPushButton(QStringLiteral("Würfeln"), this));
     bild = fenster::benannt(QStringLiteral("bild"), new Spielbild(this));
     wirkungen = fenster::benannt(QStringLiteral("wirkungen"), new QPlainTextEdit(this));
     wirkungen->setReadOnly(true);
@@ -147,8 +151,8 @@ ProbewurfFenster::ProbewurfFenster(const Einstellungen &einstellungen)
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(oben);
     layout->addWidget(bild, 3);
-    layout->addWidget(
-        fenster::benannt(QStringLiteral("wirkungenTitel"), new QLabel(wirkungen->accessibleName(), this)));
+    layout->addWidget(fenster::benannt(QStringLiteral("wirkungenTitel"),
+                                       new QLabel(wirkungen->accessibleName(), this)));
     layout->addWidget(wirkungen, 1);
 
     setEinstellungen(einstellungen);

@@ -30,8 +30,8 @@ template <class T> T *element(const QObject &fenster, const char *name)
 // The members of an indexed family of controls (name[0], name[1], …) in index order.
 template <class T> QList<T *> familie(const QObject &fenster, const char *name)
 {
-    const QRegularExpression muster(QStringLiteral("^%1\\[(\\d+)\\]$")
-                                        .arg(QRegularExpression::escape(QLatin1String(name))));
+    const QRegularExpression muster(
+        QStringLiteral("^%1\\[(\\d+)\\]$").arg(QRegularExpression::escape(QLatin1String(name))));
     std::map<int, T *> nachIndex;
     for (T *glied : fenster.findChildren<T *>(muster))
         nachIndex[muster.match(glied->objectName()).captured(1).toInt()] = glied;

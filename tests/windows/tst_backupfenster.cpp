@@ -2,12 +2,12 @@
 #include "fakeplattform.h"
 #include "kern/aktionskatalog.h"
 #include "testdateien.h"
-#include "windows/klickfeld.h"
 #include "windows/ablagefeld.h"
 #include "windows/eingabefeld.h"
 #include "windows/fensterwechsel.h"
 #include "windows/form1.h"
 #include "windows/form4.h"
+#include "windows/klickfeld.h"
 #include "windows/optionsliste.h"
 
 #include <QComboBox>
@@ -104,8 +104,8 @@ struct Fenster {
 
     QStringList felder() const
     {
-        return {element<EingabeFeld>(f, "Text2")->text(), element<EingabeFeld>(f, "Text3")->text(), element<EingabeFeld>(f, "Text1")->text(),
-                element<EingabeFeld>(f, "Text7")->text()};
+        return {element<EingabeFeld>(f, "Text2")->text(), element<EingabeFeld>(f, "Text3")->text(),
+                element<EingabeFeld>(f, "Text1")->text(), element<EingabeFeld>(f, "Text7")->text()};
     }
 
     void listeSetzen(const QList<qint16> &aktionen)
@@ -146,7 +146,8 @@ struct Fenster {
         if (dialog == nullptr)
             return {};
         plattform.ordner = ordner.path();
-        const QString ziel = pfad(element<QLineEdit>(*dialog, "Text6")->text() + QStringLiteral(".wbu"));
+        const QString ziel =
+            pfad(element<QLineEdit>(*dialog, "Text6")->text() + QStringLiteral(".wbu"));
         QTest::mouseClick(element<QPushButton>(*dialog, "Command1"), Qt::LeftButton);
         return ziel;
     }
@@ -336,7 +337,8 @@ void TestBackupFenster::aktionscodeLaden()
     QCOMPARE(liste.anzahl(), erwartet.size());
     QCOMPARE(familie<QComboBox>(liste, "Combo1").size(), erwartet.size());
     for (int n = 1; n <= erwartet.size(); ++n) {
-        QCOMPARE(familie<QLabel>(liste, "Label10")[n - 1]->text(), QStringLiteral("Option %1:").arg(n));
+        QCOMPARE(familie<QLabel>(liste, "Label10")[n - 1]->text(),
+                 QStringLiteral("Option %1:").arg(n));
         QCOMPARE(familie<QComboBox>(liste, "Combo1")[n - 1]->count(), 27);
         const QString name =
             erwartet[n - 1] < 0 ? QString() : Aktionskatalog::anzeigename(erwartet[n - 1]);
@@ -346,8 +348,11 @@ void TestBackupFenster::aktionscodeLaden()
     QCOMPARE(element<Klickfeld>(liste, "Label12")->isEnabled(), erwartet.size() > 1);
     if (erwartet.size() > 6) {
         QVERIFY(element<QScrollBar>(liste, "VScroll1")->isEnabled());
-        QCOMPARE(element<QScrollBar>(liste, "VScroll1")->value(), element<QScrollBar>(liste, "VScroll1")->maximum());
-        QCOMPARE(element<QWidget>(liste, "Picture1")->y() + element<QWidget>(liste, "Picture1")->height(), element<QWidget>(liste, "Picture2")->height());
+        QCOMPARE(element<QScrollBar>(liste, "VScroll1")->value(),
+                 element<QScrollBar>(liste, "VScroll1")->maximum());
+        QCOMPARE(element<QWidget>(liste, "Picture1")->y() +
+                     element<QWidget>(liste, "Picture1")->height(),
+                 element<QWidget>(liste, "Picture2")->height());
     }
     // Nothing but the list was in the file.
     QCOMPARE(element<EingabeFeld>(w.f, "Text2")->text(), QStringLiteral("!knÃ¼xeln"));
@@ -434,7 +439,8 @@ void TestBackupFenster::nameBleibtUeberAnzeigenHinweg()
     QVERIFY(dialog != nullptr);
     QCOMPARE(element<QLineEdit>(*dialog, "Text6")->text(), heutigerName());
     // All selected, so typing replaces the name.
-    QCOMPARE(element<QLineEdit>(*dialog, "Text6")->selectedText(), element<QLineEdit>(*dialog, "Text6")->text());
+    QCOMPARE(element<QLineEdit>(*dialog, "Text6")->selectedText(),
+             element<QLineEdit>(*dialog, "Text6")->text());
 
     QTest::mouseClick(element<QPushButton>(*dialog, "Command2"), Qt::LeftButton);
     QVERIFY(w.f.isVisible());
@@ -474,9 +480,10 @@ void TestBackupFenster::dialogZeigtAktuelleEinstellungen()
     QCOMPARE(element<QLineEdit>(*dialog, "Text3")->text(), QStringLiteral("3"));
     QCOMPARE(element<QLineEdit>(*dialog, "Text4")->text(), QStringLiteral("2"));
     QCOMPARE(element<QPlainTextEdit>(*dialog, "Text5")->toolTip(), QStringLiteral("003026000"));
-    QCOMPARE(ohneCr(element<QPlainTextEdit>(*dialog, "Text5")->toPlainText()).split(QLatin1Char('\n')),
-             (QStringList{Aktionskatalog::anzeigename(3), Aktionskatalog::anzeigename(26),
-                          QStringLiteral("Niete!")}));
+    QCOMPARE(
+        ohneCr(element<QPlainTextEdit>(*dialog, "Text5")->toPlainText()).split(QLatin1Char('\n')),
+        (QStringList{Aktionskatalog::anzeigename(3), Aktionskatalog::anzeigename(26),
+                     QStringLiteral("Niete!")}));
 }
 
 void TestBackupFenster::speichernAbgebrochen()
@@ -560,7 +567,9 @@ void TestBackupFenster::ablegenNachEndung()
 
     Fenster w;
     QList<QColor> farbenOffen;
-    w.plattform.beiMeldung = [&](const Meldung &) { farbenOffen << element<Ablagefeld>(w.f, "Label19")->farbe(); };
+    w.plattform.beiMeldung = [&](const Meldung &) {
+        farbenOffen << element<Ablagefeld>(w.f, "Label19")->farbe();
+    };
     w.laden(name, "[Befehl]geladen\r\n");
 
     QCOMPARE(w.plattform.meldungen.size(), 1);
@@ -594,7 +603,9 @@ void TestBackupFenster::neinAendertNichts()
                       "[Befehl]x\r\n[WerbeText]y\r\n[WerbeRunden]1\r\n[AnzeigeModus]2\r\n"
                       "[Aktionen]026\r\n"));
     QList<QColor> farbenOffen;
-    w.plattform.beiMeldung = [&](const Meldung &) { farbenOffen << element<Ablagefeld>(w.f, "Label19")->farbe(); };
+    w.plattform.beiMeldung = [&](const Meldung &) {
+        farbenOffen << element<Ablagefeld>(w.f, "Label19")->farbe();
+    };
     w.plattform.antwortJaNein = Antwort::Nein;
     emit element<Ablagefeld>(w.f, "Label19")->abgelegt({w.pfad(QStringLiteral("b.wbu"))});
 
@@ -711,9 +722,11 @@ void TestBackupFenster::gruenWirdBeiMausbewegungWeiss()
     Fenster w;
     w.f.show();
     QVERIFY(QTest::qWaitForWindowExposed(&w.f));
-    const QPoint punkt = ueberSteuerelement
-                             ? element<QPushButton>(w.f, "Command1")->mapTo(&w.f, element<QPushButton>(w.f, "Command1")->rect().center())
-                             : QPoint(2, 2);
+    const QPoint punkt =
+        ueberSteuerelement
+            ? element<QPushButton>(w.f, "Command1")
+                  ->mapTo(&w.f, element<QPushButton>(w.f, "Command1")->rect().center())
+            : QPoint(2, 2);
     QCOMPARE(w.f.childAt(punkt) == nullptr, !ueberSteuerelement);
 
     // Start somewhere else so that the move to the point is a real movement.
@@ -773,7 +786,9 @@ void TestBackupFenster::doppelklickFragtNachDatei()
     QVERIFY(schreiben(w.pfad(QStringLiteral("gewaehlt.wbu")), "[Befehl]gewaehlt\r\n"));
     w.plattform.datei = w.pfad(QStringLiteral("gewaehlt.wbu"));
     QList<QColor> farbenOffen;
-    w.plattform.beiMeldung = [&](const Meldung &) { farbenOffen << element<Ablagefeld>(w.f, "Label19")->farbe(); };
+    w.plattform.beiMeldung = [&](const Meldung &) {
+        farbenOffen << element<Ablagefeld>(w.f, "Label19")->farbe();
+    };
 
     QTest::mouseDClick(element<Ablagefeld>(w.f, "Label19"), Qt::LeftButton);
 
@@ -830,8 +845,9 @@ void TestBackupFenster::klicksWaehrendDesNeuaufbaus()
             QTest::mouseClick(element<Klickfeld>(*liste, "Label11"), Qt::LeftButton);
     });
     klicker.start();
-    QTimer::singleShot(0, element<Klickfeld>(*liste, "Label12"),
-                       [&] { QTest::mouseClick(element<Klickfeld>(*liste, "Label12"), Qt::LeftButton); });
+    QTimer::singleShot(0, element<Klickfeld>(*liste, "Label12"), [&] {
+        QTest::mouseClick(element<Klickfeld>(*liste, "Label12"), Qt::LeftButton);
+    });
     imLaden = true;
     w.laden(QStringLiteral("lang.wbu"), "[Aktionen]" + codeAus(erwartet) + "\r\n");
     imLaden = false;

@@ -1,6 +1,5 @@
 #include "element.h"
 #include "fakeplattform.h"
-#include "windows/klickfeld.h"
 #include "windows/farben.h"
 #include "windows/fensterwechsel.h"
 #include "windows/form1.h"
@@ -9,6 +8,7 @@
 #include "windows/form4.h"
 #include "windows/form5.h"
 #include "windows/form6.h"
+#include "windows/klickfeld.h"
 #include "windows/rahmen.h"
 
 #include <QAbstractButton>
@@ -91,7 +91,8 @@ struct Fenster {
     explicit Fenster(const QString &name)
     {
         if (name == QLatin1String("Form1 mit Hilfen")) {
-            for (QFrame *popup : {element<QFrame>(*hauptfenster, "Picture4"), element<QFrame>(*hauptfenster, "Picture5"),
+            for (QFrame *popup : {element<QFrame>(*hauptfenster, "Picture4"),
+                                  element<QFrame>(*hauptfenster, "Picture5"),
                                   element<QFrame>(*hauptfenster, "Picture6")})
                 popup->show();
         } else if (name == QLatin1String("Form2")) {

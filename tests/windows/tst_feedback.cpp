@@ -1,5 +1,5 @@
-#include "element.h"
 #include "buildsettings.h"
+#include "element.h"
 #include "fakeplattform.h"
 #include "windows/eingabefeld.h"
 #include "windows/fensterwechsel.h"

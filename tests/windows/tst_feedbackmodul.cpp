@@ -1,5 +1,5 @@
-#include "element.h"
 #include "buildsettings.h"
+#include "element.h"
 #include "fakeplattform.h"
 #include "windows/form6.h"
 
@@ -45,7 +45,8 @@ void TestFeedbackModul::engineErstMitDemFenster()
     feedback->show();
     QVERIFY(QTest::qWaitForWindowExposed(feedback));
     QVERIFY(geladen.wait(20000));
-    QCOMPARE(element<QWidget>(*feedback, "WebBrowser1")->property("url").toUrl(), QUrl(buildsettings::contactUrl()));
+    QCOMPARE(element<QWidget>(*feedback, "WebBrowser1")->property("url").toUrl(),
+             QUrl(buildsettings::contactUrl()));
     QVERIFY(feedback->close());
     QTRY_VERIFY(feedback.isNull());
 }

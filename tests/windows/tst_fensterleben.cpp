@@ -1,7 +1,6 @@
 #include "element.h"
 #include "fakeplattform.h"
 #include "testdateien.h"
-#include "windows/klickfeld.h"
 #include "windows/ablagefeld.h"
 #include "windows/eingabefeld.h"
 #include "windows/fensterwechsel.h"
@@ -11,6 +10,7 @@
 #include "windows/form4.h"
 #include "windows/form5.h"
 #include "windows/form6.h"
+#include "windows/klickfeld.h"
 #include "windows/optionsliste.h"
 #include "windows/probewurffenster.h"
 
@@ -96,10 +96,7 @@ struct Programm {
         QTest::mouseClick(element<QPushButton>(fenster, knopf), Qt::LeftButton);
     }
 
-    void ablegen(const QString &pfad)
-    {
-        emit element<Ablagefeld>(f, "Label19")->abgelegt({pfad});
-    }
+    void ablegen(const QString &pfad) { emit element<Ablagefeld>(f, "Label19")->abgelegt({pfad}); }
 
     // Opens the window the case closes, the way the user reaches it.
     QWidget *oeffnen(Fall fall)
@@ -252,7 +249,8 @@ void TestFensterleben::leben()
         auto *plus = element<Klickfeld>(*liste, "Label11");
         const int anzahl = liste->anzahl();
         QTest::mousePress(plus, Qt::LeftButton);
-        QTest::mouseRelease(plus, Qt::LeftButton, {}, QPoint(plus->width() + 5, plus->height() / 2));
+        QTest::mouseRelease(plus, Qt::LeftButton, {},
+                            QPoint(plus->width() + 5, plus->height() / 2));
         QCOMPARE(liste->anzahl(), anzahl);
         // Released inside, the same press adds one.
         QVERIFY(p.nimmtKlicks());

@@ -1,10 +1,10 @@
-#include "element.h"
 #include "buildsettings.h"
+#include "element.h"
 #include "fakeplattform.h"
 #include "generator/skripterstellen.h"
 #include "testdateien.h"
-#include "windows/aktivierung.h"
 #include "windows/ablagefeld.h"
+#include "windows/aktivierung.h"
 #include "windows/eingabefeld.h"
 #include "windows/fenster.h"
 #include "windows/fensterwechsel.h"
@@ -19,8 +19,8 @@
 #include <QFile>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QTemporaryDir>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
@@ -464,7 +464,8 @@ void TestForm1::aktivierungStartetBanner()
     QCOMPARE(f.banner().bannerstatus, Bannermodell::Bannerstatus::Herunter);
 
     // Let the check fail and the banner slide back up out of sight.
-    for (int tick = 0; tick < 500 && f.banner().bannerstatus != Bannermodell::Bannerstatus::Ruht; ++tick)
+    for (int tick = 0; tick < 500 && f.banner().bannerstatus != Bannermodell::Bannerstatus::Ruht;
+         ++tick)
         ablaufen(element<QTimer>(f, "Timer2"));
     QCOMPARE(f.banner().bannerstatus, Bannermodell::Bannerstatus::Ruht);
 

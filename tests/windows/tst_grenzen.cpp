@@ -81,8 +81,8 @@ void TestGrenzen::umlautAnDerGrenze()
     // One below the limit: the typed "ü" fits, its two-character form would not, so it stays.
     element<EingabeFeld>(f, "Text2")->setText(QString(32766, QLatin1Char('a')));
     element<EingabeFeld>(f, "Text2")->end(false);
-    QTest::sendKeyEvent(QTest::Click, element<EingabeFeld>(f, "Text2"), Qt::Key_unknown, QStringLiteral("ü"),
-                        Qt::NoModifier);
+    QTest::sendKeyEvent(QTest::Click, element<EingabeFeld>(f, "Text2"), Qt::Key_unknown,
+                        QStringLiteral("ü"), Qt::NoModifier);
     QCOMPARE(element<EingabeFeld>(f, "Text2")->text().size(), 32767);
     QVERIFY(element<EingabeFeld>(f, "Text2")->text().endsWith(QStringLiteral("aü")));
 }

@@ -1,14 +1,14 @@
-#include "element.h"
 #include "buildsettings.h"
+#include "element.h"
 #include "fakeplattform.h"
-#include "windows/chatbild.h"
-#include "windows/klickfeld.h"
 #include "windows/ablagefeld.h"
+#include "windows/chatbild.h"
 #include "windows/eingabefeld.h"
 #include "windows/fensterwechsel.h"
 #include "windows/form1.h"
 #include "windows/form6.h"
 #include "windows/infoknopf.h"
+#include "windows/klickfeld.h"
 #include "windows/optionsliste.h"
 #include "windows/rahmen.h"
 
@@ -31,10 +31,13 @@ struct Hilfe {
 Hilfe hilfe(Form1 &f, const QString &name)
 {
     if (name == QLatin1String("Picture5"))
-        return {element<InfoKnopf>(f, "Label16"), element<QFrame>(f, "Picture5"), element<Klickfeld>(f, "Label17")};
+        return {element<InfoKnopf>(f, "Label16"), element<QFrame>(f, "Picture5"),
+                element<Klickfeld>(f, "Label17")};
     if (name == QLatin1String("Picture6"))
-        return {element<InfoKnopf>(f, "Label20"), element<QFrame>(f, "Picture6"), element<Klickfeld>(f, "Label21")};
-    return {element<InfoKnopf>(f, "Label14"), element<QFrame>(f, "Picture4"), element<Klickfeld>(f, "Label15")};
+        return {element<InfoKnopf>(f, "Label20"), element<QFrame>(f, "Picture6"),
+                element<Klickfeld>(f, "Label21")};
+    return {element<InfoKnopf>(f, "Label14"), element<QFrame>(f, "Picture4"),
+            element<Klickfeld>(f, "Label15")};
 }
 
 const QStringList allePopups = {QStringLiteral("Picture5"), QStringLiteral("Picture6"),
@@ -131,13 +134,15 @@ void TestHilfe::knoepfeLiegenAufIhrenKreisen()
     FakePlattform plattform;
     Fensterwechsel w(plattform);
     Form1 &f = w.hauptfenster();
-    const QHash<QString, InfoKnopf *> knoepfe = {{QStringLiteral("Label16"), element<InfoKnopf>(f, "Label16")},
-                                                 {QStringLiteral("Label20"), element<InfoKnopf>(f, "Label20")},
-                                                 {QStringLiteral("Label14"), element<InfoKnopf>(f, "Label14")},
-                                                 {QStringLiteral("Label24"), element<InfoKnopf>(f, "Label24")}};
-    const QHash<QString, QWidget *> rahmen = {{QStringLiteral("Frame3"), element<Rahmen>(f, "Frame3")},
-                                              {QStringLiteral("Frame5"), element<Rahmen>(f, "Frame5")},
-                                              {QStringLiteral("Form1"), &f}};
+    const QHash<QString, InfoKnopf *> knoepfe = {
+        {QStringLiteral("Label16"), element<InfoKnopf>(f, "Label16")},
+        {QStringLiteral("Label20"), element<InfoKnopf>(f, "Label20")},
+        {QStringLiteral("Label14"), element<InfoKnopf>(f, "Label14")},
+        {QStringLiteral("Label24"), element<InfoKnopf>(f, "Label24")}};
+    const QHash<QString, QWidget *> rahmen = {
+        {QStringLiteral("Frame3"), element<Rahmen>(f, "Frame3")},
+        {QStringLiteral("Frame5"), element<Rahmen>(f, "Frame5")},
+        {QStringLiteral("Form1"), &f}};
     InfoKnopf *knopf = knoepfe.value(name);
     QVERIFY(knopf);
     QCOMPARE(knopf->parentWidget(), rahmen.value(eltern));
@@ -196,8 +201,9 @@ void TestHilfe::popupAufbau()
     QCOMPARE(h.schliessen->geometry().right(), h.box->rect().right());
 
     if (!text.isEmpty()) {
-        const QLabel *erklaerung =
-            name == QLatin1String("Picture5") ? element<QLabel>(f, "Label18") : element<QLabel>(f, "Label22");
+        const QLabel *erklaerung = name == QLatin1String("Picture5")
+                                       ? element<QLabel>(f, "Label18")
+                                       : element<QLabel>(f, "Label22");
         QCOMPARE(erklaerung->parentWidget(), h.box);
         QCOMPARE(erklaerung->text(), text);
         QVERIFY(erklaerung->wordWrap());
@@ -386,8 +392,9 @@ void TestHilfe::popupsLiegenObenauf()
     Form1 &f = w.hauptfenster();
     zeigen(f);
     const Hilfe h = hilfe(f, name);
-    QWidget *unten = darunter == QLatin1String("Frame4") ? static_cast<QWidget *>(element<Optionsliste>(f, "Frame4"))
-                                                         : static_cast<QWidget *>(element<Rahmen>(f, "Frame1"));
+    QWidget *unten = darunter == QLatin1String("Frame4")
+                         ? static_cast<QWidget *>(element<Optionsliste>(f, "Frame4"))
+                         : static_cast<QWidget *>(element<Rahmen>(f, "Frame1"));
     const QRect ueberdeckt = h.box->geometry() & unten->geometry();
     QVERIFY2(!ueberdeckt.isEmpty(), "the box does not lie over that part at all");
     const QPoint punkt = ueberdeckt.center();
@@ -427,8 +434,9 @@ void TestHilfe::links()
     zeigen(f);
     f.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&f));
-    QWidget *ziel = knopf == QLatin1String("Command4") ? static_cast<QWidget *>(element<QPushButton>(f, "Command4"))
-                                                       : static_cast<QWidget *>(element<InfoKnopf>(f, "Label24"));
+    QWidget *ziel = knopf == QLatin1String("Command4")
+                        ? static_cast<QWidget *>(element<QPushButton>(f, "Command4"))
+                        : static_cast<QWidget *>(element<InfoKnopf>(f, "Label24"));
     if (tastatur) {
         ziel->setFocus(Qt::TabFocusReason);
         QVERIFY(ziel->hasFocus());
@@ -476,17 +484,18 @@ void TestHilfe::klickLaesstDasFeld()
     zeigen(f);
     f.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&f));
-    const QHash<QString, QWidget *> labels = {{QStringLiteral("Label16"), element<InfoKnopf>(f, "Label16")},
-                                              {QStringLiteral("Label17"), element<Klickfeld>(f, "Label17")},
-                                              {QStringLiteral("Label20"), element<InfoKnopf>(f, "Label20")},
-                                              {QStringLiteral("Label21"), element<Klickfeld>(f, "Label21")},
-                                              {QStringLiteral("Label14"), element<InfoKnopf>(f, "Label14")},
-                                              {QStringLiteral("Label15"), element<Klickfeld>(f, "Label15")},
-                                              {QStringLiteral("Label24"), element<InfoKnopf>(f, "Label24")},
-                                              {QStringLiteral("Label19"), element<Ablagefeld>(f, "Label19")},
-                                              {QStringLiteral("Label11"), element<Klickfeld>(f, "Label11")},
-                                              {QStringLiteral("Label12"), element<Klickfeld>(f, "Label12")},
-                                              {QStringLiteral("Label13"), element<Klickfeld>(f, "Label13")}};
+    const QHash<QString, QWidget *> labels = {
+        {QStringLiteral("Label16"), element<InfoKnopf>(f, "Label16")},
+        {QStringLiteral("Label17"), element<Klickfeld>(f, "Label17")},
+        {QStringLiteral("Label20"), element<InfoKnopf>(f, "Label20")},
+        {QStringLiteral("Label21"), element<Klickfeld>(f, "Label21")},
+        {QStringLiteral("Label14"), element<InfoKnopf>(f, "Label14")},
+        {QStringLiteral("Label15"), element<Klickfeld>(f, "Label15")},
+        {QStringLiteral("Label24"), element<InfoKnopf>(f, "Label24")},
+        {QStringLiteral("Label19"), element<Ablagefeld>(f, "Label19")},
+        {QStringLiteral("Label11"), element<Klickfeld>(f, "Label11")},
+        {QStringLiteral("Label12"), element<Klickfeld>(f, "Label12")},
+        {QStringLiteral("Label13"), element<Klickfeld>(f, "Label13")}};
 
     // The operator is editing the command: caret inside, part of it selected.
     element<EingabeFeld>(f, "Text2")->setFocus(Qt::MouseFocusReason);

@@ -1,9 +1,9 @@
 #include "element.h"
 #include "fakeplattform.h"
 #include "kern/aktionskatalog.h"
-#include "windows/klickfeld.h"
 #include "windows/fensterwechsel.h"
 #include "windows/form1.h"
+#include "windows/klickfeld.h"
 #include "windows/optionsliste.h"
 
 #include <QApplication>
@@ -49,8 +49,10 @@ int pixel(int twips)
 void pruefeFreigabe(const Optionsliste &liste)
 {
     const int n = liste.anzahl();
-    QVERIFY2(element<Klickfeld>(liste, "Label11")->isEnabled() == (n < 20), qPrintable(QString::number(n)));
-    QVERIFY2(element<Klickfeld>(liste, "Label12")->isEnabled() == (n > 1), qPrintable(QString::number(n)));
+    QVERIFY2(element<Klickfeld>(liste, "Label11")->isEnabled() == (n < 20),
+             qPrintable(QString::number(n)));
+    QVERIFY2(element<Klickfeld>(liste, "Label12")->isEnabled() == (n > 1),
+             qPrintable(QString::number(n)));
 }
 
 // Turns the wheel over the centre of ziel as the desktop does: what ziel ignores goes on to its
@@ -228,16 +230,21 @@ void TestOptionsliste::beschriftungenFortlaufend()
     QCOMPARE(familie<QLabel>(*e.liste, "Label10").size(), 3);
     QCOMPARE(familie<QComboBox>(*e.liste, "Combo1").size(), 3);
     for (int i = 0; i < 3; ++i) {
-        QCOMPARE(familie<QLabel>(*e.liste, "Label10")[i]->text(), QStringLiteral("Option %1:").arg(i + 1));
+        QCOMPARE(familie<QLabel>(*e.liste, "Label10")[i]->text(),
+                 QStringLiteral("Option %1:").arg(i + 1));
         // Row i stands 495 twips below row i - 1; caption and picker share the top edge.
         QCOMPARE(familie<QLabel>(*e.liste, "Label10")[i]->y(), pixel(495 * i));
-        QCOMPARE(familie<QComboBox>(*e.liste, "Combo1")[i]->y(), familie<QLabel>(*e.liste, "Label10")[i]->y());
+        QCOMPARE(familie<QComboBox>(*e.liste, "Combo1")[i]->y(),
+                 familie<QLabel>(*e.liste, "Label10")[i]->y());
         QVERIFY(familie<QLabel>(*e.liste, "Label10")[i]->isVisibleTo(&e.fenster));
         QVERIFY(familie<QComboBox>(*e.liste, "Combo1")[i]->isVisibleTo(&e.fenster));
     }
     // The removed row is gone from the panel, not merely hidden.
     QCOMPARE(element<QWidget>(*e.liste, "Picture1")->findChildren<QComboBox *>().size(), 3);
-    QCOMPARE(element<QWidget>(*e.liste, "Picture1")->findChildren<QLabel *>(Qt::FindDirectChildrenOnly).size(), 3);
+    QCOMPARE(element<QWidget>(*e.liste, "Picture1")
+                 ->findChildren<QLabel *>(Qt::FindDirectChildrenOnly)
+                 .size(),
+             3);
     QCOMPARE(element<QWidget>(*e.liste, "Picture1")->height(), pixel(495 * 3 - 120));
 }
 
@@ -335,7 +342,9 @@ void TestOptionsliste::scrollbalken()
     QCOMPARE(element<QScrollBar>(liste, "VScroll1")->singleStep(), 1);
     QCOMPARE(element<QWidget>(liste, "Picture1")->y(), pixel(maximum));
     // The last row stands at the viewport's lower edge.
-    QCOMPARE(element<QWidget>(liste, "Picture1")->y() + element<QWidget>(liste, "Picture1")->height(), element<QWidget>(liste, "Picture2")->height());
+    QCOMPARE(element<QWidget>(liste, "Picture1")->y() +
+                 element<QWidget>(liste, "Picture1")->height(),
+             element<QWidget>(liste, "Picture2")->height());
 }
 
 void TestOptionsliste::zurueckAufSechsOptionen()
@@ -401,7 +410,8 @@ void TestOptionsliste::vieleOptionenBleibenSchnell()
     QCOMPARE(e.liste->anzahl(), 2000);
     QCOMPARE(familie<QLabel>(*e.liste, "Label10").last()->text(), QStringLiteral("Option 2000:"));
     QCOMPARE(familie<QLabel>(*e.liste, "Label10")[1000]->y(), pixel(495 * 1000));
-    QCOMPARE(familie<QComboBox>(*e.liste, "Combo1").last()->currentText(), QStringLiteral("Niete!"));
+    QCOMPARE(familie<QComboBox>(*e.liste, "Combo1").last()->currentText(),
+             QStringLiteral("Niete!"));
 
     // Rows already there keep their place while more are added.
     GeometrieZaehler zaehler;
@@ -443,7 +453,8 @@ void TestOptionsliste::gedruecktesAussehen()
     Editor e;
     e.fenster.show();
     e.liste->hinzufuegen();
-    Klickfeld *label = plus ? element<Klickfeld>(*e.liste, "Label11") : element<Klickfeld>(*e.liste, "Label12");
+    Klickfeld *label =
+        plus ? element<Klickfeld>(*e.liste, "Label11") : element<Klickfeld>(*e.liste, "Label12");
     const auto taste = static_cast<Qt::MouseButton>(knopf);
 
     QVERIFY(label->frameShadow() != QFrame::Sunken);
@@ -566,27 +577,33 @@ void TestOptionsliste::tabFolgtDenZeilen()
     QVERIFY(QTest::qWaitForWindowActive(&e.fenster));
     e.aufAnzahl(10);
     // Scrolled to the bottom by the adds: row 1 lies out of view above.
-    QVERIFY(element<QWidget>(*e.liste, "Picture1")->y() + familie<QLabel>(*e.liste, "Label10")[0]->y() < 0);
+    QVERIFY(element<QWidget>(*e.liste, "Picture1")->y() +
+                familie<QLabel>(*e.liste, "Label10")[0]->y() <
+            0);
 
     danach->setFocus();
     familie<QComboBox>(*e.liste, "Combo1")[0]->setFocus(Qt::TabFocusReason);
     QList<QWidget *> erwartet;
     for (int i = 1; i < 10; ++i)
         erwartet << familie<QComboBox>(*e.liste, "Combo1")[i];
-    erwartet << element<Klickfeld>(*e.liste, "Label11") << element<Klickfeld>(*e.liste, "Label12") << element<Klickfeld>(*e.liste, "Label13") << danach;
+    erwartet << element<Klickfeld>(*e.liste, "Label11") << element<Klickfeld>(*e.liste, "Label12")
+             << element<Klickfeld>(*e.liste, "Label13") << danach;
 
     for (int schritt = -1; schritt < erwartet.size(); ++schritt) {
         if (schritt >= 0) {
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
             QCOMPARE(QApplication::focusWidget(), erwartet.at(schritt));
         }
-        const int zeile = static_cast<int>(familie<QComboBox>(*e.liste, "Combo1").indexOf(QApplication::focusWidget()));
+        const int zeile = static_cast<int>(
+            familie<QComboBox>(*e.liste, "Combo1").indexOf(QApplication::focusWidget()));
         if (zeile < 0)
             continue;
         // The focused row shows whole, and bar, model and panel agree on where.
-        const int oben = element<QWidget>(*e.liste, "Picture1")->y() + familie<QLabel>(*e.liste, "Label10")[zeile]->y();
+        const int oben = element<QWidget>(*e.liste, "Picture1")->y() +
+                         familie<QLabel>(*e.liste, "Label10")[zeile]->y();
         QVERIFY2(oben >= 0, qPrintable(QString::number(zeile)));
-        QVERIFY2(oben + familie<QLabel>(*e.liste, "Label10")[zeile]->height() <= element<QWidget>(*e.liste, "Picture2")->height(),
+        QVERIFY2(oben + familie<QLabel>(*e.liste, "Label10")[zeile]->height() <=
+                     element<QWidget>(*e.liste, "Picture2")->height(),
                  qPrintable(QString::number(zeile)));
         pruefeEinigkeit(*e.liste, e.liste->modell().panelTop());
     }

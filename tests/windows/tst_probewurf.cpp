@@ -2,10 +2,10 @@
 #include "fakeplattform.h"
 #include "simulator/hinweise.h"
 #include "windows/chatbild.h"
-#include "windows/klickfeld.h"
 #include "windows/fensterwechsel.h"
 #include "windows/form1.h"
 #include "windows/form2.h"
+#include "windows/klickfeld.h"
 #include "windows/probewurffenster.h"
 #include "windows/twips.h"
 
@@ -67,11 +67,14 @@ void TestProbewurf::vorschauBehaeltIhrenPlatz()
     QCOMPARE(element<QPushButton>(vorschau, "Command1")->geometry(), twRect(6480, 8760, 2655, 435));
     QCOMPARE(element<QPushButton>(vorschau, "Command2")->geometry(), twRect(9240, 8760, 2655, 435));
     // The new controls lie in the free place left of "Zurück", inside the window.
-    for (const QWidget *neu : {static_cast<QWidget *>(element<QPushButton>(vorschau, "probewurf")),
-                               static_cast<QWidget *>(element<Klickfeld>(vorschau, "hinweiszeile"))}) {
+    for (const QWidget *neu :
+         {static_cast<QWidget *>(element<QPushButton>(vorschau, "probewurf")),
+          static_cast<QWidget *>(element<Klickfeld>(vorschau, "hinweiszeile"))}) {
         QVERIFY(vorschau.rect().contains(neu->geometry()));
-        QVERIFY(!neu->geometry().intersects(element<QPlainTextEdit>(vorschau, "Text1")->geometry()));
-        QVERIFY(neu->geometry().right() < element<QPushButton>(vorschau, "Command1")->geometry().left());
+        QVERIFY(
+            !neu->geometry().intersects(element<QPlainTextEdit>(vorschau, "Text1")->geometry()));
+        QVERIFY(neu->geometry().right() <
+                element<QPushButton>(vorschau, "Command1")->geometry().left());
     }
     QCOMPARE(element<QPushButton>(vorschau, "probewurf")->text(), QStringLiteral("Probewurf…"));
 }
@@ -91,11 +94,13 @@ void TestProbewurf::hinweiszeile()
     vorschau.setEinstellungen(e);
     QCOMPARE(simulator::hinweise(e).size(), 1);
     QVERIFY(element<Klickfeld>(vorschau, "hinweiszeile")->isVisible());
-    QCOMPARE(element<Klickfeld>(vorschau, "hinweiszeile")->text(), QStringLiteral("1 Hinweis vor dem Hochladen…"));
+    QCOMPARE(element<Klickfeld>(vorschau, "hinweiszeile")->text(),
+             QStringLiteral("1 Hinweis vor dem Hochladen…"));
 
     e.AnzeigeModus = QStringLiteral("4");
     vorschau.setEinstellungen(e);
-    QCOMPARE(element<Klickfeld>(vorschau, "hinweiszeile")->text(), QStringLiteral("2 Hinweise vor dem Hochladen…"));
+    QCOMPARE(element<Klickfeld>(vorschau, "hinweiszeile")->text(),
+             QStringLiteral("2 Hinweise vor dem Hochladen…"));
     QTest::mouseClick(element<Klickfeld>(vorschau, "hinweiszeile"), Qt::LeftButton);
     QCOMPARE(plattform.meldungen.size(), 1);
     QCOMPARE(plattform.meldungen[0].symbol, Plattform::Symbol::Information);
@@ -183,7 +188,9 @@ void TestProbewurf::anzeigemodus()
     QCOMPARE(chat.filter(QStringLiteral("Spieler dein Wuerfel rollte 3")).size(), rollte ? 1 : 0);
     // The third line, the result, shows in every mode.
     QCOMPARE(chat.filter(QStringLiteral("Spieler  wurden 50Hp abgezogen!")).size(), 1);
-    QVERIFY(element<QPlainTextEdit>(wurf, "wirkungen")->toPlainText().contains(QStringLiteral("Spieler verliert 50 HP")));
+    QVERIFY(element<QPlainTextEdit>(wurf, "wirkungen")
+                ->toPlainText()
+                .contains(QStringLiteral("Spieler verliert 50 HP")));
 }
 
 void TestProbewurf::getarnterWurf()
@@ -197,7 +204,9 @@ void TestProbewurf::getarnterWurf()
     QCOMPARE(texte(e, Art::Menue),
              QStringList{QStringLiteral("Psst!\nDein Wuerfel rollte 2!\nDir wurde eine Deagle "
                                         "zugesteckt!")});
-    QVERIFY(element<QPlainTextEdit>(wurf, "wirkungen")->toPlainText().contains(QStringLiteral("Spieler bekommt eine Deagle")));
+    QVERIFY(element<QPlainTextEdit>(wurf, "wirkungen")
+                ->toPlainText()
+                .contains(QStringLiteral("Spieler bekommt eine Deagle")));
 }
 
 void TestProbewurf::zweiterWurfUndTot()

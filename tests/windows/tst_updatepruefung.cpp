@@ -1,19 +1,19 @@
-#include "element.h"
 #include "buildsettings.h"
+#include "element.h"
 #include "fakeplattform.h"
-#include "windows/klickfeld.h"
 #include "windows/eingabefeld.h"
 #include "windows/fensterwechsel.h"
 #include "windows/form1.h"
 #include "windows/form5.h"
+#include "windows/klickfeld.h"
 
 #include <QApplication>
 #include <QFrame>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
-#include <optional>
 #include <QTimer>
+#include <optional>
 
 namespace
 {
@@ -161,12 +161,11 @@ void TestUpdatePruefung::ergebnis_data()
     // The program's own version is the build's: a version file naming it is no update, and the
     // update window names it as this one.
     const QString eigene = buildsettings::programVersion();
-    QTest::newRow("Version des Builds")
-        << true << "[Neueste_Version]" + eigene.toLatin1() + "\r\n" << keinUpdate << hellgelb
-        << false << keins << keins;
+    QTest::newRow("Version des Builds") << true << "[Neueste_Version]" + eigene.toLatin1() + "\r\n"
+                                        << keinUpdate << hellgelb << false << keins << keins;
     QTest::newRow("nach der Version des Builds")
-        << true << "[Neueste_Version]" + eigene.toLatin1() + "1\r\n" << verfuegbar << gruen
-        << true << eigene << eigene + QLatin1Char('1');
+        << true << "[Neueste_Version]" + eigene.toLatin1() + "1\r\n"
+        << verfuegbar << gruen << true << eigene << eigene + QLatin1Char('1');
     QTest::newRow("zwei neuere") << true
                                  << QByteArray("[Neueste_Version]1.3\r\n[Neueste_Version]1.4\r\n")
                                  << verfuegbar << gruen << true << QStringLiteral("1.2")
