@@ -3,7 +3,7 @@
 #include <QString>
 
 // The fixed parts of the script, each line ended by CR LF. Each carries the layout name of the
-// hidden field of the main window that holds it (Text5, Text9, Text4, Text11, Text13).
+// hidden main-window field it stands for (Text5, Text9, Text4, Text11, Text13).
 namespace fragmente
 {
 QString Text5();  // header, up to the opening of "block load"

@@ -238,11 +238,11 @@ void TestForm1::erstellenZeigtVorschau()
     QVERIFY(vorschau != nullptr);
     QVERIFY(vorschau->isVisible());
     QVERIFY(!f.isVisible());
-    const Einstellungen erwartet{QStringLiteral("!wurf"),
-                                 QStringLiteral("Werbung"),
-                                 QStringLiteral("x"),
-                                 QStringLiteral("3"),
-                                 {26, 0, 4}};
+    const Einstellungen erwartet{.Befehl = QStringLiteral("!wurf"),
+                                 .WerbeText = QStringLiteral("Werbung"),
+                                 .WerbeRunden = QStringLiteral("x"),
+                                 .AnzeigeModus = QStringLiteral("3"),
+                                 .Aktionen = {26, 0, 4}};
     QCOMPARE(element<QPlainTextEdit>(*vorschau, "Text1")->toPlainText(),
              skripterstellen(erwartet).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
     QVERIFY(element<QPlainTextEdit>(*vorschau, "Text1")->isReadOnly());
