@@ -46,7 +46,7 @@ Klickfeld *schliessen(QFrame *box, QWidget *oeffner)
     label->setGeometry(box->width() - breite, px(-60), breite, px(375));
     label->setFont(schrift(QStringLiteral("Arial"), 14.25));
     label->setAlignment(Qt::AlignCenter);
-    label->setStyleSheet(QStringLiteral("color: #FF0000;"));
+    label->setStyleSheet(farben::textfarbe(farben::rot));
     label->setAccessibleDescription(QStringLiteral("Hilfe schließen"));
     QObject::connect(label, &Klickfeld::clicked, box, [label, box, oeffner] {
         if (label->hasFocus())

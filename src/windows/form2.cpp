@@ -47,7 +47,7 @@ Form2::Form2(Plattform &plattform) : m_plattform(plattform)
     hinweiszeile = fenster::benannt(QStringLiteral("hinweiszeile"), new Klickfeld(QString(), this));
     hinweiszeile->setGeometry(twRect(2880, 8760, 3480, 435));
     hinweiszeile->setFont(schrift(QStringLiteral("Arial"), 9.75, false, true));
-    hinweiszeile->setStyleSheet(QStringLiteral("color: #C00000;"));
+    hinweiszeile->setStyleSheet(farben::textfarbe(farben::hinweisRot));
     hinweiszeile->setAccessibleDescription(
         QStringLiteral("Einstellungen, die der Server anders liest, als sie eingegeben sind"));
     hinweiszeile->hide();

@@ -107,7 +107,7 @@ Form3::Form3(Plattform &plattform) : m_plattform(plattform)
         fenster::benannt(QStringLiteral("Label14"), new Klickfeld(QStringLiteral(">link<"), this));
     Label14->setGeometry(twRect(4740, 3960, 675, 195));
     Label14->setFont(schrift(QStringLiteral("Tahoma"), 9.75, true));
-    Label14->setStyleSheet(QStringLiteral("color: #0000C0;"));
+    Label14->setStyleSheet(farben::textfarbe(farben::infoBlau));
     Label14->setAccessibleDescription(
         QStringLiteral("Die Anleitung zu ES_Tools im Browser öffnen"));
     connect(Label14, &Klickfeld::clicked, this, &Form3::Label14_Click);
