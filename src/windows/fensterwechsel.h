@@ -37,14 +37,13 @@ public:
     Form5 *form5();
     Form6 *form6();
 
-    // Unloading destroys a window; the next use makes it afresh.
-    void form2Entladen();
-    void form3Entladen();
-
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    // Unloading destroys a window; the next use makes it afresh.
+    void form2Entladen();
+    void form3Entladen();
     void vorschauZeigen(const QString &skript, const Einstellungen &einstellungen);
     void probewurfZeigen(const Einstellungen &einstellungen);
     void probewurfSchliessen();
