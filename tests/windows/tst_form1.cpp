@@ -71,7 +71,7 @@ private slots:
     void rahmenZentriert();
     void daneben_data();
     void daneben();
-    void nurDieDropZoneNimmtDateien();
+    void nurDasAblagefeldNimmtDateien();
     void erstellenZeigtVorschau();
     void zurueckEntlaedtVorschau();
     void speichernSchreibtSkript();
@@ -203,7 +203,7 @@ void TestForm1::daneben()
     QCOMPARE(fenster::daneben(neben, QSize(300, 200), QRect(0, 0, 1280, 1024)), ecke);
 }
 
-void TestForm1::nurDieDropZoneNimmtDateien()
+void TestForm1::nurDasAblagefeldNimmtDateien()
 {
     FakePlattform plattform;
     Fensterwechsel w(plattform);
