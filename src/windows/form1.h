@@ -125,6 +125,7 @@ private:
 
     // Click of "Knüxeln erstellen!".
     void Command1_Click();
+
     // --- update check (form1_update.cpp) ---
     void Timer2_Timer();
     void updatepruefung();
