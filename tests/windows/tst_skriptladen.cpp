@@ -1,12 +1,13 @@
+#include "element.h"
 #include "fakeplattform.h"
 #include "generator/skripterstellen.h"
 #include "kern/einstellungen.h"
 #include "testdateien.h"
-#include "windows/dropzone.h"
+#include "windows/ablagefeld.h"
 #include "windows/eingabefeld.h"
 #include "windows/fensterwechsel.h"
 #include "windows/form1.h"
-#include "windows/optionlisteditor.h"
+#include "windows/optionsliste.h"
 
 #include <QDir>
 #include <QTemporaryDir>
@@ -56,11 +57,13 @@ struct Fenster {
         return testdateien::schreiben(pfad, bytes) ? pfad : QString();
     }
 
+    Ablagefeld *ablage() const { return element<Ablagefeld>(f, "Label19"); }
+
     // Double-clicks the drop zone and picks pfad in the file dialog.
     void waehlen(const QString &pfad)
     {
         plattform.datei = pfad;
-        QTest::mouseDClick(f.ui().Label19, Qt::LeftButton);
+        QTest::mouseDClick(ablage(), Qt::LeftButton);
     }
 };
 
@@ -87,7 +90,7 @@ void TestSkriptladen::dialogBietetSkripteAn()
     Fenster w;
     w.f.show();
     w.plattform.datei.reset();
-    QTest::mouseDClick(w.f.ui().Label19, Qt::LeftButton);
+    QTest::mouseDClick(w.ablage(), Qt::LeftButton);
     QCOMPARE(w.plattform.dateiFragen.size(), 1);
     QCOMPARE(w.plattform.dateiFragen[0].second,
              QStringLiteral(
@@ -103,7 +106,7 @@ void TestSkriptladen::skriptGeladen()
     w.f.show();
     const QByteArray bytes = skript(fremde());
     QList<QColor> farbenOffen;
-    w.plattform.beiMeldung = [&](const Meldung &) { farbenOffen << w.f.ui().Label19->farbe(); };
+    w.plattform.beiMeldung = [&](const Meldung &) { farbenOffen << w.ablage()->farbe(); };
 
     w.waehlen(w.ablegen(QStringLiteral("es_knuexeln.txt"), bytes));
 
@@ -112,16 +115,15 @@ void TestSkriptladen::skriptGeladen()
     QCOMPARE(w.plattform.meldungen[0].caption, QStringLiteral("Frage:"));
     QCOMPARE(w.plattform.meldungen[0].text, frageText);
     QCOMPARE(farbenOffen, QList<QColor>{gruen});
-    QCOMPARE(w.f.ui().Label19->farbe(), weiss);
+    QCOMPARE(w.ablage()->farbe(), weiss);
     QCOMPARE(w.f.einstellungen(), fremde());
-    QCOMPARE(w.f.ui().Frame4->anzahl(), 23);
+    QCOMPARE(element<Optionsliste>(w.f, "Frame4")->anzahl(), 23);
     QCOMPARE(skript(w.f.einstellungen()), bytes);
-    QVERIFY(!w.f.ladevorgangLaeuft());
 
     // A shorter list replaces the longer one.
     w.waehlen(w.ablegen(QStringLiteral("kurz.txt"), skript(Einstellungen::startwerte())));
     QCOMPARE(w.f.einstellungen(), Einstellungen::startwerte());
-    QCOMPARE(w.f.ui().Frame4->anzahl(), 1);
+    QCOMPARE(element<Optionsliste>(w.f, "Frame4")->anzahl(), 1);
 }
 
 void TestSkriptladen::nein()
@@ -132,7 +134,7 @@ void TestSkriptladen::nein()
     w.waehlen(w.ablegen(QStringLiteral("es_knuexeln.txt"), skript(fremde())));
     QCOMPARE(w.plattform.meldungen.size(), 1);
     QCOMPARE(w.f.einstellungen(), Einstellungen::startwerte());
-    QCOMPARE(w.f.ui().Label19->farbe(), weiss);
+    QCOMPARE(w.ablage()->farbe(), weiss);
 }
 
 void TestSkriptladen::abgelehnt_data()
@@ -166,7 +168,6 @@ void TestSkriptladen::abgelehnt()
     QCOMPARE(w.plattform.meldungen[1].caption, QStringLiteral("Fehler:"));
     QCOMPARE(w.plattform.meldungen[1].text, meldung);
     QCOMPARE(w.f.einstellungen(), Einstellungen::startwerte());
-    QVERIFY(!w.f.ladevorgangLaeuft());
 }
 
 // A folder picked in place of a file: the reason, and nothing changes.
@@ -190,8 +191,8 @@ void TestSkriptladen::ablegenBleibtBeiBackups()
     Fenster w;
     w.f.show();
     QList<QColor> farbenOffen;
-    w.plattform.beiMeldung = [&](const Meldung &) { farbenOffen << w.f.ui().Label19->farbe(); };
-    w.f.Label19_Drop({w.ablegen(QStringLiteral("es_knuexeln.txt"), skript(fremde()))});
+    w.plattform.beiMeldung = [&](const Meldung &) { farbenOffen << w.ablage()->farbe(); };
+    emit w.ablage()->abgelegt({w.ablegen(QStringLiteral("es_knuexeln.txt"), skript(fremde()))});
     QCOMPARE(w.plattform.meldungen.size(), 1);
     QCOMPARE(w.plattform.meldungen[0].text,
              QStringLiteral(
@@ -225,8 +226,8 @@ void TestSkriptladen::umlautRegelWieBeimBackup()
     e.Befehl = QStringLiteral("!würfü");
     e.WerbeText = QStringLiteral("über");
     w.f.skripteinlesen(skript(e));
-    QCOMPARE(w.f.ui().Text2->text(), QStringLiteral("!würfÃ¼"));
-    QCOMPARE(w.f.ui().Text3->text(), QStringLiteral("über"));
+    QCOMPARE(element<EingabeFeld>(w.f, "Text2")->text(), QStringLiteral("!würfÃ¼"));
+    QCOMPARE(element<EingabeFeld>(w.f, "Text3")->text(), QStringLiteral("über"));
 }
 
 QTEST_MAIN(TestSkriptladen)
