@@ -14,6 +14,7 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QDropEvent>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -193,7 +194,7 @@ private slots:
     void doppelklickFragtNachDatei();
     void doppelklickAbgebrochen();
     void klicksWaehrendDesNeuaufbaus();
-    void schliessenWartetAufDenNeuaufbau();
+    void schliessenBeendetDenNeuaufbau();
     void schliessenWaehrendDerDialogSichFuellt();
 };
 
@@ -827,7 +828,7 @@ void TestBackupFenster::klicksWaehrendDesNeuaufbaus()
     QVERIFY(!w.f.ladevorgangLaeuft());
 }
 
-void TestBackupFenster::schliessenWartetAufDenNeuaufbau()
+void TestBackupFenster::schliessenBeendetDenNeuaufbau()
 {
     Fenster w;
     w.f.show();
@@ -840,14 +841,20 @@ void TestBackupFenster::schliessenWartetAufDenNeuaufbau()
         w.f.close();
         offenImLaden = w.f.isVisible() && geschlossen.isEmpty();
     });
-    const QList<qint16> erwartet{3, 1, 4, 1, 5};
-    w.laden(QStringLiteral("lang.wbu"), "[Aktionen]" + codeAus(erwartet) + "\r\n");
+    // Two lines of 16 000 options: loading them whole would take minutes.
+    const QList<qint16> aktionen(16000, 2);
+    const QByteArray zeile = "[Aktionen]" + codeAus(aktionen) + "\r\n";
+    QElapsedTimer uhr;
+    uhr.start();
+    w.laden(QStringLiteral("lang.wbu"), zeile + zeile);
 
-    // The list was rebuilt in full, then the close was carried out.
+    // The close waited for no more than the step it came in: the load stopped there.
     QVERIFY(offenImLaden);
-    QCOMPARE(w.f.ui().Frame4->aktionen(), erwartet);
+    QVERIFY2(uhr.elapsed() < 1000, qPrintable(QString::number(uhr.elapsed())));
+    QVERIFY(w.f.ui().Frame4->aktionen().size() < aktionen.size());
     QCOMPARE(geschlossen.size(), 1);
     QVERIFY(!w.f.isVisible());
+    QVERIFY(!w.f.ladevorgangLaeuft());
 }
 
 void TestBackupFenster::schliessenWaehrendDerDialogSichFuellt()
