@@ -38,7 +38,8 @@ void signaleWieSchliessen(QWidget &hauptfenster)
         }
         hauptfenster.close();
     });
-    struct sigaction aktion {};
+    struct sigaction aktion {
+    };
     aktion.sa_handler = signalAngekommen;
     sigemptyset(&aktion.sa_mask);
     aktion.sa_flags = SA_RESTART;

@@ -104,10 +104,7 @@ struct Fehlerzugang : QSaveFile {
 
 } // namespace
 
-Ersetzung::Ersetzung(QString pfad)
-    : m_pfad(std::move(pfad))
-{
-}
+Ersetzung::Ersetzung(QString pfad) : m_pfad(std::move(pfad)) {}
 
 Ersetzung::~Ersetzung()
 {
@@ -134,7 +131,8 @@ bool Ersetzung::schreiben(const QByteArray &bytes)
     // A link at the name is followed only where the folder's other users cannot have planted
     // it: the link is this user's own, or nobody else may write to the folder. Stricter than the
     // kernel's rule for sticky folders, which would follow a link of the folder's owner.
-    struct stat ziel {};
+    struct stat ziel {
+    };
     bool vorhanden = true;
     for (int verweise = 0;; ++verweise) {
         if (m_ordner >= 0)
@@ -153,13 +151,13 @@ bool Ersetzung::schreiben(const QByteArray &bytes)
         if (verweise == 40)
             return scheitern(ursache(ELOOP));
         QByteArray verweis(static_cast<qsizetype>(ziel.st_size) + 1, Qt::Uninitialized);
-        const ssize_t laenge =
-            ::readlinkat(m_ordner, m_name.constData(), verweis.data(),
-                         static_cast<size_t>(verweis.size()));
+        const ssize_t laenge = ::readlinkat(m_ordner, m_name.constData(), verweis.data(),
+                                            static_cast<size_t>(verweis.size()));
         if (laenge < 0 || laenge >= verweis.size())
             return scheitern(ursache(laenge < 0 ? errno : EAGAIN));
         verweis.resize(laenge);
-        struct stat ordnerStat {};
+        struct stat ordnerStat {
+        };
         if (::fstat(m_ordner, &ordnerStat) != 0)
             return scheitern(ursache(errno));
         if (ziel.st_uid != geteuid() && vonAnderenBeschreibbar(ordnerStat)) {
@@ -191,8 +189,9 @@ bool Ersetzung::schreiben(const QByteArray &bytes)
     for (int versuch = 0; fd < 0 && versuch < 100; ++versuch) {
         m_temp = m_name + '.' +
                  QByteArray::number(QRandomGenerator::global()->generate64(), 36).right(8);
-        fd = ::openat(m_ordner, m_temp.constData(),
-                      O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, vorhanden ? 0600 : 0666);
+        fd =
+            ::openat(m_ordner, m_temp.constData(),
+                     O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, vorhanden ? 0600 : 0666);
         if (fd < 0 && errno != EEXIST)
             break;
     }
@@ -239,7 +238,8 @@ bool Ersetzung::anOrtUndStelle(const QByteArray &bytes)
     if (fd < 0)
         return scheitern(ursache(errno));
     const auto schliessen = qScopeGuard([fd] { ::close(fd); });
-    struct stat st {};
+    struct stat st {
+    };
     if (::fstat(fd, &st) != 0)
         return scheitern(ursache(errno));
     if (!S_ISREG(st.st_mode))
@@ -299,12 +299,13 @@ QString nichtDarstellbar()
 Gelesen lesen(const QString &pfad, qint64 hoechstgroesse)
 {
     const auto fehler = [&](const QString &grund) {
-        return Gelesen{{}, QStringLiteral("Die Datei \"%1\" kann nicht gelesen werden: %2")
-                               .arg(pfad, grund)};
+        return Gelesen{
+            {}, QStringLiteral("Die Datei \"%1\" kann nicht gelesen werden: %2").arg(pfad, grund)};
     };
     const QByteArray name = QFile::encodeName(pfad);
     // Without blocking: a FIFO would wait for a writer. Its type is checked before any read.
-    struct stat st {};
+    struct stat st {
+    };
     if (::stat(name.constData(), &st) == 0 && !S_ISREG(st.st_mode))
         return fehler(keineDatei(st.st_mode));
     const int fd = ::open(name.constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);

@@ -37,9 +37,9 @@ private:
 
     QString m_pfad;
     QString m_fehler;
-    int m_ordner = -1;  // the folder the file is replaced in, after an allowed link
-    QByteArray m_name;  // the file's name there
-    QByteArray m_temp;  // the new content's name there until it is taken over
+    int m_ordner = -1; // the folder the file is replaced in, after an allowed link
+    QByteArray m_name; // the file's name there
+    QByteArray m_temp; // the new content's name there until it is taken over
     bool m_fertig = false;
 };
 

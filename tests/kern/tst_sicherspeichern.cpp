@@ -126,12 +126,13 @@ void TestSicherSpeichern::keineGewoehnlicheDatei()
     QVERIFY2(datei.fehler().contains(QStringLiteral("keine gewöhnliche Datei")),
              qPrintable(datei.fehler()));
     QVERIFY(QFileInfo(pfad).isFile() == false);
-    struct stat st {};
+    struct stat st {
+    };
     QCOMPARE(::lstat(QFile::encodeName(pfad).constData(), &st), 0);
     QVERIFY(S_ISFIFO(st.st_mode));
-    QCOMPARE(QDir(o.tmp.path()).entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot)
-                 .size(),
-             1);
+    QCOMPARE(
+        QDir(o.tmp.path()).entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot).size(),
+        1);
 }
 
 void TestSicherSpeichern::eigenerVerweis()
@@ -172,12 +173,14 @@ void TestSicherSpeichern::rechteBleiben()
     const QByteArray pfad = QFile::encodeName(o.pfad(name));
     QVERIFY(testdateien::schreiben(o.pfad(name), alt));
     QCOMPARE(::chmod(pfad.constData(), modus), 0);
-    struct stat vorher {};
+    struct stat vorher {
+    };
     QCOMPARE(::stat(pfad.constData(), &vorher), 0);
 
     QSaveFile datei(o.pfad(name));
     QVERIFY2(sicher::speichern(datei, neu), qPrintable(datei.errorString()));
-    struct stat nachher {};
+    struct stat nachher {
+    };
     QCOMPARE(::stat(pfad.constData(), &nachher), 0);
     QCOMPARE(testdateien::lesen(o.pfad(name)), neu);
     QCOMPARE(nachher.st_mode & 07777, vorher.st_mode & 07777);

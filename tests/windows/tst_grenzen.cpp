@@ -30,8 +30,8 @@ void TestGrenzen::riesigeZeile_data()
     // Larger than any backup the program writes: refused before it is read.
     QTest::newRow("2 MB of unknown lines") << QByteArray(2 << 20, 'y') + "\r\n[Befehl]kurz\r\n"
                                            << true;
-    QTest::newRow("200 KB of unknown lines")
-        << QByteArray(200 << 10, 'y') + "\r\n[Befehl]kurz\r\n" << false;
+    QTest::newRow("200 KB of unknown lines") << QByteArray(200 << 10, 'y') + "\r\n[Befehl]kurz\r\n"
+                                             << false;
     QTest::newRow("command at the limit") << "[Befehl]" + QByteArray(32767, 'z') + "\r\n" << false;
 }
 

@@ -127,8 +127,8 @@ void TestPruefungseingaben::endloserKopf()
     EchtePlattform plattform(QStringLiteral(KNUEXELN_DOWNLOAD));
     QElapsedTimer uhr;
     uhr.start();
-    const QUrl adresse(QStringLiteral("http://127.0.0.1:%1/knuexelnupdate.txt")
-                           .arg(server.serverPort()));
+    const QUrl adresse(
+        QStringLiteral("http://127.0.0.1:%1/knuexelnupdate.txt").arg(server.serverPort()));
     QVERIFY(!plattform.herunterladen(adresse, ordner.filePath(QStringLiteral("updatedatei"))));
     QVERIFY2(uhr.elapsed() < downloadZeitlimitMs + 500, qPrintable(QString::number(uhr.elapsed())));
     QVERIFY(!verbindungen.isEmpty());
