@@ -29,9 +29,15 @@ grep -q "keine gewöhnliche Datei" "$dir/err" || falsch "FIFO: message: $(cat "$
 refused /dev/zero /dev/zero
 grep -q "keine gewöhnliche Datei" "$dir/err" || falsch "/dev/zero: message: $(cat "$dir/err")"
 
-# A file far above the largest backup, under a memory limit it would not fit in.
+# A file far above the largest backup, under a memory limit it would not fit in. A sanitizer build
+# cannot start under such a limit (its shadow memory alone is larger); it runs without one.
 truncate -s 3G "$dir/riesig.wbu"
-refused "3 GB file" "$dir/riesig.wbu" 1000000
+grenze=1000000
+if ! (ulimit -v "$grenze" && exec "$cli" --version) >/dev/null 2>&1; then
+    echo "note: $cli does not start with 1 GB of address space; the 3 GB file is tried without it"
+    grenze=unlimited
+fi
+refused "3 GB file" "$dir/riesig.wbu" "$grenze"
 grep -q "größer als 256 KB" "$dir/err" || falsch "3 GB file: message: $(cat "$dir/err")"
 # Just above the limit is refused too, the limit itself is read.
 truncate -s 262145 "$dir/knapp.wbu"
