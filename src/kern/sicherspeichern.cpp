@@ -8,6 +8,7 @@
 
 #include <cerrno>
 #include <fcntl.h>
+#include <new>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -131,8 +132,7 @@ bool Ersetzung::schreiben(const QByteArray &bytes)
     // A link at the name is followed only where the folder's other users cannot have planted
     // it: the link is this user's own, or nobody else may write to the folder. Stricter than the
     // kernel's rule for sticky folders, which would follow a link of the folder's owner.
-    struct stat ziel {
-    };
+    struct stat ziel = {};
     bool vorhanden = true;
     for (int verweise = 0;; ++verweise) {
         if (m_ordner >= 0)
@@ -156,8 +156,7 @@ bool Ersetzung::schreiben(const QByteArray &bytes)
         if (laenge < 0 || laenge >= verweis.size())
             return scheitern(ursache(laenge < 0 ? errno : EAGAIN));
         verweis.resize(laenge);
-        struct stat ordnerStat {
-        };
+        struct stat ordnerStat = {};
         if (::fstat(m_ordner, &ordnerStat) != 0)
             return scheitern(ursache(errno));
         if (ziel.st_uid != geteuid() && vonAnderenBeschreibbar(ordnerStat)) {
@@ -238,15 +237,18 @@ bool Ersetzung::anOrtUndStelle(const QByteArray &bytes)
     if (fd < 0)
         return scheitern(ursache(errno));
     const auto schliessen = qScopeGuard([fd] { ::close(fd); });
-    struct stat st {
-    };
+    struct stat st = {};
     if (::fstat(fd, &st) != 0)
         return scheitern(ursache(errno));
     if (!S_ISREG(st.st_mode))
         return scheitern(keineDatei(st.st_mode));
     QByteArray alt;
-    if (!allesLesen(fd, alt, st.st_size))
-        return scheitern(ursache(errno));
+    try {
+        if (!allesLesen(fd, alt, st.st_size))
+            return scheitern(ursache(errno));
+    } catch (const std::bad_alloc &) {
+        return scheitern(ursache(ENOMEM));
+    }
     // The room for the whole new content first, so that a full disk stops the write before
     // anything of the old content is lost.
     if (const int fehler = ::posix_fallocate(fd, 0, qMax<off_t>(bytes.size(), 1))) {
@@ -304,8 +306,7 @@ Gelesen lesen(const QString &pfad, qint64 hoechstgroesse)
     };
     const QByteArray name = QFile::encodeName(pfad);
     // Without blocking: a FIFO would wait for a writer. Its type is checked before any read.
-    struct stat st {
-    };
+    struct stat st = {};
     if (::stat(name.constData(), &st) == 0 && !S_ISREG(st.st_mode))
         return fehler(keineDatei(st.st_mode));
     const int fd = ::open(name.constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
