@@ -1,6 +1,7 @@
 // The update check as the desktop runs it, through the download helper: what the user does
 // meanwhile is dropped, not replayed afterwards; a close ends the check at once; a server that
 // never ends its header is given up within the time limit.
+#include "element.h"
 #include "kern/versionfile.h"
 #include "windows/eingabefeld.h"
 #include "windows/form1.h"
@@ -42,6 +43,15 @@ void tippen(QWindow *fenster, Qt::Key taste, const QString &text)
         fenster, QEvent::KeyRelease, taste, Qt::NoModifier, text);
 }
 
+// Activates the window and lets the banner's timer tick until the check has run: it runs within
+// the tick that starts it.
+void pruefen(Form1 &f)
+{
+    f.aktiviert();
+    for (int i = 0; i < 51; ++i)
+        ablaufen(element<QTimer>(f, "Timer2"));
+}
+
 } // namespace
 
 class TestPruefungseingaben : public QObject
@@ -63,7 +73,7 @@ void TestPruefungseingaben::eingabeVerworfen()
     f.show();
     QApplication::setActiveWindow(&f);
     QVERIFY(QTest::qWaitForWindowActive(&f));
-    QLineEdit *befehl = f.ui().Text2;
+    QLineEdit *befehl = element<EingabeFeld>(f, "Text2");
     befehl->setFocus();
     befehl->setText(QStringLiteral("abc"));
     befehl->end(false);
@@ -73,7 +83,10 @@ void TestPruefungseingaben::eingabeVerworfen()
     QTRY_COMPARE(befehl->text(), QStringLiteral("abcx"));
 
     QTimer::singleShot(500, &f, [&] { tippen(f.windowHandle(), Qt::Key_Y, QStringLiteral("y")); });
-    f.updatepruefung();
+    QElapsedTimer uhr;
+    uhr.start();
+    pruefen(f);
+    QVERIFY2(uhr.elapsed() > 1500, "the check did not run");
     QTest::qWait(200);
     QCOMPARE(befehl->text(), QStringLiteral("abcx"));
 }
@@ -96,7 +109,7 @@ void TestPruefungseingaben::schliessenBeendetPruefung()
             f.windowHandle());
     });
     uhr.start();
-    f.updatepruefung();
+    pruefen(f);
     const qint64 ende = uhr.elapsed();
 
     QVERIFY(schliessenBei >= 0);
