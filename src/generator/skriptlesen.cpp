@@ -4,10 +4,12 @@
 #include "generator/skripterstellen.h"
 #include "kern/aktionskatalog.h"
 #include "kern/backup.h"
+#include "kern/sicherspeichern.h"
 #include "kern/windows1252.h"
 
 #include <QSet>
 #include <limits>
+#include <new>
 
 namespace
 {
@@ -255,8 +257,16 @@ SkriptGelesen skriptlesen(const QByteArray &bytes)
 
 SkriptGelesen skriptdateiLesen(const QString &pfad)
 {
-    const backup::Dateiinhalt datei = backup::dateiInhalt(pfad);
-    if (!datei.fehler.isEmpty())
-        return {{}, datei.fehler};
-    return skriptlesen(datei.bytes);
+    try {
+        const sicher::Gelesen datei = sicher::lesen(pfad, skriptHoechstgroesse);
+        if (datei.zuGross)
+            return {{},
+                    abgelehnt(QStringLiteral("es größer als 48 MB (%1 Bytes) ist.")
+                                  .arg(skriptHoechstgroesse))};
+        if (!datei.fehler.isEmpty())
+            return {{}, datei.fehler};
+        return skriptlesen(datei.bytes);
+    } catch (const std::bad_alloc &) {
+        return {{}, abgelehnt(QStringLiteral("der Arbeitsspeicher dafür nicht reicht."))};
+    }
 }

@@ -25,6 +25,12 @@ constexpr qsizetype hoechstlaenge = 32767;
 // The last-option index is 16 bits wide, so no list can hold more options than this.
 constexpr qsizetype maxOptionen = std::numeric_limits<qint16>::max() + 1;
 
+// The largest file a backup may be; a larger one is refused before it is read. The largest
+// backup the program writes is 229 438 bytes: four fields of hoechstlaenge characters, 32 768
+// options of three characters, the five keys and their line ends; this leaves room for a file
+// edited by hand.
+constexpr qint64 hoechstgroesse = 256 * 1024;
+
 // An action number in the pattern "000": 7 gives "007"; no selection (-1) gives "-01".
 QString zahlcode(qint16 aktion);
 // All actions in option order, each in the pattern "000", nothing between them.
@@ -53,16 +59,10 @@ struct Lesen {
 // none gives 0. A value that names no action gives -1, an option without a selection.
 qint16 gruppenwert(QStringView gruppe);
 
-// The bytes of a file the user picked, or the reason why it cannot be read.
-struct Dateiinhalt {
-    QByteArray bytes;
-    QString fehler; // empty when the file was read
-};
-Dateiinhalt dateiInhalt(const QString &pfad);
-
 // The changes that loading these bytes makes, in file order.
 Lesen lesen(const QByteArray &bytes);
-// The same for a file; a file that cannot be read gives only an error.
+// The same for a file; a file that cannot be read, is no regular file, is larger than
+// hoechstgroesse or cannot be held in memory gives only an error.
 Lesen dateiLesen(const QString &pfad);
 
 // Applies the changes as loading through the window does: fields set with the umlaut rule, the

@@ -12,6 +12,7 @@ namespace backup
 {
 struct Aenderung;
 }
+struct SkriptGelesen;
 class Klickfeld;
 class Ablagefeld;
 class EingabeFeld;
@@ -167,6 +168,7 @@ private:
     // The question before a load, with the drop zone green while it is open.
     bool ladenBestaetigt();
     void skriptdateiLaden(const QString &pfad);
+    void skriptAnwenden(const SkriptGelesen &gelesen);
     void anwenden(const QList<backup::Aenderung> &aenderungen);
     void listeNeuAufbauen(const QList<qint16> &aktionen);
 

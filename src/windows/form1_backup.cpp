@@ -63,19 +63,17 @@ void Form1::Label19_DblClick()
 
 void Form1::skriptdateiLaden(const QString &pfad)
 {
-    if (!ladenBestaetigt())
-        return;
-    const backup::Dateiinhalt datei = backup::dateiInhalt(pfad);
-    if (!datei.fehler.isEmpty()) {
-        fehlermeldung(m_plattform, this, datei.fehler);
-        return;
-    }
-    skripteinlesen(datei.bytes);
+    if (ladenBestaetigt())
+        skriptAnwenden(skriptdateiLesen(pfad));
 }
 
 void Form1::skripteinlesen(const QByteArray &bytes)
 {
-    const SkriptGelesen gelesen = skriptlesen(bytes);
+    skriptAnwenden(skriptlesen(bytes));
+}
+
+void Form1::skriptAnwenden(const SkriptGelesen &gelesen)
+{
     if (!gelesen.fehler.isEmpty()) {
         fehlermeldung(m_plattform, this, gelesen.fehler);
         return;
@@ -96,10 +94,13 @@ void Form1::backupeinlesen(const QString &pfad)
 
 void Form1::anwenden(const QList<backup::Aenderung> &aenderungen)
 {
-    // The user's input to this window waits until the list is rebuilt.
+    // The user's input to this window waits until the list is rebuilt; a close asked for
+    // meanwhile stops the load at once.
     m_ladevorgang = true;
     qApp->installEventFilter(this);
     for (const backup::Aenderung &aenderung : aenderungen) {
+        if (m_schliessenWartet)
+            break;
         switch (aenderung.feld) {
         case backup::Aenderung::Feld::Befehl:
             m_ui.Text2->setText(aenderung.text);
@@ -133,11 +134,11 @@ void Form1::listeNeuAufbauen(const QList<qint16> &aktionen)
     // with the list.
     m_ui.Frame4->listeZeichnen(false);
     const auto zeigen = qScopeGuard([this] { m_ui.Frame4->listeZeichnen(true); });
-    for (int n = m_ui.Frame4->anzahl(); n > 1; --n) {
+    for (int n = m_ui.Frame4->anzahl(); n > 1 && !m_schliessenWartet; --n) {
         m_ui.Frame4->entfernen();
         QCoreApplication::processEvents();
     }
-    for (int k = 1; k <= aktionen.size(); ++k) {
+    for (int k = 1; k <= aktionen.size() && !m_schliessenWartet; ++k) {
         if (k > 1)
             m_ui.Frame4->hinzufuegen();
         QCoreApplication::processEvents();

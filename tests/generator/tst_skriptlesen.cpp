@@ -114,6 +114,7 @@ private slots:
     void jedeGekuerzteDateiAbgelehnt();
     void grenzen();
     void dateiLesen();
+    void groessteDatei();
 };
 
 // A file written by hand from the description, not by the generator, reads as its settings.
@@ -350,6 +351,25 @@ void TestSkriptlesen::dateiLesen()
     QCOMPARE(skriptdateiLesen(ordner.path()).fehler,
              QStringLiteral("Die Datei \"%1\" kann nicht gelesen werden: Das ist ein Ordner.")
                  .arg(ordner.path()));
+}
+
+// The largest script the program writes fits under the limit; a file beyond it is not read.
+void TestSkriptlesen::groessteDatei()
+{
+    const QString voll(32767, QLatin1Char('x'));
+    // The black hole writes the most lines.
+    const QByteArray groesste = skript({voll, voll, voll, voll, QList<qint16>(32768, 19)});
+    QVERIFY(groesste.size() > 30 * 1024 * 1024);
+    QVERIFY(groesste.size() <= skriptHoechstgroesse);
+
+    QTemporaryDir ordner;
+    const QString pfad = ordner.filePath(skriptdateiname());
+    QFile datei(pfad);
+    QVERIFY(datei.open(QIODevice::WriteOnly));
+    QVERIFY(datei.resize(skriptHoechstgroesse + 1));
+    datei.close();
+    QCOMPARE(skriptdateiLesen(pfad).fehler,
+             ablehnung + QStringLiteral("es größer als 48 MB (50331648 Bytes) ist."));
 }
 
 QTEST_GUILESS_MAIN(TestSkriptlesen)
