@@ -15,7 +15,6 @@
 #include <QFontDatabase>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QSaveFile>
 
 Form2::Form2(Plattform &plattform) : m_plattform(plattform)
 {
@@ -99,13 +98,12 @@ void Form2::skriptspeichern()
 
     const QString pfad = QDir(*ordner).filePath(skriptdateiname());
     // The old file is replaced only once the new one is complete, so a failure leaves it intact.
-    QSaveFile datei(pfad);
     const std::optional<QByteArray> bytes = skriptdatei(m_skript);
     QString grund;
     if (!bytes)
         grund = sicher::nichtDarstellbar();
-    else if (!sicher::speichern(datei, *bytes))
-        grund = datei.errorString();
+    else
+        grund = sicher::speichern(pfad, *bytes);
     if (!grund.isEmpty()) {
         fehlermeldung(m_plattform, this, sicher::fehlertext(pfad, grund));
         return;
