@@ -12,6 +12,8 @@
 namespace simulator
 {
 
+struct Ausfuehrung;
+
 struct Spieler {
     QString name;
     bool tot = false;
@@ -49,8 +51,7 @@ public:
     std::optional<QString> variable(const QString &name) const;
 
 private:
-    struct Zustand;
-    std::unique_ptr<Zustand> z;
+    std::unique_ptr<Ausfuehrung> z;
 };
 
 } // namespace simulator
