@@ -8,9 +8,6 @@
 namespace simulator
 {
 
-namespace
-{
-
 QString ohneEndleer(QStringView text)
 {
     qsizetype n = text.size();
@@ -18,6 +15,9 @@ QString ohneEndleer(QStringView text)
         --n;
     return text.first(n).toString();
 }
+
+namespace
+{
 
 bool gleich(const QString &a, const QString &b)
 {
@@ -68,31 +68,50 @@ QString Ausfuehrung::Aufruf::ab(qsizetype k) const
                                 : QString();
 }
 
+void Ausfuehrung::stempeln(Ereignis &e) const
+{
+    e.verzoegerung = jetzt;
+    e.runde = runde;
+    e.sekunde = sekunde;
+}
+
 void Ausfuehrung::melden(Art art, const QString &text, int zeile, const QString &wer)
 {
     Ereignis e = meldung(art, text, zeile);
     e.spieler = wer;
-    e.verzoegerung = jetzt;
+    stempeln(e);
     ausgabe << e;
 }
 
-QList<Ereignis> Ausfuehrung::abarbeiten(const QString &art, const QString &name)
+void Ausfuehrung::abarbeiten(const QString &art, const QString &name)
 {
     for (const Teil &t : std::as_const(teile)) {
         if (t.art == art && t.name == name)
             laufen(t.anweisungen);
     }
-    while (!aufgeschoben.isEmpty()) {
+}
+
+void Ausfuehrung::laufenBis(std::optional<double> bis)
+{
+    for (;;) {
+        // The first of the earliest: two lines due at the same second run in the order they
+        // were put off.
         const auto naechster = std::min_element(
             aufgeschoben.begin(), aufgeschoben.end(),
             [](const Aufgeschoben &a, const Aufgeschoben &b) { return a.zeit < b.zeit; });
+        if (naechster == aufgeschoben.end() || (bis && naechster->zeit > *bis))
+            break;
         const Aufgeschoben a = *naechster;
         aufgeschoben.erase(naechster);
-        jetzt = a.zeit;
-        befehl(a.text, a.zeile, true);
+        sekunde = a.zeit;
+        jetzt = a.verzoegerung;
+        // The console reads the line afresh when it runs: an es_ command expands its
+        // variables then.
+        befehl(a.text, a.zeile, false);
     }
     jetzt = 0;
-    return std::exchange(ausgabe, {});
+    if (bis)
+        sekunde = std::max(sekunde, *bis);
 }
 
 void Ausfuehrung::laufen(const QList<Anweisung> &liste)
@@ -185,12 +204,12 @@ bool Ausfuehrung::mindestens(const Aufruf &a, qsizetype n)
     return false;
 }
 
-const Ausfuehrung::Mitspieler *Ausfuehrung::finden(const Aufruf &a, qsizetype k)
+Ausfuehrung::Mitspieler *Ausfuehrung::finden(const Aufruf &a, qsizetype k)
 {
     const std::optional<qint64> userid = alsGanzzahl(a.w[k]);
-    const auto treffer = std::find_if(spieler.cbegin(), spieler.cend(),
+    const auto treffer = std::find_if(spieler.begin(), spieler.end(),
                                       [&](const auto &s) { return userid && s.userid == *userid; });
-    if (treffer != spieler.cend())
+    if (treffer != spieler.end())
         return &*treffer;
     melden(Art::Unbekannt, texte::keinSpieler(a.w[k]), a.zeile);
     return nullptr;
@@ -225,7 +244,7 @@ void Ausfuehrung::spaeter(const Aufruf &a)
     if (!sekunden || *sekunden < 0)
         nichtLesbar(a);
     else
-        aufgeschoben.append({jetzt + *sekunden, a.ab(2), a.zeile});
+        aufgeschoben.append({sekunde + *sekunden, jetzt + *sekunden, a.ab(2), a.zeile});
 }
 
 void Ausfuehrung::es(const Aufruf &a)

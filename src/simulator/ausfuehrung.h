@@ -14,6 +14,13 @@
 namespace simulator
 {
 
+// The text without the blanks and tabs at its end, as a command's last word ends.
+QString ohneEndleer(QStringView text);
+
+// A chat line's text in runs of one colour; after "#multi" (farbig) the colour tags switch the
+// colour of the rest of the line and are not shown.
+QList<Abschnitt> farbabschnitte(const QString &text, bool farbig);
+
 // Runs the script's statements as the server does: variables, their expansion, the if forms,
 // the commands put off by es_delayed. The commands themselves are in befehle.cpp.
 struct Ausfuehrung {
@@ -21,9 +28,11 @@ struct Ausfuehrung {
         QString name;
         bool tot = false;
         qint64 userid = 0;
+        QString steamid;
     };
     struct Aufgeschoben {
-        double zeit = 0;
+        double zeit = 0;         // the second of the round it is due at
+        double verzoegerung = 0; // seconds after the moment that caused it
         QString text;
         int zeile = 0;
     };
@@ -47,17 +56,25 @@ struct Ausfuehrung {
     QList<Mitspieler> spieler;
     QList<Aufgeschoben> aufgeschoben;
     QList<Ereignis> ausgabe;
-    double jetzt = 0; // the delay of the commands that run now
+    int runde = 0;
+    double sekunde = 0; // the clock: seconds since the round started
+    double jetzt = 0;   // the delay of the commands that run now
+    qint64 wuerfe = 0;  // how often the option die was cast since the load
 
+    void stempeln(Ereignis &e) const;
     void melden(Art art, const QString &text, int zeile, const QString &wer = {});
-    QList<Ereignis> abarbeiten(const QString &art, const QString &name);
+    // Runs the statements of the blocks or events named so, at the clock's time.
+    void abarbeiten(const QString &art, const QString &name);
+    // Runs the delayed commands due up to the second bis, in time order; the clock then stands
+    // at bis. Without bis, every one still waiting.
+    void laufenBis(std::optional<double> bis);
     void laufen(const QList<Anweisung> &liste);
     QString ersetzen(const QString &text, int zeile);
     void befehl(const QString &text, int zeile, bool ersetzt);
     void ausfuehren(const Aufruf &a, bool ersetzt);
     void nichtLesbar(const Aufruf &a);
     bool mindestens(const Aufruf &a, qsizetype n);
-    const Mitspieler *finden(const Aufruf &a, qsizetype k);
+    Mitspieler *finden(const Aufruf &a, qsizetype k);
     void wenn(const Aufruf &a, bool ersetzt);
     void spaeter(const Aufruf &a);
     void es(const Aufruf &a);
@@ -75,7 +92,7 @@ struct Ausfuehrung {
     void nachricht(const Aufruf &a);
     void fluestern(const Aufruf &a);
     void menue(const Aufruf &a);
-    const Mitspieler *ziel(const Aufruf &a, qsizetype n);
+    Mitspieler *ziel(const Aufruf &a, qsizetype n);
     void wirkung(const Aufruf &a, const QString &text, const QString &wer);
     void schalter(const Aufruf &a, QString (*an)(const QString &), QString (*aus)(const QString &));
     void mitZahl(const Aufruf &a, QString (*text)(const QString &, const QString &));

@@ -14,8 +14,9 @@ namespace
 // The variable of the script's option die; its es_rand is the one a caller may force.
 const QString wuerfelvariable = QStringLiteral("wuerfelwill");
 
-// A chat line after "#multi": the colour tags switch the colour of the rest of the line.
-QList<Abschnitt> abschnitte(const QString &text, bool farbig)
+} // namespace
+
+QList<Abschnitt> farbabschnitte(const QString &text, bool farbig)
 {
     if (!farbig)
         return text.isEmpty() ? QList<Abschnitt>{} : QList<Abschnitt>{{text, Farbe::Standard}};
@@ -51,8 +52,6 @@ QList<Abschnitt> abschnitte(const QString &text, bool farbig)
     abschliessen();
     return liste;
 }
-
-} // namespace
 
 const QHash<QString, Ausfuehrung::Befehl> &Ausfuehrung::befehle()
 {
@@ -149,6 +148,8 @@ void Ausfuehrung::wuerfeln(const Aufruf &a)
             melden(Art::Unbekannt, texte::wurfUnmoeglich(*erzwungen, *von, *bis), a.zeile);
         zahl = zufall(*von, *bis);
     }
+    if (a.w[1] == wuerfelvariable)
+        ++wuerfe;
     variablen.insert(a.w[1], QString::number(zahl));
 }
 
@@ -194,11 +195,11 @@ void Ausfuehrung::chat(Art art, const Aufruf &a, qsizetype k, const QString &wer
 {
     const bool farbig = k < a.w.size() && a.w[k] == QLatin1String("#multi");
     Ereignis e = meldung(art, {}, a.zeile);
-    e.abschnitte = abschnitte(a.ab(farbig ? k + 1 : k), farbig);
+    e.abschnitte = farbabschnitte(a.ab(farbig ? k + 1 : k), farbig);
     for (const Abschnitt &s : std::as_const(e.abschnitte))
         e.text += s.text;
     e.spieler = wer;
-    e.verzoegerung = jetzt;
+    stempeln(e);
     ausgabe << e;
 }
 
@@ -233,7 +234,7 @@ void Ausfuehrung::menue(const Aufruf &a)
 }
 
 // A command "NAME USERID …" with at least n words that acts on one player.
-const Ausfuehrung::Mitspieler *Ausfuehrung::ziel(const Aufruf &a, qsizetype n)
+Ausfuehrung::Mitspieler *Ausfuehrung::ziel(const Aufruf &a, qsizetype n)
 {
     return mindestens(a, n) ? finden(a, 1) : nullptr;
 }
@@ -278,10 +279,12 @@ void Ausfuehrung::feuern(const Aufruf &a)
 
 void Ausfuehrung::ausfuehrenLassen(const Aufruf &a)
 {
-    const Mitspieler *s = ziel(a, 3);
-    if (s && a.ab(2) == QLatin1String("kill"))
+    Mitspieler *s = ziel(a, 3);
+    if (s && a.ab(2) == QLatin1String("kill")) {
+        // Dead until the next round starts.
+        s->tot = true;
         wirkung(a, texte::getoetet(s->name), s->name);
-    else if (s)
+    } else if (s)
         wirkung(a, texte::fuehrtAus(s->name, a.ab(2)), s->name);
 }
 

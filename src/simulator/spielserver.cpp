@@ -1,10 +1,12 @@
 #include "simulator/spielserver.h"
 
 #include "simulator/ausfuehrung.h"
+#include "simulator/texte.h"
 #include "simulator/zeichen.h"
 
 #include <QTime>
 #include <algorithm>
+#include <array>
 #include <random>
 
 namespace simulator
@@ -31,6 +33,19 @@ Spielserver::~Spielserver() = default;
 Spielserver::Spielserver(Spielserver &&) noexcept = default;
 Spielserver &Spielserver::operator=(Spielserver &&) noexcept = default;
 
+QString standardSteamid(qint64 nummer)
+{
+    static const std::array<const char *, 10> konten = {
+        "1:12345", "1:1234",   "0:5678901", "1:42",      "0:987654",
+        "0:31337", "1:271828", "0:8",       "1:4242424", "0:77",
+    };
+    const auto k = static_cast<std::size_t>(nummer - 1);
+    return QStringLiteral("STEAM_0:") +
+           (nummer >= 1 && k < konten.size()
+                ? QString::fromLatin1(konten[k])
+                : QStringLiteral("%1:%2").arg(nummer % 2).arg(nummer * 1009));
+}
+
 QList<Ereignis> Spielserver::laden(QByteArrayView skript)
 {
     z->variablen.clear();
@@ -38,39 +53,118 @@ QList<Ereignis> Spielserver::laden(QByteArrayView skript)
     z->spieler.clear();
     z->aufgeschoben.clear();
     z->erzwungen.reset();
+    z->runde = 0;
+    z->sekunde = 0;
+    z->wuerfe = 0;
     const QStringList zeilen = alsUtf8(skript).split(QStringLiteral("\r\n"));
     z->teile = teileLesen(zeilen, z->ausgabe);
-    return z->abarbeiten(QStringLiteral("block"), QStringLiteral("load"));
+    z->abarbeiten(QStringLiteral("block"), QStringLiteral("load"));
+    return std::exchange(z->ausgabe, {});
 }
 
 QList<Ereignis> Spielserver::rundeStarten()
 {
-    return z->abarbeiten(QStringLiteral("event"), QStringLiteral("round_start"));
+    z->laufenBis(std::nullopt);
+    ++z->runde;
+    z->sekunde = 0;
+    for (Ausfuehrung::Mitspieler &s : z->spieler)
+        s.tot = false;
+    z->abarbeiten(QStringLiteral("event"), QStringLiteral("round_start"));
+    return std::exchange(z->ausgabe, {});
+}
+
+QList<Ereignis> Spielserver::warten(double sekunden)
+{
+    z->laufenBis(z->sekunde + sekunden);
+    return std::exchange(z->ausgabe, {});
+}
+
+QList<Ereignis> Spielserver::nachlaufen()
+{
+    z->laufenBis(std::nullopt);
+    return std::exchange(z->ausgabe, {});
+}
+
+namespace
+{
+
+Ausfuehrung::Mitspieler &mitspieler(Ausfuehrung &z, const QString &name)
+{
+    auto s = std::find_if(z.spieler.begin(), z.spieler.end(),
+                          [&](const Ausfuehrung::Mitspieler &m) { return m.name == name; });
+    if (s != z.spieler.end())
+        return *s;
+    const qint64 nummer = z.spieler.size() + 1;
+    z.spieler.append({name, false, nummer, standardSteamid(nummer)});
+    return z.spieler.last();
+}
+
+} // namespace
+
+void Spielserver::beitreten(const Spieler &wer)
+{
+    Ausfuehrung::Mitspieler &s = mitspieler(*z, wer.name);
+    s.tot = wer.tot;
+    if (!wer.steamid.isEmpty())
+        s.steamid = wer.steamid;
 }
 
 QList<Ereignis> Spielserver::sagen(const Spieler &wer, const QString &text)
 {
-    auto s = std::find_if(z->spieler.begin(), z->spieler.end(),
-                          [&](const Ausfuehrung::Mitspieler &m) { return m.name == wer.name; });
-    if (s == z->spieler.end()) {
-        z->spieler.append({wer.name, wer.tot, z->spieler.size() + 1});
-        s = z->spieler.end() - 1;
-    }
-    s->tot = wer.tot;
+    beitreten(wer);
+    return sagen(wer.name, text);
+}
+
+QList<Ereignis> Spielserver::sagen(const QString &name, const QString &text)
+{
+    const Ausfuehrung::Mitspieler &s = mitspieler(*z, name);
     z->ereignisvariablen = {
         {QStringLiteral("text"), text},
-        {QStringLiteral("userid"), QString::number(s->userid)},
-        {QStringLiteral("es_steamid"), QStringLiteral("STEAM_0:0:%1").arg(1000000 + s->userid)},
+        {QStringLiteral("userid"), QString::number(s.userid)},
+        {QStringLiteral("es_steamid"), s.steamid},
     };
-    QList<Ereignis> ereignisse =
-        z->abarbeiten(QStringLiteral("event"), QStringLiteral("player_say"));
+    z->abarbeiten(QStringLiteral("event"), QStringLiteral("player_say"));
     z->ereignisvariablen.clear();
-    return ereignisse;
+    return std::exchange(z->ausgabe, {});
+}
+
+QList<Ereignis> Spielserver::sterben(const QString &name)
+{
+    Ausfuehrung::Mitspieler &s = mitspieler(*z, name);
+    if (!s.tot) {
+        s.tot = true;
+        z->melden(Art::Server, texte::stirbt(name), 0, name);
+    }
+    return std::exchange(z->ausgabe, {});
+}
+
+std::optional<Spieler> Spielserver::spieler(const QString &name) const
+{
+    for (const Ausfuehrung::Mitspieler &s : std::as_const(z->spieler)) {
+        if (s.name == name)
+            return Spieler{s.name, s.tot, s.steamid};
+    }
+    return std::nullopt;
 }
 
 void Spielserver::wurfErzwingen(std::optional<qint64> zahl)
 {
     z->erzwungen = zahl;
+}
+
+qint64 Spielserver::wuerfe() const
+{
+    return z->wuerfe;
+}
+
+int Spielserver::runde() const
+{
+    return z->runde;
+}
+
+double Spielserver::sekunde() const
+{
+    return z->sekunde;
 }
 
 std::optional<QString> Spielserver::variable(const QString &name) const

@@ -66,7 +66,8 @@ void Form2::setSkript(const QString &skript)
 void Form2::setEinstellungen(const Einstellungen &einstellungen)
 {
     m_einstellungen = einstellungen;
-    m_hinweise = simulator::hinweise(einstellungen);
+    m_hinweise = simulator::hinweise(
+        einstellungen, [](const Einstellungen &e) { return skriptdatei(skripterstellen(e)); });
     hinweiszeile->setText(
         m_hinweise.size() == 1
             ? QStringLiteral("1 Hinweis vor dem Hochladen…")
