@@ -16,6 +16,8 @@
 #include <QDir>
 #include <QFrame>
 #include <QLineEdit>
+#include <QPushButton>
+#include <QSpinBox>
 #include <QTimer>
 
 namespace
@@ -60,14 +62,20 @@ int main(int argc, char *argv[])
     speichern(w.form4(), ziel.filePath(QStringLiteral("form4.png")));
     speichern(w.form5(), ziel.filePath(QStringLiteral("form5.png")));
 
-    // A trial roll of a disguised weapon, then a second roll in the same round.
+    // A trial roll of a disguised weapon; then two players over two rounds, rolling twice.
     Einstellungen probe = Einstellungen::startwerte();
     probe.Aktionen = {0, 1, 13, 20};
+    probe.WerbeRunden = QStringLiteral("1");
     ProbewurfFenster wurf(probe);
-    wurf.zahl->setCurrentIndex(2);
+    // The pickers offer nothing, a random roll, then the options from 1 on.
+    wurf.findChild<QComboBox *>(QStringLiteral("wahl_1_1"))->setCurrentIndex(3);
     speichern(&wurf, ziel.filePath(QStringLiteral("probewurf.png")));
-    wurf.zahl->setCurrentIndex(3);
-    wurf.zweiterWurf->setChecked(true);
+    wurf.findChild<QLineEdit *>(QStringLiteral("neuerSpieler"))->setText(QStringLiteral("Bodo"));
+    wurf.findChild<QPushButton *>(QStringLiteral("spielerHinzufuegen"))->click();
+    wurf.findChild<QSpinBox *>(QStringLiteral("runden"))->setValue(2);
+    wurf.findChild<QComboBox *>(QStringLiteral("wahl_1_2"))->setCurrentIndex(4);
+    wurf.findChild<QComboBox *>(QStringLiteral("wahl_2_1"))->setCurrentIndex(5);
+    wurf.findChild<QCheckBox *>(QStringLiteral("zweiterWurf"))->setChecked(true);
     speichern(&wurf, ziel.filePath(QStringLiteral("probewurf-zweimal.png")));
     return 0;
 }

@@ -73,6 +73,7 @@ QString optionstext(const Einstellungen &e, qsizetype n)
 
 const QString nichts = QStringLiteral("—");
 const QString zufaellig = QStringLiteral("zufällig");
+const QString alsToter = QStringLiteral("stirbt, würfelt dann zufällig");
 
 } // namespace
 
@@ -152,8 +153,10 @@ void Verlauf::paintEvent(QPaintEvent *event)
         p.drawText(QRect(0, z.oben, zeitbreite - 6, chatZeilenabstand),
                    Qt::AlignRight | Qt::AlignVCenter,
                    QStringLiteral("%1 s").arg(QLocale(QLocale::German).toString(z.sekunde)));
+        // A line with hints gives up the room beside it to them.
+        const int rechts = z.hinweise.isEmpty() ? width() : hinweisLinks - 4;
         p.save();
-        p.setClipRect(QRect(zeitbreite, z.oben, hinweisLinks - zeitbreite - 4, z.hoehe));
+        p.setClipRect(QRect(zeitbreite, z.oben, rechts - zeitbreite, z.hoehe));
         chatZeichnen(p, zeitbreite, z.oben + (chatZeilenabstand - chatmetrik.height()) / 2,
                      {z.text});
         p.restore();
@@ -276,10 +279,14 @@ QComboBox *ProbewurfFenster::wahl(int runde, int spieler) const
 void ProbewurfFenster::tabelleFuellen()
 {
     const qsizetype optionen = m_einstellungen.Aktionen.size();
+    // Kept as picked, "stirbt" as the last entry whatever the option count.
+    constexpr int letzter = -2;
     QList<QList<int>> vorher(m_ablauf->rowCount());
     for (int r = 0; r < m_ablauf->rowCount(); ++r) {
-        for (int s = 0; s < m_ablauf->columnCount(); ++s)
-            vorher[r] << (wahl(r, s) ? wahl(r, s)->currentIndex() : 1);
+        for (int s = 0; s < m_ablauf->columnCount(); ++s) {
+            const QComboBox *w = wahl(r, s);
+            vorher[r] << (w->currentIndex() == w->count() - 1 ? letzter : w->currentIndex());
+        }
     }
     m_ablauf->clear();
     m_ablauf->setRowCount(m_runden->value());
@@ -292,13 +299,16 @@ void ProbewurfFenster::tabelleFuellen()
     QStringList angebot{nichts, zufaellig};
     for (qsizetype n = 1; n <= optionen; ++n)
         angebot << optionstext(m_einstellungen, n);
+    angebot << alsToter;
     for (int r = 0; r < m_ablauf->rowCount(); ++r) {
         for (int s = 0; s < m_ablauf->columnCount(); ++s) {
             auto *picker = new QComboBox;
             picker->setObjectName(QStringLiteral("wahl_%1_%2").arg(r + 1).arg(s + 1));
             picker->addItems(angebot);
             const int alt = r < vorher.size() && s < vorher[r].size() ? vorher[r][s] : 1;
-            picker->setCurrentIndex(alt >= 0 && alt < picker->count() ? alt : 1);
+            picker->setCurrentIndex(alt == letzter                          ? picker->count() - 1
+                                    : alt >= 0 && alt < picker->count() - 1 ? alt
+                                                                            : 1);
             connect(picker, &QComboBox::currentIndexChanged, this, &ProbewurfFenster::wurfZeigen);
             m_ablauf->setCellWidget(r, s, picker);
         }
@@ -347,11 +357,17 @@ void ProbewurfFenster::wurfZeigen()
         schritte.append({Schritt::Art::Runde, {}, {}, 0});
         for (int wurf = 0; wurf < (m_zweiterWurf->isChecked() ? 2 : 1); ++wurf) {
             for (int s = 0; s < m_ablauf->columnCount(); ++s) {
-                // 0 is nothing, 1 a random roll, then the options from 1 on.
-                const int i = wahl(r, s)->currentIndex();
+                // 0 is nothing, 1 a random roll, then the options from 1 on; last, the player
+                // dies first (only once a round) and then rolls at random.
+                const QComboBox *w = wahl(r, s);
+                const int i = w->currentIndex();
+                const bool stirbt = i == w->count() - 1;
+                if (stirbt && wurf == 0)
+                    schritte.append({Schritt::Art::Tod, m_spieler[s], {}, 0});
                 if (i >= 1)
                     schritte.append({Schritt::Art::Wurf, m_spieler[s],
-                                     i > 1 ? std::optional<qint64>(i - 1) : std::nullopt, 0});
+                                     i > 1 && !stirbt ? std::optional<qint64>(i - 1) : std::nullopt,
+                                     0});
             }
         }
     }
