@@ -126,6 +126,10 @@ void TestProberunden::ablauf_data()
                               "rollen zu lassen!"),
                QStringLiteral("Runde 2, 30 s: Chat: [Knuexeln]  Gib !knüxeln ein, um einen Würfel "
                               "rollen zu lassen!")};
+    // A command nobody can type gets no answer: no roll, but no refusal either.
+    QTest::newRow("Befehl passt nie")
+        << QByteArray("[Befehl]!w\xFCrfeln\r\n") << QStringList{QStringLiteral("R,Bodo=1")}
+        << QStringList{geladen, r1 + QStringLiteral(": Chat: Bodo :  !würfeln")};
     // What only the roller sees names him.
     QTest::newRow("Menü an") << QByteArray("[Aktionen]001\r\n[AnzeigeModus]3\r\n")
                              << QStringList{QStringLiteral("R,Bodo=1")}
