@@ -2,7 +2,6 @@
 
 #include "simulator/texte.h"
 
-#include <QRegularExpression>
 #include <algorithm>
 
 namespace simulator
@@ -122,7 +121,7 @@ void Ausfuehrung::laufen(const QList<Anweisung> &liste)
             continue;
         }
         const QString text = ersetzen(a.text, a.zeile);
-        const std::optional<bool> wahr = bedingung(text);
+        const std::optional<bool> wahr = abwaegen(text);
         if (!wahr)
             melden(Art::Unbekannt, texte::nichtLesbar(QStringLiteral("if ") + text), a.zeile);
         else
@@ -133,25 +132,57 @@ void Ausfuehrung::laufen(const QList<Anweisung> &liste)
 // server_var(NAME) and event_var(NAME) replaced by their values.
 QString Ausfuehrung::ersetzen(const QString &text, int zeile)
 {
-    static const QRegularExpression variable(
-        QStringLiteral("(server_var|event_var)\\(([^()]*)\\)"));
+    const QLatin1String marke("_var(");
     QString ergebnis;
     qsizetype bis = 0;
-    for (auto treffer = variable.globalMatch(text); treffer.hasNext();) {
-        const QRegularExpressionMatch m = treffer.next();
-        ergebnis += QStringView(text).sliced(bis, m.capturedStart() - bis);
-        const QHash<QString, QString> &quelle =
-            m.captured(1) == QLatin1String("server_var") ? variablen : ereignisvariablen;
-        const auto wert = quelle.constFind(m.captured(2));
+    for (qsizetype m = text.indexOf(marke); m >= 0; m = text.indexOf(marke, m + 1)) {
+        const QStringView davor = QStringView(text).first(m);
+        const bool server = davor.endsWith(QLatin1String("server"));
+        const qsizetype anfang = m - (server ? 6 : 5);
+        if ((!server && !davor.endsWith(QLatin1String("event"))) || anfang < bis)
+            continue;
+        // The name runs to the closing parenthesis; another opening one first is no variable.
+        qsizetype ende = m + marke.size();
+        while (ende < text.size() && text[ende] != QLatin1Char('(') &&
+               text[ende] != QLatin1Char(')'))
+            ++ende;
+        if (ende >= text.size() || text[ende] != QLatin1Char(')'))
+            continue;
+        const QString name = text.sliced(m + marke.size(), ende - m - marke.size());
+        const QStringView ganz = QStringView(text).sliced(anfang, ende + 1 - anfang);
+        ergebnis += QStringView(text).sliced(bis, anfang - bis);
+        const QHash<QString, QString> &quelle = server ? variablen : ereignisvariablen;
+        const auto wert = quelle.constFind(name);
         if (wert == quelle.constEnd()) {
-            melden(Art::Unbekannt, texte::nichtGesetzt(m.captured(0)), zeile);
-            ergebnis += m.captured(0);
+            melden(Art::Unbekannt, texte::nichtGesetzt(ganz.toString()), zeile);
+            ergebnis += ganz;
         } else {
             ergebnis += *wert;
         }
-        bis = m.capturedEnd();
+        bis = ende + 1;
     }
-    return ergebnis + text.mid(bis);
+    return bis == 0 ? text : ergebnis + text.mid(bis);
+}
+
+std::optional<bool> Ausfuehrung::abwaegen(const QString &text)
+{
+    auto treffer = bedingungen.constFind(text);
+    if (treffer == bedingungen.constEnd())
+        treffer = bedingungen.insert(text, bedingung(text));
+    return *treffer;
+}
+
+std::pair<Zerlegung, QStringList> Ausfuehrung::gelesen(QStringView text)
+{
+    // The copies share their data.
+    const QString schluessel = text.toString();
+    auto treffer = zerlegt.constFind(schluessel);
+    if (treffer == zerlegt.constEnd()) {
+        Zerlegung z = zerlegen(text);
+        QStringList w = woerter(z);
+        treffer = zerlegt.insert(schluessel, {std::move(z), std::move(w)});
+    }
+    return *treffer;
 }
 
 // One line of commands, split at ";"; "ersetzt" when its variables have been expanded
@@ -159,7 +190,7 @@ QString Ausfuehrung::ersetzen(const QString &text, int zeile)
 void Ausfuehrung::befehl(const QString &text, int zeile, bool ersetzt)
 {
     for (QStringView rest = text;;) {
-        const Zerlegung z = zerlegen(rest);
+        const auto [z, w] = gelesen(rest);
         if (!z.woerter.isEmpty()) {
             const QString eigen = rest.first(z.ende).toString();
             const Wort &name = z.woerter.first();
@@ -169,7 +200,7 @@ void Ausfuehrung::befehl(const QString &text, int zeile, bool ersetzt)
             if (erweitern && !ersetzt)
                 befehl(eigen.left(name.ende) + ersetzen(eigen.mid(name.ende), zeile), zeile, true);
             else
-                ausfuehren({eigen, z, woerter(z), zeile}, ersetzt);
+                ausfuehren({eigen, z, w, zeile}, ersetzt);
         }
         if (!z.weiter)
             return;
@@ -229,7 +260,7 @@ void Ausfuehrung::wenn(const Aufruf &a, bool ersetzt)
     const Wort &von = a.z.woerter[1];
     const QString roh = a.text.mid(von.anfang, a.z.woerter[dann - 1].ende - von.anfang);
     const QString text = ersetzt ? roh : ersetzen(roh, a.zeile);
-    const std::optional<bool> wahr = bedingung(text);
+    const std::optional<bool> wahr = abwaegen(text);
     if (!wahr)
         melden(Art::Unbekannt, texte::nichtLesbar(QStringLiteral("if ") + text), a.zeile);
     else if (*wahr)

@@ -60,6 +60,9 @@ struct Ausfuehrung {
     double sekunde = 0; // the clock: seconds since the round started
     double jetzt = 0;   // the delay of the commands that run now
     qint64 wuerfe = 0;  // how often the option die was cast since the load
+    // What the console made of a line or a condition once: both run again and again.
+    QHash<QString, std::pair<Zerlegung, QStringList>> zerlegt;
+    QHash<QString, std::optional<bool>> bedingungen;
 
     void stempeln(Ereignis &e) const;
     void melden(Art art, const QString &text, int zeile, const QString &wer = {});
@@ -70,6 +73,10 @@ struct Ausfuehrung {
     void laufenBis(std::optional<double> bis);
     void laufen(const QList<Anweisung> &liste);
     QString ersetzen(const QString &text, int zeile);
+    // Whether the expanded condition "(A OP B)" holds; nothing when it cannot be read.
+    std::optional<bool> abwaegen(const QString &text);
+    // The line as the console reads it, and its words.
+    std::pair<Zerlegung, QStringList> gelesen(QStringView text);
     void befehl(const QString &text, int zeile, bool ersetzt);
     void ausfuehren(const Aufruf &a, bool ersetzt);
     void nichtLesbar(const Aufruf &a);

@@ -42,7 +42,11 @@ QList<Abschnitt> farbabschnitte(const QString &text, bool farbig)
             return QStringView(text).sliced(i).startsWith(m.first);
         });
         if (marke == marken.end()) {
-            stueck += text[i++];
+            // Up to the next "#", which may start a tag.
+            const qsizetype naechste = text.indexOf(QLatin1Char('#'), i + 1);
+            const qsizetype bis = naechste < 0 ? text.size() : naechste;
+            stueck += QStringView(text).sliced(i, bis - i);
+            i = bis;
             continue;
         }
         abschliessen();

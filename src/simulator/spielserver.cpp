@@ -56,6 +56,8 @@ QList<Ereignis> Spielserver::laden(QByteArrayView skript)
     z->runde = 0;
     z->sekunde = 0;
     z->wuerfe = 0;
+    z->zerlegt.clear();
+    z->bedingungen.clear();
     const QStringList zeilen = alsUtf8(skript).split(QStringLiteral("\r\n"));
     z->teile = teileLesen(zeilen, z->ausgabe);
     z->abarbeiten(QStringLiteral("block"), QStringLiteral("load"));

@@ -374,6 +374,8 @@ void TestCli::vollesGeraet_data()
     QTest::newRow("--version") << QStringList{QStringLiteral("--version")};
     QTest::newRow("Skript") << QStringList();
     QTest::newRow("--probewurf") << QStringList{QStringLiteral("--probewurf"), QStringLiteral("1")};
+    QTest::newRow("--proberunden")
+        << QStringList{QStringLiteral("--proberunden"), QStringLiteral("R,Bodo=1")};
 }
 
 void TestCli::vollesGeraet()
