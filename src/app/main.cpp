@@ -11,7 +11,7 @@
 
 int main(int argc, char *argv[])
 {
-    if (const auto ende = handleCommandLine(argc, argv))
+    if (const auto ende = aufrufBearbeiten(argc, argv))
         return *ende;
     QApplication app(argc, argv);
     farben::anwenden(app);
@@ -20,7 +20,7 @@ int main(int argc, char *argv[])
     QApplication::setApplicationName(QStringLiteral("knuexeln-maker"));
     QGuiApplication::setDesktopFileName(QStringLiteral("org.example.KnuexelnMaker"));
     deutscheTexteLaden(app);
-    loadLayoutFonts();
+    layoutSchriftenLaden();
     // The program speaks German whatever the desktop's language; the feedback browser follows
     // the default locale for its own pages and the language it asks web servers for.
     QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));

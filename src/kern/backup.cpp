@@ -42,8 +42,8 @@ bool isDigit(QChar c)
     return c >= QLatin1Char('0') && c <= QLatin1Char('9');
 }
 
-// Reads a decimal number the way the original's Val() did: blanks anywhere are skipped, the
-// number ends at the first character that cannot continue it.
+// Reads a decimal number: blanks anywhere are skipped; a sign, digits, a point and an exponent
+// (e, E, d or D) may follow, and the number ends at the first character that cannot continue it.
 double dezimalwert(QStringView text)
 {
     QString zeichen;

@@ -25,4 +25,10 @@ QPoint daneben(const QRect &neben, QSize aussen, const QRect &bereich);
 std::pair<QRect, QRect> nebeneinander(const QRect &neben, const QRect &frei, QSize gewuenscht,
                                       QSize mindestens, const QRect &bereich);
 void hintergrund(QWidget *widget, const QColor &farbe);
+// Gives a control its layout name as object name, by which tests find it.
+template <class T> T *benannt(const QString &name, T *objekt)
+{
+    objekt->setObjectName(name);
+    return objekt;
+}
 } // namespace fenster

@@ -10,7 +10,6 @@
 #include "windows/probewurffenster.h"
 
 #include <QApplication>
-#include <QPlainTextEdit>
 #include <QScreen>
 #include <QTimer>
 
@@ -95,31 +94,6 @@ Form6 *Fensterwechsel::form6()
     return m_form6;
 }
 
-Form2 *Fensterwechsel::form2Geladen() const
-{
-    return m_form2;
-}
-
-Form3 *Fensterwechsel::form3Geladen() const
-{
-    return m_form3;
-}
-
-Form4 *Fensterwechsel::form4Geladen() const
-{
-    return m_form4;
-}
-
-Form5 *Fensterwechsel::form5Geladen() const
-{
-    return m_form5;
-}
-
-Form6 *Fensterwechsel::form6Geladen() const
-{
-    return m_form6;
-}
-
 // Unloading may be asked from inside the window's own button handler, so the instance is
 // forgotten at once and destroyed once that handler has returned.
 template <typename Fenster> static void entladen(QPointer<Fenster> &fenster)
@@ -135,11 +109,6 @@ void Fensterwechsel::form2Entladen()
 {
     probewurfSchliessen();
     entladen(m_form2);
-}
-
-ProbewurfFenster *Fensterwechsel::probewurfGeladen() const
-{
-    return m_probewurf;
 }
 
 void Fensterwechsel::probewurfZeigen(const Einstellungen &einstellungen)
@@ -163,7 +132,7 @@ void Fensterwechsel::probewurfPlatzieren()
     const QRect innen = m_form2->geometry();
     const QMargins rahmen(innen.left() - aussen.left(), innen.top() - aussen.top(),
                           aussen.right() - innen.right(), aussen.bottom() - innen.bottom());
-    const QRect text = m_form2->Text1->geometry().translated(innen.topLeft());
+    const QRect text = m_form2->skriptbereich().translated(innen.topLeft());
     const auto [vorschau, wurf] = fenster::nebeneinander(
         aussen, text, m_probewurf->size().grownBy(rahmen),
         m_probewurf->minimumSize().grownBy(rahmen), m_form2->screen()->availableGeometry());

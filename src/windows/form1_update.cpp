@@ -1,8 +1,9 @@
 #include "buildsettings.h"
 #include "kern/versionfile.h"
-#include "windows/clicklabel.h"
+#include "windows/farben.h"
 #include "windows/fenster.h"
 #include "windows/form1.h"
+#include "windows/klickfeld.h"
 #include "windows/plattform.h"
 #include "windows/twips.h"
 
@@ -52,7 +53,7 @@ void Form1::pruefungAuswerten(bool geladen)
 {
 
     if (!geladen) {
-        fenster::hintergrund(m_ui.Picture7, QColor(255, 0, 0));
+        fenster::hintergrund(m_ui.Picture7, farben::rot);
         m_banner.hochfahren();
         return;
     }
@@ -64,7 +65,7 @@ void Form1::pruefungAuswerten(bool geladen)
     if (ergebnis.neuere) {
         m_ui.Label23->setText(QStringLiteral("Ein Update ist verfügbar! >Hier klicken<"));
         emit updateGefunden(dieseversion, *ergebnis.neuere);
-        fenster::hintergrund(m_ui.Picture7, QColor(0, 255, 0));
+        fenster::hintergrund(m_ui.Picture7, farben::gruen);
     }
     if (ergebnis.ende == versionfile::Ergebnis::Ende::KeinUpdate) {
         m_ui.Label23->setText(QStringLiteral("Es ist kein Update verfügbar!"));

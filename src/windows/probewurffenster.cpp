@@ -5,6 +5,7 @@
 #include "kern/sicherspeichern.h"
 #include "simulator/probewurf.h"
 #include "simulator/texte.h"
+#include "windows/farben.h"
 #include "windows/fenster.h"
 
 #include <QCheckBox>
@@ -177,33 +178,29 @@ ProbewurfFenster::ProbewurfFenster(const Einstellungen &einstellungen)
     // Beside the preview there may be less room; the course then scrolls.
     setMinimumSize(440, 520);
     setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
-    fenster::hintergrund(this, QColor(0xE0, 0xE0, 0xE0));
+    fenster::hintergrund(this, farben::grau);
 
-    m_neuerSpieler = new QLineEdit(this);
-    m_neuerSpieler->setObjectName(QStringLiteral("neuerSpieler"));
+    m_neuerSpieler = fenster::benannt(QStringLiteral("neuerSpieler"), new QLineEdit(this));
     m_neuerSpieler->setPlaceholderText(QStringLiteral("Name"));
-    m_hinzufuegen = new QPushButton(QStringLiteral("Spieler hinzufügen"), this);
-    m_hinzufuegen->setObjectName(QStringLiteral("spielerHinzufuegen"));
-    m_entfernen = new QPushButton(QStringLiteral("Entfernen"), this);
-    m_entfernen->setObjectName(QStringLiteral("spielerEntfernen"));
+    m_hinzufuegen = fenster::benannt(QStringLiteral("spielerHinzufuegen"),
+                                     new QPushButton(QStringLiteral("Spieler hinzufügen"), this));
+    m_entfernen = fenster::benannt(QStringLiteral("spielerEntfernen"),
+                                   new QPushButton(QStringLiteral("Entfernen"), this));
     m_entfernen->setToolTip(QStringLiteral("Den Spieler der gewählten Spalte entfernen"));
-    m_runden = new QSpinBox(this);
-    m_runden->setObjectName(QStringLiteral("runden"));
+    m_runden = fenster::benannt(QStringLiteral("runden"), new QSpinBox(this));
     m_runden->setRange(1, 20);
-    m_zweiterWurf = new QCheckBox(QStringLiteral("Jeder würfelt zweimal pro Runde"), this);
-    m_zweiterWurf->setObjectName(QStringLiteral("zweiterWurf"));
-    m_modus = new QComboBox(this);
-    m_modus->setObjectName(QStringLiteral("modus"));
-    m_wuerfeln = new QPushButton(QStringLiteral("Neu würfeln"), this);
-    m_wuerfeln->setObjectName(QStringLiteral("wuerfeln"));
-    m_ablauf = new QTableWidget(this);
-    m_ablauf->setObjectName(QStringLiteral("ablauf"));
+    m_zweiterWurf =
+        fenster::benannt(QStringLiteral("zweiterWurf"),
+                         new QCheckBox(QStringLiteral("Jeder würfelt zweimal pro Runde"), this));
+    m_modus = fenster::benannt(QStringLiteral("modus"), new QComboBox(this));
+    m_wuerfeln = fenster::benannt(QStringLiteral("wuerfeln"),
+                                  new QPushButton(QStringLiteral("Neu würfeln"), this));
+    m_ablauf = fenster::benannt(QStringLiteral("ablauf"), new QTableWidget(this));
     m_ablauf->setAccessibleName(QStringLiteral("Wer in welcher Runde was würfelt"));
     m_ablauf->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
     m_ablauf->setSelectionBehavior(QAbstractItemView::SelectColumns);
     m_verlauf = new Verlauf(this);
-    auto *rollen = new QScrollArea(this);
-    rollen->setObjectName(QStringLiteral("verlaufRollen"));
+    auto *rollen = fenster::benannt(QStringLiteral("verlaufRollen"), new QScrollArea(this));
     rollen->setWidget(m_verlauf);
     rollen->setWidgetResizable(true);
     rollen->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -302,8 +299,8 @@ void ProbewurfFenster::tabelleFuellen()
     angebot << alsToter;
     for (int r = 0; r < m_ablauf->rowCount(); ++r) {
         for (int s = 0; s < m_ablauf->columnCount(); ++s) {
-            auto *picker = new QComboBox;
-            picker->setObjectName(QStringLiteral("wahl_%1_%2").arg(r + 1).arg(s + 1));
+            auto *picker =
+                fenster::benannt(QStringLiteral("wahl_%1_%2").arg(r + 1).arg(s + 1), new QComboBox);
             picker->addItems(angebot);
             const int alt = r < vorher.size() && s < vorher[r].size() ? vorher[r][s] : 1;
             picker->setCurrentIndex(alt == letzter                          ? picker->count() - 1

@@ -29,10 +29,9 @@ public:
     // What the last trial caused, in order.
     const QList<simulator::Ereignis> &ereignisse() const { return m_ereignisse; }
 
+private:
     // Runs the trial again and draws it: after a change, and for a new random roll.
     void wurfZeigen();
-
-private:
     void modiFuellen();
     void spielerHinzufuegen();
     void spielerEntfernen();

@@ -1,10 +1,13 @@
+#include "element.h"
 #include "fakeplattform.h"
+#include "generator/skripterstellen.h"
+#include "simulator/hinweise.h"
 #include "windows/chatbild.h"
-#include "windows/clicklabel.h"
 #include "windows/fenster.h"
 #include "windows/fensterwechsel.h"
 #include "windows/form1.h"
 #include "windows/form2.h"
+#include "windows/klickfeld.h"
 #include "windows/probewurffenster.h"
 #include "windows/twips.h"
 
@@ -14,7 +17,6 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QScreen>
 #include <QSpinBox>
 #include <QTableWidget>
 #include <QTest>
@@ -34,19 +36,11 @@ Einstellungen probe(const QString &modus = QStringLiteral("1"))
     return e;
 }
 
-template <typename T> T *teil(const QWidget &fenster, const QString &name)
-{
-    T *gefunden = fenster.findChild<T *>(name);
-    if (!gefunden)
-        qFatal("%s fehlt", qPrintable(name));
-    return gefunden;
-}
-
 // The picker of round r (from 1) and player s (from 1): nothing, a random roll, the options
 // from 1 on, last "stirbt".
 QComboBox *wahl(const ProbewurfFenster &f, int r, int s)
 {
-    return teil<QComboBox>(f, QStringLiteral("wahl_%1_%2").arg(r).arg(s));
+    return element<QComboBox>(f, QStringLiteral("wahl_%1_%2").arg(r).arg(s));
 }
 
 // Player s rolls option n in round r.
@@ -58,9 +52,16 @@ void wuerfelt(const ProbewurfFenster &f, int r, int s, int n)
 QStringList zeilen(const ProbewurfFenster &f)
 {
     QStringList liste;
-    for (const Verlauf::Zeile &z : teil<Verlauf>(f, QStringLiteral("verlauf"))->zeilen())
+    for (const Verlauf::Zeile &z : element<Verlauf>(f, QStringLiteral("verlauf"))->zeilen())
         liste << klartext(z.text);
     return liste;
+}
+
+// The hints as the preview gets them.
+QStringList pruefen(const Einstellungen &e)
+{
+    return simulator::hinweise(
+        e, [](const Einstellungen &x) { return skriptdatei(skripterstellen(x)); });
 }
 
 QStringList texte(const QList<Ereignis> &ereignisse, Art art)
@@ -98,17 +99,20 @@ void TestProbewurf::vorschauBehaeltIhrenPlatz()
 {
     FakePlattform plattform;
     Form2 vorschau(plattform);
-    QCOMPARE(vorschau.Text1->geometry(), twRect(120, 120, 11805, 8520));
-    QCOMPARE(vorschau.Command1->geometry(), twRect(6480, 8760, 2655, 435));
-    QCOMPARE(vorschau.Command2->geometry(), twRect(9240, 8760, 2655, 435));
+    QCOMPARE(element<QPlainTextEdit>(vorschau, "Text1")->geometry(), twRect(120, 120, 11805, 8520));
+    QCOMPARE(element<QPushButton>(vorschau, "Command1")->geometry(), twRect(6480, 8760, 2655, 435));
+    QCOMPARE(element<QPushButton>(vorschau, "Command2")->geometry(), twRect(9240, 8760, 2655, 435));
     // The new controls lie in the free place left of "Zurück", inside the window.
-    for (const QWidget *neu : {static_cast<QWidget *>(vorschau.probewurf),
-                               static_cast<QWidget *>(vorschau.hinweiszeile)}) {
+    for (const QWidget *neu :
+         {static_cast<QWidget *>(element<QPushButton>(vorschau, "probewurf")),
+          static_cast<QWidget *>(element<Klickfeld>(vorschau, "hinweiszeile"))}) {
         QVERIFY(vorschau.rect().contains(neu->geometry()));
-        QVERIFY(!neu->geometry().intersects(vorschau.Text1->geometry()));
-        QVERIFY(neu->geometry().right() < vorschau.Command1->geometry().left());
+        QVERIFY(
+            !neu->geometry().intersects(element<QPlainTextEdit>(vorschau, "Text1")->geometry()));
+        QVERIFY(neu->geometry().right() <
+                element<QPushButton>(vorschau, "Command1")->geometry().left());
     }
-    QCOMPARE(vorschau.probewurf->text(), QStringLiteral("Probewurf…"));
+    QCOMPARE(element<QPushButton>(vorschau, "probewurf")->text(), QStringLiteral("Probewurf…"));
 }
 
 void TestProbewurf::hinweiszeile()
@@ -117,25 +121,27 @@ void TestProbewurf::hinweiszeile()
     Form2 vorschau(plattform);
     vorschau.show();
     vorschau.setEinstellungen(Einstellungen::startwerte());
-    QVERIFY(vorschau.hinweise().isEmpty());
-    QVERIFY(!vorschau.hinweiszeile->isVisible());
+    QVERIFY(pruefen(Einstellungen::startwerte()).isEmpty());
+    QVERIFY(!element<Klickfeld>(vorschau, "hinweiszeile")->isVisible());
 
     // A blank in the command: the server splits it into two words.
     Einstellungen e = Einstellungen::startwerte();
     e.Befehl = QStringLiteral("!kn xeln");
     vorschau.setEinstellungen(e);
-    QCOMPARE(vorschau.hinweise().size(), 1);
-    QVERIFY(vorschau.hinweiszeile->isVisible());
-    QCOMPARE(vorschau.hinweiszeile->text(), QStringLiteral("1 Hinweis vor dem Hochladen…"));
+    QCOMPARE(pruefen(e).size(), 1);
+    QVERIFY(element<Klickfeld>(vorschau, "hinweiszeile")->isVisible());
+    QCOMPARE(element<Klickfeld>(vorschau, "hinweiszeile")->text(),
+             QStringLiteral("1 Hinweis vor dem Hochladen…"));
 
     e.AnzeigeModus = QStringLiteral("4");
     vorschau.setEinstellungen(e);
-    QCOMPARE(vorschau.hinweiszeile->text(), QStringLiteral("2 Hinweise vor dem Hochladen…"));
-    QTest::mouseClick(vorschau.hinweiszeile, Qt::LeftButton);
+    QCOMPARE(element<Klickfeld>(vorschau, "hinweiszeile")->text(),
+             QStringLiteral("2 Hinweise vor dem Hochladen…"));
+    QTest::mouseClick(element<Klickfeld>(vorschau, "hinweiszeile"), Qt::LeftButton);
     QCOMPARE(plattform.meldungen.size(), 1);
     QCOMPARE(plattform.meldungen[0].symbol, Plattform::Symbol::Information);
     QCOMPARE(plattform.meldungen[0].caption, QStringLiteral("Hinweise:"));
-    QCOMPARE(plattform.meldungen[0].text, vorschau.hinweise().join(QLatin1Char('\n')));
+    QCOMPARE(plattform.meldungen[0].text, pruefen(e).join(QLatin1Char('\n')));
 }
 
 void TestProbewurf::fensterNebenDerVorschau()
@@ -144,24 +150,24 @@ void TestProbewurf::fensterNebenDerVorschau()
     Fensterwechsel w(plattform);
     Form1 &f = w.hauptfenster();
     f.show();
-    f.Command1_Click();
-    Form2 *vorschau = w.form2Geladen();
+    element<QPushButton>(f, "Command1")->click();
+    Form2 *vorschau = geladen<Form2>();
     QVERIFY(vorschau->isVisible());
-    QVERIFY(!w.probewurfGeladen());
+    QVERIFY(!geladen<ProbewurfFenster>());
 
-    QTest::mouseClick(vorschau->probewurf, Qt::LeftButton);
-    QPointer<ProbewurfFenster> wurf = w.probewurfGeladen();
+    QTest::mouseClick(element<QPushButton>(*vorschau, "probewurf"), Qt::LeftButton);
+    QPointer<ProbewurfFenster> wurf = geladen<ProbewurfFenster>();
     QVERIFY(wurf);
     QVERIFY(wurf->isVisible());
     // Beside the preview, which stays.
     QVERIFY(vorschau->isVisible());
     QVERIFY(!f.isVisible());
     // A second click brings up the same window.
-    QTest::mouseClick(vorschau->probewurf, Qt::LeftButton);
-    QCOMPARE(w.probewurfGeladen(), wurf.data());
+    QTest::mouseClick(element<QPushButton>(*vorschau, "probewurf"), Qt::LeftButton);
+    QCOMPARE(geladen<ProbewurfFenster>(), wurf.data());
 
     // Back to the main window: the trial roll goes with the preview.
-    vorschau->Command1_Click();
+    element<QPushButton>(*vorschau, "Command1")->click();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QVERIFY(!wurf);
     QVERIFY(f.isVisible());
@@ -189,7 +195,7 @@ void TestProbewurf::platzNebenDerVorschau()
     const QSize aussen = vorschau.size().grownBy(rahmen);
     const QRect neben(fenster::zentriert(bereich, aussen), aussen);
     const QPoint innen = neben.topLeft() + QPoint(rahmen.left(), rahmen.top());
-    const QRect text = vorschau.Text1->geometry().translated(innen);
+    const QRect text = element<QPlainTextEdit>(vorschau, "Text1")->geometry().translated(innen);
     const auto [verschoben, platz] = fenster::nebeneinander(
         neben, text, wurf.size().grownBy(rahmen), wurf.minimumSize().grownBy(rahmen), bereich);
     QVERIFY(bereich.contains(verschoben));
@@ -223,7 +229,7 @@ void TestProbewurf::modusVoreingestellt()
     QFETCH(QString, einstellung);
     QFETCH(QStringList, angeboten);
     ProbewurfFenster wurf(probe(einstellung));
-    QComboBox *modus = teil<QComboBox>(wurf, QStringLiteral("modus"));
+    QComboBox *modus = element<QComboBox>(wurf, QStringLiteral("modus"));
     QCOMPARE(modus->currentText(), einstellung);
     QStringList modi;
     for (int i = 0; i < modus->count(); ++i)
@@ -248,7 +254,7 @@ void TestProbewurf::modusVoreingestellt()
                                    QStringLiteral("3: Dem Spieler 50 Hp abziehen."),
                                    QStringLiteral("stirbt, würfelt dann zufällig")}));
     QCOMPARE(w->currentText(), QStringLiteral("zufällig"));
-    QCOMPARE(teil<QTableWidget>(wurf, QStringLiteral("ablauf"))->horizontalHeaderItem(0)->text(),
+    QCOMPARE(element<QTableWidget>(wurf, QStringLiteral("ablauf"))->horizontalHeaderItem(0)->text(),
              QStringLiteral("Spieler"));
 }
 
@@ -271,7 +277,7 @@ void TestProbewurf::anzeigemodus()
     ProbewurfFenster wurf(probe());
     wuerfelt(wurf, 1, 1, 3);
     // Choosing the mode redraws at once.
-    teil<QComboBox>(wurf, QStringLiteral("modus"))->setCurrentText(modus);
+    element<QComboBox>(wurf, QStringLiteral("modus"))->setCurrentText(modus);
     const QStringList chat = texte(wurf.ereignisse(), Art::Chat);
     QCOMPARE(chat.filter(QStringLiteral("Für Spieler rollt jetzt der Wuerfel")).size(),
              rolltJetzt ? 1 : 0);
@@ -304,10 +310,10 @@ void TestProbewurf::zweiterWurfUndTot()
     wuerfelt(wurf, 1, 1, 1);
     const QString ablehnung = QStringLiteral("Du darfst nur einmal pro Runde knüxeln!");
     QVERIFY(texte(wurf.ereignisse(), Art::Privat).filter(ablehnung).isEmpty());
-    teil<QCheckBox>(wurf, QStringLiteral("zweiterWurf"))->setChecked(true);
+    element<QCheckBox>(wurf, QStringLiteral("zweiterWurf"))->setChecked(true);
     QCOMPARE(texte(wurf.ereignisse(), Art::Privat).filter(ablehnung).size(), 1);
 
-    teil<QCheckBox>(wurf, QStringLiteral("zweiterWurf"))->setChecked(false);
+    element<QCheckBox>(wurf, QStringLiteral("zweiterWurf"))->setChecked(false);
     QComboBox *w = wahl(wurf, 1, 1);
     w->setCurrentIndex(w->count() - 1);
     const QStringList privat = texte(wurf.ereignisse(), Art::Privat);
@@ -321,9 +327,9 @@ void TestProbewurf::zweiterWurfUndTot()
 void TestProbewurf::spielerUndRunden()
 {
     ProbewurfFenster wurf(probe());
-    QLineEdit *name = teil<QLineEdit>(wurf, QStringLiteral("neuerSpieler"));
-    QPushButton *hinzu = teil<QPushButton>(wurf, QStringLiteral("spielerHinzufuegen"));
-    QTableWidget *ablauf = teil<QTableWidget>(wurf, QStringLiteral("ablauf"));
+    QLineEdit *name = element<QLineEdit>(wurf, QStringLiteral("neuerSpieler"));
+    QPushButton *hinzu = element<QPushButton>(wurf, QStringLiteral("spielerHinzufuegen"));
+    QTableWidget *ablauf = element<QTableWidget>(wurf, QStringLiteral("ablauf"));
     name->setText(QStringLiteral("Bodo"));
     hinzu->click();
     QCOMPARE(ablauf->columnCount(), 2);
@@ -334,7 +340,7 @@ void TestProbewurf::spielerUndRunden()
     hinzu->click();
     QCOMPARE(ablauf->columnCount(), 2);
 
-    teil<QSpinBox>(wurf, QStringLiteral("runden"))->setValue(3);
+    element<QSpinBox>(wurf, QStringLiteral("runden"))->setValue(3);
     QCOMPARE(ablauf->rowCount(), 3);
     wuerfelt(wurf, 1, 1, 1);
     wuerfelt(wurf, 1, 2, 3);
@@ -357,7 +363,7 @@ void TestProbewurf::spielerUndRunden()
 
     // Removing the first player keeps Bodo's choices.
     ablauf->setCurrentCell(0, 0);
-    teil<QPushButton>(wurf, QStringLiteral("spielerEntfernen"))->click();
+    element<QPushButton>(wurf, QStringLiteral("spielerEntfernen"))->click();
     QCOMPARE(ablauf->columnCount(), 1);
     QCOMPARE(ablauf->horizontalHeaderItem(0)->text(), QStringLiteral("Bodo"));
     QCOMPARE(wahl(wurf, 3, 1)->currentIndex(), 3);
@@ -372,11 +378,11 @@ void TestProbewurf::verlauf()
     e.WerbeRunden = QStringLiteral("1");
     ProbewurfFenster wurf(e);
     wuerfelt(wurf, 1, 1, 1);
-    teil<QCheckBox>(wurf, QStringLiteral("zweiterWurf"))->setChecked(true);
-    teil<QLineEdit>(wurf, QStringLiteral("neuerSpieler"))->setText(QStringLiteral("Bodo"));
-    teil<QPushButton>(wurf, QStringLiteral("spielerHinzufuegen"))->click();
+    element<QCheckBox>(wurf, QStringLiteral("zweiterWurf"))->setChecked(true);
+    element<QLineEdit>(wurf, QStringLiteral("neuerSpieler"))->setText(QStringLiteral("Bodo"));
+    element<QPushButton>(wurf, QStringLiteral("spielerHinzufuegen"))->click();
     wahl(wurf, 1, 2)->setCurrentIndex(0);
-    const QList<Verlauf::Zeile> &z = teil<Verlauf>(wurf, QStringLiteral("verlauf"))->zeilen();
+    const QList<Verlauf::Zeile> &z = element<Verlauf>(wurf, QStringLiteral("verlauf"))->zeilen();
     QStringList text;
     for (const Verlauf::Zeile &zeile : z)
         text << QStringLiteral("%1 %2 s %3%4")
@@ -407,7 +413,7 @@ void TestProbewurf::verlauf()
     // Bodo rolls twice; his SteamID is inside Spieler's, so both are refused: each refusal
     // carries its hint.
     wuerfelt(wurf, 1, 2, 1);
-    const QList<Verlauf::Zeile> &mit = teil<Verlauf>(wurf, QStringLiteral("verlauf"))->zeilen();
+    const QList<Verlauf::Zeile> &mit = element<Verlauf>(wurf, QStringLiteral("verlauf"))->zeilen();
     int hinweise = 0;
     for (const Verlauf::Zeile &zeile : mit) {
         if (zeile.hinweise.isEmpty())
