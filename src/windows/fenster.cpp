@@ -59,8 +59,7 @@ std::pair<QRect, QRect> nebeneinander(const QRect &neben, const QRect &frei, QSi
         return {neben, QRect(frei.left() - breite, oben(neben.top()), breite, hoehe)};
     // No room beside: neben goes to the left edge, the other window into what is left right of
     // frei, no narrower than it may be.
-    const QRect verschoben =
-        neben.translated(bereich.left() - neben.left(), oben(neben.top()) - neben.top());
+    const QRect verschoben = neben.translated(bereich.left() - neben.left(), 0);
     const int rechts = frei.right() + verschoben.left() - neben.left() + 1;
     const int rest = std::max(mindestens.width(), std::min(breite, bereich.right() + 1 - rechts));
     const int x = std::min(rechts, bereich.right() + 1 - rest);
