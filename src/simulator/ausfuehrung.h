@@ -64,6 +64,7 @@ struct Ausfuehrung {
     QHash<QString, std::pair<Zerlegung, QStringList>> zerlegt;
     QHash<QString, std::optional<bool>> bedingungen;
 
+    // Marks the event with the clock's round and second and the delay that led to it.
     void stempeln(Ereignis &e) const;
     void melden(Art art, const QString &text, int zeile, const QString &wer = {});
     // Runs the statements of the blocks or events named so, at the clock's time.

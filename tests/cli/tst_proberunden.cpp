@@ -130,6 +130,12 @@ void TestProberunden::ablauf_data()
     QTest::newRow("Befehl passt nie")
         << QByteArray("[Befehl]!w\xFCrfeln\r\n") << QStringList{QStringLiteral("R,Bodo=1")}
         << QStringList{geladen, r1 + QStringLiteral(": Chat: Bodo :  !würfeln")};
+    // What the model cannot read it names with the script's line.
+    QTest::newRow("Befehl mit Leerzeichen")
+        << QByteArray("[Befehl]!kn xeln\r\n") << QStringList{QStringLiteral("R,Bodo=1")}
+        << QStringList{geladen, r1 + QStringLiteral(": Chat: Bodo :  !kn xeln"),
+                       r1 + QStringLiteral(": Unbekannt: Nicht lesbar: if (!kn xeln == !kn xeln) "
+                                           "(Zeile 55)")};
     // What only the roller sees names him.
     QTest::newRow("Menü an") << QByteArray("[Aktionen]001\r\n[AnzeigeModus]3\r\n")
                              << QStringList{QStringLiteral("R,Bodo=1")}
