@@ -3,6 +3,7 @@
 #include "generator/skripterstellen.h"
 #include "kern/aktionskatalog.h"
 #include "kern/sicherspeichern.h"
+#include "simulator/hinweise.h"
 #include "simulator/probewurf.h"
 #include "simulator/texte.h"
 #include "windows/farben.h"
@@ -200,6 +201,9 @@ ProbewurfFenster::ProbewurfFenster(const Einstellungen &einstellungen)
     m_ablauf->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
     m_ablauf->setSelectionBehavior(QAbstractItemView::SelectColumns);
     m_verlauf = new Verlauf(this);
+    m_hinweise = fenster::benannt(QStringLiteral("hinweise"), new QLabel(this));
+    m_hinweise->setWordWrap(true);
+    m_hinweise->setStyleSheet(QStringLiteral("color: %1;").arg(farben::hinweisRot.name()));
     auto *rollen = fenster::benannt(QStringLiteral("verlaufRollen"), new QScrollArea(this));
     rollen->setWidget(m_verlauf);
     rollen->setWidgetResizable(true);
@@ -229,6 +233,7 @@ ProbewurfFenster::ProbewurfFenster(const Einstellungen &einstellungen)
     modus->addWidget(m_modus);
     layout->addLayout(modus);
     layout->addWidget(rollen, 5);
+    layout->addWidget(m_hinweise);
 
     setEinstellungen(einstellungen);
 
@@ -247,6 +252,11 @@ ProbewurfFenster::ProbewurfFenster(const Einstellungen &einstellungen)
 void ProbewurfFenster::setEinstellungen(const Einstellungen &einstellungen)
 {
     m_einstellungen = einstellungen;
+    // What the settings themselves lead to, whatever the trial's choices.
+    const QStringList hinweise = simulator::hinweise(
+        einstellungen, [](const Einstellungen &e) { return skriptdatei(skripterstellen(e)); });
+    m_hinweise->setText(hinweise.join(QLatin1Char('\n')));
+    m_hinweise->setVisible(!hinweise.isEmpty());
     const QSignalBlocker modusRuhig(m_modus);
     modiFuellen();
     tabelleFuellen();

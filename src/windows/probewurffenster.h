@@ -8,6 +8,7 @@
 
 class QCheckBox;
 class QComboBox;
+class QLabel;
 class QLineEdit;
 class QPushButton;
 class QSpinBox;
@@ -51,6 +52,8 @@ private:
     QPushButton *m_wuerfeln;
     QTableWidget *m_ablauf;
     Verlauf *m_verlauf;
+    // The hints on the settings, below the course.
+    QLabel *m_hinweise;
 };
 
 // The whole course as the game's chat shows it, round by round: the start of each round

@@ -427,6 +427,15 @@ void TestProbewurf::verlauf()
         QVERIFY(zeile.hoehe > chatZeilenabstand);
     }
     QCOMPARE(hinweise, 2);
+
+    // The hints on the settings stand below the course, and go with them.
+    QLabel *einstellungen = element<QLabel>(wurf, "hinweise");
+    QVERIFY(einstellungen->isHidden());
+    e.Befehl = QStringLiteral("!w\u00FCrfeln");
+    wurf.setEinstellungen(e);
+    QCOMPARE(einstellungen->text(), pruefen(e).join(QLatin1Char('\n')));
+    QVERIFY(einstellungen->text().contains(QStringLiteral("kann kein Spieler eintippen")));
+    QVERIFY(!einstellungen->isHidden());
 }
 
 QTEST_MAIN(TestProbewurf)
