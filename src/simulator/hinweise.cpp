@@ -59,7 +59,7 @@ void befehlPruefen(QStringList &h, const Einstellungen &e, const Skriptbau &bau)
     const QString gelesen =
         lauf->server.variable(QStringLiteral("wuerfelbefehl")).value_or(QString());
     const QString gemeint = imChat(e.Befehl);
-    if (gelesen.isEmpty()) {
+    if (e.Befehl.isEmpty()) {
         h << QStringLiteral("Der Befehl ist leer: Niemand kann würfeln.");
         return;
     }

@@ -121,6 +121,9 @@ void TestHinweise::felder_data()
                untippbar(QStringLiteral("!kn\txeln")));
     mitHinweis("leerer Befehl", Feld::Befehl, QString(),
                QStringLiteral("Der Befehl ist leer: Niemand kann würfeln."));
+    // The quote ends the text before anything is in it.
+    mitHinweis("Anführungszeichen vorn", Feld::Befehl, QStringLiteral("\"!kn"),
+               untippbar(QStringLiteral("\"!kn"), QString()));
     // Nobody can type U+FFFD.
     mitHinweis("ü mitten im Befehl", Feld::Befehl, QStringLiteral("!w\u00FCrfeln"),
                untippbar(QStringLiteral("!w\u00FCrfeln"), QStringLiteral("!w\uFFFDrfeln")));
