@@ -57,10 +57,13 @@ void Form1::backupeinlesen(const QString &pfad)
         return;
     }
 
-    // The user's input to this window waits until the list is rebuilt.
+    // The user's input to this window waits until the list is rebuilt; a close asked for
+    // meanwhile stops the load at once.
     m_ladevorgang = true;
     qApp->installEventFilter(this);
     for (const backup::Aenderung &aenderung : gelesen.aenderungen) {
+        if (m_schliessenWartet)
+            break;
         switch (aenderung.feld) {
         case backup::Aenderung::Feld::Befehl:
             m_ui.Text2->setText(aenderung.text);
@@ -94,11 +97,11 @@ void Form1::listeNeuAufbauen(const QList<qint16> &aktionen)
     // with the list.
     m_ui.Frame4->listeZeichnen(false);
     const auto zeigen = qScopeGuard([this] { m_ui.Frame4->listeZeichnen(true); });
-    for (int n = m_ui.Frame4->anzahl(); n > 1; --n) {
+    for (int n = m_ui.Frame4->anzahl(); n > 1 && !m_schliessenWartet; --n) {
         m_ui.Frame4->entfernen();
         QCoreApplication::processEvents();
     }
-    for (int k = 1; k <= aktionen.size(); ++k) {
+    for (int k = 1; k <= aktionen.size() && !m_schliessenWartet; ++k) {
         if (k > 1)
             m_ui.Frame4->hinzufuegen();
         QCoreApplication::processEvents();

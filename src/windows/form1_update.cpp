@@ -39,9 +39,18 @@ void Form1::updatepruefung()
 {
     QApplication::setOverrideCursor(Qt::WaitCursor);
     m_pruefungLaeuft = true;
+    // A close while the check runs ends it; the closed window shows no result.
+    bool geschlossen = false;
+    const QMetaObject::Connection abbruch = connect(this, &Form1::geschlossen, this, [&] {
+        geschlossen = true;
+        m_plattform.herunterladenAbbrechen();
+    });
     const bool geladen = m_plattform.herunterladen(QUrl(buildsettings::updateUrl()), updatedatei());
+    disconnect(abbruch);
     m_pruefungLaeuft = false;
     QApplication::restoreOverrideCursor();
+    if (geschlossen)
+        return;
     pruefungAuswerten(geladen);
     if (m_aktivierungWartet) {
         m_aktivierungWartet = false;

@@ -4,6 +4,7 @@
 #include <QUrl>
 #include <optional>
 
+class QProcess;
 class QWidget;
 
 // Everything that leaves the process or waits on the user goes through here, so that tests can
@@ -29,6 +30,8 @@ public:
     virtual void adresseOeffnen(QWidget *owner, const QUrl &adresse) = 0;
     // Downloads address into the file ziel; false on any failure, also an HTTP error status.
     virtual bool herunterladen(const QUrl &adresse, const QString &ziel) = 0;
+    // Ends a running download at once; it then counts as failed.
+    virtual void herunterladenAbbrechen() {}
 };
 
 // The desktop's own dialogs, browser and network.
@@ -45,12 +48,15 @@ public:
     std::optional<QString> dateiWaehlen(QWidget *owner, const QString &caption,
                                         const QString &filter) override;
     void adresseOeffnen(QWidget *owner, const QUrl &adresse) override;
-    // Runs the helper and waits for it in a local event loop that lets the windows repaint but
-    // runs no user input; a helper that is missing, fails or overruns its time counts as failure.
+    // Runs the helper and waits for it in a local event loop that lets the windows repaint and
+    // close but drops the user's input; a helper that is missing, fails or is not done within
+    // the download's time limit counts as failure.
     bool herunterladen(const QUrl &adresse, const QString &ziel) override;
+    void herunterladenAbbrechen() override;
 
 private:
     QString m_downloadProgramm;
+    QProcess *m_laufend = nullptr;
 };
 
 // Where the folder and file pickers start: the user's desktop folder where it exists, else home.

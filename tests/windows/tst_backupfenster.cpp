@@ -15,6 +15,7 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QDropEvent>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -208,7 +209,7 @@ private slots:
     void doppelklickFragtNachDatei();
     void doppelklickAbgebrochen();
     void klicksWaehrendDesNeuaufbaus();
-    void schliessenWartetAufDenNeuaufbau();
+    void schliessenBeendetDenNeuaufbau();
     void schliessenWaehrendDerDialogSichFuellt();
 };
 
@@ -860,7 +861,7 @@ void TestBackupFenster::klicksWaehrendDesNeuaufbaus()
     QVERIFY(w.nimmtKlicks());
 }
 
-void TestBackupFenster::schliessenWartetAufDenNeuaufbau()
+void TestBackupFenster::schliessenBeendetDenNeuaufbau()
 {
     Fenster w;
     w.f.show();
@@ -873,14 +874,20 @@ void TestBackupFenster::schliessenWartetAufDenNeuaufbau()
         w.f.close();
         offenImLaden = w.f.isVisible() && geschlossen.isEmpty();
     });
-    const QList<qint16> erwartet{3, 1, 4, 1, 5};
-    w.laden(QStringLiteral("lang.wbu"), "[Aktionen]" + codeAus(erwartet) + "\r\n");
+    // Two lines of 16 000 options: loading them whole would take minutes.
+    const QList<qint16> aktionen(16000, 2);
+    const QByteArray zeile = "[Aktionen]" + codeAus(aktionen) + "\r\n";
+    QElapsedTimer uhr;
+    uhr.start();
+    w.laden(QStringLiteral("lang.wbu"), zeile + zeile);
 
-    // The list was rebuilt in full, then the close was carried out.
+    // The close waited for no more than the step it came in: the load stopped there.
     QVERIFY(offenImLaden);
-    QCOMPARE(element<Optionsliste>(w.f, "Frame4")->aktionen(), erwartet);
+    QVERIFY2(uhr.elapsed() < 1000, qPrintable(QString::number(uhr.elapsed())));
+    QVERIFY(element<Optionsliste>(w.f, "Frame4")->aktionen().size() < aktionen.size());
     QCOMPARE(geschlossen.size(), 1);
     QVERIFY(!w.f.isVisible());
+    QVERIFY(w.nimmtKlicks());
 }
 
 void TestBackupFenster::schliessenWaehrendDerDialogSichFuellt()

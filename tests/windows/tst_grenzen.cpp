@@ -29,8 +29,11 @@ void TestGrenzen::riesigeZeile_data()
     QTest::addColumn<bool>("abgelehnt");
     QTest::newRow("2 MB command") << "[Befehl]" + QByteArray(2 << 20, 'x') + "\r\n" << true;
     QTest::newRow("2 MB action code") << "[Aktionen]" + QByteArray(2 << 20, '1') + "\r\n" << true;
+    // Larger than any backup the program writes: refused before it is read.
     QTest::newRow("2 MB of unknown lines") << QByteArray(2 << 20, 'y') + "\r\n[Befehl]kurz\r\n"
-                                           << false;
+                                           << true;
+    QTest::newRow("200 KB of unknown lines") << QByteArray(200 << 10, 'y') + "\r\n[Befehl]kurz\r\n"
+                                             << false;
     QTest::newRow("command at the limit") << "[Befehl]" + QByteArray(32767, 'z') + "\r\n" << false;
 }
 
