@@ -95,14 +95,6 @@ bool allesLesen(int fd, QByteArray &bytes, qint64 bis)
     }
 }
 
-// QSaveFile offers no setter for its error text, and its callers read the reason there.
-struct Fehlerzugang : QSaveFile {
-    static void setzen(QSaveFile &datei, const QString &text)
-    {
-        (datei.*&Fehlerzugang::setErrorString)(text);
-    }
-};
-
 } // namespace
 
 Ersetzung::Ersetzung(QString pfad) : m_pfad(std::move(pfad)) {}
@@ -277,13 +269,12 @@ bool Ersetzung::uebernehmen()
     return true;
 }
 
-bool speichern(QSaveFile &datei, const QByteArray &bytes)
+QString speichern(const QString &pfad, const QByteArray &bytes)
 {
-    Ersetzung ersetzung(datei.fileName());
+    Ersetzung ersetzung(pfad);
     if (ersetzung.schreiben(bytes) && ersetzung.uebernehmen())
-        return true;
-    Fehlerzugang::setzen(datei, ersetzung.fehler());
-    return false;
+        return QString();
+    return ersetzung.fehler();
 }
 
 QString fehlertext(const QString &pfad, const QString &grund)

@@ -3,8 +3,6 @@
 #include <QByteArray>
 #include <QString>
 
-class QSaveFile;
-
 // Writing files so that an old file is replaced only by a complete new one, and reading them, so
 // that neither can be turned against the user: a link planted by someone else is not followed,
 // only regular files are written and read, and what is replaced keeps its mode and owner.
@@ -43,9 +41,8 @@ private:
     bool m_fertig = false;
 };
 
-// schreiben() and uebernehmen() for the file datei names; on false, datei.errorString() tells
-// why. datei itself is never opened.
-bool speichern(QSaveFile &datei, const QByteArray &bytes);
+// schreiben() and uebernehmen() for one file: the reason it failed, empty when it is saved.
+QString speichern(const QString &pfad, const QByteArray &bytes);
 
 // The German message for a file that could not be written, with the reason.
 QString fehlertext(const QString &pfad, const QString &grund);

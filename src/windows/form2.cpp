@@ -15,7 +15,6 @@
 #include <QFontDatabase>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QSaveFile>
 
 Form2::Form2(Plattform &plattform) : m_plattform(plattform)
 {
@@ -60,6 +59,11 @@ Form2::Form2(Plattform &plattform) : m_plattform(plattform)
     fenster::zentrieren(this);
 }
 
+QRect Form2::skriptbereich() const
+{
+    return Text1->geometry();
+}
+
 void Form2::setSkript(const QString &skript)
 {
     m_skript = skript;
@@ -70,7 +74,8 @@ void Form2::setSkript(const QString &skript)
 void Form2::setEinstellungen(const Einstellungen &einstellungen)
 {
     m_einstellungen = einstellungen;
-    m_hinweise = simulator::hinweise(einstellungen);
+    m_hinweise = simulator::hinweise(
+        einstellungen, [](const Einstellungen &e) { return skriptdatei(skripterstellen(e)); });
     hinweiszeile->setText(
         m_hinweise.size() == 1
             ? QStringLiteral("1 Hinweis vor dem Hochladen…")
@@ -99,13 +104,12 @@ void Form2::skriptspeichern()
 
     const QString pfad = QDir(*ordner).filePath(skriptdateiname());
     // The old file is replaced only once the new one is complete, so a failure leaves it intact.
-    QSaveFile datei(pfad);
     const std::optional<QByteArray> bytes = skriptdatei(m_skript);
     QString grund;
     if (!bytes)
         grund = sicher::nichtDarstellbar();
-    else if (!sicher::speichern(datei, *bytes))
-        grund = datei.errorString();
+    else
+        grund = sicher::speichern(pfad, *bytes);
     if (!grund.isEmpty()) {
         fehlermeldung(m_plattform, this, sicher::fehlertext(pfad, grund));
         return;

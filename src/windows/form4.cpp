@@ -17,7 +17,6 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QSaveFile>
 
 namespace
 {
@@ -171,14 +170,13 @@ void Form4::backupschreiben()
         Text1->text(), Text2->text(), Text3->text(), Text4->text(), Text5->toolTip()));
 
     // The old file is replaced only once the new one is complete, so a failure leaves it intact.
-    QSaveFile datei(pfad);
     QString grund;
     if (name.contains(QLatin1Char('/')))
         grund = QStringLiteral("Ein Dateiname darf keinen Schrägstrich \"/\" enthalten.");
     else if (!bytes)
         grund = sicher::nichtDarstellbar();
-    else if (!sicher::speichern(datei, *bytes))
-        grund = datei.errorString();
+    else
+        grund = sicher::speichern(pfad, *bytes);
     if (!grund.isEmpty()) {
         fehlermeldung(m_plattform, this, sicher::fehlertext(pfad, grund));
         return;

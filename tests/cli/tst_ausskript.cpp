@@ -67,8 +67,8 @@ private slots:
     void init();
     void schreibtDasSkriptWieder();
     void backupAusSkript();
-    void probewurfUndPruefenWieMitBackup_data();
-    void probewurfUndPruefenWieMitBackup();
+    void probierenUndPruefenWieMitBackup_data();
+    void probierenUndPruefenWieMitBackup();
     void abgelehnt_data();
     void abgelehnt();
     void falscherAufruf_data();
@@ -115,7 +115,7 @@ void TestAusSkript::backupAusSkript()
     QCOMPARE(lesen(pfad(QStringLiteral("b.wbu"))), eigenesBackup);
 }
 
-void TestAusSkript::probewurfUndPruefenWieMitBackup_data()
+void TestAusSkript::probierenUndPruefenWieMitBackup_data()
 {
     QTest::addColumn<QStringList>("argumente");
     QTest::addColumn<int>("code");
@@ -123,9 +123,13 @@ void TestAusSkript::probewurfUndPruefenWieMitBackup_data()
                                                 QStringLiteral("3,2")}
                                  << 0;
     QTest::newRow("--pruefen") << QStringList{QStringLiteral("--pruefen")} << 3;
+    // Option 1 is disguised, and the made-up result of its roll is random.
+    QTest::newRow("--proberunden")
+        << QStringList{QStringLiteral("--proberunden"), QStringLiteral("R,Bodo=3,Udo=2,R,Udo=3")}
+        << 0;
 }
 
-void TestAusSkript::probewurfUndPruefenWieMitBackup()
+void TestAusSkript::probierenUndPruefenWieMitBackup()
 {
     QFETCH(QStringList, argumente);
     QFETCH(int, code);

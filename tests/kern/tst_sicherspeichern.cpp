@@ -3,7 +3,6 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -58,8 +57,8 @@ void TestSicherSpeichern::ersetztNurFertigeDatei()
                     QFile::encodeName(o.pfad(QStringLiteral("verweis"))).constData()),
              0);
 
-    QSaveFile datei(o.pfad(name));
-    QVERIFY2(sicher::speichern(datei, neu), qPrintable(datei.errorString()));
+    const QString grund = sicher::speichern(o.pfad(name), neu);
+    QVERIFY2(grund.isEmpty(), qPrintable(grund));
     QCOMPARE(testdateien::lesen(o.pfad(name)), neu);
     QCOMPARE(testdateien::lesen(o.pfad(QStringLiteral("verweis"))), alt);
     QCOMPARE(QDir(o.tmp.path()).entryList(QDir::Files).size(), 2);
@@ -98,12 +97,11 @@ void TestSicherSpeichern::gesperrterOrdner()
         QSKIP("Folder permissions do not bind for this user (root); ohne_rechte.sh runs this "
               "again as nobody.");
 
-    QSaveFile datei(pfad);
-    const bool ergebnis = sicher::speichern(datei, neu);
+    const QString grund = sicher::speichern(pfad, neu);
+    const bool ergebnis = grund.isEmpty();
     QCOMPARE(ergebnis, gelingt);
     if (!gelingt) {
-        QVERIFY(!datei.errorString().isEmpty());
-        const QString meldung = sicher::fehlertext(pfad, datei.errorString());
+        const QString meldung = sicher::fehlertext(pfad, grund);
         QVERIFY(meldung.startsWith(QStringLiteral("Die Datei \"")));
         QVERIFY(meldung.contains(QStringLiteral("konnte nicht gespeichert werden.")));
     }
@@ -148,8 +146,8 @@ void TestSicherSpeichern::eigenerVerweis()
         const QString verweis = o.pfad(name);
         QFile::remove(verweis);
         QVERIFY(QFile::link(ziel, verweis));
-        QSaveFile datei(verweis);
-        QVERIFY2(sicher::speichern(datei, neu), qPrintable(datei.errorString()));
+        const QString grund = sicher::speichern(verweis, neu);
+        QVERIFY2(grund.isEmpty(), qPrintable(grund));
         QVERIFY(QFileInfo(verweis).isSymLink());
         QCOMPARE(testdateien::lesen(ziel), neu);
     }
@@ -177,8 +175,8 @@ void TestSicherSpeichern::rechteBleiben()
     };
     QCOMPARE(::stat(pfad.constData(), &vorher), 0);
 
-    QSaveFile datei(o.pfad(name));
-    QVERIFY2(sicher::speichern(datei, neu), qPrintable(datei.errorString()));
+    const QString grund = sicher::speichern(o.pfad(name), neu);
+    QVERIFY2(grund.isEmpty(), qPrintable(grund));
     struct stat nachher {
     };
     QCOMPARE(::stat(pfad.constData(), &nachher), 0);
