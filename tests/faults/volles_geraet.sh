@@ -5,6 +5,7 @@
 # Usage: volles_geraet.sh KNUEXELN_CLI WINDOW_TEST
 set -euo pipefail
 if [[ $(id -u) -ne 0 ]] || ! unshare -m true 2>/dev/null; then
+    echo "SKIP: a private mount namespace for the small tmpfs needs root"
     exit 77
 fi
 exec unshare -m bash -s "$@" <<'SCRIPT'
