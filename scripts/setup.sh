@@ -8,7 +8,7 @@ packages=(
     qt6-base-dev qt6-webengine-dev qt6-translations-l10n libgl-dev
     fonts-liberation2 fonts-wine fonts-dejavu-core
     xvfb xauth x11-utils openbox imagemagick
-    desktop-file-utils appstream dpkg-dev
+    desktop-file-utils appstream dpkg-dev file locales
     "$@"
 )
 
