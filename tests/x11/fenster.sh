@@ -32,7 +32,8 @@ done
 
 # No network for the update check: it fails at once and changes nothing that is measured here.
 export HOME=$tmp
-"$program" >"$tmp/program.log" 2>&1 &
+# A Wayland display named that does not answer: the program takes the X display that does.
+WAYLAND_DISPLAY=knuexeln-kein-wayland XDG_RUNTIME_DIR=$tmp "$program" >"$tmp/program.log" 2>&1 &
 pids+=($!)
 titel='Knüxeln-Maker by Lutz Brammeier 06/2009'
 # The title's bytes as xprop prints them in hex: xprop and xwininfo print a UTF-8 title as text
