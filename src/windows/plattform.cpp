@@ -31,6 +31,8 @@ Plattform::Antwort EchtePlattform::meldung(QWidget *owner, Symbol symbol, const 
     // A box without a caption of its own carries the program's name.
     box.setWindowTitle(caption.isEmpty() ? QStringLiteral("Knüxeln-Maker") : caption);
     box.setText(text);
+    // Addresses and file names in a message can be copied.
+    box.setTextInteractionFlags(Qt::TextSelectableByMouse);
     if (knoepfe == Knoepfe::JaNein) {
         box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
         box.setDefaultButton(QMessageBox::Yes);
@@ -69,9 +71,9 @@ std::optional<QString> EchtePlattform::dateiWaehlen(QWidget *owner, const QStrin
     return datei;
 }
 
-void EchtePlattform::adresseOeffnen(QWidget *, const QUrl &adresse)
+bool EchtePlattform::adresseOeffnen(QWidget *, const QUrl &adresse)
 {
-    QDesktopServices::openUrl(adresse);
+    return QDesktopServices::openUrl(adresse);
 }
 
 EchtePlattform::EchtePlattform(QString downloadProgramm)
@@ -118,9 +120,17 @@ bool EchtePlattform::herunterladen(const QUrl &adresse, const QString &ziel)
            helfer.exitStatus() == QProcess::NormalExit && helfer.exitCode() == 0;
 }
 
+QString nichtGeoeffnet(const QString &adresse)
+{
+    return QStringLiteral("Es ließ sich kein Browser starten, der die Seite öffnet. Die Adresse "
+                          "zum Kopieren:\n\n%1")
+        .arg(adresse);
+}
+
 void linkoeffnen(Plattform &plattform, QWidget *owner, const QString &adresse)
 {
-    plattform.adresseOeffnen(owner, QUrl(adresse));
+    if (!plattform.adresseOeffnen(owner, QUrl(adresse)))
+        fehlermeldung(plattform, owner, nichtGeoeffnet(adresse));
 }
 
 void fehlermeldung(Plattform &plattform, QWidget *owner, const QString &text)
