@@ -11,7 +11,10 @@
 #include <QMessageBox>
 #include <QProcess>
 #include <QStandardPaths>
+#include <QScopeGuard>
 #include <QTimer>
+#include <csignal>
+#include <sys/prctl.h>
 
 Plattform::Antwort EchtePlattform::meldung(QWidget *owner, Symbol symbol, const QString &caption,
                                            const QString &text, Knoepfe knoepfe)
@@ -89,7 +92,14 @@ QString EchtePlattform::standardDownloadProgramm()
 
 bool EchtePlattform::herunterladen(const QUrl &adresse, const QString &ziel)
 {
+    if (m_downloadLaeuft)
+        return false;
+    m_downloadLaeuft = true;
+    const auto frei = qScopeGuard([this] { m_downloadLaeuft = false; });
+    // Leaving the scope kills a helper still running (the program quits); the kernel kills it
+    // when the program dies without that.
     QProcess helfer;
+    helfer.setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGKILL); });
     helfer.setProgram(m_downloadProgramm);
     helfer.setArguments({adresse.toString(QUrl::FullyEncoded), ziel});
     helfer.setStandardInputFile(QProcess::nullDevice());

@@ -48,10 +48,13 @@ public:
     bool adresseOeffnen(QWidget *owner, const QUrl &adresse) override;
     // Runs the helper and waits for it in a local event loop that lets the windows repaint but
     // runs no user input; a helper that is missing, fails or overruns its time counts as failure.
+    // One helper at a time: a call while one runs fails at once. The helper ends with the
+    // program, also when the program is killed.
     bool herunterladen(const QUrl &adresse, const QString &ziel) override;
 
 private:
     QString m_downloadProgramm;
+    bool m_downloadLaeuft = false;
 };
 
 // Where the folder and file pickers start: the user's desktop folder where it exists, else home.
