@@ -3,6 +3,7 @@
 #include "generator/skripterstellen.h"
 #include "kern/sicherspeichern.h"
 #include "simulator/hinweise.h"
+#include "windows/chatbild.h"
 #include "windows/clicklabel.h"
 #include "windows/fenster.h"
 #include "windows/plattform.h"
@@ -42,7 +43,8 @@ Form2::Form2(Plattform &plattform) : m_plattform(plattform)
     probewurf->setFont(knopf);
     hinweiszeile = new ClickLabel(QString(), this);
     hinweiszeile->setGeometry(twRect(2880, 8760, 3480, 435));
-    hinweiszeile->setFont(schrift(QStringLiteral("Arial"), 9.75, false, true));
+    hinweiszeile->setFont(
+        zeichenfest(schrift(QStringLiteral("Arial"), 9.75, false, true), chatzeichen()));
     hinweiszeile->setStyleSheet(QStringLiteral("color: #C00000;"));
     hinweiszeile->setAccessibleDescription(
         QStringLiteral("Einstellungen, die der Server anders liest, als sie eingegeben sind"));
