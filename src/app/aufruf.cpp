@@ -50,7 +50,8 @@ void melden(const QString &text)
 // Qt's platform plugins lie in its own folder and in those the environment adds.
 bool waylandPluginVorhanden()
 {
-    QStringList ordner{QLibraryInfo::path(QLibraryInfo::PluginsPath) + QStringLiteral("/platforms")};
+    QStringList ordner{QLibraryInfo::path(QLibraryInfo::PluginsPath) +
+                       QStringLiteral("/platforms")};
     for (const QString &pfad :
          qEnvironmentVariable("QT_PLUGIN_PATH").split(u':', Qt::SkipEmptyParts))
         ordner << pfad + QStringLiteral("/platforms");
@@ -124,7 +125,8 @@ std::optional<QString> anzeigeFehlt()
             if (xAntwortet(x))
                 nutzbar << plattform;
             else
-                gruende << QStringLiteral("DISPLAY=%1 antwortet nicht").arg(QString::fromLocal8Bit(x));
+                gruende
+                    << QStringLiteral("DISPLAY=%1 antwortet nicht").arg(QString::fromLocal8Bit(x));
         } else {
             // offscreen, vnc, eglfs …: Qt's own affair.
             return std::nullopt;
@@ -135,7 +137,8 @@ std::optional<QString> anzeigeFehlt()
                               "WAYLAND_DISPLAY ist gesetzt); ") +
                ausweg;
     if (nutzbar.isEmpty())
-        return QStringLiteral("Die Anzeige lässt sich nicht nutzen: %1; ").arg(gruende.join(u"; ")) +
+        return QStringLiteral("Die Anzeige lässt sich nicht nutzen: %1; ")
+                   .arg(gruende.join(u"; ")) +
                ausweg;
     // Only one of the two works: Qt is to take it without trying the other.
     if (gewaehlt.isEmpty() && nutzbar.size() == 1)

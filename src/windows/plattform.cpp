@@ -10,8 +10,8 @@
 #include <QFileInfo>
 #include <QMessageBox>
 #include <QProcess>
-#include <QStandardPaths>
 #include <QScopeGuard>
+#include <QStandardPaths>
 #include <QTimer>
 #include <csignal>
 #include <sys/prctl.h>

@@ -171,16 +171,16 @@ void TestBeschriftungen::schriftWieImLayout_data()
                                 << 12.0 << true;
     QTest::newRow("Label11") << form1 << QStringLiteral("+") << QStringLiteral("Arial Black")
                              << 14.25 << true;
-    QTest::newRow("Label13") << form1 << QStringLiteral("Zufällig")
-                             << QStringLiteral("Courier New") << 18.0 << false;
+    QTest::newRow("Label13") << form1 << QStringLiteral("Zufällig") << QStringLiteral("Courier New")
+                             << 18.0 << false;
     QTest::newRow("Label2") << form1 << QStringLiteral("by Bodo Plümmelhuhn")
                             << QStringLiteral("Tahoma") << 9.75 << false;
     QTest::newRow("Label1") << form1 << QStringLiteral("Knüxeln Maker für Version 1.66")
                             << QStringLiteral("Tahoma") << 15.75 << false;
     QTest::newRow("x-Labels") << form1 << QStringLiteral("x") << QStringLiteral("Arial") << 14.25
                               << false;
-    QTest::newRow("Form3 Label14") << form3 << QStringLiteral(">link<") << QStringLiteral("Tahoma")
-                                   << 9.75 << true;
+    QTest::newRow("Form3 Label14")
+        << form3 << QStringLiteral(">link<") << QStringLiteral("Tahoma") << 9.75 << true;
     QTest::newRow("Form3 Label11")
         << form3 << QStringLiteral("Ohne ES_Tools werden die meisten Aktionen nicht funktionieren!")
         << QStringLiteral("Tahoma") << 9.75 << false;
@@ -210,11 +210,12 @@ void TestBeschriftungen::schriftWieImLayout()
     QVERIFY2(!gefunden.isEmpty(), qPrintable(text));
     for (const QWidget *kind : gefunden) {
         const QFont schrift = kind->font();
-        const QString wo = QStringLiteral("%1: %2 %3 pt, %4, als \"%5\"")
-                               .arg(pfad(kind), schrift.family())
-                               .arg(schrift.pointSizeF())
-                               .arg(schrift.bold() ? QStringLiteral("fett") : QStringLiteral("normal"))
-                               .arg(QFontInfo(schrift).family());
+        const QString wo =
+            QStringLiteral("%1: %2 %3 pt, %4, als \"%5\"")
+                .arg(pfad(kind), schrift.family())
+                .arg(schrift.pointSizeF())
+                .arg(schrift.bold() ? QStringLiteral("fett") : QStringLiteral("normal"))
+                .arg(QFontInfo(schrift).family());
         QVERIFY2(schrift.family() == familie, qPrintable(wo));
         QVERIFY2(qFuzzyCompare(schrift.pointSizeF(), punkte), qPrintable(wo));
         QVERIFY2(schrift.bold() == fett, qPrintable(wo));

@@ -257,12 +257,13 @@ void TestChatbild::schriftHatAlleZeichen()
         gesichter << QRawFont::fromFont(einzeln);
     }
     for (const uint code : chatzeichen().toUcs4()) {
-        const bool gezeichnet = std::any_of(gesichter.begin(), gesichter.end(), [code](const QRawFont &f) {
-            return f.supportsCharacter(code);
-        });
-        QVERIFY2(gezeichnet, qPrintable(QStringLiteral("U+%1 fehlt in %2 (%3)")
-                                            .arg(code, 4, 16, QLatin1Char('0'))
-                                            .arg(familien.join(u", "), QFontInfo(schrift).family())));
+        const bool gezeichnet =
+            std::any_of(gesichter.begin(), gesichter.end(),
+                        [code](const QRawFont &f) { return f.supportsCharacter(code); });
+        QVERIFY2(gezeichnet,
+                 qPrintable(QStringLiteral("U+%1 fehlt in %2 (%3)")
+                                .arg(code, 4, 16, QLatin1Char('0'))
+                                .arg(familien.join(u", "), QFontInfo(schrift).family())));
     }
 }
 

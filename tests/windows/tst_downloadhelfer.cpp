@@ -23,8 +23,7 @@ QString haengenderHelfer(const QTemporaryDir &ordner)
                      .arg(ordner.filePath(QStringLiteral("pids")))
                      .toUtf8());
     skript.close();
-    skript.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner |
-                          QFileDevice::ExeOwner);
+    skript.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     return pfad;
 }
 

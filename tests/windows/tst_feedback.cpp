@@ -120,8 +120,8 @@ void pruefeAusweg(const FakePlattform &plattform, const QWidget *owner,
     QCOMPARE(meldung.symbol, Plattform::Symbol::Fehler);
     QCOMPARE(meldung.caption, QStringLiteral("Fehler:"));
     QCOMPARE(meldung.knoepfe, Plattform::Knoepfe::Ok);
-    QVERIFY2(meldung.text.endsWith(
-                 QStringLiteral("\n\nDie Kontaktseite öffnet sich stattdessen im Standardbrowser.")),
+    QVERIFY2(meldung.text.endsWith(QStringLiteral(
+                 "\n\nDie Kontaktseite öffnet sich stattdessen im Standardbrowser.")),
              qPrintable(meldung.text));
     QCOMPARE(linksBeiMeldung, QList<int>({1}));
     QCOMPARE(plattform.links.size(), 1);
