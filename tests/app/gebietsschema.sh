@@ -15,6 +15,7 @@ schemata=(ohne C.UTF-8)
 locpath=
 if locale -a 2>/dev/null | grep -qix 'de_DE\.utf-\?8'; then
     schemata+=(de_DE.UTF-8)
+    locpath=${LOCPATH:-}
 elif mkdir -p "$tmp/locales" &&
     { localedef -i de_DE -f UTF-8 "$tmp/locales/de_DE.UTF-8" >/dev/null 2>&1 || true; } &&
     [[ -e $tmp/locales/de_DE.UTF-8/LC_CTYPE ]]; then
