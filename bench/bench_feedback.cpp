@@ -3,6 +3,7 @@
 // asked for), until the window's first paint, and until the browser has loaded its first page.
 // The page is this program's own, served on 127.0.0.1, so that the figure is one of a load that
 // succeeded and not of the network; only a load that reports success counts.
+#include "element.h"
 #include "fakeplattform.h"
 #include "windows/form6.h"
 
@@ -138,9 +139,9 @@ int main(int argc, char *argv[])
                 return;
             }
             // The local page in place of the contact page, before the engine has begun on it.
-            feedback->WebBrowser1->setProperty("url", seite);
-            QObject::connect(feedback->WebBrowser1, SIGNAL(loadFinished(bool)), &geladen,
-                             SLOT(fertig(bool)));
+            QWidget *browser = element<QWidget>(*feedback, "WebBrowser1");
+            browser->setProperty("url", seite);
+            QObject::connect(browser, SIGNAL(loadFinished(bool)), &geladen, SLOT(fertig(bool)));
             feedback->installEventFilter(&feedbackGezeigt);
             feedback->show();
         });

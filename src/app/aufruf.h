@@ -6,4 +6,4 @@
 // print and end the program, anything else is refused, and a desktop without a display the
 // program can use is reported in German instead of Qt's abort. Returns the exit status when the
 // program is to end.
-std::optional<int> handleCommandLine(int argc, char **argv);
+std::optional<int> aufrufBearbeiten(int argc, char **argv);

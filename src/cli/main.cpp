@@ -13,7 +13,6 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
-#include <QSaveFile>
 #include <QTextStream>
 #include <memory>
 #include <optional>
@@ -166,12 +165,12 @@ std::variant<Argumente, QString> auswerten(const QStringList &args)
     return a;
 }
 
-// Opens and fills a file that replaces the old one only on commit.
-std::unique_ptr<QSaveFile> vorbereiten(const QString &pfad, const QByteArray &bytes)
+// Fills a file that replaces the old one only when it is taken over.
+std::unique_ptr<sicher::Ersetzung> vorbereiten(const QString &pfad, const QByteArray &bytes)
 {
-    auto datei = std::make_unique<QSaveFile>(pfad);
-    if (!sicher::schreiben(*datei, bytes)) {
-        fehler(sicher::fehlertext(pfad, datei->errorString()));
+    auto datei = std::make_unique<sicher::Ersetzung>(pfad);
+    if (!datei->schreiben(bytes)) {
+        fehler(sicher::fehlertext(pfad, datei->fehler()));
         return nullptr;
     }
     return datei;
@@ -242,7 +241,7 @@ int ausfuehren(const Argumente &a)
     // Every file is complete before any is replaced, so a failure leaves all of them as they were.
     // The one exception is a file that must be written in place, in a folder without write
     // access: it is replaced as it is prepared.
-    std::vector<std::unique_ptr<QSaveFile>> dateien;
+    std::vector<std::unique_ptr<sicher::Ersetzung>> dateien;
     if (a.backupZiel)
         dateien.push_back(vorbereiten(*a.backupZiel, *backupBytes));
     if (a.ordner && (dateien.empty() || dateien.back()))
@@ -252,8 +251,8 @@ int ausfuehren(const Argumente &a)
             return Fehler;
     }
     for (const auto &datei : dateien) {
-        if (!datei->commit()) {
-            fehler(sicher::fehlertext(datei->fileName(), datei->errorString()));
+        if (!datei->uebernehmen()) {
+            fehler(sicher::fehlertext(datei->pfad(), datei->fehler()));
             return Fehler;
         }
     }

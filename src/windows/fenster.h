@@ -19,4 +19,10 @@ QPoint zentriert(const QRect &bereich, QSize aussen);
 // room, top edges level, kept inside bereich.
 QPoint daneben(const QRect &neben, QSize aussen, const QRect &bereich);
 void hintergrund(QWidget *widget, const QColor &farbe);
+// Gives a control its layout name as object name, by which tests find it.
+template <class T> T *benannt(const QString &name, T *objekt)
+{
+    objekt->setObjectName(name);
+    return objekt;
+}
 } // namespace fenster

@@ -94,31 +94,6 @@ Form6 *Fensterwechsel::form6()
     return m_form6;
 }
 
-Form2 *Fensterwechsel::form2Geladen() const
-{
-    return m_form2;
-}
-
-Form3 *Fensterwechsel::form3Geladen() const
-{
-    return m_form3;
-}
-
-Form4 *Fensterwechsel::form4Geladen() const
-{
-    return m_form4;
-}
-
-Form5 *Fensterwechsel::form5Geladen() const
-{
-    return m_form5;
-}
-
-Form6 *Fensterwechsel::form6Geladen() const
-{
-    return m_form6;
-}
-
 // Unloading may be asked from inside the window's own button handler, so the instance is
 // forgotten at once and destroyed once that handler has returned.
 template <typename Fenster> static void entladen(QPointer<Fenster> &fenster)
@@ -134,11 +109,6 @@ void Fensterwechsel::form2Entladen()
 {
     probewurfSchliessen();
     entladen(m_form2);
-}
-
-ProbewurfFenster *Fensterwechsel::probewurfGeladen() const
-{
-    return m_probewurf;
 }
 
 void Fensterwechsel::probewurfZeigen(const Einstellungen &einstellungen)

@@ -4,6 +4,7 @@
 #include <QUrl>
 #include <optional>
 
+class QProcess;
 class QWidget;
 
 // Everything that leaves the process or waits on the user goes through here, so that tests can
@@ -29,6 +30,8 @@ public:
     virtual bool adresseOeffnen(QWidget *owner, const QUrl &adresse) = 0;
     // Downloads address into the file ziel; false on any failure, also an HTTP error status.
     virtual bool herunterladen(const QUrl &adresse, const QString &ziel) = 0;
+    // Ends a running download at once; it then counts as failed.
+    virtual void herunterladenAbbrechen() {}
 };
 
 // The desktop's own dialogs, browser and network.
@@ -46,15 +49,16 @@ public:
                                         const QString &filter) override;
     // False where the desktop has no opener: no xdg-open, no BROWSER, or one that did not start.
     bool adresseOeffnen(QWidget *owner, const QUrl &adresse) override;
-    // Runs the helper and waits for it in a local event loop that lets the windows repaint but
-    // runs no user input; a helper that is missing, fails or overruns its time counts as failure.
-    // One helper at a time: a call while one runs fails at once. The helper ends with the
-    // program, also when the program is killed.
+    // Runs the helper and waits for it in a local event loop that lets the windows repaint and
+    // close but drops the user's input; a helper that is missing, fails or is not done within
+    // the download's time limit counts as failure. One helper at a time: a call while one runs
+    // fails at once. The helper ends with the program, also when the program is killed.
     bool herunterladen(const QUrl &adresse, const QString &ziel) override;
+    void herunterladenAbbrechen() override;
 
 private:
     QString m_downloadProgramm;
-    bool m_downloadLaeuft = false;
+    QProcess *m_laufend = nullptr;
 };
 
 // Where the folder and file pickers start: the user's desktop folder where it exists, else home.

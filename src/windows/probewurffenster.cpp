@@ -5,6 +5,7 @@
 #include "simulator/probewurf.h"
 #include "simulator/texte.h"
 #include "windows/chatbild.h"
+#include "windows/farben.h"
 #include "windows/fenster.h"
 
 #include <QCheckBox>
@@ -116,16 +117,20 @@ ProbewurfFenster::ProbewurfFenster(const Einstellungen &einstellungen)
 {
     fenster::einrichten(this, QStringLiteral("Probewurf"), QSize(660, 560),
                         Qt::Tool | Qt::WindowCloseButtonHint);
-    fenster::hintergrund(this, QColor(0xE0, 0xE0, 0xE0));
+    fenster::hintergrund(this, farben::grau);
 
-    zahl = new QComboBox(this);
-    modus = new QComboBox(this);
-    spieler = new QLineEdit(simulator::texte::standardspieler(), this);
-    tot = new QCheckBox(QStringLiteral("tot"), this);
-    zweiterWurf = new QCheckBox(QStringLiteral("Zweiter Wurf in derselben Runde"), this);
-    wuerfeln = new QPushButton(QStringLiteral("Würfeln"), this);
-    bild = new Spielbild(this);
-    wirkungen = new QPlainTextEdit(this);
+    zahl = fenster::benannt(QStringLiteral("zahl"), new QComboBox(this));
+    modus = fenster::benannt(QStringLiteral("modus"), new QComboBox(this));
+    spieler = fenster::benannt(QStringLiteral("spieler"),
+                               new QLineEdit(simulator::texte::standardspieler(), this));
+    tot = fenster::benannt(QStringLiteral("tot"), new QCheckBox(QStringLiteral("tot"), this));
+    zweiterWurf =
+        fenster::benannt(QStringLiteral("zweiterWurf"),
+                         new QCheckBox(QStringLiteral("Zweiter Wurf in derselben Runde"), this));
+    wuerfeln = fenster::benannt(QStringLiteral("wuerfeln"),
+                                new QPushButton(QStringLiteral("Würfeln"), this));
+    bild = fenster::benannt(QStringLiteral("bild"), new Spielbild(this));
+    wirkungen = fenster::benannt(QStringLiteral("wirkungen"), new QPlainTextEdit(this));
     wirkungen->setReadOnly(true);
     wirkungen->setAccessibleName(QStringLiteral("Auf dem Server:"));
 
@@ -146,7 +151,8 @@ ProbewurfFenster::ProbewurfFenster(const Einstellungen &einstellungen)
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(oben);
     layout->addWidget(bild, 3);
-    layout->addWidget(new QLabel(wirkungen->accessibleName(), this));
+    layout->addWidget(fenster::benannt(QStringLiteral("wirkungenTitel"),
+                                       new QLabel(wirkungen->accessibleName(), this)));
     layout->addWidget(wirkungen, 1);
 
     setEinstellungen(einstellungen);

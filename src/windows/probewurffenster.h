@@ -27,6 +27,7 @@ public:
     // What the last roll caused, in order.
     const QList<simulator::Ereignis> &ereignisse() const { return m_ereignisse; }
 
+private:
     // The number rolled: "zufällig", then 1 to the option count.
     QComboBox *zahl;
     // The display mode the script is made with, preset from the setting.
@@ -43,10 +44,8 @@ public:
     Spielbild *bild;
     // What the server does, in plain words.
     QPlainTextEdit *wirkungen;
-
     void wurfZeigen();
 
-private:
     void modiFuellen();
 
     Einstellungen m_einstellungen;

@@ -22,7 +22,7 @@ elif mkdir -p "$tmp/locales" &&
     schemata+=(de_DE.UTF-8)
     locpath=$tmp/locales
 else
-    echo "SKIP: de_DE.UTF-8 is not installed and cannot be made here (package locales missing)"
+    echo "skipped: de_DE.UTF-8 is not installed and cannot be made here (package locales missing)"
 fi
 
 # Runs the rest of the line in a bare environment with locale schema, keeping its standard output,

@@ -5,13 +5,13 @@
 # Usage: ohne_waylandplugin.sh KNUEXELN_MAKER
 set -euo pipefail
 if [[ $(id -u) -ne 0 ]] || ! unshare -m true 2>/dev/null; then
-    echo "SKIP: hiding the Wayland plugin needs root and a private mount namespace"
+    echo "skipped: hiding the Wayland plugin needs root and a private mount namespace"
     exit 77
 fi
 plugins=$(qtpaths6 --query QT_INSTALL_PLUGINS 2>/dev/null ||
     echo /usr/lib/x86_64-linux-gnu/qt6/plugins)
 if ! compgen -G "$plugins/platforms/libqwayland-*.so" >/dev/null; then
-    echo "SKIP: no Wayland plugin in $plugins/platforms to hide"
+    echo "skipped: no Wayland plugin in $plugins/platforms to hide"
     exit 77
 fi
 exec unshare -m bash -s "$1" "$plugins/platforms" <<'SCRIPT'

@@ -6,17 +6,19 @@ set -euo pipefail
 # runuser lies in sbin, which a minimal PATH leaves out.
 PATH=$PATH:/usr/sbin:/sbin
 if [[ $(id -u) -ne 0 ]]; then
-    echo "SKIP: not root; the tests themselves ran as this user"
+    echo "skipped: not root; the tests themselves ran as this user"
     exit 77
 fi
 if ! id nobody >/dev/null 2>&1; then
-    echo "SKIP: there is no user nobody"
+    echo "skipped: there is no user nobody"
     exit 77
 fi
 # The build may lie where nobody cannot reach it (under /root, say).
 for binary in "$@"; do
-    runuser -u nobody -- test -x "$binary" ||
-        { echo "SKIP: the user nobody cannot run $binary"; exit 77; }
+    if ! runuser -u nobody -- test -x "$binary"; then
+        echo "skipped: nobody cannot run $binary"
+        exit 77
+    fi
 done
 run() {
     # A scratch folder of nobody's own, for the temporary files and Qt's runtime folder.

@@ -7,11 +7,11 @@ set -euo pipefail
 source=$1
 setpriv=$(command -v setpriv || true)
 if [[ $(id -u) -ne 0 ]]; then
-    echo "SKIP: not root, so no switch to an ordinary user"
+    echo "skipped: not root, so no switch to an ordinary user"
     exit 77
 fi
 if [[ -z $setpriv ]]; then
-    echo "SKIP: setpriv is missing"
+    echo "skipped: setpriv is missing"
     exit 77
 fi
 bin=$(mktemp -d)

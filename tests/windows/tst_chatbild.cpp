@@ -1,6 +1,6 @@
+#include "element.h"
 #include "fakeplattform.h"
 #include "windows/chatbild.h"
-#include "windows/clicklabel.h"
 #include "windows/form2.h"
 
 #include <QApplication>
@@ -232,9 +232,7 @@ void TestChatbild::schriftHatAlleZeichen_data()
     QTest::newRow("Chat und Probewurf") << chatschrift();
     FakePlattform plattform;
     Form2 vorschau(plattform);
-    const QList<ClickLabel *> zeilen = vorschau.findChildren<ClickLabel *>();
-    QCOMPARE(zeilen.size(), 1);
-    QTest::newRow("Hinweiszeile der Vorschau") << zeilen.first()->font();
+    QTest::newRow("Hinweiszeile der Vorschau") << element<QWidget>(vorschau, "hinweiszeile")->font();
     QTest::newRow("Meldungen mit den Hinweisen")
         << zeichenfest(QApplication::font(), chatzeichen());
 }

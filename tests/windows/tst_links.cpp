@@ -1,4 +1,5 @@
 #include "buildsettings.h"
+#include "element.h"
 #include "fakeplattform.h"
 #include "windows/fensterwechsel.h"
 #include "windows/form1.h"
@@ -64,7 +65,7 @@ void TestLinks::hilfeKnopfOhneBrowser()
     Form1 &f = w.hauptfenster();
     f.show();
     QVERIFY(QTest::qWaitForWindowExposed(&f));
-    QTest::mouseClick(f.ui().Command4, Qt::LeftButton);
+    QTest::mouseClick(element<QPushButton>(f, "Command4"), Qt::LeftButton);
     QCOMPARE(plattform.meldungen.size(), 1);
     QCOMPARE(plattform.meldungen.first().owner.data(), &f);
     QCOMPARE(plattform.meldungen.first().text, nichtGeoeffnet(buildsettings::helpVideoUrl()));

@@ -1,9 +1,11 @@
+#include "element.h"
 #include "fakeplattform.h"
+#include "simulator/hinweise.h"
 #include "windows/chatbild.h"
-#include "windows/clicklabel.h"
 #include "windows/fensterwechsel.h"
 #include "windows/form1.h"
 #include "windows/form2.h"
+#include "windows/klickfeld.h"
 #include "windows/probewurffenster.h"
 #include "windows/twips.h"
 
@@ -61,17 +63,20 @@ void TestProbewurf::vorschauBehaeltIhrenPlatz()
 {
     FakePlattform plattform;
     Form2 vorschau(plattform);
-    QCOMPARE(vorschau.Text1->geometry(), twRect(120, 120, 11805, 8520));
-    QCOMPARE(vorschau.Command1->geometry(), twRect(6480, 8760, 2655, 435));
-    QCOMPARE(vorschau.Command2->geometry(), twRect(9240, 8760, 2655, 435));
+    QCOMPARE(element<QPlainTextEdit>(vorschau, "Text1")->geometry(), twRect(120, 120, 11805, 8520));
+    QCOMPARE(element<QPushButton>(vorschau, "Command1")->geometry(), twRect(6480, 8760, 2655, 435));
+    QCOMPARE(element<QPushButton>(vorschau, "Command2")->geometry(), twRect(9240, 8760, 2655, 435));
     // The new controls lie in the free place left of "Zurück", inside the window.
-    for (const QWidget *neu : {static_cast<QWidget *>(vorschau.probewurf),
-                               static_cast<QWidget *>(vorschau.hinweiszeile)}) {
+    for (const QWidget *neu :
+         {static_cast<QWidget *>(element<QPushButton>(vorschau, "probewurf")),
+          static_cast<QWidget *>(element<Klickfeld>(vorschau, "hinweiszeile"))}) {
         QVERIFY(vorschau.rect().contains(neu->geometry()));
-        QVERIFY(!neu->geometry().intersects(vorschau.Text1->geometry()));
-        QVERIFY(neu->geometry().right() < vorschau.Command1->geometry().left());
+        QVERIFY(
+            !neu->geometry().intersects(element<QPlainTextEdit>(vorschau, "Text1")->geometry()));
+        QVERIFY(neu->geometry().right() <
+                element<QPushButton>(vorschau, "Command1")->geometry().left());
     }
-    QCOMPARE(vorschau.probewurf->text(), QStringLiteral("Probewurf…"));
+    QCOMPARE(element<QPushButton>(vorschau, "probewurf")->text(), QStringLiteral("Probewurf…"));
 }
 
 void TestProbewurf::hinweiszeile()
@@ -80,25 +85,27 @@ void TestProbewurf::hinweiszeile()
     Form2 vorschau(plattform);
     vorschau.show();
     vorschau.setEinstellungen(Einstellungen::startwerte());
-    QVERIFY(vorschau.hinweise().isEmpty());
-    QVERIFY(!vorschau.hinweiszeile->isVisible());
+    QVERIFY(simulator::hinweise(Einstellungen::startwerte()).isEmpty());
+    QVERIFY(!element<Klickfeld>(vorschau, "hinweiszeile")->isVisible());
 
     // A blank in the command: the server splits it into two words.
     Einstellungen e = Einstellungen::startwerte();
     e.Befehl = QStringLiteral("!kn xeln");
     vorschau.setEinstellungen(e);
-    QCOMPARE(vorschau.hinweise().size(), 1);
-    QVERIFY(vorschau.hinweiszeile->isVisible());
-    QCOMPARE(vorschau.hinweiszeile->text(), QStringLiteral("1 Hinweis vor dem Hochladen…"));
+    QCOMPARE(simulator::hinweise(e).size(), 1);
+    QVERIFY(element<Klickfeld>(vorschau, "hinweiszeile")->isVisible());
+    QCOMPARE(element<Klickfeld>(vorschau, "hinweiszeile")->text(),
+             QStringLiteral("1 Hinweis vor dem Hochladen…"));
 
     e.AnzeigeModus = QStringLiteral("4");
     vorschau.setEinstellungen(e);
-    QCOMPARE(vorschau.hinweiszeile->text(), QStringLiteral("2 Hinweise vor dem Hochladen…"));
-    QTest::mouseClick(vorschau.hinweiszeile, Qt::LeftButton);
+    QCOMPARE(element<Klickfeld>(vorschau, "hinweiszeile")->text(),
+             QStringLiteral("2 Hinweise vor dem Hochladen…"));
+    QTest::mouseClick(element<Klickfeld>(vorschau, "hinweiszeile"), Qt::LeftButton);
     QCOMPARE(plattform.meldungen.size(), 1);
     QCOMPARE(plattform.meldungen[0].symbol, Plattform::Symbol::Information);
     QCOMPARE(plattform.meldungen[0].caption, QStringLiteral("Hinweise:"));
-    QCOMPARE(plattform.meldungen[0].text, vorschau.hinweise().join(QLatin1Char('\n')));
+    QCOMPARE(plattform.meldungen[0].text, simulator::hinweise(e).join(QLatin1Char('\n')));
 }
 
 void TestProbewurf::fensterNebenDerVorschau()
@@ -107,24 +114,24 @@ void TestProbewurf::fensterNebenDerVorschau()
     Fensterwechsel w(plattform);
     Form1 &f = w.hauptfenster();
     f.show();
-    f.Command1_Click();
-    Form2 *vorschau = w.form2Geladen();
+    element<QPushButton>(f, "Command1")->click();
+    Form2 *vorschau = geladen<Form2>();
     QVERIFY(vorschau->isVisible());
-    QVERIFY(!w.probewurfGeladen());
+    QVERIFY(!geladen<ProbewurfFenster>());
 
-    QTest::mouseClick(vorschau->probewurf, Qt::LeftButton);
-    QPointer<ProbewurfFenster> wurf = w.probewurfGeladen();
+    QTest::mouseClick(element<QPushButton>(*vorschau, "probewurf"), Qt::LeftButton);
+    QPointer<ProbewurfFenster> wurf = geladen<ProbewurfFenster>();
     QVERIFY(wurf);
     QVERIFY(wurf->isVisible());
     // Beside the preview, which stays.
     QVERIFY(vorschau->isVisible());
     QVERIFY(!f.isVisible());
     // A second click brings up the same window.
-    QTest::mouseClick(vorschau->probewurf, Qt::LeftButton);
-    QCOMPARE(w.probewurfGeladen(), wurf.data());
+    QTest::mouseClick(element<QPushButton>(*vorschau, "probewurf"), Qt::LeftButton);
+    QCOMPARE(geladen<ProbewurfFenster>(), wurf.data());
 
     // Back to the main window: the trial roll goes with the preview.
-    vorschau->Command1_Click();
+    element<QPushButton>(*vorschau, "Command1")->click();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QVERIFY(!wurf);
     QVERIFY(f.isVisible());
@@ -145,14 +152,14 @@ void TestProbewurf::modusVoreingestellt()
     QFETCH(QString, einstellung);
     QFETCH(QStringList, angeboten);
     ProbewurfFenster wurf(probe(einstellung));
-    QCOMPARE(wurf.modus->currentText(), einstellung);
+    QCOMPARE(element<QComboBox>(wurf, "modus")->currentText(), einstellung);
     QStringList modi;
-    for (int i = 0; i < wurf.modus->count(); ++i)
-        modi << wurf.modus->itemText(i);
+    for (int i = 0; i < element<QComboBox>(wurf, "modus")->count(); ++i)
+        modi << element<QComboBox>(wurf, "modus")->itemText(i);
     QCOMPARE(modi, angeboten);
     // "zufällig", then one number per option.
-    QCOMPARE(wurf.zahl->count(), 4);
-    QCOMPARE(wurf.spieler->text(), QStringLiteral("Spieler"));
+    QCOMPARE(element<QComboBox>(wurf, "zahl")->count(), 4);
+    QCOMPARE(element<QLineEdit>(wurf, "spieler")->text(), QStringLiteral("Spieler"));
 }
 
 void TestProbewurf::anzeigemodus_data()
@@ -172,22 +179,24 @@ void TestProbewurf::anzeigemodus()
     QFETCH(bool, rolltJetzt);
     QFETCH(bool, rollte);
     ProbewurfFenster wurf(probe());
-    wurf.zahl->setCurrentIndex(3);
+    element<QComboBox>(wurf, "zahl")->setCurrentIndex(3);
     // Choosing the mode redraws at once.
-    wurf.modus->setCurrentText(modus);
+    element<QComboBox>(wurf, "modus")->setCurrentText(modus);
     const QStringList chat = texte(wurf.ereignisse(), Art::Chat);
     QCOMPARE(chat.filter(QStringLiteral("Für Spieler rollt jetzt der Wuerfel")).size(),
              rolltJetzt ? 1 : 0);
     QCOMPARE(chat.filter(QStringLiteral("Spieler dein Wuerfel rollte 3")).size(), rollte ? 1 : 0);
     // The third line, the result, shows in every mode.
     QCOMPARE(chat.filter(QStringLiteral("Spieler  wurden 50Hp abgezogen!")).size(), 1);
-    QVERIFY(wurf.wirkungen->toPlainText().contains(QStringLiteral("Spieler verliert 50 HP")));
+    QVERIFY(element<QPlainTextEdit>(wurf, "wirkungen")
+                ->toPlainText()
+                .contains(QStringLiteral("Spieler verliert 50 HP")));
 }
 
 void TestProbewurf::getarnterWurf()
 {
     ProbewurfFenster wurf(probe());
-    wurf.zahl->setCurrentIndex(2);
+    element<QComboBox>(wurf, "zahl")->setCurrentIndex(2);
     const QList<Ereignis> &e = wurf.ereignisse();
     // The public chat names no weapon; the note on the roller's screen tells the truth.
     for (const QString &zeile : texte(e, Art::Chat))
@@ -195,20 +204,22 @@ void TestProbewurf::getarnterWurf()
     QCOMPARE(texte(e, Art::Menue),
              QStringList{QStringLiteral("Psst!\nDein Wuerfel rollte 2!\nDir wurde eine Deagle "
                                         "zugesteckt!")});
-    QVERIFY(wurf.wirkungen->toPlainText().contains(QStringLiteral("Spieler bekommt eine Deagle")));
+    QVERIFY(element<QPlainTextEdit>(wurf, "wirkungen")
+                ->toPlainText()
+                .contains(QStringLiteral("Spieler bekommt eine Deagle")));
 }
 
 void TestProbewurf::zweiterWurfUndTot()
 {
     ProbewurfFenster wurf(probe());
-    wurf.zahl->setCurrentIndex(1);
+    element<QComboBox>(wurf, "zahl")->setCurrentIndex(1);
     const QString ablehnung = QStringLiteral("Du darfst nur einmal pro Runde knüxeln!");
     QVERIFY(texte(wurf.ereignisse(), Art::Privat).filter(ablehnung).isEmpty());
-    wurf.zweiterWurf->setChecked(true);
+    element<QCheckBox>(wurf, "zweiterWurf")->setChecked(true);
     QCOMPARE(texte(wurf.ereignisse(), Art::Privat).filter(ablehnung).size(), 1);
 
-    wurf.zweiterWurf->setChecked(false);
-    wurf.tot->setChecked(true);
+    element<QCheckBox>(wurf, "zweiterWurf")->setChecked(false);
+    element<QCheckBox>(wurf, "tot")->setChecked(true);
     const QStringList privat = texte(wurf.ereignisse(), Art::Privat);
     QCOMPARE(
         privat.filter(QStringLiteral("Du bist tot! Keine Zahl würde dich wiederbeleben!")).size(),
@@ -216,8 +227,8 @@ void TestProbewurf::zweiterWurfUndTot()
     QVERIFY(texte(wurf.ereignisse(), Art::Chat).filter(QStringLiteral("rollte")).isEmpty());
 
     // Another name is another player.
-    wurf.tot->setChecked(false);
-    wurf.spieler->setText(QStringLiteral("Bodo"));
+    element<QCheckBox>(wurf, "tot")->setChecked(false);
+    element<QLineEdit>(wurf, "spieler")->setText(QStringLiteral("Bodo"));
     QCOMPARE(texte(wurf.ereignisse(), Art::Chat)
                  .filter(QStringLiteral("Bodo dein Wuerfel rollte 1"))
                  .size(),
@@ -229,10 +240,10 @@ void TestProbewurf::zweiterWurfUndTot()
 void TestProbewurf::chatImBild()
 {
     ProbewurfFenster wurf(probe());
-    wurf.zahl->setCurrentIndex(1);
-    wurf.zweiterWurf->setChecked(true);
+    element<QComboBox>(wurf, "zahl")->setCurrentIndex(1);
+    element<QCheckBox>(wurf, "zweiterWurf")->setChecked(true);
     QStringList zeilen;
-    for (const ChatZeile &zeile : wurf.bild->chat())
+    for (const ChatZeile &zeile : element<Spielbild>(wurf, "bild")->chat())
         zeilen << klartext(zeile);
     // The load announcement first, then the command typed, the three lines of mode 1, the
     // command again and the refusal, which only the roller reads.
@@ -244,14 +255,14 @@ void TestProbewurf::chatImBild()
                                                "für Spieler)")),
              qPrintable(zeilen[6]));
     // The name in the terrorists' red, the typed text in the chat's plain colour.
-    QCOMPARE(wurf.bild->chat()[1].first().farbe, chatfarbe::terrorist);
-    QCOMPARE(wurf.bild->chat()[1].last().farbe, chatfarbe::normal);
+    QCOMPARE(element<Spielbild>(wurf, "bild")->chat()[1].first().farbe, chatfarbe::terrorist);
+    QCOMPARE(element<Spielbild>(wurf, "bild")->chat()[1].last().farbe, chatfarbe::normal);
 
     // A dead player's words do not reach the others' chat.
-    wurf.zweiterWurf->setChecked(false);
-    wurf.tot->setChecked(true);
+    element<QCheckBox>(wurf, "zweiterWurf")->setChecked(false);
+    element<QCheckBox>(wurf, "tot")->setChecked(true);
     zeilen.clear();
-    for (const ChatZeile &zeile : wurf.bild->chat())
+    for (const ChatZeile &zeile : element<Spielbild>(wurf, "bild")->chat())
         zeilen << klartext(zeile);
     QVERIFY(zeilen.filter(QStringLiteral(" :  !knüxeln")).isEmpty());
     QCOMPARE(zeilen.filter(QStringLiteral("Du bist tot!")).size(), 1);
@@ -261,7 +272,7 @@ void TestProbewurf::chatImBild()
     jedeRunde.WerbeRunden = QStringLiteral("1");
     wurf.setEinstellungen(jedeRunde);
     zeilen.clear();
-    for (const ChatZeile &zeile : wurf.bild->chat())
+    for (const ChatZeile &zeile : element<Spielbild>(wurf, "bild")->chat())
         zeilen << klartext(zeile);
     QCOMPARE(zeilen.filter(QStringLiteral("(nach 30 s) ")).size(), 1);
 }

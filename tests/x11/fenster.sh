@@ -6,7 +6,7 @@
 set -euo pipefail
 program=$1
 for tool in Xvfb openbox xprop xwininfo; do
-    command -v "$tool" >/dev/null || { echo "SKIP: $tool fehlt"; exit 77; }
+    command -v "$tool" >/dev/null || { echo "skipped: $tool fehlt"; exit 77; }
 done
 tmp=$(mktemp -d)
 pids=()
