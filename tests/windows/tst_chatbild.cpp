@@ -232,7 +232,8 @@ void TestChatbild::schriftHatAlleZeichen_data()
     QTest::newRow("Chat und Probewurf") << chatschrift();
     FakePlattform plattform;
     Form2 vorschau(plattform);
-    QTest::newRow("Hinweiszeile der Vorschau") << element<QWidget>(vorschau, "hinweiszeile")->font();
+    QTest::newRow("Hinweiszeile der Vorschau")
+        << element<QWidget>(vorschau, "hinweiszeile")->font();
     QTest::newRow("Meldungen mit den Hinweisen")
         << zeichenfest(QApplication::font(), chatzeichen());
 }
