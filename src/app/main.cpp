@@ -1,7 +1,6 @@
 #include "app/aufruf.h"
 #include "app/schriften.h"
 #include "kern/uebersetzung.h"
-#include "windows/chatbild.h"
 #include "windows/farben.h"
 #include "windows/fensterwechsel.h"
 #include "windows/form1.h"
@@ -62,8 +61,6 @@ int main(int argc, char *argv[])
     QGuiApplication::setDesktopFileName(QStringLiteral("org.example.KnuexelnMaker"));
     deutscheTexteLaden(app);
     layoutSchriftenLaden();
-    // Message boxes show the hints, with the "�" the game shows, in the desktop's font.
-    QApplication::setFont(zeichenfest(QApplication::font(), chatzeichen()));
     // The program speaks German whatever the desktop's language; the feedback browser follows
     // the default locale for its own pages and the language it asks web servers for.
     QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));

@@ -2,6 +2,7 @@
 
 #include "kern/versionfile.h"
 #include "windows/begleitdatei.h"
+#include "windows/chatbild.h"
 
 #include <QApplication>
 #include <QDesktopServices>
@@ -34,6 +35,8 @@ Plattform::Antwort EchtePlattform::meldung(QWidget *owner, Symbol symbol, const 
     // A box without a caption of its own carries the program's name.
     box.setWindowTitle(caption.isEmpty() ? QStringLiteral("Knüxeln-Maker") : caption);
     box.setText(text);
+    // The hints show the "�" the game shows, which the desktop's font may lack.
+    box.setFont(zeichenfest(box.font(), text));
     // Addresses and file names in a message can be copied.
     box.setTextInteractionFlags(Qt::TextSelectableByMouse);
     if (knoepfe == Knoepfe::JaNein) {

@@ -5,9 +5,13 @@
 
 #include <QApplication>
 #include <QFontInfo>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QRawFont>
 #include <QRegularExpression>
 #include <QTest>
+#include <QTimer>
 
 namespace
 {
@@ -234,8 +238,23 @@ void TestChatbild::schriftHatAlleZeichen_data()
     Form2 vorschau(plattform);
     QTest::newRow("Hinweiszeile der Vorschau")
         << element<QWidget>(vorschau, "hinweiszeile")->font();
-    QTest::newRow("Meldungen mit den Hinweisen")
-        << zeichenfest(QApplication::font(), chatzeichen());
+    // The font of a message box as the desktop shows the hints, on a desktop whose font lacks "�".
+    const QFont desktop = QApplication::font();
+    QApplication::setFont(QFont(QStringLiteral("Liberation Sans")));
+    EchtePlattform echt;
+    QFont meldung;
+    QTimer::singleShot(0, this, [&meldung] {
+        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        if (box == nullptr)
+            return;
+        if (const auto *label = box->findChild<QLabel *>(QStringLiteral("qt_msgbox_label")))
+            meldung = label->font();
+        box->button(QMessageBox::Ok)->click();
+    });
+    echt.meldung(nullptr, Plattform::Symbol::Information, QStringLiteral("Hinweise:"),
+                 chatzeichen(), Plattform::Knoepfe::Ok);
+    QApplication::setFont(desktop);
+    QTest::newRow("Meldungen mit den Hinweisen") << meldung;
 }
 
 // Every character the chat and the hints show is drawn by a face of the font's families, as
