@@ -18,6 +18,7 @@
 #include <QFrame>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QTimer>
 
 namespace
@@ -62,13 +63,19 @@ int main(int argc, char *argv[])
     speichern(w.form4(), ziel.filePath(QStringLiteral("form4.png")));
     speichern(w.form5(), ziel.filePath(QStringLiteral("form5.png")));
 
-    // A trial roll of a disguised weapon, then a second roll in the same round.
+    // A trial roll of a disguised weapon; then two players over two rounds, rolling twice.
     Einstellungen probe = Einstellungen::startwerte();
     probe.Aktionen = {0, 1, 13, 20};
+    probe.WerbeRunden = QStringLiteral("1");
     ProbewurfFenster wurf(probe);
-    element<QComboBox>(wurf, "zahl")->setCurrentIndex(2);
+    // The pickers offer nothing, a random roll, then the options from 1 on.
+    element<QComboBox>(wurf, "wahl_1_1")->setCurrentIndex(3);
     speichern(&wurf, ziel.filePath(QStringLiteral("probewurf.png")));
-    element<QComboBox>(wurf, "zahl")->setCurrentIndex(3);
+    element<QLineEdit>(wurf, "neuerSpieler")->setText(QStringLiteral("Bodo"));
+    element<QPushButton>(wurf, "spielerHinzufuegen")->click();
+    element<QSpinBox>(wurf, "runden")->setValue(2);
+    element<QComboBox>(wurf, "wahl_1_2")->setCurrentIndex(4);
+    element<QComboBox>(wurf, "wahl_2_1")->setCurrentIndex(5);
     element<QCheckBox>(wurf, "zweiterWurf")->setChecked(true);
     speichern(&wurf, ziel.filePath(QStringLiteral("probewurf-zweimal.png")));
     return 0;

@@ -6,6 +6,7 @@
 #include "kern/sicherspeichern.h"
 #include "kern/uebersetzung.h"
 #include "kern/windows1252.h"
+#include "proberunden.h"
 #include "simulator/hinweise.h"
 #include "simulator/probewurf.h"
 #include "simulator/texte.h"
@@ -29,6 +30,7 @@ QString hilfe()
     return QStringLiteral(
         "Aufruf: knuexeln-cli [-o ORDNER] [--write-backup DATEI] [BACKUP]\n"
         "        knuexeln-cli --probewurf N[,N…] [--spieler NAME] [--tot] [BACKUP]\n"
+        "        knuexeln-cli --proberunden ABLAUF [--steamid NAME=ID]… [BACKUP]\n"
         "        knuexeln-cli --pruefen [BACKUP]\n"
         "\n"
         "Schreibt das Knüxeln-Skript für die Start-Einstellungen oder, mit BACKUP,\n"
@@ -44,6 +46,12 @@ QString hilfe()
         "                        was geschieht (Chat:, Privat:, Menü:, Server:)\n"
         "  --spieler NAME        der Name des Spielers (sonst „Spieler“)\n"
         "  --tot                 der Spieler ist tot\n"
+        "  --proberunden ABLAUF  das Skript über mehrere Runden mit mehreren Spielern\n"
+        "                        ausführen; ABLAUF sind Schritte mit Kommas dazwischen:\n"
+        "                        R (nächste Runde), NAME=N (NAME würfelt N), NAME=?\n"
+        "                        (zufällig), NAME=tot (NAME stirbt), +S (S Sekunden\n"
+        "                        vergehen); jede Zeile: „Runde R, S s: ART: TEXT“\n"
+        "  --steamid NAME=ID     die SteamID des Spielers NAME (mehrmals möglich)\n"
         "  --pruefen             Einstellungen nennen, die der Server anders liest,\n"
         "                        als sie eingetippt wurden; Rückgabewert 3, wenn es\n"
         "                        welche gibt\n"
@@ -82,6 +90,8 @@ struct Argumente {
     std::optional<QString> backup;
     std::optional<QString> probewurf;
     std::optional<QString> spieler;
+    std::optional<QString> proberunden;
+    QStringList steamids;
     QList<qint64> zahlen;
     bool tot = false;
     bool pruefen = false;
@@ -129,6 +139,12 @@ std::variant<Argumente, QString> auswerten(const QStringList &args)
             wert = &a.probewurf;
         else if (optionen && arg == QLatin1String("--spieler"))
             wert = &a.spieler;
+        else if (optionen && arg == QLatin1String("--proberunden"))
+            wert = &a.proberunden;
+        else if (optionen && arg == QLatin1String("--steamid") && i + 1 < args.size())
+            a.steamids << args[++i];
+        else if (optionen && arg == QLatin1String("--steamid"))
+            return QStringLiteral("%1 braucht genau einen Wert.").arg(arg);
         else if (optionen && arg.startsWith(QLatin1Char('-')) && arg.size() > 1)
             return QStringLiteral("Unbekannte Option %1.").arg(arg);
         else if (a.backup)
@@ -152,14 +168,19 @@ std::variant<Argumente, QString> auswerten(const QStringList &args)
         return QStringLiteral("%1 gilt nur mit --probewurf.")
             .arg(a.spieler ? QStringLiteral("--spieler") : QStringLiteral("--tot"));
     }
-    // The trial roll and the check print their own results, not the script.
-    const std::optional<QString> modus = a.probewurf ? QStringLiteral("--probewurf")
-                                         : a.pruefen ? QStringLiteral("--pruefen")
-                                                     : std::optional<QString>();
-    const std::optional<QString> anderes = a.probewurf && a.pruefen ? QStringLiteral("--pruefen")
-                                           : a.ordner               ? QStringLiteral("-o")
-                                           : a.backupZiel ? QStringLiteral("--write-backup")
-                                                          : std::optional<QString>();
+    if (!a.proberunden && !a.steamids.isEmpty())
+        return QStringLiteral("--steamid gilt nur mit --proberunden.");
+    // The trials and the check print their own results, not the script.
+    const std::optional<QString> modus = a.probewurf     ? QStringLiteral("--probewurf")
+                                         : a.proberunden ? QStringLiteral("--proberunden")
+                                         : a.pruefen     ? QStringLiteral("--pruefen")
+                                                         : std::optional<QString>();
+    const std::optional<QString> anderes =
+        a.probewurf && a.proberunden                  ? QStringLiteral("--proberunden")
+        : (a.probewurf || a.proberunden) && a.pruefen ? QStringLiteral("--pruefen")
+        : a.ordner                                    ? QStringLiteral("-o")
+        : a.backupZiel                                ? QStringLiteral("--write-backup")
+                                                      : std::optional<QString>();
     if (modus && anderes)
         return QStringLiteral("%1 und %2 passen nicht zusammen.").arg(*modus, *anderes);
     return a;
@@ -186,19 +207,18 @@ QByteArray zeilen(const QStringList &liste)
 
 int pruefen(const Einstellungen &einstellungen)
 {
-    const QStringList h = simulator::hinweise(einstellungen);
+    const QStringList h = simulator::hinweise(
+        einstellungen, [](const Einstellungen &e) { return skriptdatei(skripterstellen(e)); });
     const int status = ausgeben(zeilen(h));
     return status != Ok ? status : h.isEmpty() ? Ok : Hinweise;
 }
 
 int probewurf(const Einstellungen &einstellungen, const Argumente &a)
 {
-    const qsizetype optionen = einstellungen.Aktionen.size();
     for (const qint64 zahl : a.zahlen) {
-        if (zahl < 1 || zahl > optionen)
-            return falscherAufruf(QStringLiteral("Die Zahl %1 liegt nicht zwischen 1 und %2.")
-                                      .arg(zahl)
-                                      .arg(optionen));
+        if (const std::optional<QString> grund =
+                proberunden::ausserhalb(zahl, einstellungen.Aktionen.size()))
+            return falscherAufruf(*grund);
     }
     const std::optional<QByteArray> skript = skriptdatei(skripterstellen(einstellungen));
     if (!skript) {
@@ -212,6 +232,23 @@ int probewurf(const Einstellungen &einstellungen, const Argumente &a)
          simulator::probewurf(*skript, einstellungen.Befehl, spieler, a.zahlen))
         ausgabe << simulator::ausgabezeile(e);
     return ausgeben(zeilen(ausgabe));
+}
+
+int proberundenZeigen(const Einstellungen &einstellungen, const Argumente &a)
+{
+    const auto schritte = proberunden::ablaufLesen(*a.proberunden, einstellungen.Aktionen.size());
+    const auto spieler = proberunden::steamidsLesen(a.steamids);
+    if (const QString *grund = std::get_if<QString>(&schritte))
+        return falscherAufruf(*grund);
+    if (const QString *grund = std::get_if<QString>(&spieler))
+        return falscherAufruf(*grund);
+    const std::optional<QByteArray> skript = skriptdatei(skripterstellen(einstellungen));
+    if (!skript) {
+        fehler(sicher::nichtDarstellbar());
+        return Fehler;
+    }
+    return ausgeben(zeilen(proberunden::zeilen(*skript, einstellungen.Befehl, std::get<0>(schritte),
+                                               std::get<0>(spieler))));
 }
 
 int ausfuehren(const Argumente &a)
@@ -229,6 +266,8 @@ int ausfuehren(const Argumente &a)
         return pruefen(einstellungen);
     if (a.probewurf)
         return probewurf(einstellungen, a);
+    if (a.proberunden)
+        return proberundenZeigen(einstellungen, a);
 
     const std::optional<QByteArray> skript = skriptdatei(skripterstellen(einstellungen));
     const std::optional<QByteArray> backupBytes =

@@ -117,12 +117,28 @@ void Fensterwechsel::probewurfZeigen(const Einstellungen &einstellungen)
         m_probewurf = new ProbewurfFenster(einstellungen);
         m_probewurf->setAttribute(Qt::WA_DeleteOnClose);
         if (m_form2 && m_form2->screen() != nullptr)
-            m_probewurf->move(fenster::daneben(m_form2->frameGeometry(), m_probewurf->size(),
-                                               m_form2->screen()->availableGeometry()));
+            probewurfPlatzieren();
     } else {
         m_probewurf->setEinstellungen(einstellungen);
     }
     danebenZeigen(m_probewurf);
+}
+
+// Beside the preview, whose script and scroll bar stay in sight: the two move or the trial
+// window narrows when the screen has no room for both as they are.
+void Fensterwechsel::probewurfPlatzieren()
+{
+    const QRect aussen = m_form2->frameGeometry();
+    const QRect innen = m_form2->geometry();
+    const QMargins rahmen(innen.left() - aussen.left(), innen.top() - aussen.top(),
+                          aussen.right() - innen.right(), aussen.bottom() - innen.bottom());
+    const QRect text = m_form2->skriptbereich().translated(innen.topLeft());
+    const auto [vorschau, wurf] = fenster::nebeneinander(
+        aussen, text, m_probewurf->size().grownBy(rahmen),
+        m_probewurf->minimumSize().grownBy(rahmen), m_form2->screen()->availableGeometry());
+    m_form2->move(vorschau.topLeft());
+    m_probewurf->resize(wurf.size().shrunkBy(rahmen));
+    m_probewurf->move(wurf.topLeft());
 }
 
 void Fensterwechsel::probewurfSchliessen()

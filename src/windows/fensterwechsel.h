@@ -47,6 +47,7 @@ private:
     void vorschauZeigen(const QString &skript, const Einstellungen &einstellungen);
     void probewurfZeigen(const Einstellungen &einstellungen);
     void probewurfSchliessen();
+    void probewurfPlatzieren();
     void backupdialogZeigen();
     void updateEintragen(const QString &diese, const QString &neueste);
     void danebenZeigen(QWidget *fenster);

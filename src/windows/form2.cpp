@@ -61,6 +61,11 @@ Form2::Form2(Plattform &plattform) : m_plattform(plattform)
     fenster::zentrieren(this);
 }
 
+QRect Form2::skriptbereich() const
+{
+    return Text1->geometry();
+}
+
 void Form2::setSkript(const QString &skript)
 {
     m_skript = skript;
@@ -71,7 +76,8 @@ void Form2::setSkript(const QString &skript)
 void Form2::setEinstellungen(const Einstellungen &einstellungen)
 {
     m_einstellungen = einstellungen;
-    m_hinweise = simulator::hinweise(einstellungen);
+    m_hinweise = simulator::hinweise(
+        einstellungen, [](const Einstellungen &e) { return skriptdatei(skripterstellen(e)); });
     hinweiszeile->setText(
         m_hinweise.size() == 1
             ? QStringLiteral("1 Hinweis vor dem Hochladen…")
