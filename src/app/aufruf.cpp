@@ -81,12 +81,21 @@ bool waylandAntwortet(const QByteArray &name)
     return ok;
 }
 
+// The connection that found the X display answering. It stays open until Qt has its own: an X
+// server that resets when its last client leaves (Xvfb, so xvfb-run) would refuse Qt meanwhile.
+xcb_connection_t *xProbe = nullptr;
+
 bool xAntwortet(const QByteArray &display)
 {
     xcb_connection_t *verbindung = xcb_connect(display.constData(), nullptr);
-    const bool ok = xcb_connection_has_error(verbindung) == 0;
-    xcb_disconnect(verbindung);
-    return ok;
+    if (xcb_connection_has_error(verbindung) != 0) {
+        xcb_disconnect(verbindung);
+        return false;
+    }
+    if (xProbe != nullptr)
+        xcb_disconnect(xProbe);
+    xProbe = verbindung;
+    return true;
 }
 
 // Whether Qt finds a display to open its windows on. Qt ends the program with an abort when none
@@ -182,4 +191,11 @@ std::optional<int> aufrufBearbeiten(int argc, char **argv)
         return Fehler;
     }
     return std::nullopt;
+}
+
+void anzeigeProbeSchliessen()
+{
+    if (xProbe != nullptr)
+        xcb_disconnect(xProbe);
+    xProbe = nullptr;
 }

@@ -7,3 +7,6 @@
 // program can use is reported in German instead of Qt's abort. Returns the exit status when the
 // program is to end.
 std::optional<int> aufrufBearbeiten(int argc, char **argv);
+
+// Ends the connection that found the X display answering, once Qt has its own.
+void anzeigeProbeSchliessen();

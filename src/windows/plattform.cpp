@@ -135,8 +135,7 @@ bool EchtePlattform::herunterladen(const QUrl &adresse, const QString &ziel)
     // One helper at a time.
     if (m_laufend != nullptr)
         return false;
-    // Leaving the scope kills a helper still running (the program quits); the kernel kills it
-    // when the program dies without that.
+    // The kernel kills the helper when the program dies without ending it.
     QProcess helfer;
     helfer.setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGKILL); });
     helfer.setProgram(m_downloadProgramm);
@@ -170,6 +169,11 @@ bool EchtePlattform::herunterladen(const QUrl &adresse, const QString &ziel)
     m_laufend = nullptr;
     qApp->removeEventFilter(&filter);
     frist.stop();
+    // The program quits while the helper runs: it ends here, not with the program.
+    if (helfer.state() != QProcess::NotRunning) {
+        helfer.kill();
+        helfer.waitForFinished(1000);
+    }
     return helfer.error() != QProcess::FailedToStart &&
            helfer.exitStatus() == QProcess::NormalExit && helfer.exitCode() == 0;
 }

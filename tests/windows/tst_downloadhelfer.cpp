@@ -117,6 +117,9 @@ void TestDownloadHelfer::endetMitDemProgramm()
     const QList<pid_t> pids = gestartet(ordner);
     QCOMPARE(pids.size(), 1);
     QTRY_VERIFY_WITH_TIMEOUT(!laeuft(pids.first()), 2000);
+    // Ended on purpose, not left to Qt's complaint about a process destroyed while it runs.
+    const QByteArray fehler = programm.readAllStandardError();
+    QVERIFY2(!fehler.contains("Destroyed while process"), fehler.constData());
 }
 
 int main(int argc, char *argv[])
