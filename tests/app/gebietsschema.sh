@@ -32,7 +32,7 @@ lauf() {
     shift 2
     local umgebung=(PATH=/usr/bin:/bin HOME="$tmp/$schema/home")
     [[ $schema == ohne ]] || umgebung+=(LANG="$schema")
-    [[ $schema == ohne || -z $locpath ]] || umgebung+=(LOCPATH="$locpath")
+    [[ $schema != de_DE.UTF-8 || -z $locpath ]] || umgebung+=(LOCPATH="$locpath")
     local status=0
     (cd "$tmp/$schema" && env -i "${umgebung[@]}" "$@" >"aus/$name.out" 2>"aus/$name.err") ||
         status=$?
@@ -41,6 +41,14 @@ lauf() {
 
 for schema in "${schemata[@]}"; do
     mkdir -p "$tmp/$schema/aus" "$tmp/$schema/home" "$tmp/$schema/Zielördner" "$tmp/$schema/zwei"
+    # The locale in force: a name the C library does not find would leave plain C.
+    lauf "$schema" zeichensatz locale charmap
+    zeichensatz=$(cat "$tmp/$schema/aus/zeichensatz.out")
+    [[ $schema == ohne || $zeichensatz == UTF-8 ]] ||
+        { echo "FAIL: $schema is not in force (character set $zeichensatz)"; exit 1; }
+    [[ $schema != ohne || $zeichensatz != UTF-8 ]] ||
+        { echo "FAIL: without a locale the character set is UTF-8"; exit 1; }
+    rm "$tmp/$schema/aus"/zeichensatz.*
     lauf "$schema" start "$cli" --write-backup 'Würfel ä.wbu' -o Zielördner
     lauf "$schema" wieder "$cli" -o zwei 'Würfel ä.wbu'
     lauf "$schema" stdout "$cli" 'Würfel ä.wbu'
