@@ -23,7 +23,7 @@ als=(env)
 if [[ $(id -u) -eq 0 ]]; then
     als_nobody() {
         local home=$tmp/nobody
-        mkdir -p -m 700 "$home/laufzeit"
+        mkdir -m 700 "$home" "$home/laufzeit"
         [[ -n ${XAUTHORITY:-} ]] && cp "$XAUTHORITY" "$home/Xauthority"
         chown -R nobody "$home"
         als=(runuser -u nobody -- env HOME="$home" TMPDIR="$home" XDG_RUNTIME_DIR="$home/laufzeit"
@@ -38,7 +38,7 @@ if [[ $(id -u) -eq 0 ]]; then
     fi
 fi
 export TMPDIR=$tmp XDG_RUNTIME_DIR=$tmp/laufzeit
-mkdir -p -m 700 "$XDG_RUNTIME_DIR"
+mkdir -m 700 "$XDG_RUNTIME_DIR"
 "${als[@]}" "${programm[@]}" >/dev/null 2>&1
 for ((i = 0; i < runs; ++i)); do
     "${als[@]}" "${programm[@]}" 2>/dev/null >>"$tmp/zeiten"

@@ -61,7 +61,7 @@ for schema in "${schemata[@]}"; do
     lauf "$schema" maker-hilfe "$maker" --help
     lauf "$schema" maker-falsch "$maker" 'Ünbekannt'
     lauf "$schema" maker-ohne-anzeige "$maker"
-    rm -rf "$tmp/$schema/home"
+    rm -rf "${tmp:?}/$schema/home"
 done
 
 [[ -s "$tmp/ohne/Zielördner/es_knuexeln.txt" && -s "$tmp/ohne/Würfel ä.wbu" ]] ||
