@@ -1,7 +1,10 @@
 // Starts a program and watches the X server for the first drawing into one of its windows.
-// Prints the milliseconds from the start to that first paint and the program's resident memory
-// 0.3 s and 1.5 s later, then ends the program. Watching from the server's side measures any
-// program as its users get it, with nothing built in. Usage: erstbild PROGRAM [ARGUMENT...]
+// Prints the milliseconds from the start to that first paint, the program's resident memory
+// 1.5 s and 0.3 s later, and 1.5 s later that of the program with every process it started (the
+// download helper), then ends the program. Watching from the server's side measures any program
+// as its users get it, with nothing built in. With --stiller-port, a server on 127.0.0.1:PORT
+// takes connections and never answers, as a TLS server that hangs.
+// Usage: erstbild [--stiller-port PORT] PROGRAM [ARGUMENT...]
 #include <xcb/damage.h>
 #include <xcb/xcb.h>
 
@@ -9,9 +12,12 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <dirent.h>
 #include <fstream>
+#include <netinet/in.h>
 #include <poll.h>
 #include <string>
+#include <sys/socket.h>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
@@ -33,6 +39,49 @@ long residentKb(pid_t pid)
         }
     }
     return -1;
+}
+
+// The process and all it started, as far as they still run.
+long residentKbMitKindern(pid_t pid)
+{
+    long kb = residentKb(pid);
+    if (kb < 0)
+        return -1;
+    const std::string aufgaben = "/proc/" + std::to_string(pid) + "/task";
+    DIR *ordner = opendir(aufgaben.c_str());
+    if (ordner == nullptr)
+        return kb;
+    while (const dirent *eintrag = readdir(ordner)) {
+        if (eintrag->d_name[0] == '.')
+            continue;
+        std::ifstream kinder(aufgaben + "/" + eintrag->d_name + "/children");
+        pid_t kind = 0;
+        while (kinder >> kind) {
+            const long kindKb = residentKbMitKindern(kind);
+            if (kindKb > 0)
+                kb += kindKb;
+        }
+    }
+    closedir(ordner);
+    return kb;
+}
+
+// Listens on 127.0.0.1:port and never accepts: the kernel completes each connection, and what
+// the client sends then goes unanswered.
+int stillerServer(int port)
+{
+    const int server = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    const int ja = 1;
+    setsockopt(server, SOL_SOCKET, SO_REUSEADDR, &ja, sizeof ja);
+    sockaddr_in adresse{};
+    adresse.sin_family = AF_INET;
+    adresse.sin_port = htons(static_cast<uint16_t>(port));
+    adresse.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    if (server < 0 ||
+        bind(server, reinterpret_cast<const sockaddr *>(&adresse), sizeof adresse) != 0 ||
+        listen(server, 16) != 0)
+        return -1;
+    return server;
 }
 
 xcb_atom_t atom(xcb_connection_t *x, const char *name)
@@ -70,8 +119,16 @@ int fehler(const char *text)
 
 int main(int argc, char *argv[])
 {
+    int server = -1;
+    if (argc > 2 && std::string(argv[1]) == "--stiller-port") {
+        server = stillerServer(std::atoi(argv[2]));
+        if (server < 0)
+            return fehler("cannot listen on the silent server's port");
+        argv += 2;
+        argc -= 2;
+    }
     if (argc < 2)
-        return fehler("usage: erstbild PROGRAM [ARGUMENT...]");
+        return fehler("usage: erstbild [--stiller-port PORT] PROGRAM [ARGUMENT...]");
     xcb_connection_t *x = xcb_connect(nullptr, nullptr);
     if (xcb_connection_has_error(x))
         return fehler("no X display");
@@ -124,9 +181,12 @@ int main(int argc, char *argv[])
     const long frueh = residentKb(pid);
     std::this_thread::sleep_for(std::chrono::milliseconds(1200));
     const long kb = residentKb(pid);
+    const long mitKindern = residentKbMitKindern(pid);
     kill(pid, SIGTERM);
     waitpid(pid, nullptr, 0);
     xcb_disconnect(x);
-    std::printf("%.1f %ld %ld\n", ms, kb, frueh);
+    if (server >= 0)
+        close(server);
+    std::printf("%.1f %ld %ld %ld\n", ms, kb, frueh, mitKindern);
     return kb < 0 || frueh < 0 ? 1 : 0;
 }

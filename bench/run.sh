@@ -7,7 +7,10 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 build=${1:-$root/build/benchmarks}
 # The window manager, X's property tool and the headers the first-paint watcher is built with.
 "$root/scripts/setup.sh" openbox x11-utils libxcb-damage0-dev
-"$root/scripts/build.sh" "$build" -DCMAKE_BUILD_TYPE=Release
+# The update check goes to a port on 127.0.0.1, where bench/start.sh keeps a server that never
+# answers: the download helper is measured at its longest.
+"$root/scripts/build.sh" "$build" -DCMAKE_BUILD_TYPE=Release \
+    -DKNUEXELN_UPDATE_URL=https://127.0.0.1:47443/knuexelnupdate.txt
 "$root/bench/start.sh" "$build"
 "$root/bench/feedback.sh" "$build"
 QT_QPA_PLATFORM=offscreen "$build/bench/bench_laden"

@@ -55,8 +55,10 @@ set(CPACK_COMPONENTS_ALL main)
 
 set(CPACK_DEBIAN_MAIN_PACKAGE_NAME knuexeln-maker)
 # German dialog buttons, and fonts with the widths the layout was drawn for: Liberation for
-# Arial, Times New Roman and Courier New, Wine's Tahoma for Tahoma and MS Sans Serif.
-set(CPACK_DEBIAN_MAIN_PACKAGE_DEPENDS "qt6-translations-l10n, fonts-liberation2, fonts-wine")
+# Arial, Times New Roman and Courier New, Wine's Tahoma for Tahoma and MS Sans Serif; DejaVu for
+# what those lack: the replacement character the hints show and a bold face for the chat picture.
+set(CPACK_DEBIAN_MAIN_PACKAGE_DEPENDS
+    "qt6-translations-l10n, fonts-liberation2, fonts-wine, fonts-dejavu-core")
 set(CPACK_DEBIAN_MAIN_DESCRIPTION
     "dice game script maker for Counter-Strike: Source servers
 Knüxeln-Maker writes es_knuexeln.txt, an EventScripts script that gives a
@@ -69,7 +71,8 @@ The user interface is German.")
 
 if(KNUEXELN_BUILD_GUI)
     list(APPEND CPACK_COMPONENTS_ALL feedback)
-    set(CPACK_DEBIAN_MAIN_PACKAGE_RECOMMENDS knuexeln-maker-feedback)
+    # The desktop's opener for the links, and Qt's plugin for a Wayland session.
+    set(CPACK_DEBIAN_MAIN_PACKAGE_RECOMMENDS "knuexeln-maker-feedback, xdg-utils, qt6-wayland")
     set(CPACK_DEBIAN_FEEDBACK_PACKAGE_NAME knuexeln-maker-feedback)
     set(CPACK_DEBIAN_FEEDBACK_PACKAGE_DEPENDS "knuexeln-maker (= ${deb_version})")
     set(CPACK_DEBIAN_FEEDBACK_DESCRIPTION

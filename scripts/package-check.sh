@@ -1,21 +1,24 @@
 #!/usr/bin/env bash
-# Builds the Debian packages from a finished build (the test command's by default) and checks
-# them with lintian: no error and no warning may remain.
-# Usage: scripts/package-check.sh [BUILD_DIR]
+# Builds the Debian packages with scripts/package.sh and checks them with lintian: no error and no
+# warning may remain.
+# Usage: scripts/package-check.sh
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
-build=${1:-$root/build/test}
 "$root/scripts/setup.sh" lintian
 packages=$(mktemp -d)
 trap 'rm -rf "$packages"' EXIT
-(cd "$build" && cpack -G DEB -B "$packages" >/dev/null)
+"$root/scripts/package.sh" "$packages" >/dev/null
 lintian -I -E --pedantic --fail-on error,warning "$packages"/*.deb
 
 # What the windows need to speak German and keep their layout is a dependency, not a hint.
 main=("$packages"/knuexeln-maker_*.deb)
 depends=$(dpkg-deb -f "${main[0]}" Depends)
-for needed in qt6-translations-l10n fonts-liberation2 fonts-wine; do
+for needed in qt6-translations-l10n fonts-liberation2 fonts-wine fonts-dejavu-core; do
     [[ ", $depends," == *", $needed,"* ]] || { echo "knuexeln-maker does not depend on $needed"; exit 1; }
+done
+recommends=$(dpkg-deb -f "${main[0]}" Recommends)
+for wanted in xdg-utils qt6-wayland; do
+    [[ ", $recommends," == *", $wanted,"* ]] || { echo "knuexeln-maker does not recommend $wanted"; exit 1; }
 done
 # The browser module, where built, comes with exactly its program's version.
 for feedback in "$packages"/knuexeln-maker-feedback_*.deb; do

@@ -7,12 +7,25 @@ build="$root/build/run"
 "$root/scripts/setup.sh"
 cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 targets=(knuexeln-maker)
-if cmake --build "$build" --target help | grep -qw knuexeln_feedback; then
+# The whole list first: grep -q would stop reading it and break make's pipe.
+ziele=$(cmake --build "$build" --target help)
+if grep -qw knuexeln_feedback <<<"$ziele"; then
     targets+=(knuexeln_feedback)
 fi
 cmake --build "$build" -j"$(nproc)" --target "${targets[@]}"
 program="$build/src/knuexeln-maker"
-if [[ -z ${DISPLAY:-} && -z ${WAYLAND_DISPLAY:-} ]]; then
-    exec xvfb-run -a "$program" "$@"
+if [[ -z ${XDG_RUNTIME_DIR:-} ]]; then
+    # Outside a desktop session (su, ssh, a container) Qt would warn of the missing folder.
+    XDG_RUNTIME_DIR=$(mktemp -d)
+    export XDG_RUNTIME_DIR
+    trap 'rm -rf "$XDG_RUNTIME_DIR"' EXIT
 fi
-exec "$program" "$@"
+status=0
+if [[ -z ${DISPLAY:-} && -z ${WAYLAND_DISPLAY:-} ]]; then
+    echo "Keine Anzeige gefunden: der Knüxeln-Maker läuft unsichtbar auf einer virtuellen" \
+        "Anzeige (xvfb-run); beenden mit Strg+C."
+    xvfb-run -a "$program" "$@" || status=$?
+else
+    "$program" "$@" || status=$?
+fi
+exit $status

@@ -11,4 +11,7 @@ flags="-fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-fr
 # type mismatch in code that is not ours.
 export ASAN_OPTIONS=detect_leaks=0:abort_on_error=1:new_delete_type_mismatch=0
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
-ctest --test-dir "$root/build/sanitizers" --output-on-failure -j"$(nproc)"
+status=0
+ctest --test-dir "$root/build/sanitizers" --output-on-failure -j"$(nproc)" || status=$?
+"$root/scripts/uebersprungen.sh" "$root/build/sanitizers"
+exit $status

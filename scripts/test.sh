@@ -4,4 +4,7 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/scripts/setup.sh"
 "$root/scripts/build.sh" "$root/build/test" -DKNUEXELN_WERROR=ON
-ctest --test-dir "$root/build/test" --output-on-failure -j"$(nproc)"
+status=0
+ctest --test-dir "$root/build/test" --output-on-failure -j"$(nproc)" || status=$?
+"$root/scripts/uebersprungen.sh" "$root/build/test"
+exit $status

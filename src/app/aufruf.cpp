@@ -3,10 +3,17 @@
 #include "buildsettings.h"
 
 #include <QByteArray>
+#include <QDir>
+#include <QLibraryInfo>
 #include <QString>
 #include <QStringList>
 
 #include <cstdio>
+#include <cstring>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
+#include <xcb/xcb.h>
 
 namespace
 {
@@ -40,16 +47,112 @@ void melden(const QString &text)
     std::fputs(QStringLiteral("knuexeln-maker: %1\n").arg(text).toLocal8Bit().constData(), stderr);
 }
 
-// A display server to talk to, or a platform chosen that needs none.
-bool anzeigeVorhanden()
+// Qt's platform plugins lie in its own folder and in those the environment adds.
+bool waylandPluginVorhanden()
 {
-    if (!qEnvironmentVariableIsEmpty("DISPLAY") || !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
-        return true;
-    const QString plattform = qEnvironmentVariable("QT_QPA_PLATFORM").section(u':', 0, 0);
-    static const QStringList ohneServer = {QStringLiteral("offscreen"), QStringLiteral("minimal"),
-                                           QStringLiteral("vnc"), QStringLiteral("linuxfb"),
-                                           QStringLiteral("eglfs")};
-    return ohneServer.contains(plattform);
+    QStringList ordner{QLibraryInfo::path(QLibraryInfo::PluginsPath) +
+                       QStringLiteral("/platforms")};
+    for (const QString &pfad :
+         qEnvironmentVariable("QT_PLUGIN_PATH").split(u':', Qt::SkipEmptyParts))
+        ordner << pfad + QStringLiteral("/platforms");
+    ordner += qEnvironmentVariable("QT_QPA_PLATFORM_PLUGIN_PATH").split(u':', Qt::SkipEmptyParts);
+    for (const QString &pfad : ordner) {
+        if (!QDir(pfad).entryList({QStringLiteral("libqwayland-*.so")}, QDir::Files).isEmpty())
+            return true;
+    }
+    return false;
+}
+
+// A Wayland display is a socket in the runtime folder, or one named by its full path.
+bool waylandAntwortet(const QByteArray &name)
+{
+    const QByteArray pfad = name.startsWith('/') ? name : qgetenv("XDG_RUNTIME_DIR") + '/' + name;
+    sockaddr_un adresse{};
+    adresse.sun_family = AF_UNIX;
+    if (static_cast<size_t>(pfad.size()) >= sizeof(adresse.sun_path))
+        return false;
+    std::memcpy(adresse.sun_path, pfad.constData(), static_cast<size_t>(pfad.size()));
+    const int verbindung = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (verbindung < 0)
+        return false;
+    const bool ok =
+        ::connect(verbindung, reinterpret_cast<const sockaddr *>(&adresse), sizeof adresse) == 0;
+    ::close(verbindung);
+    return ok;
+}
+
+// The connection that found the X display answering. It stays open until Qt has its own: an X
+// server that resets when its last client leaves (Xvfb, so xvfb-run) would refuse Qt meanwhile.
+xcb_connection_t *xProbe = nullptr;
+
+bool xAntwortet(const QByteArray &display)
+{
+    xcb_connection_t *verbindung = xcb_connect(display.constData(), nullptr);
+    if (xcb_connection_has_error(verbindung) != 0) {
+        xcb_disconnect(verbindung);
+        return false;
+    }
+    if (xProbe != nullptr)
+        xcb_disconnect(xProbe);
+    xProbe = verbindung;
+    return true;
+}
+
+// Whether Qt finds a display to open its windows on. Qt ends the program with an abort when none
+// of the platforms it tries works, so this tries them first: Wayland where WAYLAND_DISPLAY names
+// one, X where DISPLAY does, or those that QT_QPA_PLATFORM lists. Where Qt would try one that
+// cannot work first, it is told the one that does. Returns why there is none.
+std::optional<QString> anzeigeFehlt()
+{
+    const QString ausweg = QStringLiteral("ohne Fenster erstellt knuexeln-cli das Skript.");
+    const QString gewaehlt = qEnvironmentVariable("QT_QPA_PLATFORM");
+    QStringList plattformen;
+    for (const QString &eintrag : gewaehlt.split(u';', Qt::SkipEmptyParts))
+        plattformen << eintrag.section(u':', 0, 0);
+    if (plattformen.isEmpty())
+        plattformen = {QStringLiteral("wayland"), QStringLiteral("xcb")};
+    const QByteArray wayland = qgetenv("WAYLAND_DISPLAY");
+    const QByteArray x = qgetenv("DISPLAY");
+    QStringList gruende;
+    QStringList nutzbar;
+    for (const QString &plattform : plattformen) {
+        if (plattform.startsWith(QLatin1String("wayland"))) {
+            if (wayland.isEmpty())
+                continue;
+            if (!waylandPluginVorhanden())
+                gruende << QStringLiteral("für WAYLAND_DISPLAY=%1 fehlt Qts Wayland-Plugin (Paket "
+                                          "qt6-wayland)")
+                               .arg(QString::fromLocal8Bit(wayland));
+            else if (!waylandAntwortet(wayland))
+                gruende << QStringLiteral("WAYLAND_DISPLAY=%1 antwortet nicht")
+                               .arg(QString::fromLocal8Bit(wayland));
+            else
+                nutzbar << plattform;
+        } else if (plattform == QLatin1String("xcb")) {
+            if (x.isEmpty())
+                continue;
+            if (xAntwortet(x))
+                nutzbar << plattform;
+            else
+                gruende
+                    << QStringLiteral("DISPLAY=%1 antwortet nicht").arg(QString::fromLocal8Bit(x));
+        } else {
+            // offscreen, vnc, eglfs …: Qt's own affair.
+            return std::nullopt;
+        }
+    }
+    if (nutzbar.isEmpty() && gruende.isEmpty())
+        return QStringLiteral("Keine grafische Anzeige gefunden (weder DISPLAY noch "
+                              "WAYLAND_DISPLAY ist gesetzt); ") +
+               ausweg;
+    if (nutzbar.isEmpty())
+        return QStringLiteral("Die Anzeige lässt sich nicht nutzen: %1; ")
+                   .arg(gruende.join(u"; ")) +
+               ausweg;
+    // Only one of the two works: Qt is to take it without trying the other.
+    if (gewaehlt.isEmpty() && nutzbar.size() == 1)
+        qputenv("QT_QPA_PLATFORM", nutzbar.first().toLatin1());
+    return std::nullopt;
 }
 
 } // namespace
@@ -83,11 +186,16 @@ std::optional<int> aufrufBearbeiten(int argc, char **argv)
         melden(QStringLiteral("nimmt nur --help oder --version an, nicht „%1“.").arg(falsch));
         return Aufruf;
     }
-    if (!anzeigeVorhanden()) {
-        melden(QStringLiteral("Keine grafische Anzeige gefunden (weder DISPLAY noch "
-                              "WAYLAND_DISPLAY ist gesetzt); ohne Fenster erstellt "
-                              "knuexeln-cli das Skript."));
+    if (const std::optional<QString> grund = anzeigeFehlt()) {
+        melden(*grund);
         return Fehler;
     }
     return std::nullopt;
+}
+
+void anzeigeProbeSchliessen()
+{
+    if (xProbe != nullptr)
+        xcb_disconnect(xProbe);
+    xProbe = nullptr;
 }

@@ -54,6 +54,7 @@ int main(int argc, char *argv[])
     if (const auto ende = aufrufBearbeiten(argc, argv))
         return *ende;
     QApplication app(argc, argv);
+    anzeigeProbeSchliessen();
     farben::anwenden(app);
     // Also the window class that the launcher's StartupWMClass names. No display name: Qt
     // would append it to every window's caption.

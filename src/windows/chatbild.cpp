@@ -2,8 +2,11 @@
 
 #include "simulator/texte.h"
 
+#include <QFontInfo>
 #include <QLinearGradient>
 #include <QPainter>
+#include <QRawFont>
+#include <algorithm>
 
 using chatfarbe::gruen;
 using chatfarbe::hellgruen;
@@ -40,12 +43,42 @@ QString klartext(const ChatZeile &zeile)
     return text;
 }
 
+QString chatzeichen()
+{
+    QString zeichen;
+    for (char16_t c = u' '; c <= u'~'; ++c)
+        zeichen += QChar(c);
+    return zeichen + QStringLiteral("äöüÄÖÜß„“…\uFFFD");
+}
+
+QFont zeichenfest(QFont font, const QString &zeichen)
+{
+    const QString dejavu = QStringLiteral("DejaVu Sans");
+    if (font.bold() && !QFontInfo(font).bold()) {
+        font.setFamilies({dejavu});
+        return font;
+    }
+    const QRawFont roh = QRawFont::fromFont(font);
+    const QList<uint> codes = zeichen.toUcs4();
+    const bool alle = std::all_of(codes.begin(), codes.end(),
+                                  [&roh](uint code) { return roh.supportsCharacter(code); });
+    if (!alle) {
+        QStringList familien = font.families();
+        if (familien.isEmpty())
+            familien << font.family();
+        if (!familien.contains(dejavu))
+            familien << dejavu;
+        font.setFamilies(familien);
+    }
+    return font;
+}
+
 QFont chatschrift()
 {
     QFont font(QStringLiteral("Verdana"));
     font.setPixelSize(12);
     font.setBold(true);
-    return font;
+    return zeichenfest(font, chatzeichen());
 }
 
 void spielszene(QPainter &p, const QRect &bereich)

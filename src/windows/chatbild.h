@@ -35,6 +35,15 @@ QList<ChatZeile> chatbeispiel();
 // A line's text without its colours.
 QString klartext(const ChatZeile &zeile);
 
+// The characters the chat and the hints show: ASCII, the German letters and quotes, and the
+// replacement character "�" the game shows for what it cannot.
+QString chatzeichen();
+
+// font, unless its face lacks one of zeichen or, for a bold font, has no bold: then with DejaVu
+// Sans, which the package depends on, as the fallback for the missing characters, or in its bold
+// instead of a face without bold.
+QFont zeichenfest(QFont font, const QString &zeichen);
+
 // The chat's font and the distance from one line to the next.
 QFont chatschrift();
 constexpr int chatZeilenabstand = 18;

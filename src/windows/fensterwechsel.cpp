@@ -22,8 +22,8 @@ Fensterwechsel::Fensterwechsel(Plattform &plattform)
     connect(f, &Form1::updateGefunden, this, &Fensterwechsel::updateEintragen);
     connect(f, &Form1::updateFensterGewuenscht, this, [this] { danebenZeigen(form5()); });
     connect(f, &Form1::feedbackGewuenscht, this, [this] {
-        // Without its browser module the window cannot be made; the user has been told and
-        // the page opens in the desktop's browser instead.
+        // Without its browser module the window cannot be made; the user has been told why, and
+        // the page went to the desktop's browser instead.
         if (Form6 *feedback = form6())
             danebenZeigen(feedback);
     });

@@ -3,6 +3,7 @@
 #include "generator/skripterstellen.h"
 #include "kern/sicherspeichern.h"
 #include "simulator/hinweise.h"
+#include "windows/chatbild.h"
 #include "windows/farben.h"
 #include "windows/fenster.h"
 #include "windows/klickfeld.h"
@@ -45,7 +46,8 @@ Form2::Form2(Plattform &plattform) : m_plattform(plattform)
     probewurf->setFont(knopf);
     hinweiszeile = fenster::benannt(QStringLiteral("hinweiszeile"), new Klickfeld(QString(), this));
     hinweiszeile->setGeometry(twRect(2880, 8760, 3480, 435));
-    hinweiszeile->setFont(schrift(QStringLiteral("Arial"), 9.75, false, true));
+    hinweiszeile->setFont(
+        zeichenfest(schrift(QStringLiteral("Arial"), 9.75, false, true), chatzeichen()));
     hinweiszeile->setStyleSheet(farben::textfarbe(farben::hinweisRot));
     hinweiszeile->setAccessibleDescription(
         QStringLiteral("Einstellungen, die der Server anders liest, als sie eingegeben sind"));

@@ -10,6 +10,7 @@
 #include <QApplication>
 #include <QPluginLoader>
 #include <QUrl>
+#include <unistd.h>
 
 namespace
 {
@@ -38,6 +39,19 @@ FeedbackBrowser *modulLaden(const QString &datei)
     return modul;
 }
 
+// Chromium will not run as root inside its sandbox and ends the process; only the environment
+// can hand it the switch that turns the sandbox off, the program never does.
+bool rootOhneSandbox()
+{
+    if (getuid() != 0 && geteuid() != 0)
+        return false;
+    if (qEnvironmentVariableIsSet("QTWEBENGINE_DISABLE_SANDBOX"))
+        return false;
+    return !qEnvironmentVariable("QTWEBENGINE_CHROMIUM_FLAGS")
+                .split(QLatin1Char(' '), Qt::SkipEmptyParts)
+                .contains(QLatin1String("--no-sandbox"));
+}
+
 } // namespace
 
 QString Form6::modulDatei()
@@ -53,23 +67,30 @@ Form6 *Form6::erstellen(Plattform &plattform, QWidget *owner)
 
 Form6 *Form6::erstellen(Plattform &plattform, QWidget *owner, const QString &modul)
 {
+    const QString rootText = QStringLiteral("Der eingebaute Browser des Feedback-Fensters startet "
+                                            "nicht, solange das Programm mit Root-Rechten läuft.");
     QString grund;
-    {
+    if (rootOhneSandbox()) {
+        // Asked before the module loads: it would map the whole engine for nothing.
+        grund = rootText;
+    } else {
         const Sanduhr sanduhr;
         FeedbackBrowser *browser = modulLaden(modul);
         if (browser == nullptr)
             grund = QStringLiteral("Das Browser-Modul des Feedback-Fensters (Paket "
                                    "knuexeln-maker-feedback) fehlt oder lässt sich nicht laden.");
         else if (browser->start() == FeedbackBrowser::Start::RootOhneSandbox)
-            grund = QStringLiteral("Der eingebaute Browser des Feedback-Fensters startet nicht, "
-                                   "solange das Programm mit Root-Rechten läuft.");
+            grund = rootText;
         else
             return new Form6(*browser);
     }
-    fehlermeldung(plattform, owner,
-                  grund + QStringLiteral("\n\nDie Kontaktseite öffnet sich stattdessen im "
-                                         "Standardbrowser."));
-    linkoeffnen(plattform, owner, buildsettings::contactUrl());
+    // The box says what happened to the page, so the browser is asked first.
+    const QString adresse = buildsettings::contactUrl();
+    const QString ausweg =
+        plattform.adresseOeffnen(owner, QUrl(adresse))
+            ? QStringLiteral("Die Kontaktseite öffnet sich stattdessen im Standardbrowser.")
+            : nichtGeoeffnet(adresse);
+    fehlermeldung(plattform, owner, grund + QStringLiteral("\n\n") + ausweg);
     return nullptr;
 }
 

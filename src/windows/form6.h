@@ -11,8 +11,9 @@ class Form6 : public QWidget
     Q_OBJECT
 public:
     // Makes the window, loading the browser module the first time, under the busy pointer.
-    // Where the module cannot serve, tells the user why, opens the contact page in the desktop's
-    // browser on behalf of owner and returns nullptr; the program runs on. Closing the window
+    // Where the module cannot serve (as root without the sandbox switch it is not even loaded),
+    // hands the contact page to the desktop's browser on behalf of owner, tells the user why and
+    // whether the page opens, and returns nullptr; the program runs on. Closing the window
     // destroys it.
     static Form6 *erstellen(Plattform &plattform, QWidget *owner);
     // The same with the module taken from the file modul.

@@ -2,6 +2,7 @@
 
 #include "kern/versionfile.h"
 #include "windows/begleitdatei.h"
+#include "windows/chatbild.h"
 
 #include <QApplication>
 #include <QDesktopServices>
@@ -13,6 +14,8 @@
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTimer>
+#include <csignal>
+#include <sys/prctl.h>
 
 Plattform::Antwort EchtePlattform::meldung(QWidget *owner, Symbol symbol, const QString &caption,
                                            const QString &text, Knoepfe knoepfe)
@@ -32,6 +35,10 @@ Plattform::Antwort EchtePlattform::meldung(QWidget *owner, Symbol symbol, const 
     // A box without a caption of its own carries the program's name.
     box.setWindowTitle(caption.isEmpty() ? QStringLiteral("Knüxeln-Maker") : caption);
     box.setText(text);
+    // The hints show the "�" the game shows, which the desktop's font may lack.
+    box.setFont(zeichenfest(box.font(), text));
+    // Addresses and file names in a message can be copied.
+    box.setTextInteractionFlags(Qt::TextSelectableByMouse);
     if (knoepfe == Knoepfe::JaNein) {
         box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
         box.setDefaultButton(QMessageBox::Yes);
@@ -70,9 +77,9 @@ std::optional<QString> EchtePlattform::dateiWaehlen(QWidget *owner, const QStrin
     return datei;
 }
 
-void EchtePlattform::adresseOeffnen(QWidget *, const QUrl &adresse)
+bool EchtePlattform::adresseOeffnen(QWidget *, const QUrl &adresse)
 {
-    QDesktopServices::openUrl(adresse);
+    return QDesktopServices::openUrl(adresse);
 }
 
 EchtePlattform::EchtePlattform(QString downloadProgramm)
@@ -125,7 +132,12 @@ protected:
 
 bool EchtePlattform::herunterladen(const QUrl &adresse, const QString &ziel)
 {
+    // One helper at a time.
+    if (m_laufend != nullptr)
+        return false;
+    // The kernel kills the helper when the program dies without ending it.
     QProcess helfer;
+    helfer.setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGKILL); });
     helfer.setProgram(m_downloadProgramm);
     helfer.setArguments({adresse.toString(QUrl::FullyEncoded), ziel});
     helfer.setStandardInputFile(QProcess::nullDevice());
@@ -157,6 +169,11 @@ bool EchtePlattform::herunterladen(const QUrl &adresse, const QString &ziel)
     m_laufend = nullptr;
     qApp->removeEventFilter(&filter);
     frist.stop();
+    // The program quits while the helper runs: it ends here, not with the program.
+    if (helfer.state() != QProcess::NotRunning) {
+        helfer.kill();
+        helfer.waitForFinished(1000);
+    }
     return helfer.error() != QProcess::FailedToStart &&
            helfer.exitStatus() == QProcess::NormalExit && helfer.exitCode() == 0;
 }
@@ -167,9 +184,17 @@ void EchtePlattform::herunterladenAbbrechen()
         m_laufend->kill();
 }
 
+QString nichtGeoeffnet(const QString &adresse)
+{
+    return QStringLiteral("Es ließ sich kein Browser starten, der die Seite öffnet. Die Adresse "
+                          "zum Kopieren:\n\n%1")
+        .arg(adresse);
+}
+
 void linkoeffnen(Plattform &plattform, QWidget *owner, const QString &adresse)
 {
-    plattform.adresseOeffnen(owner, QUrl(adresse));
+    if (!plattform.adresseOeffnen(owner, QUrl(adresse)))
+        fehlermeldung(plattform, owner, nichtGeoeffnet(adresse));
 }
 
 void fehlermeldung(Plattform &plattform, QWidget *owner, const QString &text)

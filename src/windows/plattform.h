@@ -27,8 +27,8 @@ public:
     // cancels.
     virtual std::optional<QString> dateiWaehlen(QWidget *owner, const QString &caption,
                                                 const QString &filter) = 0;
-    // Hands the address to the desktop's browser; the result is not looked at.
-    virtual void adresseOeffnen(QWidget *owner, const QUrl &adresse) = 0;
+    // Hands the address to the desktop's browser; false when no browser took it.
+    virtual bool adresseOeffnen(QWidget *owner, const QUrl &adresse) = 0;
     // Downloads address into the file ziel; false on any failure, also an HTTP error status.
     virtual bool herunterladen(const QUrl &adresse, const QString &ziel) = 0;
     // Ends a running download at once; it then counts as failed.
@@ -48,10 +48,12 @@ public:
     std::optional<QString> ordnerWaehlen(QWidget *owner, const QString &prompt) override;
     std::optional<QString> dateiWaehlen(QWidget *owner, const QString &caption,
                                         const QString &filter) override;
-    void adresseOeffnen(QWidget *owner, const QUrl &adresse) override;
+    // False where the desktop has no opener: no xdg-open, no BROWSER, or one that did not start.
+    bool adresseOeffnen(QWidget *owner, const QUrl &adresse) override;
     // Runs the helper and waits for it in a local event loop that lets the windows repaint and
     // close but drops the user's input; a helper that is missing, fails or is not done within
-    // the download's time limit counts as failure.
+    // the download's time limit counts as failure. One helper at a time: a call while one runs
+    // fails at once. The helper ends with the program, also when the program is killed.
     bool herunterladen(const QUrl &adresse, const QString &ziel) override;
     void herunterladenAbbrechen() override;
 
@@ -66,5 +68,9 @@ QString startordner();
 // An error box: error icon, the caption "Fehler:", one OK button.
 void fehlermeldung(Plattform &plattform, QWidget *owner, const QString &text);
 
-// Opens address in the default browser on behalf of owner and reports nothing.
+// Opens address in the default browser on behalf of owner; where no browser takes it, an error
+// box says so and shows the address to copy.
 void linkoeffnen(Plattform &plattform, QWidget *owner, const QString &adresse);
+
+// What the error box says when the browser did not take adresse.
+QString nichtGeoeffnet(const QString &adresse);

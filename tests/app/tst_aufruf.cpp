@@ -1,3 +1,4 @@
+#include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QProcessEnvironment>
@@ -13,15 +14,15 @@ struct Lauf {
 };
 
 // Runs knuexeln-maker as on a machine without any display, so that whatever needs one fails;
-// plattform, where given, is the Qt platform the environment names all the same.
+// zusatz, "NAME=value" each, is what the environment names all the same.
 Lauf starten(const QStringList &argumente, const QString &ausgabeDatei = QString(),
-             const QString &plattform = QString())
+             const QStringList &zusatz = {})
 {
     QProcessEnvironment umgebung = QProcessEnvironment::systemEnvironment();
     for (const char *name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
         umgebung.remove(QLatin1String(name));
-    if (!plattform.isEmpty())
-        umgebung.insert(QStringLiteral("QT_QPA_PLATFORM"), plattform);
+    for (const QString &eintrag : zusatz)
+        umgebung.insert(eintrag.section(u'=', 0, 0), eintrag.section(u'=', 1));
     QProcess programm;
     programm.setProcessEnvironment(umgebung);
     if (!ausgabeDatei.isEmpty())
@@ -127,22 +128,43 @@ void TestAufruf::falscherAufruf()
 
 void TestAufruf::ohneAnzeige_data()
 {
-    QTest::addColumn<QString>("plattform");
-    QTest::newRow("nichts") << QString();
+    QTest::addColumn<QStringList>("umgebung");
+    QTest::addColumn<QString>("genannt");
+    const QString laufzeit = QStringLiteral("XDG_RUNTIME_DIR=") + QDir::tempPath();
+    QTest::newRow("nichts") << QStringList() << QStringLiteral("weder DISPLAY");
     // A session may name its platform while no server runs.
-    QTest::newRow("xcb") << QStringLiteral("xcb");
-    QTest::newRow("wayland;xcb") << QStringLiteral("wayland;xcb");
+    QTest::newRow("xcb") << QStringList{QStringLiteral("QT_QPA_PLATFORM=xcb")}
+                         << QStringLiteral("weder DISPLAY");
+    QTest::newRow("wayland;xcb") << QStringList{QStringLiteral("QT_QPA_PLATFORM=wayland;xcb")}
+                                 << QStringLiteral("weder DISPLAY");
+    // A display named that does not answer, as after its server ended.
+    QTest::newRow("X antwortet nicht")
+        << QStringList{QStringLiteral("DISPLAY=:987")} << QStringLiteral("DISPLAY=:987");
+    QTest::newRow("Wayland antwortet nicht")
+        << QStringList{QStringLiteral("WAYLAND_DISPLAY=knuexeln-kein-wayland"), laufzeit}
+        << QStringLiteral("WAYLAND_DISPLAY=knuexeln-kein-wayland");
+    QTest::newRow("keins von beiden")
+        << QStringList{QStringLiteral("WAYLAND_DISPLAY=knuexeln-kein-wayland"), laufzeit,
+                       QStringLiteral("DISPLAY=:987")}
+        << QStringLiteral("DISPLAY=:987");
+    QTest::newRow("xcb genannt, X antwortet nicht")
+        << QStringList{QStringLiteral("QT_QPA_PLATFORM=xcb"), QStringLiteral("DISPLAY=:987")}
+        << QStringLiteral("DISPLAY=:987");
 }
 
-// Without any display the program says so in German and fails, instead of Qt's abort.
+// Without a display it can use the program says so in one German line and fails, instead of
+// Qt's abort.
 void TestAufruf::ohneAnzeige()
 {
-    QFETCH(QString, plattform);
-    const Lauf lauf = starten({}, QString(), plattform);
+    QFETCH(QStringList, umgebung);
+    QFETCH(QString, genannt);
+    const Lauf lauf = starten({}, QString(), umgebung);
     QCOMPARE(lauf.code, 1);
     QVERIFY(lauf.aus.isEmpty());
     QVERIFY2(eineZeile(lauf.fehler), lauf.fehler.constData());
+    QVERIFY2(lauf.fehler.startsWith("knuexeln-maker: "), lauf.fehler.constData());
     QVERIFY2(lauf.fehler.contains("Anzeige"), lauf.fehler.constData());
+    QVERIFY2(QString::fromUtf8(lauf.fehler).contains(genannt), lauf.fehler.constData());
 }
 
 void TestAufruf::ausgabeAufVollesGeraet_data()

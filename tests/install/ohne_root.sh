@@ -6,7 +6,12 @@
 set -euo pipefail
 source=$1
 setpriv=$(command -v setpriv || true)
-if [[ $(id -u) -ne 0 || -z $setpriv ]]; then
+if [[ $(id -u) -ne 0 ]]; then
+    echo "skipped: not root, so no switch to an ordinary user"
+    exit 77
+fi
+if [[ -z $setpriv ]]; then
+    echo "skipped: setpriv is missing"
     exit 77
 fi
 bin=$(mktemp -d)

@@ -48,9 +48,10 @@ public:
         return datei;
     }
 
-    void adresseOeffnen(QWidget *owner, const QUrl &adresse) override
+    bool adresseOeffnen(QWidget *owner, const QUrl &adresse) override
     {
         links.append({owner, adresse});
+        return browserStartet;
     }
 
     bool herunterladen(const QUrl &adresse, const QString &ziel) override
@@ -66,6 +67,8 @@ public:
     Antwort antwortJaNein = Antwort::Ja;
     std::optional<QString> ordner;
     std::optional<QString> datei;
+    // Whether a browser takes the addresses handed to it.
+    bool browserStartet = true;
     // Content a download delivers; nothing makes the download fail.
     std::optional<QByteArray> versionsdatei;
     // Runs while a message box would be open, e.g. to look at a label's colour.

@@ -23,6 +23,8 @@ private slots:
     void initTestCase();
     void passen_data();
     void passen();
+    void schriftWieImLayout_data();
+    void schriftWieImLayout();
 
 private:
     FakePlattform m_plattform;
@@ -133,6 +135,106 @@ void TestBeschriftungen::passen()
                            .arg(platz.height());
     QVERIFY2(gebraucht.width() <= platz.width(), qPrintable(wo));
     QVERIFY2(gebraucht.height() <= platz.height(), qPrintable(wo));
+}
+
+void TestBeschriftungen::schriftWieImLayout_data()
+{
+    QTest::addColumn<QString>("fenster");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("familie");
+    QTest::addColumn<double>("punkte");
+    QTest::addColumn<bool>("fett");
+
+    // The layout's fonts of the captions, bold ones and plain ones beside them.
+    const QString umlaute = QStringLiteral(
+        "Da es in CSS keine Umlaute gibt funktionieren diese nicht. Stattdessen kann man "
+        "allerdings Zeichen einsetzten, die dann inGame das Umlaut ergeben. Statt ü wird desshalb "
+        "Ã¼ geschrieben.");
+    const QString waffen = QStringLiteral(
+        "Bei Aktionen, die für einen Terroristen vorteilhaft sind (Waffe oder Granate) steht im "
+        "Chat eine andere zufällige Aktion, sodass die CT's es nicht mitkriegen.");
+    const QString form1 = QStringLiteral("Form1");
+    const QString form3 = QStringLiteral("Form3");
+    QTest::newRow("Label18") << form1 << umlaute << QStringLiteral("Tahoma") << 9.75 << true;
+    QTest::newRow("Label22") << form1 << waffen << QStringLiteral("Tahoma") << 9.75 << true;
+    QTest::newRow("Label9") << form1
+                            << QStringLiteral("Jede wievielte Runde soll dieser Text kommen? "
+                                              "(-1 = aus)")
+                            << QStringLiteral("MS Sans Serif") << 9.75 << true;
+    QTest::newRow("i-Knöpfe") << form1 << QStringLiteral("i") << QStringLiteral("Times New Roman")
+                              << 12.0 << true;
+    QTest::newRow("Command2") << form1 << QStringLiteral("Als Backup speichern ")
+                              << QStringLiteral("MS Sans Serif") << 12.0 << true;
+    QTest::newRow("Command1") << form1 << QStringLiteral("Knüxeln erstellen!")
+                              << QStringLiteral("MS Sans Serif") << 12.0 << true;
+    QTest::newRow("Label10(0)") << form1 << QStringLiteral("Option 1:") << QStringLiteral("Arial")
+                                << 12.0 << true;
+    QTest::newRow("Label11") << form1 << QStringLiteral("+") << QStringLiteral("Arial Black")
+                             << 14.25 << true;
+    QTest::newRow("Label13") << form1 << QStringLiteral("Zufällig") << QStringLiteral("Courier New")
+                             << 18.0 << false;
+    QTest::newRow("Label2") << form1 << QStringLiteral("by Bodo Plümmelhuhn")
+                            << QStringLiteral("Tahoma") << 9.75 << false;
+    QTest::newRow("Label1") << form1 << QStringLiteral("Knüxeln Maker für Version 1.66")
+                            << QStringLiteral("Tahoma") << 15.75 << false;
+    QTest::newRow("x-Labels") << form1 << QStringLiteral("x") << QStringLiteral("Arial") << 14.25
+                              << false;
+    QTest::newRow("Form3 Label14")
+        << form3 << QStringLiteral(">link<") << QStringLiteral("Tahoma") << 9.75 << true;
+    QTest::newRow("Form3 Label11")
+        << form3 << QStringLiteral("Ohne ES_Tools werden die meisten Aktionen nicht funktionieren!")
+        << QStringLiteral("Tahoma") << 9.75 << false;
+    QTest::newRow("Form3 Label1") << form3 << QStringLiteral("Und nun...?")
+                                  << QStringLiteral("Tahoma") << 24.0 << false;
+    QTest::newRow("Form3 Command1") << form3 << QStringLiteral("Verstanden")
+                                    << QStringLiteral("MS Sans Serif") << 12.0 << false;
+}
+
+// Each caption in the family, size and weight the layout gives it, and drawn so: a bold font
+// whose face resolves to a plain one shows plain.
+void TestBeschriftungen::schriftWieImLayout()
+{
+    QFETCH(QString, fenster);
+    QFETCH(QString, text);
+    QFETCH(QString, familie);
+    QFETCH(double, punkte);
+    QFETCH(bool, fett);
+    QWidget *w = fenster == QLatin1String("Form3") ? static_cast<QWidget *>(m_wechsel->form3())
+                                                   : &m_wechsel->hauptfenster();
+    QList<const QWidget *> gefunden;
+    for (const QWidget *kind : w->findChildren<QWidget *>()) {
+        const std::optional<Beschriftung> b = beschriftung(kind);
+        if (b && b->text == text)
+            gefunden << kind;
+    }
+    QVERIFY2(!gefunden.isEmpty(), qPrintable(text));
+    for (const QWidget *kind : gefunden) {
+        const QFont schrift = kind->font();
+        const QString wo =
+            QStringLiteral("%1: %2 %3 pt, %4, als \"%5\"")
+                .arg(pfad(kind), schrift.family())
+                .arg(schrift.pointSizeF())
+                .arg(schrift.bold() ? QStringLiteral("fett") : QStringLiteral("normal"))
+                .arg(QFontInfo(schrift).family());
+        QVERIFY2(schrift.family() == familie, qPrintable(wo));
+        QVERIFY2(qFuzzyCompare(schrift.pointSizeF(), punkte), qPrintable(wo));
+        QVERIFY2(schrift.bold() == fett, qPrintable(wo));
+        QVERIFY2(QFontInfo(schrift).bold() == fett, qPrintable(wo));
+        // And drawn in that weight: the same caption in the other weight looks otherwise.
+        if (const auto *label = qobject_cast<const QLabel *>(kind)) {
+            QLabel anders(label->text());
+            anders.setWordWrap(label->wordWrap());
+            anders.setAlignment(label->alignment());
+            anders.resize(label->size());
+            QFont andereSchrift = schrift;
+            andereSchrift.setBold(!fett);
+            anders.setFont(andereSchrift);
+            anders.setPalette(label->palette());
+            anders.setAutoFillBackground(label->autoFillBackground());
+            const QImage bild = const_cast<QLabel *>(label)->grab().toImage();
+            QVERIFY2(bild != anders.grab().toImage(), qPrintable(wo));
+        }
+    }
 }
 
 QTEST_MAIN(TestBeschriftungen)

@@ -1,7 +1,17 @@
+#include "element.h"
+#include "fakeplattform.h"
 #include "windows/chatbild.h"
+#include "windows/form2.h"
 
+#include <QApplication>
+#include <QFontInfo>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QRawFont>
 #include <QRegularExpression>
 #include <QTest>
+#include <QTimer>
 
 namespace
 {
@@ -77,6 +87,8 @@ private slots:
     void ansagenWieImSkript_data();
     void ansagenWieImSkript();
     void bild();
+    void schriftHatAlleZeichen_data();
+    void schriftHatAlleZeichen();
 
 private:
     // The player's name as the first line shows it.
@@ -215,6 +227,61 @@ void TestChatbild::bild()
                     treffer += aehnlich(bild.pixel(x, y), stueck.farbe) ? 1 : 0;
             QVERIFY2(treffer > 0, qPrintable(stueck.text));
         }
+    }
+}
+
+void TestChatbild::schriftHatAlleZeichen_data()
+{
+    QTest::addColumn<QFont>("schrift");
+    QTest::newRow("Chat und Probewurf") << chatschrift();
+    FakePlattform plattform;
+    Form2 vorschau(plattform);
+    QTest::newRow("Hinweiszeile der Vorschau")
+        << element<QWidget>(vorschau, "hinweiszeile")->font();
+    // The font of a message box as the desktop shows the hints, on a desktop whose font lacks "�".
+    const QFont desktop = QApplication::font();
+    QApplication::setFont(QFont(QStringLiteral("Liberation Sans")));
+    EchtePlattform echt;
+    QFont meldung;
+    QTimer::singleShot(0, this, [&meldung] {
+        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        if (box == nullptr)
+            return;
+        if (const auto *label = box->findChild<QLabel *>(QStringLiteral("qt_msgbox_label")))
+            meldung = label->font();
+        box->button(QMessageBox::Ok)->click();
+    });
+    echt.meldung(nullptr, Plattform::Symbol::Information, QStringLiteral("Hinweise:"),
+                 chatzeichen(), Plattform::Knoepfe::Ok);
+    QApplication::setFont(desktop);
+    QTest::newRow("Meldungen mit den Hinweisen") << meldung;
+}
+
+// Every character the chat and the hints show is drawn by a face of the font's families, as
+// fontconfig resolves them on this machine, and a bold font has a bold face: a face that lacks
+// one draws a box, or plain names.
+void TestChatbild::schriftHatAlleZeichen()
+{
+    QFETCH(QFont, schrift);
+    if (schrift.bold())
+        QVERIFY2(QFontInfo(schrift).bold(), qPrintable(QFontInfo(schrift).family()));
+    QStringList familien = schrift.families();
+    if (familien.isEmpty())
+        familien << schrift.family();
+    QList<QRawFont> gesichter;
+    for (const QString &familie : familien) {
+        QFont einzeln = schrift;
+        einzeln.setFamilies({familie});
+        gesichter << QRawFont::fromFont(einzeln);
+    }
+    for (const uint code : chatzeichen().toUcs4()) {
+        const bool gezeichnet =
+            std::any_of(gesichter.begin(), gesichter.end(),
+                        [code](const QRawFont &f) { return f.supportsCharacter(code); });
+        QVERIFY2(gezeichnet,
+                 qPrintable(QStringLiteral("U+%1 fehlt in %2 (%3)")
+                                .arg(code, 4, 16, QLatin1Char('0'))
+                                .arg(familien.join(u", "), QFontInfo(schrift).family())));
     }
 }
 

@@ -20,6 +20,7 @@
 #include <QWebEngineUrlRequestInterceptor>
 #include <QWebEngineView>
 #include <memory>
+#include <optional>
 #include <unistd.h>
 
 namespace
@@ -108,8 +109,9 @@ private:
     bool m_abschaltenGesetzt;
 };
 
-// What the user met when the window could not be made: one error box, then the contact page in
-// the desktop's browser, both on behalf of owner, and a normal pointer for the box.
+// What the user met when the window could not be made: the contact page handed to the desktop's
+// browser, then one error box that says it opens there, both on behalf of owner, and a normal
+// pointer for the box.
 void pruefeAusweg(const FakePlattform &plattform, const QWidget *owner,
                   const QList<int> &linksBeiMeldung)
 {
@@ -119,8 +121,10 @@ void pruefeAusweg(const FakePlattform &plattform, const QWidget *owner,
     QCOMPARE(meldung.symbol, Plattform::Symbol::Fehler);
     QCOMPARE(meldung.caption, QStringLiteral("Fehler:"));
     QCOMPARE(meldung.knoepfe, Plattform::Knoepfe::Ok);
-    QVERIFY2(meldung.text.contains(QStringLiteral("Kontaktseite")), qPrintable(meldung.text));
-    QCOMPARE(linksBeiMeldung, QList<int>({0}));
+    QVERIFY2(meldung.text.endsWith(QStringLiteral(
+                 "\n\nDie Kontaktseite öffnet sich stattdessen im Standardbrowser.")),
+             qPrintable(meldung.text));
+    QCOMPARE(linksBeiMeldung, QList<int>({1}));
     QCOMPARE(plattform.links.size(), 1);
     QCOMPARE(plattform.links.first().owner.data(), owner);
     QCOMPARE(plattform.links.first().adresse, QUrl(buildsettings::contactUrl()));
@@ -154,6 +158,8 @@ private slots:
     void rootOhneSandbox_data();
     void rootOhneSandbox();
     void rootKlickLaesstProgrammLaufen();
+    void ohneBrowserKeineZusage_data();
+    void ohneBrowserKeineZusage();
 
 private:
     Zaehler m_zaehler;
@@ -497,6 +503,40 @@ void TestFeedback::rootKlickLaesstProgrammLaufen()
     QCOMPARE(plattform.meldungen.size(), 2);
     QCOMPARE(plattform.links.size(), 2);
     QVERIFY(!geladen<Form6>());
+}
+
+void TestFeedback::ohneBrowserKeineZusage_data()
+{
+    QTest::addColumn<bool>("alsRootOhneSandbox");
+    QTest::newRow("Modul fehlt") << false;
+    QTest::newRow("Root") << true;
+}
+
+// Where the desktop's browser does not start either, the box says so and gives the address to
+// copy instead of promising the page.
+void TestFeedback::ohneBrowserKeineZusage()
+{
+    QFETCH(bool, alsRootOhneSandbox);
+    if (alsRootOhneSandbox && !alsRoot())
+        QSKIP("only as root does the engine need its sandbox switch");
+    std::optional<Sandbox> sandbox;
+    if (alsRootOhneSandbox)
+        sandbox.emplace(QByteArray(), QByteArray());
+    QTemporaryDir ordner;
+    const QString modul = alsRootOhneSandbox
+                              ? Form6::modulDatei()
+                              : ordner.filePath(QStringLiteral("libknuexeln_feedback.so"));
+    FakePlattform plattform;
+    plattform.browserStartet = false;
+    QWidget owner;
+    QCOMPARE(Form6::erstellen(plattform, &owner, modul), nullptr);
+    QCOMPARE(plattform.links.size(), 1);
+    QCOMPARE(plattform.meldungen.size(), 1);
+    const QString text = plattform.meldungen.first().text;
+    QVERIFY2(!text.contains(QStringLiteral("öffnet sich")), qPrintable(text));
+    QVERIFY2(text.endsWith(nichtGeoeffnet(buildsettings::contactUrl())), qPrintable(text));
+    QVERIFY2(text.contains(buildsettings::contactUrl()), qPrintable(text));
+    QCOMPARE(plattform.meldungen.first().symbol, Plattform::Symbol::Fehler);
 }
 
 // Qt WebEngine wants shared OpenGL contexts before the application exists, and as root (as the

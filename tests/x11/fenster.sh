@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
-# The main window as a window manager sees it: under Xvfb with openbox, the caption the manager
-# gets is exactly the window's own, and the outer frame, not the client area, is centred.
+# The main window as a window manager sees it: under Xvfb with openbox, the manager lists a window
+# whose caption is exactly the main window's, byte for byte, and the outer frame, not the client
+# area, is centred.
 # Usage: fenster.sh KNUEXELN_MAKER
 set -euo pipefail
 program=$1
 for tool in Xvfb openbox xprop xwininfo; do
-    command -v "$tool" >/dev/null || { echo "SKIP: $tool fehlt"; exit 77; }
+    command -v "$tool" >/dev/null || { echo "skipped: $tool fehlt"; exit 77; }
 done
 tmp=$(mktemp -d)
 pids=()
@@ -31,34 +32,39 @@ done
 
 # No network for the update check: it fails at once and changes nothing that is measured here.
 export HOME=$tmp
-"$program" >"$tmp/program.log" 2>&1 &
+# A Wayland display named that does not answer: the program takes the X display that does.
+WAYLAND_DISPLAY=knuexeln-kein-wayland XDG_RUNTIME_DIR=$tmp "$program" >"$tmp/program.log" 2>&1 &
 pids+=($!)
 titel='Knüxeln-Maker by Lutz Brammeier 06/2009'
+# The title's bytes as xprop prints them in hex: xprop and xwininfo print a UTF-8 title as text
+# only in a UTF-8 locale, and this test must not depend on the one it finds.
+hex() { printf '%s' "$1" | od -An -tx1 -v | tr -s ' \n' ' ' | sed -E 's/^ //; s/ $//; s/ /, 0x/g; s/^/0x/'; }
+soll=$(hex "$titel")
+name() { xprop -id "$1" -notype -f _NET_WM_NAME 8x _NET_WM_NAME 2>/dev/null | sed -n 's/^_NET_WM_NAME = //p'; }
 fenster=
-for _ in $(seq 100); do
-    baum=$(xwininfo -root -tree)
-    fenster=$(awk -v t="\"$titel\":" 'index($0, t) {print $1}' <<<"$baum")
+for _ in $(seq 200); do
+    for kandidat in $(xprop -root -notype _NET_CLIENT_LIST 2>/dev/null | sed -n 's/.*# //p' | tr -d ','); do
+        if [[ $(name "$kandidat") == "$soll" ]]; then
+            fenster=$kandidat
+            break
+        fi
+    done
     [[ -n $fenster ]] && xprop -id "$fenster" _NET_FRAME_EXTENTS | grep -q '=' && break
     fenster=
-    sleep 0.1
+    sleep 0.05
 done
 [[ -n $fenster ]] || { echo "FAIL: kein Fenster mit dem Titel '$titel'"; cat "$tmp/program.log"; exit 1; }
 # Let the program place itself again once the frame is known.
-sleep 0.5
+sleep 0.3
 
 fehler=0
-name=$(xprop -id "$fenster" -notype _NET_WM_NAME | sed -E 's/^[^"]*"(.*)"$/\1/')
-if [[ $name != "$titel" ]]; then
-    echo "FAIL: _NET_WM_NAME ist '$name', erwartet '$titel'"
-    fehler=1
-fi
-
 read -r links rechts oben unten < <(xprop -id "$fenster" -notype _NET_FRAME_EXTENTS |
     sed -E 's/.*= //; s/,//g')
-x=$(xwininfo -id "$fenster" | awk '/Absolute upper-left X/ {print $NF}')
-y=$(xwininfo -id "$fenster" | awk '/Absolute upper-left Y/ {print $NF}')
-breite=$(xwininfo -id "$fenster" | awk '/Width:/ {print $NF}')
-hoehe=$(xwininfo -id "$fenster" | awk '/Height:/ {print $NF}')
+info=$(xwininfo -id "$fenster")
+x=$(awk '/Absolute upper-left X/ {print $NF}' <<<"$info")
+y=$(awk '/Absolute upper-left Y/ {print $NF}' <<<"$info")
+breite=$(awk '/Width:/ {print $NF}' <<<"$info")
+hoehe=$(awk '/Height:/ {print $NF}' <<<"$info")
 aussenX=$((x - links))
 aussenY=$((y - oben))
 aussenB=$((breite + links + rechts))

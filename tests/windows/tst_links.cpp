@@ -1,0 +1,103 @@
+#include "buildsettings.h"
+#include "element.h"
+#include "fakeplattform.h"
+#include "windows/fensterwechsel.h"
+#include "windows/form1.h"
+#include "windows/plattform.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+// A link that no browser takes says so, with the address to copy; one that a browser takes says
+// nothing.
+class TestLinks : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void linkoeffnen_data();
+    void linkoeffnen();
+    void hilfeKnopfOhneBrowser();
+    void adresseZumKopieren();
+};
+
+void TestLinks::linkoeffnen_data()
+{
+    QTest::addColumn<bool>("startet");
+    QTest::newRow("Browser startet") << true;
+    QTest::newRow("kein Browser") << false;
+}
+
+void TestLinks::linkoeffnen()
+{
+    QFETCH(bool, startet);
+    FakePlattform plattform;
+    plattform.browserStartet = startet;
+    QWidget owner;
+    const QString adresse = QStringLiteral("https://example.org/knuexeln/seite?a=1&b=%C3%BC");
+    ::linkoeffnen(plattform, &owner, adresse);
+    QCOMPARE(plattform.links.size(), 1);
+    QCOMPARE(plattform.links.first().adresse, QUrl(adresse));
+    if (startet) {
+        QVERIFY(plattform.meldungen.isEmpty());
+        return;
+    }
+    QCOMPARE(plattform.meldungen.size(), 1);
+    const FakePlattform::Meldung &meldung = plattform.meldungen.first();
+    QCOMPARE(meldung.owner.data(), &owner);
+    QCOMPARE(meldung.symbol, Plattform::Symbol::Fehler);
+    QCOMPARE(meldung.knoepfe, Plattform::Knoepfe::Ok);
+    // The address as it was given, on a line of its own, so that it copies whole.
+    QVERIFY2(meldung.text.endsWith(QStringLiteral("\n\n") + adresse), qPrintable(meldung.text));
+    QVERIFY2(!meldung.text.contains(QStringLiteral("öffnet sich")), qPrintable(meldung.text));
+}
+
+// The same on a window's own link.
+void TestLinks::hilfeKnopfOhneBrowser()
+{
+    FakePlattform plattform;
+    plattform.browserStartet = false;
+    Fensterwechsel w(plattform);
+    Form1 &f = w.hauptfenster();
+    f.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&f));
+    QTest::mouseClick(element<QPushButton>(f, "Command4"), Qt::LeftButton);
+    QCOMPARE(plattform.meldungen.size(), 1);
+    QCOMPARE(plattform.meldungen.first().owner.data(), &f);
+    QCOMPARE(plattform.meldungen.first().text, nichtGeoeffnet(buildsettings::helpVideoUrl()));
+    QVERIFY(f.isVisible());
+}
+
+// The desktop's message box lets the mouse select its text, the address among it, whatever the
+// style would allow by itself.
+void TestLinks::adresseZumKopieren()
+{
+    QApplication::setStyle(QStringLiteral("Windows"));
+    EchtePlattform plattform;
+    QWidget owner;
+    owner.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&owner));
+    Qt::TextInteractionFlags flags;
+    QString gezeigt;
+    QTimer::singleShot(0, this, [&] {
+        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        if (box == nullptr)
+            return;
+        if (const auto *label = box->findChild<QLabel *>(QStringLiteral("qt_msgbox_label"))) {
+            flags = label->textInteractionFlags();
+            gezeigt = label->text();
+        }
+        box->button(QMessageBox::Ok)->click();
+    });
+    const QString text = nichtGeoeffnet(buildsettings::contactUrl());
+    fehlermeldung(plattform, &owner, text);
+    QCOMPARE(gezeigt, text);
+    QVERIFY(flags.testFlag(Qt::TextSelectableByMouse));
+}
+
+QTEST_MAIN(TestLinks)
+#include "tst_links.moc"
