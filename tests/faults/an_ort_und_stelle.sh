@@ -7,6 +7,8 @@
 # folder permissions.
 # Usage: an_ort_und_stelle.sh KNUEXELN_CLI
 set -euo pipefail
+# runuser lies in sbin, which a bare PATH may lack.
+PATH=$PATH:/usr/sbin:/sbin
 if [[ $(id -u) -ne 0 ]]; then
     echo "skipped: needs root, to mount a small tmpfs and to run as nobody"
     exit 77

@@ -5,6 +5,8 @@
 # every other user.
 # Usage: fremde_dateien.sh KNUEXELN_CLI
 set -euo pipefail
+# runuser lies in sbin, which a bare PATH may lack.
+PATH=$PATH:/usr/sbin:/sbin
 cli=$1
 if [[ $(id -u) -ne 0 ]]; then
     echo "skipped: needs root, to own files as another user"

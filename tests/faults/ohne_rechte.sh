@@ -3,6 +3,8 @@
 # permissions do not bind. As root, this runs exactly those tests again as the user nobody.
 # Usage: ohne_rechte.sh SETTINGS_BACKUP_TEST FORM1_TEST BACKUP_WINDOW_TEST SAFE_SAVE_TEST
 set -euo pipefail
+# runuser lies in sbin, which a bare PATH may lack.
+PATH=$PATH:/usr/sbin:/sbin
 if [[ $(id -u) -ne 0 ]]; then
     echo "skipped: not root; the tests themselves ran as this user"
     exit 77
