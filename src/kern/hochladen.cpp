@@ -202,7 +202,7 @@ Helfervorgang::Helfervorgang(const QString &programm, const Auftrag &auftrag, QO
 {
     // The cli's password variable stays with the cli: the helper gets it only through the pipe.
     QProcessEnvironment umgebung = QProcessEnvironment::systemEnvironment();
-    umgebung.remove(QStringLiteral("KNUEXELN_PASSWORT"));
+    umgebung.remove(QString::fromLatin1(passwortVariable));
     m_prozess.setProcessEnvironment(umgebung);
     m_prozess.setProgram(programm);
     m_prozess.setStandardErrorFile(QProcess::nullDevice());

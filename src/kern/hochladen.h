@@ -54,6 +54,8 @@ struct Meldung {
 // The helper's exit status: done, a file or transfer failure, a broken request, trust missing.
 enum Status { Fertig = 0, Fehlgeschlagen = 1, Aufruf = 2, NichtVertraut = 4 };
 
+// The environment variable knuexeln-cli takes the password from.
+constexpr char passwortVariable[] = "KNUEXELN_PASSWORT";
 // Shown before plain FTP connects.
 QString klartextWarnung();
 // The last line when the helper could not be started or died.

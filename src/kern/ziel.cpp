@@ -1,5 +1,7 @@
 #include "kern/ziel.h"
 
+#include "kern/hochladen.h"
+
 #include <QUrl>
 
 namespace
@@ -76,8 +78,9 @@ std::variant<Ziel, QString> Ziel::lesen(const QString &adresse)
             .arg(adresse);
     // Never echo an address that carries a password.
     if (!url.password().isEmpty())
-        return QStringLiteral("Das Passwort gehört nicht in ZIEL: es kommt aus KNUEXELN_PASSWORT "
-                              "oder mit --passwort-stdin aus der Standardeingabe.");
+        return QStringLiteral("Das Passwort gehört nicht in ZIEL: es kommt aus %1 oder mit "
+                              "--passwort-stdin aus der Standardeingabe.")
+            .arg(QString::fromLatin1(hochladen::passwortVariable));
     if (!url.isValid() || url.hasQuery() || url.hasFragment())
         return QStringLiteral("ZIEL ist keine Adresse der Form %1://BENUTZER@HOST[:PORT]/"
                               "SPIELORDNER: %2")
