@@ -51,6 +51,13 @@ struct Meldung {
     QString anzeige() const;
 };
 
+} // namespace hochladen
+
+Q_DECLARE_METATYPE(hochladen::Meldung)
+
+namespace hochladen
+{
+
 // The helper's exit status: done, a file or transfer failure, a broken request, trust missing.
 enum Status { Fertig = 0, Fehlgeschlagen = 1, Aufruf = 2, NichtVertraut = 4 };
 
