@@ -15,6 +15,7 @@ class Form5;
 class Form6;
 class Plattform;
 class ProbewurfFenster;
+class Hochladefenster;
 
 // Switches the program's windows. It makes the main window at once and every other window on
 // first use, unloads them, decides which window takes the main window's place and which opens
@@ -43,6 +44,8 @@ public:
     Form6 *form6Geladen() const;
     // The trial roll beside the preview; it goes when the preview goes.
     ProbewurfFenster *probewurfGeladen() const;
+    // The upload dialog beside the preview; it goes when the preview goes.
+    Hochladefenster *hochladenGeladen() const;
 
     // Unloading destroys a window; the next use makes it afresh.
     void form2Entladen();
@@ -55,6 +58,7 @@ private:
     void vorschauZeigen(const QString &skript, const Einstellungen &einstellungen);
     void probewurfZeigen(const Einstellungen &einstellungen);
     void probewurfSchliessen();
+    void hochladenZeigen(const QString &skript);
     void backupdialogZeigen();
     void updateEintragen(const QString &diese, const QString &neueste);
     void danebenZeigen(QWidget *fenster);
@@ -69,6 +73,7 @@ private:
     QPointer<Form5> m_form5;
     QPointer<Form6> m_form6;
     QPointer<ProbewurfFenster> m_probewurf;
+    QPointer<Hochladefenster> m_hochladen;
     // The main window has closed: the program ends, no window shows any more.
     bool m_geschlossen = false;
 };

@@ -35,6 +35,8 @@ public:
     QPushButton *Command2;
     // "Probewurf…" and, when the server reads a setting otherwise, how many hints there are.
     QPushButton *probewurf;
+    // "Hochladen…": the script onto the game server.
+    QPushButton *hochladen;
     ClickLabel *hinweiszeile;
 
     // Shows the hints in a message box.
@@ -47,6 +49,8 @@ signals:
     void gespeichert();
     // "Probewurf…": the trial roll is to open beside the preview.
     void probewurfGewuenscht(const Einstellungen &einstellungen);
+    // "Hochladen…": the upload dialog is to open beside the preview.
+    void hochladenGewuenscht(const QString &skript);
 
 protected:
     void closeEvent(QCloseEvent *event) override;
