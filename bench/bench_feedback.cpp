@@ -1,6 +1,7 @@
 // The first opening of the feedback window in a fresh process, as the feedback button does it:
 // milliseconds until Form6::erstellen returns (browser module loaded, engine started, page
 // asked for), until the window's first paint, and until the browser has loaded its first page.
+#include "element.h"
 #include "fakeplattform.h"
 #include "windows/form6.h"
 
@@ -59,7 +60,8 @@ int main(int argc, char *argv[])
                 return;
             }
             // The browser's signal by name: this program links no web engine.
-            QObject::connect(feedback->WebBrowser1, SIGNAL(loadFinished(bool)), qApp, SLOT(quit()));
+            QObject::connect(element<QWidget>(*feedback, "WebBrowser1"), SIGNAL(loadFinished(bool)),
+                             qApp, SLOT(quit()));
             feedback->installEventFilter(&feedbackGezeigt);
             feedback->show();
         });

@@ -1,9 +1,11 @@
 // Times loading backups of growing size into the main window, to show the work stays linear.
+#include "element.h"
 #include "fakeplattform.h"
 #include "kern/backup.h"
 #include "kern/windows1252.h"
+#include "windows/ablagefeld.h"
 #include "windows/form1.h"
-#include "windows/optionlisteditor.h"
+#include "windows/optionsliste.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -20,7 +22,7 @@ int main(int argc, char *argv[])
     // Answers in place of the desktop; nothing goes online.
     FakePlattform plattform;
     Form1 fenster(plattform);
-    fenster.ui().Timer2->stop();
+    element<QTimer>(fenster, "Timer2")->stop();
     fenster.show();
 
     // Sizes from the command line, for a profiler run on one of them.
@@ -46,12 +48,12 @@ int main(int argc, char *argv[])
         double best = -1;
         for (int lauf = 0; lauf < 3; ++lauf) {
             // Start each run from one option, so that every run builds the whole list.
-            fenster.ui().Frame4->neuBeginnen();
+            element<Optionsliste>(fenster, "Frame4")->neuBeginnen();
             QElapsedTimer uhr;
             uhr.start();
-            fenster.backupeinlesen(pfad);
+            emit element<Ablagefeld>(fenster, "Label19")->abgelegt({pfad});
             const double ms = static_cast<double>(uhr.nsecsElapsed()) / 1e6;
-            if (fenster.ui().Frame4->anzahl() != anzahl)
+            if (element<Optionsliste>(fenster, "Frame4")->anzahl() != anzahl)
                 return 1;
             best = best < 0 ? ms : std::min(best, ms);
         }

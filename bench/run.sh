@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Runs every benchmark: start-up, the first opening of the feedback window, loading backups into
-# the window, knuexeln-cli.
+# the window, knuexeln-cli, trial rounds in the cli and the trial window's redraw.
 # Usage: bench/run.sh [BUILD_DIR]   (default build/benchmarks, configured as a release build)
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -12,3 +12,5 @@ build=${1:-$root/build/benchmarks}
 "$root/bench/feedback.sh" "$build"
 QT_QPA_PLATFORM=offscreen "$build/bench/bench_laden"
 "$build/bench/bench_cli"
+"$build/bench/bench_proberunden"
+QT_QPA_PLATFORM=offscreen "$build/bench/bench_probewurf"

@@ -5,7 +5,7 @@ set -euo pipefail
 
 packages=(
     g++ make cmake
-    qt6-base-dev qt6-webengine-dev qt6-translations-l10n libgl-dev
+    qt6-base-dev qt6-base-private-dev qt6-webengine-dev qt6-translations-l10n libgl-dev
     fonts-liberation2 fonts-wine fonts-dejavu-core
     xvfb xauth x11-utils openbox imagemagick
     desktop-file-utils appstream dpkg-dev

@@ -1,5 +1,6 @@
 // Draws every window of the program in a few telling states and saves each as a PNG, so that the
 // layout can be looked at without clicking through the program. Usage: fensterbilder FOLDER
+#include "element.h"
 #include "fakeplattform.h"
 #include "windows/fensterwechsel.h"
 #include "windows/form1.h"
@@ -7,7 +8,7 @@
 #include "windows/form3.h"
 #include "windows/form4.h"
 #include "windows/form5.h"
-#include "windows/optionlisteditor.h"
+#include "windows/optionsliste.h"
 #include "windows/probewurffenster.h"
 
 #include <QApplication>
@@ -16,6 +17,8 @@
 #include <QDir>
 #include <QFrame>
 #include <QLineEdit>
+#include <QPushButton>
+#include <QSpinBox>
 #include <QTimer>
 
 namespace
@@ -39,35 +42,41 @@ int main(int argc, char *argv[])
     plattform.versionsdatei = QByteArrayLiteral("[Neueste_Version]1.3\r\n");
     Fensterwechsel w(plattform);
     Form1 &f = w.hauptfenster();
-    f.ui().Timer2->stop();
+    element<QTimer>(f, "Timer2")->stop();
     speichern(&f, ziel.filePath(QStringLiteral("form1.png")));
 
     // The banner down and green, all three pop-ups open, a list that scrolls.
     f.aktiviert();
     for (int i = 0; i < 51; ++i)
-        f.Timer2_Timer();
-    f.ui().Picture4->show();
-    f.ui().Picture5->show();
-    f.ui().Picture6->show();
+        ablaufen(element<QTimer>(f, "Timer2"));
+    element<QFrame>(f, "Picture4")->show();
+    element<QFrame>(f, "Picture5")->show();
+    element<QFrame>(f, "Picture6")->show();
     for (int i = 0; i < 8; ++i)
-        f.ui().Frame4->hinzufuegen();
+        element<Optionsliste>(f, "Frame4")->hinzufuegen();
     speichern(&f, ziel.filePath(QStringLiteral("form1-hilfe.png")));
 
-    f.Command1_Click();
+    element<QPushButton>(f, "Command1")->click();
     speichern(w.form2(), ziel.filePath(QStringLiteral("form2.png")));
     speichern(w.form3(), ziel.filePath(QStringLiteral("form3.png")));
     w.form4()->zeigen();
     speichern(w.form4(), ziel.filePath(QStringLiteral("form4.png")));
     speichern(w.form5(), ziel.filePath(QStringLiteral("form5.png")));
 
-    // A trial roll of a disguised weapon, then a second roll in the same round.
+    // A trial roll of a disguised weapon; then two players over two rounds, rolling twice.
     Einstellungen probe = Einstellungen::startwerte();
     probe.Aktionen = {0, 1, 13, 20};
+    probe.WerbeRunden = QStringLiteral("1");
     ProbewurfFenster wurf(probe);
-    wurf.zahl->setCurrentIndex(2);
+    // The pickers offer nothing, a random roll, then the options from 1 on.
+    element<QComboBox>(wurf, "wahl_1_1")->setCurrentIndex(3);
     speichern(&wurf, ziel.filePath(QStringLiteral("probewurf.png")));
-    wurf.zahl->setCurrentIndex(3);
-    wurf.zweiterWurf->setChecked(true);
+    element<QLineEdit>(wurf, "neuerSpieler")->setText(QStringLiteral("Bodo"));
+    element<QPushButton>(wurf, "spielerHinzufuegen")->click();
+    element<QSpinBox>(wurf, "runden")->setValue(2);
+    element<QComboBox>(wurf, "wahl_1_2")->setCurrentIndex(4);
+    element<QComboBox>(wurf, "wahl_2_1")->setCurrentIndex(5);
+    element<QCheckBox>(wurf, "zweiterWurf")->setChecked(true);
     speichern(&wurf, ziel.filePath(QStringLiteral("probewurf-zweimal.png")));
     return 0;
 }

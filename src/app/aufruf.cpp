@@ -54,7 +54,7 @@ bool anzeigeVorhanden()
 
 } // namespace
 
-std::optional<int> handleCommandLine(int argc, char **argv)
+std::optional<int> aufrufBearbeiten(int argc, char **argv)
 {
     const auto hilfeGefragt = [](const QString &arg) {
         return arg == QLatin1String("-h") || arg == QLatin1String("--help");

@@ -8,10 +8,50 @@
 
 #include <QApplication>
 #include <QLocale>
+#include <QSocketNotifier>
+
+#include <csignal>
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace
+{
+
+int signalRohr[2] = {-1, -1};
+
+void signalAngekommen(int)
+{
+    const char zeichen = 1;
+    [[maybe_unused]] const ssize_t geschrieben = ::write(signalRohr[1], &zeichen, 1);
+}
+
+// SIGTERM and SIGINT end the program as closing its main window does, so that it leaves nothing
+// behind. The handler only writes to a pipe; the window closes in the event loop.
+void signaleWieSchliessen(QWidget &hauptfenster)
+{
+    if (::pipe2(signalRohr, O_CLOEXEC | O_NONBLOCK) != 0)
+        return;
+    auto *melder = new QSocketNotifier(signalRohr[0], QSocketNotifier::Read, &hauptfenster);
+    QObject::connect(melder, &QSocketNotifier::activated, &hauptfenster, [&hauptfenster] {
+        char zeichen = 0;
+        while (::read(signalRohr[0], &zeichen, 1) > 0) {
+        }
+        hauptfenster.close();
+    });
+    struct sigaction aktion {
+    };
+    aktion.sa_handler = signalAngekommen;
+    sigemptyset(&aktion.sa_mask);
+    aktion.sa_flags = SA_RESTART;
+    sigaction(SIGTERM, &aktion, nullptr);
+    sigaction(SIGINT, &aktion, nullptr);
+}
+
+} // namespace
 
 int main(int argc, char *argv[])
 {
-    if (const auto ende = handleCommandLine(argc, argv))
+    if (const auto ende = aufrufBearbeiten(argc, argv))
         return *ende;
     QApplication app(argc, argv);
     farben::anwenden(app);
@@ -20,7 +60,7 @@ int main(int argc, char *argv[])
     QApplication::setApplicationName(QStringLiteral("knuexeln-maker"));
     QGuiApplication::setDesktopFileName(QStringLiteral("org.example.KnuexelnMaker"));
     deutscheTexteLaden(app);
-    loadLayoutFonts();
+    layoutSchriftenLaden();
     // The program speaks German whatever the desktop's language; the feedback browser follows
     // the default locale for its own pages and the language it asks web servers for.
     QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
@@ -30,5 +70,6 @@ int main(int argc, char *argv[])
     EchtePlattform plattform;
     Fensterwechsel fenster(plattform);
     fenster.hauptfenster().show();
+    signaleWieSchliessen(fenster.hauptfenster());
     return QApplication::exec();
 }

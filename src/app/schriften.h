@@ -9,7 +9,7 @@
 // has Tahoma's widths; Debian keeps Wine's fonts out of the system's font folders, so the
 // program adds them for itself. MS Sans Serif, a bitmap font, is drawn in Tahoma, which
 // succeeded it as the dialog font on Windows.
-inline void loadLayoutFonts()
+inline void layoutSchriftenLaden()
 {
     for (const char *datei : {"tahoma.ttf", "tahomabd.ttf"})
         QFontDatabase::addApplicationFont(buildsettings::wineFontsDir() + u'/' +

@@ -7,6 +7,7 @@
 #include "kern/sicherspeichern.h"
 #include "kern/uebersetzung.h"
 #include "kern/windows1252.h"
+#include "proberunden.h"
 #include "simulator/hinweise.h"
 #include "simulator/probewurf.h"
 #include "simulator/texte.h"
@@ -14,7 +15,6 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
-#include <QSaveFile>
 #include <QTextStream>
 #include <memory>
 #include <optional>
@@ -31,6 +31,7 @@ QString hilfe()
     return QStringLiteral(
         "Aufruf: knuexeln-cli [-o ORDNER] [--write-backup DATEI] [BACKUP]\n"
         "        knuexeln-cli --probewurf N[,N…] [--spieler NAME] [--tot] [BACKUP]\n"
+        "        knuexeln-cli --proberunden ABLAUF [--steamid NAME=ID]… [BACKUP]\n"
         "        knuexeln-cli --pruefen [BACKUP]\n"
         "        knuexeln-cli --hochladen ZIEL [--autoexec] [--vertrauen FINGERABDRUCK]\n"
         "                     [--passwort-stdin] [BACKUP]\n"
@@ -48,6 +49,12 @@ QString hilfe()
         "                        was geschieht (Chat:, Privat:, Menü:, Server:)\n"
         "  --spieler NAME        der Name des Spielers (sonst „Spieler“)\n"
         "  --tot                 der Spieler ist tot\n"
+        "  --proberunden ABLAUF  das Skript über mehrere Runden mit mehreren Spielern\n"
+        "                        ausführen; ABLAUF sind Schritte mit Kommas dazwischen:\n"
+        "                        R (nächste Runde), NAME=N (NAME würfelt N), NAME=?\n"
+        "                        (zufällig), NAME=tot (NAME stirbt), +S (S Sekunden\n"
+        "                        vergehen); jede Zeile: „Runde R, S s: ART: TEXT“\n"
+        "  --steamid NAME=ID     die SteamID des Spielers NAME (mehrmals möglich)\n"
         "  --pruefen             Einstellungen nennen, die der Server anders liest,\n"
         "                        als sie eingetippt wurden; Rückgabewert 3, wenn es\n"
         "                        welche gibt\n"
@@ -98,6 +105,8 @@ struct Argumente {
     std::optional<QString> vertrauen;
     bool autoexec = false;
     bool passwortStdin = false;
+    std::optional<QString> proberunden;
+    QStringList steamids;
     QList<qint64> zahlen;
     bool tot = false;
     bool pruefen = false;
@@ -158,6 +167,12 @@ std::variant<Argumente, QString> auswerten(const QStringList &args)
             wert = &a.probewurf;
         else if (optionen && arg == QLatin1String("--spieler"))
             wert = &a.spieler;
+        else if (optionen && arg == QLatin1String("--proberunden"))
+            wert = &a.proberunden;
+        else if (optionen && arg == QLatin1String("--steamid") && i + 1 < args.size())
+            a.steamids << args[++i];
+        else if (optionen && arg == QLatin1String("--steamid"))
+            return QStringLiteral("%1 braucht genau einen Wert.").arg(arg);
         else if (optionen && arg.startsWith(QLatin1Char('-')) && arg.size() > 1)
             return QStringLiteral("Unbekannte Option %1.").arg(arg);
         else if (a.backup)
@@ -181,6 +196,8 @@ std::variant<Argumente, QString> auswerten(const QStringList &args)
         return QStringLiteral("%1 gilt nur mit --probewurf.")
             .arg(a.spieler ? QStringLiteral("--spieler") : QStringLiteral("--tot"));
     }
+    if (!a.proberunden && !a.steamids.isEmpty())
+        return QStringLiteral("--steamid gilt nur mit --proberunden.");
     if (a.hochladen) {
         const QString grund = cli::hochladenPruefen(hochladeangaben(a));
         if (!grund.isEmpty())
@@ -191,28 +208,30 @@ std::variant<Argumente, QString> auswerten(const QStringList &args)
                  : a.vertrauen ? QStringLiteral("--vertrauen")
                                : QStringLiteral("--passwort-stdin"));
     }
-    // The trial roll, the check and the upload print their own results, not the script.
-    const std::optional<QString> modus = a.probewurf   ? QStringLiteral("--probewurf")
-                                         : a.pruefen   ? QStringLiteral("--pruefen")
-                                         : a.hochladen ? QStringLiteral("--hochladen")
-                                                       : std::optional<QString>();
-    const std::optional<QString> anderes = a.probewurf && a.pruefen ? QStringLiteral("--pruefen")
-                                           : a.hochladen && (a.probewurf || a.pruefen)
-                                               ? QStringLiteral("--hochladen")
-                                           : a.ordner     ? QStringLiteral("-o")
-                                           : a.backupZiel ? QStringLiteral("--write-backup")
-                                                          : std::optional<QString>();
+    // The trials, the check and the upload print their own results, not the script.
+    const std::optional<QString> modus = a.probewurf     ? QStringLiteral("--probewurf")
+                                         : a.proberunden ? QStringLiteral("--proberunden")
+                                         : a.pruefen     ? QStringLiteral("--pruefen")
+                                         : a.hochladen   ? QStringLiteral("--hochladen")
+                                                         : std::optional<QString>();
+    const std::optional<QString> anderes =
+        a.probewurf && a.proberunden                  ? QStringLiteral("--proberunden")
+        : (a.probewurf || a.proberunden) && a.pruefen ? QStringLiteral("--pruefen")
+        : a.hochladen && (a.probewurf || a.proberunden || a.pruefen) ? QStringLiteral("--hochladen")
+        : a.ordner                                                   ? QStringLiteral("-o")
+        : a.backupZiel ? QStringLiteral("--write-backup")
+                       : std::optional<QString>();
     if (modus && anderes)
         return QStringLiteral("%1 und %2 passen nicht zusammen.").arg(*modus, *anderes);
     return a;
 }
 
-// Opens and fills a file that replaces the old one only on commit.
-std::unique_ptr<QSaveFile> vorbereiten(const QString &pfad, const QByteArray &bytes)
+// Fills a file that replaces the old one only when it is taken over.
+std::unique_ptr<sicher::Ersetzung> vorbereiten(const QString &pfad, const QByteArray &bytes)
 {
-    auto datei = std::make_unique<QSaveFile>(pfad);
-    if (!sicher::schreiben(*datei, bytes)) {
-        fehler(sicher::fehlertext(pfad, datei->errorString()));
+    auto datei = std::make_unique<sicher::Ersetzung>(pfad);
+    if (!datei->schreiben(bytes)) {
+        fehler(sicher::fehlertext(pfad, datei->fehler()));
         return nullptr;
     }
     return datei;
@@ -228,19 +247,18 @@ QByteArray zeilen(const QStringList &liste)
 
 int pruefen(const Einstellungen &einstellungen)
 {
-    const QStringList h = simulator::hinweise(einstellungen);
+    const QStringList h = simulator::hinweise(
+        einstellungen, [](const Einstellungen &e) { return skriptdatei(skripterstellen(e)); });
     const int status = ausgeben(zeilen(h));
     return status != Ok ? status : h.isEmpty() ? Ok : Hinweise;
 }
 
 int probewurf(const Einstellungen &einstellungen, const Argumente &a)
 {
-    const qsizetype optionen = einstellungen.Aktionen.size();
     for (const qint64 zahl : a.zahlen) {
-        if (zahl < 1 || zahl > optionen)
-            return falscherAufruf(QStringLiteral("Die Zahl %1 liegt nicht zwischen 1 und %2.")
-                                      .arg(zahl)
-                                      .arg(optionen));
+        if (const std::optional<QString> grund =
+                proberunden::ausserhalb(zahl, einstellungen.Aktionen.size()))
+            return falscherAufruf(*grund);
     }
     const std::optional<QByteArray> skript = skriptdatei(skripterstellen(einstellungen));
     if (!skript) {
@@ -254,6 +272,23 @@ int probewurf(const Einstellungen &einstellungen, const Argumente &a)
          simulator::probewurf(*skript, einstellungen.Befehl, spieler, a.zahlen))
         ausgabe << simulator::ausgabezeile(e);
     return ausgeben(zeilen(ausgabe));
+}
+
+int proberundenZeigen(const Einstellungen &einstellungen, const Argumente &a)
+{
+    const auto schritte = proberunden::ablaufLesen(*a.proberunden, einstellungen.Aktionen.size());
+    const auto spieler = proberunden::steamidsLesen(a.steamids);
+    if (const QString *grund = std::get_if<QString>(&schritte))
+        return falscherAufruf(*grund);
+    if (const QString *grund = std::get_if<QString>(&spieler))
+        return falscherAufruf(*grund);
+    const std::optional<QByteArray> skript = skriptdatei(skripterstellen(einstellungen));
+    if (!skript) {
+        fehler(sicher::nichtDarstellbar());
+        return Fehler;
+    }
+    return ausgeben(zeilen(proberunden::zeilen(*skript, einstellungen.Befehl, std::get<0>(schritte),
+                                               std::get<0>(spieler))));
 }
 
 int ausfuehren(const Argumente &a)
@@ -271,6 +306,8 @@ int ausfuehren(const Argumente &a)
         return pruefen(einstellungen);
     if (a.probewurf)
         return probewurf(einstellungen, a);
+    if (a.proberunden)
+        return proberundenZeigen(einstellungen, a);
 
     const std::optional<QByteArray> skript = skriptdatei(skripterstellen(einstellungen));
     if (a.hochladen) {
@@ -290,7 +327,7 @@ int ausfuehren(const Argumente &a)
     // Every file is complete before any is replaced, so a failure leaves all of them as they were.
     // The one exception is a file that must be written in place, in a folder without write
     // access: it is replaced as it is prepared.
-    std::vector<std::unique_ptr<QSaveFile>> dateien;
+    std::vector<std::unique_ptr<sicher::Ersetzung>> dateien;
     if (a.backupZiel)
         dateien.push_back(vorbereiten(*a.backupZiel, *backupBytes));
     if (a.ordner && (dateien.empty() || dateien.back()))
@@ -300,8 +337,8 @@ int ausfuehren(const Argumente &a)
             return Fehler;
     }
     for (const auto &datei : dateien) {
-        if (!datei->commit()) {
-            fehler(sicher::fehlertext(datei->fileName(), datei->errorString()));
+        if (!datei->uebernehmen()) {
+            fehler(sicher::fehlertext(datei->pfad(), datei->fehler()));
             return Fehler;
         }
     }

@@ -2,8 +2,8 @@
 
 #include <QString>
 
-// The fixed parts of the script, each line ended by CR LF. Named after the hidden fields of the
-// original main window that held them.
+// The fixed parts of the script, each line ended by CR LF. Each carries the layout name of the
+// hidden main-window field it stands for (Text5, Text9, Text4, Text11, Text13).
 namespace fragmente
 {
 QString Text5();  // header, up to the opening of "block load"

@@ -1,14 +1,14 @@
 #include "kern/backup.h"
 
 #include "kern/aktionskatalog.h"
+#include "kern/sicherspeichern.h"
 #include "kern/umlaut.h"
 #include "kern/windows1252.h"
 
-#include <QFile>
-#include <QFileInfo>
 #include <array>
 #include <cmath>
 #include <limits>
+#include <new>
 
 namespace backup
 {
@@ -42,8 +42,8 @@ bool isDigit(QChar c)
     return c >= QLatin1Char('0') && c <= QLatin1Char('9');
 }
 
-// Reads a decimal number the way the original's Val() did: blanks anywhere are skipped, the
-// number ends at the first character that cannot continue it.
+// Reads a decimal number: blanks anywhere are skipped; a sign, digits, a point and an exponent
+// (e, E, d or D) may follow, and the number ends at the first character that cannot continue it.
 double dezimalwert(QStringView text)
 {
     QString zeichen;
@@ -168,6 +168,8 @@ qint16 gruppenwert(QStringView gruppe)
 Lesen lesen(const QByteArray &bytes)
 {
     Lesen ergebnis;
+    // The limit holds for all lines together: each line rebuilds the whole list.
+    qsizetype optionen = 0;
     for (const QString &zeile : zeilen(windows1252::decode(bytes))) {
         for (const Schluessel &s : schluessel) {
             if (!zeile.startsWith(s.text))
@@ -180,7 +182,8 @@ Lesen lesen(const QByteArray &bytes)
                             .arg(hoechstlaenge)};
             }
             if (s.feld == Aenderung::Feld::Aktionen) {
-                if ((aenderung.text.size() + 2) / 3 > maxOptionen) {
+                optionen += (aenderung.text.size() + 2) / 3;
+                if (optionen > maxOptionen) {
                     return {{},
                             QStringLiteral("Die Backup-Datei enthält mehr als %1 Optionen und "
                                            "kann deshalb nicht geladen werden.")
@@ -197,20 +200,22 @@ Lesen lesen(const QByteArray &bytes)
 
 Lesen dateiLesen(const QString &pfad)
 {
-    QFile datei(pfad);
-    QByteArray bytes;
-    bool gelesen = !QFileInfo(pfad).isDir() && datei.open(QIODevice::ReadOnly);
-    if (gelesen) {
-        bytes = datei.readAll();
-        gelesen = datei.error() == QFileDevice::NoError;
-    }
-    if (!gelesen) {
-        const QString grund =
-            QFileInfo(pfad).isDir() ? QStringLiteral("Das ist ein Ordner.") : datei.errorString();
+    try {
+        const sicher::Gelesen datei = sicher::lesen(pfad, hoechstgroesse);
+        if (datei.zuGross) {
+            return {{},
+                    QStringLiteral("Die Backup-Datei ist größer als 256 KB (%1 Bytes) und kann "
+                                   "deshalb nicht geladen werden.")
+                        .arg(hoechstgroesse)};
+        }
+        if (!datei.fehler.isEmpty())
+            return {{}, datei.fehler};
+        return lesen(datei.bytes);
+    } catch (const std::bad_alloc &) {
         return {{},
-                QStringLiteral("Die Datei \"%1\" kann nicht gelesen werden: %2").arg(pfad, grund)};
+                QStringLiteral("Für die Backup-Datei reicht der Arbeitsspeicher nicht; sie kann "
+                               "deshalb nicht geladen werden.")};
     }
-    return lesen(bytes);
 }
 
 void anwenden(Einstellungen &e, const QList<Aenderung> &aenderungen)

@@ -22,6 +22,12 @@ bool istBackupDatei(const QString &pfad);
 // The most characters a settings field holds; a backup value beyond it is refused, never cut.
 constexpr qsizetype hoechstlaenge = 32767;
 
+// The largest file a backup may be; a larger one is refused before it is read. The largest
+// backup the program writes is 229 438 bytes: four fields of hoechstlaenge characters, 32 768
+// options of three characters, the five keys and their line ends; this leaves room for a file
+// edited by hand.
+constexpr qint64 hoechstgroesse = 256 * 1024;
+
 // An action number in the pattern "000": 7 gives "007"; no selection (-1) gives "-01".
 QString zahlcode(qint16 aktion);
 // All actions in option order, each in the pattern "000", nothing between them.
@@ -52,7 +58,8 @@ qint16 gruppenwert(QStringView gruppe);
 
 // The changes that loading these bytes makes, in file order.
 Lesen lesen(const QByteArray &bytes);
-// The same for a file; a file that cannot be read gives only an error.
+// The same for a file; a file that cannot be read, is no regular file, is larger than
+// hoechstgroesse or cannot be held in memory gives only an error.
 Lesen dateiLesen(const QString &pfad);
 
 // Applies the changes as loading through the window does: fields set with the umlaut rule, the

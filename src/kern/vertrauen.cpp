@@ -4,9 +4,7 @@
 
 #include <QCryptographicHash>
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QStandardPaths>
 
 namespace
@@ -20,10 +18,10 @@ QString schluessel(const QString &host, int port)
 
 QList<QByteArray> zeilen(const QString &datei)
 {
-    QFile f(datei);
-    if (!f.open(QIODevice::ReadOnly))
+    const sicher::Gelesen gelesen = sicher::lesen(datei, 1024 * 1024);
+    if (!gelesen.fehler.isEmpty())
         return {};
-    QList<QByteArray> liste = f.readAll().split('\n');
+    QList<QByteArray> liste = gelesen.bytes.split('\n');
     liste.removeAll(QByteArray());
     return liste;
 }
@@ -80,9 +78,8 @@ bool Vertrauen::merken(const QString &host, int port, const QString &fingerabdru
     }
     inhalt += eigene + fingerabdruck.toLatin1() + '\n';
     QDir().mkpath(QFileInfo(m_datei).absolutePath());
-    QSaveFile datei(m_datei);
-    if (!sicher::speichern(datei, inhalt)) {
-        m_fehler = sicher::fehlertext(m_datei, datei.errorString());
+    if (const QString grund = sicher::speichern(m_datei, inhalt); !grund.isEmpty()) {
+        m_fehler = sicher::fehlertext(m_datei, grund);
         return false;
     }
     m_fehler.clear();

@@ -23,7 +23,7 @@ QString decode(const QByteArray &bytes)
     return decoder.decode(bytes);
 }
 
-bool canHold(const QString &text)
+bool darstellbar(const QString &text)
 {
     return encode(text).has_value();
 }

@@ -12,5 +12,5 @@ std::optional<QByteArray> encode(const QString &text);
 // Every byte has a character, so decoding cannot fail.
 QString decode(const QByteArray &bytes);
 // Whether every character of text can be written.
-bool canHold(const QString &text);
+bool darstellbar(const QString &text);
 } // namespace windows1252

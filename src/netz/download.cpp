@@ -8,7 +8,6 @@
 #include <QNetworkReply>
 #include <QNetworkRequest>
 #include <QPointer>
-#include <QSaveFile>
 #include <QTimer>
 
 namespace
@@ -78,6 +77,5 @@ bool dateiHerunterladen(const QUrl &adresse, const QString &ziel, int zeitlimitM
     antwort->deleteLater();
     if (!erfolg)
         return false;
-    QSaveFile datei(ziel);
-    return sicher::speichern(datei, inhalt);
+    return sicher::speichern(ziel, inhalt).isEmpty();
 }

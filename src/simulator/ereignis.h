@@ -8,15 +8,17 @@ namespace simulator
 {
 
 enum class Art {
-    Chat,     // a chat line everyone reads
-    Privat,   // a chat line only one player reads
-    Menue,    // a note on one player's screen
-    Server,   // an effect on a player or the map
-    Unbekannt // something the model cannot tell: an unknown command, an unreadable line
+    Chat,      // a chat line everyone reads
+    Privat,    // a chat line only one player reads
+    Menue,     // a note on one player's screen
+    Server,    // an effect on a player or the map
+    Unbekannt, // something the model cannot tell: an unknown command, an unreadable line
+    Hinweis    // where the script breaks its own rule, as the trial shows it
 };
 
-// The chat colours the script's tags choose: "#default", "#green", "#lightgreen".
-enum class Farbe { Standard, Gruen, Hellgruen };
+// The chat colours the script's tags choose: "#default", "#green", "#lightgreen"; and the
+// colour of a speaker's name, which is his team's.
+enum class Farbe { Standard, Gruen, Hellgruen, Name };
 
 struct Abschnitt {
     QString text;
@@ -33,7 +35,9 @@ struct Ereignis {
     QString spieler;         // Privat, Menue, Server: the player it concerns
     double verzoegerung = 0; // seconds after the moment that caused it (es_delayed); 0 at once
     double dauer = 0;        // Menue: seconds on screen
-    int zeile = 0;           // the script line it comes from, counted from 1
+    int zeile = 0;           // the script line it comes from, counted from 1; 0 for none
+    int runde = 0;           // the round it happens in; the load is round 0
+    double sekunde = 0;      // seconds after the round's start (or the load)
 };
 
 } // namespace simulator

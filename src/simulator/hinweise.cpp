@@ -1,9 +1,14 @@
 #include "simulator/hinweise.h"
 
 #include "kern/aktionskatalog.h"
+#include "simulator/ausfuehrung.h"
+#include "simulator/probewurf.h"
+#include "simulator/spielserver.h"
+#include "simulator/texte.h"
 #include "simulator/zeichen.h"
 #include "simulator/zerlegen.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace simulator
@@ -12,61 +17,238 @@ namespace simulator
 namespace
 {
 
-// The command and the advert stand in double quotes and reach the chat through expansion.
-void textHinweise(QStringList &h, const QString &feld, const QString &text)
+// A text no setting holds by chance, to find the advert among the script's lines.
+const QString werbemarke = QStringLiteral("Werbeprobe4711");
+
+// es_rand always draws its lowest number: the model's course is the same on every run.
+qint64 kleinste(qint64 von, qint64)
 {
-    const QString bisDorthin =
-        QStringLiteral("%1 enthält %2: Der Server liest ihn nur bis dorthin.");
-    if (text.contains(QLatin1Char('"')))
-        h << bisDorthin.arg(feld, QStringLiteral("ein Anführungszeichen"));
-    if (text.contains(QLatin1String("//")))
-        h << bisDorthin.arg(feld, QStringLiteral("„//“"));
-    if (text.contains(QLatin1Char(';')))
-        h << QStringLiteral("%1 enthält „;“: Der Server liest ihn nur bis dorthin und nimmt den "
-                            "Rest als eigenen Befehl.")
-                 .arg(feld);
-    const Lesart gelesen = lesart(text);
-    QStringList zeichen;
-    for (const QChar c : gelesen.unlesbar) {
-        const QString genannt = QStringLiteral("„%1“").arg(c);
-        if (!zeichen.contains(genannt))
-            zeichen << genannt;
+    return von;
+}
+
+struct Lauf {
+    Spielserver server{&kleinste};
+    QList<Ereignis> ereignisse;
+};
+
+// The script for e loaded; nothing when it cannot be written.
+std::optional<Lauf> geladen(const Einstellungen &e, const Skriptbau &bau)
+{
+    const std::optional<QByteArray> skript = bau(e);
+    if (!skript)
+        return std::nullopt;
+    Lauf lauf;
+    lauf.ereignisse = lauf.server.laden(*skript);
+    return lauf;
+}
+
+QString ohneFarben(const QString &text)
+{
+    QString klar;
+    for (const Abschnitt &a : farbabschnitte(text, true))
+        klar += a.text;
+    return klar;
+}
+
+// The command: what the server holds, and whether a player who types it gets to roll.
+void befehlPruefen(QStringList &h, const Einstellungen &e, const Skriptbau &bau)
+{
+    std::optional<Lauf> lauf = geladen(e, bau);
+    if (!lauf)
+        return;
+    const QString gelesen =
+        lauf->server.variable(QStringLiteral("wuerfelbefehl")).value_or(QString());
+    const QString gemeint = imChat(e.Befehl);
+    if (e.Befehl.isEmpty()) {
+        h << QStringLiteral("Der Befehl ist leer: Niemand kann würfeln.");
+        return;
     }
-    if (!zeichen.isEmpty())
-        h << QStringLiteral("%1 enthält %2: Das Spiel zeigt „%3“.")
-                 .arg(feld, zeichen.join(QStringLiteral(", ")), gelesen.imSpiel);
+    // Nobody can type the replacement character; whatever else, a player tries it out.
+    bool tippbar = !gelesen.contains(QChar(QChar::ReplacementCharacter));
+    if (tippbar) {
+        lauf->server.rundeStarten();
+        lauf->server.sagen(texte::standardspieler(), gelesen);
+        tippbar = lauf->server.wuerfe() > 0;
+    }
+    if (!tippbar && gelesen == gemeint)
+        h << QStringLiteral("Den Befehl „%1“ kann kein Spieler eintippen: Der Server erkennt ihn "
+                            "im Chat nicht.")
+                 .arg(gemeint);
+    else if (!tippbar)
+        h << QStringLiteral("Den Befehl „%1“ kann kein Spieler eintippen: Der Server liest ihn "
+                            "als „%2“.")
+                 .arg(gemeint, gelesen);
+    else if (gelesen != gemeint)
+        h << QStringLiteral("Der Server liest den Befehl als „%1“: Die Spieler müssen „%1“ "
+                            "eintippen, nicht „%2“.")
+                 .arg(gelesen, gemeint);
 }
 
-bool ganzeZahlAbEins(const QString &text)
+// Everything the first round shows, its delayed lines included, the advert in it.
+std::optional<QList<Ereignis>> ersteRunde(Einstellungen e, const Skriptbau &bau)
 {
-    const std::optional<double> wert = alsZahl(text);
-    return wert && (*wert == -1.0 || (*wert >= 1.0 && std::floor(*wert) == *wert));
+    e.WerbeRunden = QStringLiteral("1");
+    std::optional<Lauf> lauf = geladen(e, bau);
+    if (!lauf)
+        return std::nullopt;
+    QList<Ereignis> alles = lauf->ereignisse;
+    alles += lauf->server.rundeStarten();
+    alles += lauf->server.nachlaufen();
+    return alles;
 }
 
-bool anzeigemodus(const QString &text)
+// The advert: what the players read, compared with a stand-in text that the server passes on
+// as it is; and whatever else the text makes the server do.
+void werbetextPruefen(QStringList &h, const Einstellungen &e, const Skriptbau &bau)
 {
-    const std::optional<double> wert = alsZahl(text);
-    return wert && (*wert == 1.0 || *wert == 2.0 || *wert == 3.0);
+    Einstellungen probe = e;
+    probe.WerbeText = werbemarke;
+    const std::optional<QList<Ereignis>> mitProbe = ersteRunde(probe, bau);
+    const std::optional<QList<Ereignis>> echt = ersteRunde(e, bau);
+    if (!mitProbe || !echt)
+        return;
+    const auto werbung = std::find_if(mitProbe->cbegin(), mitProbe->cend(), [](const Ereignis &x) {
+        return x.art == Art::Chat && x.text.contains(werbemarke);
+    });
+    if (werbung == mitProbe->cend())
+        return;
+    const qsizetype stelle = werbung->text.indexOf(werbemarke);
+    const QString davor = werbung->text.left(stelle);
+    const QString danach = werbung->text.mid(stelle + werbemarke.size());
+
+    QStringList uebrig; // the lines of the stand-in's run that the real one has to show too
+    for (const Ereignis &x : *mitProbe) {
+        if (&x != &*werbung)
+            uebrig << ausgabezeile(x);
+    }
+    std::optional<QString> gelesen;
+    QStringList mehr;
+    for (const Ereignis &x : *echt) {
+        if (!gelesen && x.art == Art::Chat && x.zeile == werbung->zeile &&
+            x.runde == werbung->runde) {
+            QString text = x.text;
+            if (text.startsWith(davor) && text.endsWith(danach))
+                text = text.mid(davor.size(), text.size() - davor.size() - danach.size());
+            gelesen = text;
+        } else if (!uebrig.removeOne(ausgabezeile(x))) {
+            mehr << ausgabezeile(x);
+        }
+    }
+    const QString gemeint = ohneFarben(imChat(e.WerbeText));
+    if (!gelesen)
+        h << QStringLiteral("Der Werbetext erscheint nicht im Chat.");
+    else if (*gelesen != gemeint && *gelesen != ohneEndleer(gemeint))
+        h << QStringLiteral("Die Spieler lesen den Werbetext als „%1“.").arg(*gelesen);
+    for (const QString &zeile : std::as_const(mehr))
+        h << QStringLiteral("Der Werbetext lässt den Server auch das tun: %1").arg(zeile);
+}
+
+// The rounds the advert shows in, over the first anzahl rounds.
+QList<int> werberunden(const Einstellungen &e, const Skriptbau &bau, int anzahl)
+{
+    Einstellungen probe = e;
+    probe.WerbeText = werbemarke;
+    std::optional<Lauf> lauf = geladen(probe, bau);
+    if (!lauf)
+        return {};
+    QList<int> runden;
+    const auto sammeln = [&](const QList<Ereignis> &ereignisse) {
+        for (const Ereignis &x : ereignisse) {
+            if (x.art == Art::Chat && x.text.contains(werbemarke) && !runden.contains(x.runde))
+                runden << x.runde;
+        }
+    };
+    for (int r = 1; r <= anzahl; ++r)
+        sammeln(lauf->server.rundeStarten());
+    sammeln(lauf->server.nachlaufen());
+    return runden;
+}
+
+// The advert every so many rounds: the rounds it shows in, against the number typed.
+void werberundenPruefen(QStringList &h, const Einstellungen &e, const Skriptbau &bau)
+{
+    const std::optional<double> zahl = alsZahl(e.WerbeRunden.trimmed());
+    const bool aus = zahl == -1.0;
+    const bool alle = zahl && *zahl >= 1 && std::floor(*zahl) == *zahl;
+    const int anzahl = alle ? static_cast<int>(std::min(3.0 * *zahl, 3000.0)) : 60;
+    QList<int> erwartet;
+    for (int r = 1; alle && r <= anzahl; ++r) {
+        if (std::fmod(r, *zahl) == 0)
+            erwartet << r;
+    }
+    const QList<int> gezeigt = werberunden(e, bau, anzahl);
+    if ((aus || alle) && gezeigt == erwartet)
+        return;
+    const QString mit = QStringLiteral("Mit den Werberunden „%1“ zeigt der Server die Werbung %2.");
+    if (gezeigt.isEmpty()) {
+        h << mit.arg(e.WerbeRunden, QStringLiteral("in den ersten %1 Runden nie").arg(anzahl));
+        return;
+    }
+    bool regelmaessig = true;
+    for (qsizetype i = 0; i < gezeigt.size(); ++i)
+        regelmaessig = regelmaessig && gezeigt[i] == gezeigt[0] * (i + 1);
+    if (regelmaessig && gezeigt.size() > 1) {
+        h << mit.arg(e.WerbeRunden, QStringLiteral("alle %1 Runden").arg(gezeigt[0]));
+        return;
+    }
+    QStringList liste;
+    for (const int r : gezeigt)
+        liste << QString::number(r);
+    h << mit.arg(e.WerbeRunden,
+                 QStringLiteral("in den Runden %1").arg(liste.join(QStringLiteral(", "))));
+}
+
+// One roll of option 1, from the round's start on, the die's made-up result fixed. The command
+// is one every player can type, whatever the setting holds, so that the roll shows.
+std::optional<QStringList> wurfMitModus(Einstellungen e, const QString &modus, const Skriptbau &bau)
+{
+    e.AnzeigeModus = modus;
+    e.Befehl = QStringLiteral("!probe");
+    std::optional<Lauf> lauf = geladen(e, bau);
+    if (!lauf)
+        return std::nullopt;
+    lauf->server.rundeStarten();
+    lauf->server.wurfErzwingen(1);
+    QStringList zeilen;
+    for (const Ereignis &x : lauf->server.sagen(texte::standardspieler(), imChat(e.Befehl)))
+        zeilen << ausgabezeile(x);
+    return zeilen;
+}
+
+// The display mode: the roll as the typed mode shows it, against the three modes.
+void anzeigemodusPruefen(QStringList &h, const Einstellungen &e, const Skriptbau &bau)
+{
+    const std::optional<QStringList> gezeigt = wurfMitModus(e, e.AnzeigeModus, bau);
+    if (!gezeigt)
+        return;
+    const std::optional<double> zahl = alsZahl(e.AnzeigeModus.trimmed());
+    std::optional<int> wie;
+    for (int modus = 1; modus <= 3 && !wie; ++modus) {
+        if (wurfMitModus(e, QString::number(modus), bau) == gezeigt)
+            wie = modus;
+    }
+    if (wie && zahl == double(*wie))
+        return;
+    if (wie)
+        h << QStringLiteral(
+                 "Mit dem Anzeigemodus „%1“ zeigt der Server einen Wurf wie mit Modus %2.")
+                 .arg(e.AnzeigeModus)
+                 .arg(*wie);
+    else
+        h << QStringLiteral("Mit dem Anzeigemodus „%1“ zeigt der Server einen Wurf wie mit keinem "
+                            "der Modi 1, 2 und 3.")
+                 .arg(e.AnzeigeModus);
 }
 
 } // namespace
 
-QStringList hinweise(const Einstellungen &e)
+QStringList hinweise(const Einstellungen &e, const Skriptbau &skriptbau)
 {
     QStringList h;
-    const QString befehl = QStringLiteral("Der Befehl");
-    if (e.Befehl.isEmpty())
-        h << QStringLiteral("%1 ist leer: Niemand kann würfeln.").arg(befehl);
-    textHinweise(h, befehl, e.Befehl);
-    if (e.Befehl.contains(QLatin1Char(' ')) || e.Befehl.contains(QLatin1Char('\t')))
-        h << QStringLiteral("%1 enthält ein Leerzeichen: Der Server erkennt ihn im Chat nicht.")
-                 .arg(befehl);
-    textHinweise(h, QStringLiteral("Der Werbetext"), e.WerbeText);
-    if (!ganzeZahlAbEins(e.WerbeRunden))
-        h << QStringLiteral("Die Werberunden „%1“ sind weder eine ganze Zahl ab 1 noch -1 (aus).")
-                 .arg(e.WerbeRunden);
-    if (!anzeigemodus(e.AnzeigeModus))
-        h << QStringLiteral("Der Anzeigemodus „%1“ ist nicht 1, 2 oder 3.").arg(e.AnzeigeModus);
+    befehlPruefen(h, e, skriptbau);
+    werbetextPruefen(h, e, skriptbau);
+    werberundenPruefen(h, e, skriptbau);
+    anzeigemodusPruefen(h, e, skriptbau);
     for (qsizetype i = 0; i < e.Aktionen.size(); ++i) {
         if (!Aktionskatalog::gueltig(e.Aktionen[i]))
             h << QStringLiteral("Option %1 hat keine Aktion.").arg(i + 1);

@@ -2,13 +2,21 @@
 
 #include "kern/einstellungen.h"
 
+#include <QByteArray>
 #include <QStringList>
+#include <functional>
+#include <optional>
 
 namespace simulator
 {
 
-// Settings that the server will read otherwise than the operator typed them, one German line
-// each, in the order of the fields. The start-up settings give none. A hint never stops a save.
-QStringList hinweise(const Einstellungen &einstellungen);
+// The script file's bytes for the settings; nothing when they cannot be written.
+using Skriptbau = std::function<std::optional<QByteArray>(const Einstellungen &)>;
+
+// Where the server, running the script for the settings, reads a setting otherwise than the
+// operator typed it, or where players cannot type or will not see what he wrote: one German
+// line each, in the order of the fields. The model decides, by running the script; the start-up
+// settings give none. A hint never stops a save.
+QStringList hinweise(const Einstellungen &einstellungen, const Skriptbau &skriptbau);
 
 } // namespace simulator

@@ -3,38 +3,117 @@
 #include "simulator/texte.h"
 #include "simulator/zeichen.h"
 
+#include <QHash>
+#include <QSet>
+#include <algorithm>
+
 namespace simulator
 {
+
+namespace
+{
+
+// The line a player's chat message makes, as the others read it while he lives.
+Ereignis eigeneZeile(const Spielserver &server, const Spieler &wer, const QString &text)
+{
+    Ereignis e;
+    e.spieler = wer.name;
+    e.runde = server.runde();
+    e.sekunde = server.sekunde();
+    const QString zeile = wer.name + QStringLiteral(" :  ") + text;
+    if (wer.tot) {
+        e.art = Art::Unbekannt;
+        e.text = texte::totGesagt(wer.name, zeile);
+        return e;
+    }
+    e.art = Art::Chat;
+    e.text = zeile;
+    e.abschnitte = {{wer.name, Farbe::Name}, {QStringLiteral(" :  ") + text, Farbe::Standard}};
+    return e;
+}
+
+Ereignis hinweis(const Spielserver &server, const QString &text, const QString &wer)
+{
+    Ereignis e;
+    e.art = Art::Hinweis;
+    e.text = text;
+    e.spieler = wer;
+    e.runde = server.runde();
+    e.sekunde = server.sekunde();
+    return e;
+}
+
+bool antwortAn(const QList<Ereignis> &ereignisse, const QString &wer)
+{
+    return std::any_of(ereignisse.cbegin(), ereignisse.cend(),
+                       [&](const Ereignis &e) { return e.art == Art::Privat && e.spieler == wer; });
+}
+
+} // namespace
 
 QString imChat(const QString &befehl)
 {
     return lesart(befehl).gemeint;
 }
 
-Ablauf probewurfAblauf(QByteArrayView skript, const QString &befehl, const Spieler &spieler,
-                       const QList<std::optional<qint64>> &zahlen, Spielserver::Zufall zufall)
+QList<Ereignis> proberunden(QByteArrayView skript, const QString &befehl,
+                            const QList<Schritt> &schritte, const QList<Spieler> &spieler,
+                            Spielserver::Zufall zufall)
 {
     Spielserver server(std::move(zufall));
-    Ablauf ablauf;
-    ablauf.vorher = server.laden(skript);
-    ablauf.vorher += server.rundeStarten();
+    QList<Ereignis> alles = server.laden(skript);
+    QHash<QString, Spieler> bekannt;
+    for (const Spieler &s : spieler)
+        bekannt.insert(s.name, s);
+    const auto dabei = [&](const QString &name) {
+        if (!server.spieler(name))
+            server.beitreten(bekannt.value(name, Spieler{name, false, {}}));
+    };
     const QString text = imChat(befehl);
-    for (const std::optional<qint64> &zahl : zahlen) {
-        server.wurfErzwingen(zahl);
-        ablauf.wuerfe.append(server.sagen(spieler, text));
+    QSet<QString> gewuerfelt; // who cast the option die in this round
+    for (const Schritt &schritt : schritte) {
+        switch (schritt.art) {
+        case Schritt::Art::Runde:
+            alles += server.rundeStarten();
+            gewuerfelt.clear();
+            break;
+        case Schritt::Art::Warten:
+            alles += server.warten(schritt.sekunden);
+            break;
+        case Schritt::Art::Tod:
+            dabei(schritt.spieler);
+            alles += server.sterben(schritt.spieler);
+            break;
+        case Schritt::Art::Wurf: {
+            dabei(schritt.spieler);
+            const Spieler wer = *server.spieler(schritt.spieler);
+            alles << eigeneZeile(server, wer, text);
+            server.wurfErzwingen(schritt.zahl);
+            const qint64 vorher = server.wuerfe();
+            const QList<Ereignis> antwort = server.sagen(wer.name, text);
+            alles += antwort;
+            const bool wurf = server.wuerfe() > vorher;
+            if (wurf && gewuerfelt.contains(wer.name))
+                alles << hinweis(server, texte::nochmalGewuerfelt(wer.name), wer.name);
+            else if (!wurf && !wer.tot && !gewuerfelt.contains(wer.name) &&
+                     antwortAn(antwort, wer.name))
+                alles << hinweis(server, texte::abgewiesen(wer.name), wer.name);
+            if (wurf)
+                gewuerfelt.insert(wer.name);
+            break;
+        }
+        }
     }
-    return ablauf;
+    return alles + server.nachlaufen();
 }
 
 QList<Ereignis> probewurf(QByteArrayView skript, const QString &befehl, const Spieler &spieler,
                           const QList<qint64> &zahlen, Spielserver::Zufall zufall)
 {
-    const QList<std::optional<qint64>> erzwungen(zahlen.cbegin(), zahlen.cend());
-    const Ablauf ablauf = probewurfAblauf(skript, befehl, spieler, erzwungen, std::move(zufall));
-    QList<Ereignis> alles = ablauf.vorher;
-    for (const QList<Ereignis> &wurf : ablauf.wuerfe)
-        alles += wurf;
-    return alles;
+    QList<Schritt> schritte{{Schritt::Art::Runde, {}, {}, 0}};
+    for (const qint64 zahl : zahlen)
+        schritte.append({Schritt::Art::Wurf, spieler.name, zahl, 0});
+    return proberunden(skript, befehl, schritte, {spieler}, std::move(zufall));
 }
 
 QString vorsatz(const Ereignis &e)
@@ -42,13 +121,29 @@ QString vorsatz(const Ereignis &e)
     return e.verzoegerung > 0 ? texte::verzoegert(e.verzoegerung) + QLatin1Char(' ') : QString();
 }
 
+namespace
+{
+
+QString inhalt(const Ereignis &e, const QString &davor)
+{
+    QString text = davor + e.text;
+    text.replace(QLatin1Char('\n'), QLatin1String(" / "));
+    if (e.art == Art::Unbekannt && e.zeile > 0)
+        text += QLatin1Char(' ') + texte::zeile(e.zeile);
+    return text;
+}
+
+} // namespace
+
 QString ausgabezeile(const Ereignis &e)
 {
-    QString text = vorsatz(e) + e.text;
-    text.replace(QLatin1Char('\n'), QLatin1String(" / "));
-    if (e.art == Art::Unbekannt)
-        text += QLatin1Char(' ') + texte::zeile(e.zeile);
-    return texte::artname(e.art) + QStringLiteral(": ") + text;
+    return texte::artname(e.art) + QStringLiteral(": ") + inhalt(e, vorsatz(e));
+}
+
+QString rundenzeile(const Ereignis &e)
+{
+    return texte::zeitpunkt(e.runde, e.sekunde) + QStringLiteral(": ") +
+           texte::artFuer(e.art, e.spieler) + QStringLiteral(": ") + inhalt(e, {});
 }
 
 } // namespace simulator

@@ -14,18 +14,32 @@ namespace simulator
 // a lone "ü" is typed as "ü" too (and so never matches the "\uFFFD" the server holds).
 QString imChat(const QString &befehl);
 
-// A trial roll's course: what loading the script and starting a round caused, then what each
-// time the player said the command caused.
-struct Ablauf {
-    QList<Ereignis> vorher;
-    QList<QList<Ereignis>> wuerfe;
+// One step of a trial over several rounds.
+struct Schritt {
+    enum class Art {
+        Runde,  // the next round starts
+        Wurf,   // the player says the command
+        Tod,    // the player dies
+        Warten, // seconds pass
+    };
+    Art art = Art::Runde;
+    QString spieler;
+    std::optional<qint64> zahl; // Wurf: the number the die shows; nothing lets it roll
+    double sekunden = 0;        // Warten
 };
 
+// A trial over rounds: loads the script in round 0 at second 0 and runs the steps on the game
+// clock; at the end the round goes on until every delayed line has run. Players join when first
+// named, as spieler gives them (state, SteamID) or alive with one of the model's own SteamIDs.
+// Every time a player says the command his own chat line comes first; a Hinweis follows where the
+// script breaks its own rule: a second roll in one round that it lets through, or a refusal of a
+// player who has not rolled in this round.
+QList<Ereignis> proberunden(QByteArrayView skript, const QString &befehl,
+                            const QList<Schritt> &schritte, const QList<Spieler> &spieler = {},
+                            Spielserver::Zufall zufall = {});
+
 // A trial roll: loads the script, starts a round and lets the player say the command once per
-// number, the die forced to show that number, or rolling freely where a number is missing.
-Ablauf probewurfAblauf(QByteArrayView skript, const QString &befehl, const Spieler &spieler,
-                       const QList<std::optional<qint64>> &zahlen, Spielserver::Zufall zufall = {});
-// The same, everything that happens in one list, in order.
+// number, the die forced to show that number.
 QList<Ereignis> probewurf(QByteArrayView skript, const QString &befehl, const Spieler &spieler,
                           const QList<qint64> &zahlen, Spielserver::Zufall zufall = {});
 
@@ -35,5 +49,8 @@ QString vorsatz(const Ereignis &ereignis);
 // One event as one line: "Chat: TEXT", "Privat: TEXT", "Menü: TEXT" with the note's lines
 // joined by " / ", "Server: TEXT", "Unbekannt: TEXT (Zeile N)"; a delay stands before the text.
 QString ausgabezeile(const Ereignis &ereignis);
+// The same on the game clock: "Runde R, S s: KIND: TEXT", with "Privat an NAME" and
+// "Menü an NAME" for what only that player sees, and no delay before the text.
+QString rundenzeile(const Ereignis &ereignis);
 
 } // namespace simulator

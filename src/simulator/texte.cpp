@@ -17,10 +17,26 @@ QString artname(Art art)
         return QStringLiteral("Menü");
     case Art::Server:
         return QStringLiteral("Server");
+    case Art::Hinweis:
+        return QStringLiteral("Hinweis");
     case Art::Unbekannt:
         break;
     }
     return QStringLiteral("Unbekannt");
+}
+
+QString artFuer(Art art, const QString &spieler)
+{
+    if (art == Art::Privat || art == Art::Menue)
+        return QStringLiteral("%1 an %2").arg(artname(art), spieler);
+    return artname(art);
+}
+
+QString zeitpunkt(int runde, double sekunde)
+{
+    return QStringLiteral("Runde %1, %2 s")
+        .arg(runde)
+        .arg(QLocale(QLocale::German).toString(sekunde));
 }
 
 QString standardspieler()
@@ -149,6 +165,31 @@ QString noclip(const QString &spieler)
 QString ohneNoclip(const QString &spieler)
 {
     return QStringLiteral("%1 kann nicht mehr durch Wände gehen").arg(spieler);
+}
+
+QString stirbt(const QString &spieler)
+{
+    return QStringLiteral("%1 stirbt").arg(spieler);
+}
+
+QString totGesagt(const QString &spieler, const QString &zeile)
+{
+    return QStringLiteral("%1 ist tot: Wer „%2“ im Chat liest, weiß das Modell nicht")
+        .arg(spieler, zeile);
+}
+
+QString nochmalGewuerfelt(const QString &spieler)
+{
+    return QStringLiteral("%1 würfelt ein weiteres Mal in dieser Runde, und das Skript lässt es "
+                          "zu, obwohl jeder nur einmal pro Runde würfeln darf.")
+        .arg(spieler);
+}
+
+QString abgewiesen(const QString &spieler)
+{
+    return QStringLiteral("%1 wird abgewiesen, obwohl er in dieser Runde noch nicht gewürfelt "
+                          "hat.")
+        .arg(spieler);
 }
 
 QString unbekannterBefehl(const QString &befehl)

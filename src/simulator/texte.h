@@ -9,6 +9,10 @@ namespace simulator::texte
 {
 
 QString artname(Art art);
+// "Privat an NAME", "Menü an NAME": what only that player sees; otherwise as artname.
+QString artFuer(Art art, const QString &spieler);
+// "Runde R, S s"
+QString zeitpunkt(int runde, double sekunde);
 QString standardspieler();
 QString verzoegert(double sekunden);
 QString zeile(int nummer);
@@ -34,6 +38,11 @@ QString ohneJetpack(const QString &spieler);
 QString tempo(const QString &spieler, const QString &faktor);
 QString noclip(const QString &spieler);
 QString ohneNoclip(const QString &spieler);
+
+QString stirbt(const QString &spieler);
+QString totGesagt(const QString &spieler, const QString &zeile);
+QString nochmalGewuerfelt(const QString &spieler);
+QString abgewiesen(const QString &spieler);
 
 QString unbekannterBefehl(const QString &befehl);
 QString nichtLesbar(const QString &text);

@@ -47,7 +47,7 @@ Lesart lesart(const QString &text)
     Lesart l;
     for (qsizetype i = 0; i < text.size();) {
         const QChar c = text[i];
-        if (c.unicode() < 0x80 || !windows1252::canHold(QString(c))) {
+        if (c.unicode() < 0x80 || !windows1252::darstellbar(QString(c))) {
             // ASCII reads the same; a character the code page lacks never reaches the file.
             l.imSpiel += c;
             l.gemeint += c;

@@ -1,7 +1,5 @@
 #include "simulator/zerlegen.h"
 
-#include <QRegularExpression>
-
 namespace simulator
 {
 
@@ -52,19 +50,48 @@ Zerlegung zerlegen(QStringView zeile)
     return z;
 }
 
+namespace
+{
+
+// How many digits stand at text[i] on.
+qsizetype ziffern(QStringView text, qsizetype i)
+{
+    qsizetype n = 0;
+    while (i + n < text.size() && text[i + n] >= QLatin1Char('0') &&
+           text[i + n] <= QLatin1Char('9'))
+        ++n;
+    return n;
+}
+
+qsizetype vorzeichen(QStringView text)
+{
+    return !text.isEmpty() && (text[0] == QLatin1Char('+') || text[0] == QLatin1Char('-')) ? 1 : 0;
+}
+
+} // namespace
+
 std::optional<double> alsZahl(QStringView text)
 {
-    static const QRegularExpression zahl(QStringLiteral("^[+-]?(\\d+(\\.\\d*)?|\\.\\d+)$"));
-    if (!zahl.match(text).hasMatch())
+    // [+-]?(digits(.digits?)?|.digits)
+    qsizetype i = vorzeichen(text);
+    const qsizetype vorne = ziffern(text, i);
+    i += vorne;
+    qsizetype hinten = 0;
+    if (i < text.size() && text[i] == QLatin1Char('.')) {
+        hinten = ziffern(text, i + 1);
+        i += 1 + hinten;
+    }
+    if (i != text.size() || (vorne == 0 && hinten == 0))
         return std::nullopt;
     return text.toDouble();
 }
 
 std::optional<qint64> alsGanzzahl(QStringView text)
 {
-    static const QRegularExpression ganz(QStringLiteral("^[+-]?\\d+$"));
+    const qsizetype anfang = vorzeichen(text);
+    const qsizetype n = ziffern(text, anfang);
     bool ok = false;
-    const qint64 wert = ganz.match(text).hasMatch() ? text.toLongLong(&ok) : 0;
+    const qint64 wert = n > 0 && anfang + n == text.size() ? text.toLongLong(&ok) : 0;
     if (!ok)
         return std::nullopt;
     return wert;

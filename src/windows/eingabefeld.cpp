@@ -9,7 +9,7 @@
 namespace
 {
 
-class Windows1252Validator : public QValidator
+class Windows1252Pruefer : public QValidator
 {
 public:
     using QValidator::QValidator;
@@ -18,7 +18,7 @@ public:
     {
         if (input.contains(QLatin1Char('\r')) || input.contains(QLatin1Char('\n')))
             return Invalid;
-        return windows1252::canHold(input) ? Acceptable : Invalid;
+        return windows1252::darstellbar(input) ? Acceptable : Invalid;
     }
 };
 
@@ -26,7 +26,7 @@ public:
 
 EingabeFeld::EingabeFeld(QWidget *parent) : QLineEdit(parent)
 {
-    setValidator(new Windows1252Validator(this));
+    setValidator(new Windows1252Pruefer(this));
     // The same limit a backup's values are held to, so whatever a field shows can be loaded.
     setMaxLength(static_cast<int>(backup::hoechstlaenge));
     // A file dropped here would land as its path; only the drop zone takes drops.

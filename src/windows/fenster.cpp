@@ -38,6 +38,34 @@ QPoint daneben(const QRect &neben, QSize aussen, const QRect &bereich)
                        std::max(bereich.top(), bereich.bottom() + 1 - aussen.height()))};
 }
 
+std::pair<QRect, QRect> nebeneinander(const QRect &neben, const QRect &frei, QSize gewuenscht,
+                                      QSize mindestens, const QRect &bereich)
+{
+    const int hoehe = std::clamp(bereich.height(), mindestens.height(), gewuenscht.height());
+    const auto oben = [&](int top) {
+        return std::clamp(top, bereich.top(),
+                          std::max(bereich.top(), bereich.bottom() + 1 - hoehe));
+    };
+    const int rechtsFrei = bereich.right() - neben.right();
+    const int linksFrei = neben.left() - bereich.left();
+    const int breite = gewuenscht.width();
+    if (std::max(rechtsFrei, linksFrei) >= breite) {
+        const int x = rechtsFrei >= linksFrei ? neben.right() + 1 : neben.left() - breite;
+        return {neben, QRect(x, oben(neben.top()), breite, hoehe)};
+    }
+    if (bereich.right() - frei.right() >= breite)
+        return {neben, QRect(frei.right() + 1, oben(neben.top()), breite, hoehe)};
+    if (frei.left() - bereich.left() >= breite)
+        return {neben, QRect(frei.left() - breite, oben(neben.top()), breite, hoehe)};
+    // No room beside: neben goes to the left edge, the other window into what is left right of
+    // frei, no narrower than it may be.
+    const QRect verschoben = neben.translated(bereich.left() - neben.left(), 0);
+    const int rechts = frei.right() + verschoben.left() - neben.left() + 1;
+    const int rest = std::max(mindestens.width(), std::min(breite, bereich.right() + 1 - rechts));
+    const int x = std::min(rechts, bereich.right() + 1 - rest);
+    return {verschoben, QRect(x, oben(verschoben.top()), rest, hoehe)};
+}
+
 namespace
 {
 

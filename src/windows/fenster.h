@@ -18,5 +18,17 @@ QPoint zentriert(const QRect &bereich, QSize aussen);
 // Where a window of size aussen goes beside the window neben: on the side of bereich with more
 // room, top edges level, kept inside bereich.
 QPoint daneben(const QRect &neben, QSize aussen, const QRect &bereich);
+// Two windows side by side in bereich, frames given: the window neben, whose part frei must
+// stay visible, and a window of size gewuenscht that may shrink down to mindestens. Beside neben
+// when there is room; else beside frei; else neben moves to the edge of bereich and the other
+// window takes the room left beside frei. The new frames, neben's first.
+std::pair<QRect, QRect> nebeneinander(const QRect &neben, const QRect &frei, QSize gewuenscht,
+                                      QSize mindestens, const QRect &bereich);
 void hintergrund(QWidget *widget, const QColor &farbe);
+// Gives a control its layout name as object name, by which tests find it.
+template <class T> T *benannt(const QString &name, T *objekt)
+{
+    objekt->setObjectName(name);
+    return objekt;
+}
 } // namespace fenster

@@ -97,31 +97,6 @@ Form6 *Fensterwechsel::form6()
     return m_form6;
 }
 
-Form2 *Fensterwechsel::form2Geladen() const
-{
-    return m_form2;
-}
-
-Form3 *Fensterwechsel::form3Geladen() const
-{
-    return m_form3;
-}
-
-Form4 *Fensterwechsel::form4Geladen() const
-{
-    return m_form4;
-}
-
-Form5 *Fensterwechsel::form5Geladen() const
-{
-    return m_form5;
-}
-
-Form6 *Fensterwechsel::form6Geladen() const
-{
-    return m_form6;
-}
-
 // Unloading may be asked from inside the window's own button handler, so the instance is
 // forgotten at once and destroyed once that handler has returned.
 template <typename Fenster> static void entladen(QPointer<Fenster> &fenster)
@@ -139,23 +114,34 @@ void Fensterwechsel::form2Entladen()
     entladen(m_form2);
 }
 
-ProbewurfFenster *Fensterwechsel::probewurfGeladen() const
-{
-    return m_probewurf;
-}
-
 void Fensterwechsel::probewurfZeigen(const Einstellungen &einstellungen)
 {
     if (!m_probewurf) {
         m_probewurf = new ProbewurfFenster(einstellungen);
         m_probewurf->setAttribute(Qt::WA_DeleteOnClose);
         if (m_form2 && m_form2->screen() != nullptr)
-            m_probewurf->move(fenster::daneben(m_form2->frameGeometry(), m_probewurf->size(),
-                                               m_form2->screen()->availableGeometry()));
+            probewurfPlatzieren();
     } else {
         m_probewurf->setEinstellungen(einstellungen);
     }
     danebenZeigen(m_probewurf);
+}
+
+// Beside the preview, whose script and scroll bar stay in sight: the two move or the trial
+// window narrows when the screen has no room for both as they are.
+void Fensterwechsel::probewurfPlatzieren()
+{
+    const QRect aussen = m_form2->frameGeometry();
+    const QRect innen = m_form2->geometry();
+    const QMargins rahmen(innen.left() - aussen.left(), innen.top() - aussen.top(),
+                          aussen.right() - innen.right(), aussen.bottom() - innen.bottom());
+    const QRect text = m_form2->skriptbereich().translated(innen.topLeft());
+    const auto [vorschau, wurf] = fenster::nebeneinander(
+        aussen, text, m_probewurf->size().grownBy(rahmen),
+        m_probewurf->minimumSize().grownBy(rahmen), m_form2->screen()->availableGeometry());
+    m_form2->move(vorschau.topLeft());
+    m_probewurf->resize(wurf.size().shrunkBy(rahmen));
+    m_probewurf->move(wurf.topLeft());
 }
 
 void Fensterwechsel::probewurfSchliessen()
@@ -164,11 +150,6 @@ void Fensterwechsel::probewurfSchliessen()
         m_probewurf->close();
     if (m_hochladen)
         m_hochladen->close();
-}
-
-Hochladefenster *Fensterwechsel::hochladenGeladen() const
-{
-    return m_hochladen;
 }
 
 void Fensterwechsel::hochladenZeigen(const QString &skript)

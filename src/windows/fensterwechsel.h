@@ -7,15 +7,15 @@
 #include <QPointer>
 #include <memory>
 
-class Form1;
-class Form2;
-class Form3;
-class Form4;
-class Form5;
-class Form6;
-class Plattform;
-class ProbewurfFenster;
-class Hochladefenster;
+class Form1;            // the main window: every setting, the option list, the update banner
+class Form2;            // the script's preview, in the main window's place
+class Form3;            // the install hints after a save
+class Form4;            // the backup dialog, in the main window's place
+class Form5;            // the update window, beside the main window
+class Form6;            // the feedback window with its browser, beside the main window
+class Plattform;        // the seam to the desktop
+class ProbewurfFenster; // the trial roll, beside the preview
+class Hochladefenster;  // the upload to the game server, beside the preview
 
 // Switches the program's windows. It makes the main window at once and every other window on
 // first use, unloads them, decides which window takes the main window's place and which opens
@@ -30,34 +30,25 @@ public:
 
     Form1 &hauptfenster() { return *m_form1; }
 
-    // Each window, made when first asked for; "Geladen" answers without making one. form6() gives
-    // nothing when the feedback browser cannot be had.
+    // Each window, made when first asked for. form6() gives nothing when the feedback browser
+    // cannot be had.
     Form2 *form2();
-    Form2 *form2Geladen() const;
     Form3 *form3();
-    Form3 *form3Geladen() const;
     Form4 *form4();
-    Form4 *form4Geladen() const;
     Form5 *form5();
-    Form5 *form5Geladen() const;
     Form6 *form6();
-    Form6 *form6Geladen() const;
-    // The trial roll beside the preview; it goes when the preview goes.
-    ProbewurfFenster *probewurfGeladen() const;
-    // The upload dialog beside the preview; it goes when the preview goes.
-    Hochladefenster *hochladenGeladen() const;
-
-    // Unloading destroys a window; the next use makes it afresh.
-    void form2Entladen();
-    void form3Entladen();
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    // Unloading destroys a window; the next use makes it afresh.
+    void form2Entladen();
+    void form3Entladen();
     void vorschauZeigen(const QString &skript, const Einstellungen &einstellungen);
     void probewurfZeigen(const Einstellungen &einstellungen);
     void probewurfSchliessen();
+    void probewurfPlatzieren();
     void hochladenZeigen(const QString &skript);
     void backupdialogZeigen();
     void updateEintragen(const QString &diese, const QString &neueste);

@@ -1,13 +1,13 @@
 #include "windows/form1.h"
 
 #include "generator/skripterstellen.h"
-#include "windows/clicklabel.h"
-#include "windows/dropzone.h"
+#include "windows/ablagefeld.h"
 #include "windows/eingabefeld.h"
 #include "windows/farben.h"
 #include "windows/fenster.h"
 #include "windows/infoknopf.h"
-#include "windows/optionlisteditor.h"
+#include "windows/klickfeld.h"
+#include "windows/optionsliste.h"
 #include "windows/plattform.h"
 #include "windows/rahmen.h"
 #include "windows/twips.h"
@@ -29,49 +29,66 @@ namespace
 constexpr float titelBreite = 4515.0f;
 constexpr float bannerBreite = 3135.0f;
 
+// Names a control after the layout and places it, in twips.
+template <class T> T *platziert(const QString &name, T *steuerelement, const QRect &rect)
+{
+    fenster::benannt(name, steuerelement)->setGeometry(rect);
+    return steuerelement;
+}
+
 // A caption-less band in the layout's window colour (white, the program's Base) with a flat
 // single-line border.
-QLabel *band(QWidget *parent, const QRect &rect)
+QLabel *band(const QString &name, QWidget *parent, const QRect &rect)
 {
-    auto *label = new QLabel(parent);
-    label->setGeometry(rect);
+    auto *label = platziert(name, new QLabel(parent), rect);
     label->setFrameStyle(QFrame::Box | QFrame::Plain);
     label->setLineWidth(1);
     fenster::hintergrund(label, farben::palette().color(QPalette::Base));
     return label;
 }
 
-QLabel *text(const QString &inhalt, QWidget *parent, const QRect &rect, const QFont &font)
+QLabel *text(const QString &name, const QString &inhalt, QWidget *parent, const QRect &rect,
+             const QFont &font)
 {
-    auto *label = new QLabel(inhalt, parent);
-    label->setGeometry(rect);
+    auto *label = platziert(name, new QLabel(inhalt, parent), rect);
     label->setFont(font);
     return label;
 }
 
-EingabeFeld *feld(const QString &start, QWidget *parent, const QRect &rect,
+EingabeFeld *feld(const QString &name, const QString &start, QWidget *parent, const QRect &rect,
                   const QString &beschreibung)
 {
-    auto *edit = new EingabeFeld(parent);
-    edit->setGeometry(rect);
+    auto *edit = platziert(name, new EingabeFeld(parent), rect);
     edit->setFont(schrift(QStringLiteral("Arial"), 12, true));
     edit->setAlignment(Qt::AlignCenter);
     edit->setText(start);
     edit->setAccessibleName(beschreibung);
     QPalette palette = edit->palette();
-    palette.setColor(QPalette::Base, QColor(224, 224, 224));
+    palette.setColor(QPalette::Base, farben::grau);
     edit->setPalette(palette);
     return edit;
 }
 
+// The "i" in a frame's top right corner, 315 twips across.
+InfoKnopf *info(const QString &name, QWidget *parent, int links, int oben)
+{
+    return platziert(name, new InfoKnopf(parent), twRect(links, oben, 315, 315));
+}
+
+Rahmen *rahmen(const QString &name, const QString &caption, QWidget *parent, const QRect &rect)
+{
+    return platziert(
+        name, new Rahmen(caption, schrift(QStringLiteral("Arial"), 12, false, true), parent), rect);
+}
+
 // A push button whose caption wraps onto a second line where it does not fit, as the narrow
 // help buttons need.
-QPushButton *knopf(const QString &caption, QWidget *parent, const QRect &rect, const QFont &font)
+QPushButton *knopf(const QString &name, const QString &caption, QWidget *parent, const QRect &rect,
+                   const QFont &font)
 {
-    auto *button = new QPushButton(parent);
-    button->setGeometry(rect);
+    auto *button = platziert(name, new QPushButton(parent), rect);
     button->setAccessibleName(caption.trimmed());
-    auto *beschriftung = new QLabel(caption);
+    auto *beschriftung = fenster::benannt(QStringLiteral("beschriftung"), new QLabel(caption));
     beschriftung->setFont(font);
     beschriftung->setWordWrap(true);
     beschriftung->setAlignment(Qt::AlignCenter);
@@ -82,14 +99,13 @@ QPushButton *knopf(const QString &caption, QWidget *parent, const QRect &rect, c
     return button;
 }
 
-QFont rahmenSchrift()
+// The two big buttons on the right of the bottom band.
+QPushButton *grosserKnopf(const QString &name, const QString &caption, QWidget *parent,
+                          const QRect &rect)
 {
-    return schrift(QStringLiteral("Arial"), 12, false, true);
-}
-
-QFont knopfSchrift()
-{
-    return schrift(QStringLiteral("MS Sans Serif"), 12, true);
+    auto *button = platziert(name, new QPushButton(caption, parent), rect);
+    button->setFont(schrift(QStringLiteral("MS Sans Serif"), 12, true));
+    return button;
 }
 
 } // namespace
@@ -107,139 +123,173 @@ void Form1::aufbauen()
 {
     fenster::einrichten(this, fenster::titel(), twSize(14415, 5985),
                         Qt::Window | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowCloseButtonHint);
-    fenster::hintergrund(this, QColor(224, 224, 224));
+    fenster::hintergrund(this, farben::grau);
     // Pointer movement over the bare surface resets a green drop zone.
     setMouseTracking(true);
 
     // The fields start with the start-up settings.
     const Einstellungen start = Einstellungen::startwerte();
-
-    m_ui.Label3 = band(this, twRect(-60, 60, 14595, 795));
-    m_ui.Picture3 = new QWidget(this);
-    m_ui.Picture3->setGeometry(twRect(1920, 120, titelBreite, 675));
-    fenster::hintergrund(m_ui.Picture3, Qt::white);
-    m_ui.Label1 =
-        text(QStringLiteral("Knüxeln Maker für Version 1.66"), m_ui.Picture3,
-             twRect(60, 0, 4455, 435), schrift(QStringLiteral("Tahoma"), 15.75, false, true));
-    m_ui.Label2 = text(QStringLiteral("by Bodo Plümmelhuhn"), m_ui.Picture3,
-                       twRect(2400, 360, 2055, 255), schrift(QStringLiteral("Tahoma"), 9.75));
-    m_ui.Label2->setAlignment(Qt::AlignRight | Qt::AlignTop);
-
-    m_ui.Label4 = band(this, twRect(60, 960, 14295, 4155));
-
-    m_ui.Frame3 = new Rahmen(QStringLiteral("Der Befehl mit dem der Würfel gerollt werden soll:"),
-                             rahmenSchrift(), this);
-    m_ui.Frame3->setGeometry(twRect(120, 1080, 6975, 915));
-    m_ui.Text2 =
-        feld(start.Befehl, m_ui.Frame3, twRect(120, 420, 6735, 375), m_ui.Frame3->caption());
-    m_ui.Text2->umlautRegelAnwenden();
-    m_ui.Label16 = new InfoKnopf(m_ui.Frame3);
-    m_ui.Label16->setGeometry(twRect(6540, 60, 315, 315));
-
-    m_ui.Frame1 =
-        new Rahmen(QStringLiteral("Ein Text der auf Knuexeln hinweist:"), rahmenSchrift(), this);
-    m_ui.Frame1->setGeometry(twRect(120, 2100, 6975, 1395));
-    m_ui.Text3 =
-        feld(start.WerbeText, m_ui.Frame1, twRect(120, 420, 6735, 375), m_ui.Frame1->caption());
-    m_ui.Text3->umlautRegelAnwenden();
-    m_ui.Label9 = text(QStringLiteral("Jede wievielte Runde soll dieser Text kommen? (-1 = aus)"),
-                       m_ui.Frame1, twRect(120, 960, 6195, 255),
-                       schrift(QStringLiteral("MS Sans Serif"), 9.75, true));
-    fenster::hintergrund(m_ui.Label9, farben::palette().color(QPalette::Base));
-    m_ui.Text1 =
-        feld(start.WerbeRunden, m_ui.Frame1, twRect(6360, 900, 495, 375), m_ui.Label9->text());
-    m_ui.Label9->setBuddy(m_ui.Text1);
-
-    m_ui.Frame5 = new Rahmen(QStringLiteral("Anzeigemodus:"), rahmenSchrift(), this);
-    m_ui.Frame5->setGeometry(twRect(120, 3600, 6975, 1155));
-    const QFont modusSchrift = schrift(QStringLiteral("Tahoma"), 9.75);
-    m_ui.Label6 = text(QStringLiteral("1= Alle drei Zeilen werden im Chatbereich angezeigt."),
-                       m_ui.Frame5, twRect(120, 360, 6135, 255), modusSchrift);
-    m_ui.Label7 =
-        text(QStringLiteral("2= Nur die zweite und dritte Zeile wird im Chatbereich angezeigt."),
-             m_ui.Frame5, twRect(120, 600, 6135, 255), modusSchrift);
-    m_ui.Label8 = text(QStringLiteral("3= Nur die dritte Zeile wird im Chatbereich angezeigt."),
-                       m_ui.Frame5, twRect(120, 840, 6135, 255), modusSchrift);
-    m_ui.Text7 =
-        feld(start.AnzeigeModus, m_ui.Frame5, twRect(6360, 660, 495, 375), m_ui.Frame5->caption());
-    m_ui.Label20 = new InfoKnopf(m_ui.Frame5);
-    m_ui.Label20->setGeometry(twRect(6180, 60, 315, 315));
-    m_ui.Label14 = new InfoKnopf(m_ui.Frame5);
-    m_ui.Label14->setGeometry(twRect(6540, 60, 315, 315));
-
-    m_ui.Frame4 = new OptionListEditor(this);
-
-    m_ui.Label5 = band(this, twRect(-60, 5220, 14595, 675));
-    m_ui.Label19 =
-        new DropZone(QStringLiteral("Backup Datei hier per Drag and Drop hineinziehen!"), this);
-    m_ui.Label19->setGeometry(twRect(60, 5325, 2235, 465));
-    m_ui.Label19->setFont(schrift(QStringLiteral("Arial"), 8.25));
-    m_ui.Label19->setAlignment(Qt::AlignCenter);
-    m_ui.Label19->setWordWrap(true);
-    m_ui.Label19->setBordered(true);
-    m_ui.Label19->setFarbe(farben::palette().color(QPalette::Base));
-    m_ui.Label24 = new InfoKnopf(this);
-    m_ui.Label24->setGeometry(twRect(2220, 5160, 315, 315));
-
-    const QFont standard = schrift(QStringLiteral("MS Sans Serif"), 8.25);
-    m_ui.Command4 = knopf(QStringLiteral(" Ich brauche Hilfe mit dem Programm!"), this,
-                          twRect(3900, 5340, 1815, 435), standard);
-    m_ui.Command3 = knopf(QStringLiteral("Feedback abgeben / Bug melden"), this,
-                          twRect(5760, 5340, 1815, 435), standard);
-    m_ui.Command2 = new QPushButton(QStringLiteral("Als Backup speichern "), this);
-    m_ui.Command2->setGeometry(twRect(7680, 5340, 3255, 435));
-    m_ui.Command2->setFont(knopfSchrift());
-    m_ui.Command1 = new QPushButton(QStringLiteral("Knüxeln erstellen!"), this);
-    m_ui.Command1->setGeometry(twRect(11040, 5340, 3255, 435));
-    m_ui.Command1->setFont(knopfSchrift());
-    m_ui.Command1->setDefault(true);
-
-    m_ui.Picture7 = new QFrame(this);
-    m_ui.Picture7->resize(twSize(bannerBreite, 315));
-    m_ui.Picture7->setFrameStyle(QFrame::Box | QFrame::Plain);
-    fenster::hintergrund(m_ui.Picture7, QColor(255, 255, 192));
-    m_ui.Label23 = new ClickLabel(QStringLiteral("Update Überprüfung läuft."), m_ui.Picture7);
-    m_ui.Label23->setGeometry(twRect(60, 60, 3015, 195));
-    m_ui.Label23->setFont(schrift(QStringLiteral("Arial"), 8.25));
-    m_ui.Label23->setAlignment(Qt::AlignCenter);
-
+    titelAufbauen();
+    m_ui.Label4 = band(QStringLiteral("Label4"), this, twRect(60, 960, 14295, 4155));
+    befehlAufbauen(start);
+    werbungAufbauen(start);
+    modusAufbauen(start);
+    m_ui.Frame4 = fenster::benannt(QStringLiteral("Frame4"), new Optionsliste(this));
+    fussAufbauen();
+    bannerAufbauen();
     hilfeAufbauen();
     fenster::zentrieren(this, [this] { aussenBreiteAnwenden(); });
     // The banner and the pop-ups lie above everything else.
-    m_ui.Picture7->raise();
-    m_ui.Picture4->raise();
-    m_ui.Picture5->raise();
-    m_ui.Picture6->raise();
+    for (QFrame *oben : {m_ui.Picture7, m_ui.Picture4, m_ui.Picture5, m_ui.Picture6})
+        oben->raise();
+    verbinden();
+}
 
-    m_ui.Timer2 = new QTimer(this);
-    m_ui.Timer2->setInterval(BannerModel::tickIntervallMs);
-    connect(m_ui.Timer2, &QTimer::timeout, this, &Form1::Timer2_Timer);
+void Form1::titelAufbauen()
+{
+    m_ui.Label3 = band(QStringLiteral("Label3"), this, twRect(-60, 60, 14595, 795));
+    m_ui.Picture3 = platziert(QStringLiteral("Picture3"), new QWidget(this),
+                              twRect(1920, 120, titelBreite, 675));
+    fenster::hintergrund(m_ui.Picture3, farben::weiss);
+    m_ui.Label1 = text(QStringLiteral("Label1"), QStringLiteral("Knüxeln Maker für Version 1.66"),
+                       m_ui.Picture3, twRect(60, 0, 4455, 435),
+                       schrift(QStringLiteral("Tahoma"), 15.75, false, true));
+    m_ui.Label2 =
+        text(QStringLiteral("Label2"), QStringLiteral("by Bodo Plümmelhuhn"), m_ui.Picture3,
+             twRect(2400, 360, 2055, 255), schrift(QStringLiteral("Tahoma"), 9.75));
+    m_ui.Label2->setAlignment(Qt::AlignRight | Qt::AlignTop);
+}
+
+void Form1::befehlAufbauen(const Einstellungen &start)
+{
+    m_ui.Frame3 = rahmen(QStringLiteral("Frame3"),
+                         QStringLiteral("Der Befehl mit dem der Würfel gerollt werden soll:"), this,
+                         twRect(120, 1080, 6975, 915));
+    m_ui.Text2 = feld(QStringLiteral("Text2"), start.Befehl, m_ui.Frame3,
+                      twRect(120, 420, 6735, 375), m_ui.Frame3->caption());
+    m_ui.Text2->umlautRegelAnwenden();
+    m_ui.Label16 = info(QStringLiteral("Label16"), m_ui.Frame3, 6540, 60);
+}
+
+void Form1::werbungAufbauen(const Einstellungen &start)
+{
+    m_ui.Frame1 =
+        rahmen(QStringLiteral("Frame1"), QStringLiteral("Ein Text der auf Knuexeln hinweist:"),
+               this, twRect(120, 2100, 6975, 1395));
+    m_ui.Text3 = feld(QStringLiteral("Text3"), start.WerbeText, m_ui.Frame1,
+                      twRect(120, 420, 6735, 375), m_ui.Frame1->caption());
+    m_ui.Text3->umlautRegelAnwenden();
+    m_ui.Label9 = text(QStringLiteral("Label9"),
+                       QStringLiteral("Jede wievielte Runde soll dieser Text kommen? (-1 = aus)"),
+                       m_ui.Frame1, twRect(120, 960, 6195, 255),
+                       schrift(QStringLiteral("MS Sans Serif"), 9.75, true));
+    fenster::hintergrund(m_ui.Label9, farben::palette().color(QPalette::Base));
+    m_ui.Text1 = feld(QStringLiteral("Text1"), start.WerbeRunden, m_ui.Frame1,
+                      twRect(6360, 900, 495, 375), m_ui.Label9->text());
+    m_ui.Label9->setBuddy(m_ui.Text1);
+}
+
+void Form1::modusAufbauen(const Einstellungen &start)
+{
+    m_ui.Frame5 = rahmen(QStringLiteral("Frame5"), QStringLiteral("Anzeigemodus:"), this,
+                         twRect(120, 3600, 6975, 1155));
+    const struct {
+        QLabel *Steuerelemente::*zeile;
+        const char *name;
+        int oben;
+        QString inhalt;
+    } zeilen[] = {
+        {&Steuerelemente::Label6, "Label6", 360,
+         QStringLiteral("1= Alle drei Zeilen werden im Chatbereich angezeigt.")},
+        {&Steuerelemente::Label7, "Label7", 600,
+         QStringLiteral("2= Nur die zweite und dritte Zeile wird im Chatbereich angezeigt.")},
+        {&Steuerelemente::Label8, "Label8", 840,
+         QStringLiteral("3= Nur die dritte Zeile wird im Chatbereich angezeigt.")},
+    };
+    for (const auto &z : zeilen)
+        m_ui.*z.zeile =
+            text(QLatin1String(z.name), z.inhalt, m_ui.Frame5, twRect(120, z.oben, 6135, 255),
+                 schrift(QStringLiteral("Tahoma"), 9.75));
+    m_ui.Text7 = feld(QStringLiteral("Text7"), start.AnzeigeModus, m_ui.Frame5,
+                      twRect(6360, 660, 495, 375), m_ui.Frame5->caption());
+    m_ui.Label20 = info(QStringLiteral("Label20"), m_ui.Frame5, 6180, 60);
+    m_ui.Label14 = info(QStringLiteral("Label14"), m_ui.Frame5, 6540, 60);
+}
+
+void Form1::fussAufbauen()
+{
+    m_ui.Label5 = band(QStringLiteral("Label5"), this, twRect(-60, 5220, 14595, 675));
+    m_ui.Label19 = platziert(
+        QStringLiteral("Label19"),
+        new Ablagefeld(QStringLiteral("Backup Datei hier per Drag and Drop hineinziehen!"), this),
+        twRect(60, 5325, 2235, 465));
+    m_ui.Label19->setFont(schrift(QStringLiteral("Arial"), 8.25));
+    m_ui.Label19->setAlignment(Qt::AlignCenter);
+    m_ui.Label19->setWordWrap(true);
+    m_ui.Label19->setUmrandet(true);
+    m_ui.Label19->setFarbe(farben::palette().color(QPalette::Base));
+    m_ui.Label24 = info(QStringLiteral("Label24"), this, 2220, 5160);
+
+    const QFont standard = schrift(QStringLiteral("MS Sans Serif"), 8.25);
+    m_ui.Command4 =
+        knopf(QStringLiteral("Command4"), QStringLiteral(" Ich brauche Hilfe mit dem Programm!"),
+              this, twRect(3900, 5340, 1815, 435), standard);
+    m_ui.Command3 =
+        knopf(QStringLiteral("Command3"), QStringLiteral("Feedback abgeben / Bug melden"), this,
+              twRect(5760, 5340, 1815, 435), standard);
+    m_ui.Command2 =
+        grosserKnopf(QStringLiteral("Command2"), QStringLiteral("Als Backup speichern "), this,
+                     twRect(7680, 5340, 3255, 435));
+    m_ui.Command1 = grosserKnopf(QStringLiteral("Command1"), QStringLiteral("Knüxeln erstellen!"),
+                                 this, twRect(11040, 5340, 3255, 435));
+    m_ui.Command1->setDefault(true);
+}
+
+void Form1::bannerAufbauen()
+{
+    m_ui.Picture7 = fenster::benannt(QStringLiteral("Picture7"), new QFrame(this));
+    m_ui.Picture7->resize(twSize(bannerBreite, Bannermodell::hoehe));
+    m_ui.Picture7->setFrameStyle(QFrame::Box | QFrame::Plain);
+    fenster::hintergrund(m_ui.Picture7, farben::bannerGelb);
+    m_ui.Label23 =
+        platziert(QStringLiteral("Label23"),
+                  new Klickfeld(QStringLiteral("Update Überprüfung läuft."), m_ui.Picture7),
+                  twRect(60, 60, 3015, 195));
+    m_ui.Label23->setFont(schrift(QStringLiteral("Arial"), 8.25));
+    m_ui.Label23->setAlignment(Qt::AlignCenter);
+
+    m_ui.Timer2 = fenster::benannt(QStringLiteral("Timer2"), new QTimer(this));
+    m_ui.Timer2->setInterval(Bannermodell::tickIntervallMs);
     if (m_updatepruefungAn) {
         m_ui.Timer2->start();
     } else {
         m_banner.aus();
         m_ui.Picture7->hide();
     }
+}
 
+void Form1::verbinden()
+{
+    connect(m_ui.Timer2, &QTimer::timeout, this, &Form1::Timer2_Timer);
     connect(m_ui.Command1, &QPushButton::clicked, this, &Form1::Command1_Click);
     connect(m_ui.Command2, &QPushButton::clicked, this, &Form1::Command2_Click);
     connect(m_ui.Command3, &QPushButton::clicked, this, &Form1::Command3_Click);
     connect(m_ui.Command4, &QPushButton::clicked, this, &Form1::Command4_Click);
-    connect(m_ui.Label23, &ClickLabel::clicked, this, &Form1::Label23_Click);
-    connect(m_ui.Label24, &ClickLabel::clicked, this, &Form1::Label24_Click);
-    connect(m_ui.Label19, &DropZone::abgelegt, this, &Form1::Label19_Drop);
-    connect(m_ui.Label19, &ClickLabel::doubleClicked, this, &Form1::Label19_DblClick);
+    connect(m_ui.Label23, &Klickfeld::clicked, this, &Form1::Label23_Click);
+    connect(m_ui.Label24, &Klickfeld::clicked, this, &Form1::Label24_Click);
+    connect(m_ui.Label19, &Ablagefeld::abgelegt, this, &Form1::Label19_Drop);
+    connect(m_ui.Label19, &Klickfeld::doubleClicked, this, &Form1::Label19_DblClick);
 }
 
 int Form1::bannerLinks(int aussenBreite)
 {
-    const float aussen = static_cast<float>(aussenBreite * 15);
+    const float aussen = static_cast<float>(twips(aussenBreite));
     return px(aussen - bannerBreite - 600.0f);
 }
 
 int Form1::titelLinks(int aussenBreite)
 {
-    const float aussen = static_cast<float>(aussenBreite * 15);
+    const float aussen = static_cast<float>(twips(aussenBreite));
     return px(aussen / 2.0f - titelBreite / 2.0f);
 }
 
@@ -252,8 +302,6 @@ void Form1::aussenBreiteAnwenden()
 
 void Form1::laden()
 {
-    dieseversion = buildsettings::programVersion();
-
     // Before the first show the frame is not known yet; the outer width is then the client's,
     // and the window places both again once the window manager has framed it.
     aussenBreiteAnwenden();
@@ -272,8 +320,11 @@ QString Form1::updatedatei()
 
 Einstellungen Form1::einstellungen() const
 {
-    return {m_ui.Text2->text(), m_ui.Text3->text(), m_ui.Text1->text(), m_ui.Text7->text(),
-            m_ui.Frame4->aktionen()};
+    return {.Befehl = m_ui.Text2->text(),
+            .WerbeText = m_ui.Text3->text(),
+            .WerbeRunden = m_ui.Text1->text(),
+            .AnzeigeModus = m_ui.Text7->text(),
+            .Aktionen = m_ui.Frame4->aktionen()};
 }
 
 void Form1::Command1_Click()
@@ -342,8 +393,7 @@ void Form1::closeEvent(QCloseEvent *event)
 
 void Form1::mouseMoveEvent(QMouseEvent *event)
 {
-    if (childAt(event->position().toPoint()) == nullptr &&
-        m_ui.Label19->farbe() == QColor(0, 255, 0))
-        m_ui.Label19->setFarbe(Qt::white);
+    if (childAt(event->position().toPoint()) == nullptr && m_ui.Label19->farbe() == farben::gruen)
+        m_ui.Label19->setFarbe(farben::weiss);
     QWidget::mouseMoveEvent(event);
 }

@@ -2,17 +2,17 @@
 
 #include "buildsettings.h"
 #include "kern/einstellungen.h"
-#include "windows/bannermodel.h"
+#include "windows/bannermodell.h"
 
 #include <QTemporaryDir>
 #include <QWidget>
 #include <optional>
 
-class ClickLabel;
-class DropZone;
+class Klickfeld;
+class Ablagefeld;
 class EingabeFeld;
 class InfoKnopf;
-class OptionListEditor;
+class Optionsliste;
 class Plattform;
 class QFrame;
 class QLabel;
@@ -26,8 +26,50 @@ class Form1 : public QWidget
 {
     Q_OBJECT
 public:
-    // The window's controls. Only the window creates and places them; the names are those of
-    // the original layout.
+    // Without updatepruefungAn (a build without the online check) the window never goes online
+    // and shows no banner.
+    explicit Form1(Plattform &plattform, bool updatepruefungAn = buildsettings::updateCheck);
+    ~Form1() override;
+
+    // The banner's motion in twips, finer than the pixels it moves the banner by.
+    const Bannermodell &banner() const { return m_banner; }
+
+    // Left edges of the banner and of the title box for a window whose outer width, borders
+    // included, is aussenBreite pixels.
+    static int bannerLinks(int aussenBreite);
+    static int titelLinks(int aussenBreite);
+
+    // What the fields and the option list hold now.
+    Einstellungen einstellungen() const;
+
+    // Runs each time Form1 becomes the program's active window.
+    void aktiviert();
+
+    // The local copy of the version file, inside a private folder of this run.
+    QString updatedatei();
+
+signals:
+    // The script was built from the settings; the preview is to show it in Form1's place.
+    void skriptErstellt(const QString &skript, const Einstellungen &einstellungen);
+    // "Als Backup speichern ": the backup dialog is to take Form1's place.
+    void backupGewuenscht();
+    // The version file names a newer release; the update window is to know both versions.
+    void updateGefunden(const QString &diese, const QString &neueste);
+    // The banner was clicked: the update window is to open.
+    void updateFensterGewuenscht();
+    // "Feedback abgeben / Bug melden": the feedback window is to open.
+    void feedbackGewuenscht();
+    // The window closes: every other window goes with it and the program ends.
+    void geschlossen();
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    // The window's controls, each carrying its layout name as its object name. Only the window
+    // creates and places them.
     struct Steuerelemente {
         // Title band across the window, the white title box on it and its two lines.
         QLabel *Label3 = nullptr;
@@ -36,7 +78,7 @@ public:
         QLabel *Label2 = nullptr;
         // Update banner: the sliding box and its clickable text.
         QFrame *Picture7 = nullptr;
-        ClickLabel *Label23 = nullptr;
+        Klickfeld *Label23 = nullptr;
         // Drives the banner's slide, one tick at a time.
         QTimer *Timer2 = nullptr;
         // Band behind the settings.
@@ -60,11 +102,11 @@ public:
         InfoKnopf *Label20 = nullptr;
         InfoKnopf *Label14 = nullptr;
         // The option list with its pickers, "+", "-", "Zufällig" and scroll bar.
-        OptionListEditor *Frame4 = nullptr;
+        Optionsliste *Frame4 = nullptr;
         // Bottom band: the backup drop zone and its "i", then the buttons "Ich brauche Hilfe…",
         // "Feedback…", "Als Backup speichern" and "Knüxeln erstellen!".
         QLabel *Label5 = nullptr;
-        DropZone *Label19 = nullptr;
+        Ablagefeld *Label19 = nullptr;
         InfoKnopf *Label24 = nullptr;
         QPushButton *Command4 = nullptr;
         QPushButton *Command3 = nullptr;
@@ -76,37 +118,13 @@ public:
         QFrame *Picture6 = nullptr;
         QLabel *Label18 = nullptr;
         QLabel *Label22 = nullptr;
-        ClickLabel *Label15 = nullptr;
-        ClickLabel *Label17 = nullptr;
-        ClickLabel *Label21 = nullptr;
+        Klickfeld *Label15 = nullptr;
+        Klickfeld *Label17 = nullptr;
+        Klickfeld *Label21 = nullptr;
     };
-
-    // Without updatepruefungAn (a build without the online check) the window never goes online
-    // and shows no banner.
-    explicit Form1(Plattform &plattform, bool updatepruefungAn = buildsettings::updateCheck);
-    ~Form1() override;
-
-    const Steuerelemente &ui() const { return m_ui; }
-    const BannerModel &banner() const { return m_banner; }
-
-    // Left edges of the banner and of the title box for a window whose outer width, borders
-    // included, is aussenBreite pixels.
-    static int bannerLinks(int aussenBreite);
-    static int titelLinks(int aussenBreite);
-
-    // What the fields and the option list hold now.
-    Einstellungen einstellungen() const;
 
     // Click of "Knüxeln erstellen!".
     void Command1_Click();
-    // Runs each time Form1 becomes the program's active window.
-    void aktiviert();
-
-    // The local copy of the version file, inside a private folder of this run.
-    QString updatedatei();
-
-    // The program's own version, as the update check compares it.
-    QString dieseversion;
 
     // --- update check (form1_update.cpp) ---
     void Timer2_Timer();
@@ -124,30 +142,17 @@ public:
     void Label19_Drop(const QStringList &pfade);
     void Label19_DblClick();
     void backupeinlesen(const QString &pfad);
-    bool ladevorgangLaeuft() const { return m_ladevorgang; }
 
-signals:
-    // The script was built from the settings; the preview is to show it in Form1's place.
-    void skriptErstellt(const QString &skript, const Einstellungen &einstellungen);
-    // "Als Backup speichern ": the backup dialog is to take Form1's place.
-    void backupGewuenscht();
-    // The version file names a newer release; the update window is to know both versions.
-    void updateGefunden(const QString &diese, const QString &neueste);
-    // The banner was clicked: the update window is to open.
-    void updateFensterGewuenscht();
-    // "Feedback abgeben / Bug melden": the feedback window is to open.
-    void feedbackGewuenscht();
-    // The window closes: every other window goes with it and the program ends.
-    void geschlossen();
-
-protected:
-    void closeEvent(QCloseEvent *event) override;
-    void mouseMoveEvent(QMouseEvent *event) override;
-    bool eventFilter(QObject *watched, QEvent *event) override;
-
-private:
+    // The construction, one builder per frame or band, top to bottom.
     void aufbauen();
+    void titelAufbauen();
+    void befehlAufbauen(const Einstellungen &start);
+    void werbungAufbauen(const Einstellungen &start);
+    void modusAufbauen(const Einstellungen &start);
+    void fussAufbauen();
+    void bannerAufbauen();
     void hilfeAufbauen();
+    void verbinden();
     void laden();
     void aussenBreiteAnwenden();
     // Moves the banner to where its model says and lets Tab reach it only while it shows.
@@ -157,7 +162,9 @@ private:
     Plattform &m_plattform;
     const bool m_updatepruefungAn;
     Steuerelemente m_ui;
-    BannerModel m_banner;
+    // The program's own version, as the update check compares it.
+    const QString dieseversion = buildsettings::programVersion();
+    Bannermodell m_banner;
     // Made on first use: a run that never checks for updates needs no folder.
     std::optional<QTemporaryDir> m_privat;
     bool m_ladevorgang = false;

@@ -1,19 +1,13 @@
 #include "kern/backup.h"
-#include "windows/dropzone.h"
+#include "windows/ablagefeld.h"
 #include "windows/eingabefeld.h"
+#include "windows/farben.h"
 #include "windows/form1.h"
-#include "windows/optionlisteditor.h"
+#include "windows/optionsliste.h"
 #include "windows/plattform.h"
 
 #include <QApplication>
 #include <QScopeGuard>
-
-namespace
-{
-const QColor rot(255, 0, 0);
-const QColor gruen(0, 255, 0);
-const QColor weiss(255, 255, 255);
-} // namespace
 
 void Form1::Command2_Click()
 {
@@ -27,21 +21,21 @@ void Form1::Label19_Drop(const QStringList &pfade)
     const QString pfad = pfade.first();
 
     if (!backup::istBackupDatei(pfad)) {
-        m_ui.Label19->setFarbe(rot);
+        m_ui.Label19->setFarbe(farben::rot);
         fehlermeldung(m_plattform, this,
                       QStringLiteral("Diese Datei ist keine *.wbu* Datei und kann desshalb nicht "
                                      "geladen werden."));
-        m_ui.Label19->setFarbe(weiss);
+        m_ui.Label19->setFarbe(farben::weiss);
         return;
     }
 
-    m_ui.Label19->setFarbe(gruen);
+    m_ui.Label19->setFarbe(farben::gruen);
     const Plattform::Antwort antwort = m_plattform.meldung(
         this, Plattform::Symbol::Frage, QStringLiteral("Frage:"),
         QStringLiteral("Soll diese Backup Datei wirklich geladen werden?\nDas aktuelle Formular "
                        "kann nicht wiederhergestellt werden."),
         Plattform::Knoepfe::JaNein);
-    m_ui.Label19->setFarbe(weiss);
+    m_ui.Label19->setFarbe(farben::weiss);
     if (antwort == Plattform::Antwort::Ja)
         backupeinlesen(pfad);
 }
@@ -63,10 +57,13 @@ void Form1::backupeinlesen(const QString &pfad)
         return;
     }
 
-    // The user's input to this window waits until the list is rebuilt.
+    // The user's input to this window waits until the list is rebuilt; a close asked for
+    // meanwhile stops the load at once.
     m_ladevorgang = true;
     qApp->installEventFilter(this);
     for (const backup::Aenderung &aenderung : gelesen.aenderungen) {
+        if (m_schliessenWartet)
+            break;
         switch (aenderung.feld) {
         case backup::Aenderung::Feld::Befehl:
             m_ui.Text2->setText(aenderung.text);
@@ -98,13 +95,13 @@ void Form1::listeNeuAufbauen(const QList<qint16> &aktionen)
     // The window keeps repainting while the list is rebuilt, but the list itself shows only its
     // end result: painting a panel of thousands of rows after every step costs time that grows
     // with the list.
-    m_ui.Frame4->Picture2->setUpdatesEnabled(false);
-    const auto zeigen = qScopeGuard([this] { m_ui.Frame4->Picture2->setUpdatesEnabled(true); });
-    for (int n = m_ui.Frame4->anzahl(); n > 1; --n) {
+    m_ui.Frame4->listeZeichnen(false);
+    const auto zeigen = qScopeGuard([this] { m_ui.Frame4->listeZeichnen(true); });
+    for (int n = m_ui.Frame4->anzahl(); n > 1 && !m_schliessenWartet; --n) {
         m_ui.Frame4->entfernen();
         QCoreApplication::processEvents();
     }
-    for (int k = 1; k <= aktionen.size(); ++k) {
+    for (int k = 1; k <= aktionen.size() && !m_schliessenWartet; ++k) {
         if (k > 1)
             m_ui.Frame4->hinzufuegen();
         QCoreApplication::processEvents();

@@ -1,10 +1,10 @@
 #include "buildsettings.h"
 #include "windows/chatbild.h"
-#include "windows/clicklabel.h"
 #include "windows/farben.h"
 #include "windows/fenster.h"
 #include "windows/form1.h"
 #include "windows/infoknopf.h"
+#include "windows/klickfeld.h"
 #include "windows/plattform.h"
 #include "windows/twips.h"
 
@@ -39,16 +39,16 @@ QLabel *hilfetext(const QString &text, QFrame *box, const QRect &rect)
 // The red "x" in the box's top right corner, 60 above its edge so that the box cuts its top off.
 // Reached by Tab, it hands the focus back to the "i" that opened the box, so that the focus does
 // not move on into a field and select its text.
-ClickLabel *schliessen(QFrame *box, QWidget *oeffner)
+Klickfeld *schliessen(QFrame *box, QWidget *oeffner)
 {
-    auto *label = new ClickLabel(QStringLiteral("x"), box);
+    auto *label = new Klickfeld(QStringLiteral("x"), box);
     const int breite = px(255);
     label->setGeometry(box->width() - breite, px(-60), breite, px(375));
     label->setFont(schrift(QStringLiteral("Arial"), 14.25));
     label->setAlignment(Qt::AlignCenter);
-    label->setStyleSheet(QStringLiteral("color: #FF0000;"));
+    label->setStyleSheet(farben::textfarbe(farben::rot));
     label->setAccessibleDescription(QStringLiteral("Hilfe schließen"));
-    QObject::connect(label, &ClickLabel::clicked, box, [label, box, oeffner] {
+    QObject::connect(label, &Klickfeld::clicked, box, [label, box, oeffner] {
         if (label->hasFocus())
             oeffner->setFocus(Qt::OtherFocusReason);
         box->hide();
@@ -58,7 +58,7 @@ ClickLabel *schliessen(QFrame *box, QWidget *oeffner)
 
 // The chat picture is painted the first time its pop-up opens: at start nothing else needs its
 // font, and a start should cost no more than the window shows.
-class ChatbildLabel : public QLabel
+class Chatbildfeld : public QLabel
 {
 public:
     using QLabel::QLabel;
@@ -81,30 +81,38 @@ void umschalten(QWidget *box)
 
 void Form1::hilfeAufbauen()
 {
-    m_ui.Picture5 = popup(this, twRect(6840, 1320, 4935, 1095), Qt::white);
-    m_ui.Label18 =
+    m_ui.Picture5 = fenster::benannt(QStringLiteral("Picture5"),
+                                     popup(this, twRect(6840, 1320, 4935, 1095), farben::weiss));
+    m_ui.Label18 = fenster::benannt(
+        QStringLiteral("Label18"),
         hilfetext(QStringLiteral("Da es in CSS keine Umlaute gibt funktionieren diese nicht. "
                                  "Stattdessen kann man allerdings Zeichen einsetzten, die "
                                  "dann inGame das Umlaut ergeben. Statt ü wird desshalb Ã¼ "
                                  "geschrieben."),
-                  m_ui.Picture5, twRect(60, 45, 4755, 975));
-    m_ui.Label17 = schliessen(m_ui.Picture5, m_ui.Label16);
+                  m_ui.Picture5, twRect(60, 45, 4755, 975)));
+    m_ui.Label17 =
+        fenster::benannt(QStringLiteral("Label17"), schliessen(m_ui.Picture5, m_ui.Label16));
 
-    m_ui.Picture6 = popup(this, twRect(1080, 2940, 5355, 855), Qt::white);
-    m_ui.Label22 =
+    m_ui.Picture6 = fenster::benannt(QStringLiteral("Picture6"),
+                                     popup(this, twRect(1080, 2940, 5355, 855), farben::weiss));
+    m_ui.Label22 = fenster::benannt(
+        QStringLiteral("Label22"),
         hilfetext(QStringLiteral("Bei Aktionen, die für einen Terroristen vorteilhaft sind "
                                  "(Waffe oder Granate) steht im Chat eine andere zufällige "
                                  "Aktion, sodass die CT's es nicht mitkriegen."),
-                  m_ui.Picture6, twRect(60, 45, 5175, 735));
-    m_ui.Label21 = schliessen(m_ui.Picture6, m_ui.Label20);
+                  m_ui.Picture6, twRect(60, 45, 5175, 735)));
+    m_ui.Label21 =
+        fenster::benannt(QStringLiteral("Label21"), schliessen(m_ui.Picture6, m_ui.Label20));
 
-    m_ui.Picture4 =
-        popup(this, twRect(6840, 2520, 6795, 1275), farben::palette().color(QPalette::Base));
-    auto *bild = new ChatbildLabel(m_ui.Picture4);
+    m_ui.Picture4 = fenster::benannt(
+        QStringLiteral("Picture4"),
+        popup(this, twRect(6840, 2520, 6795, 1275), farben::palette().color(QPalette::Base)));
+    auto *bild = fenster::benannt(QStringLiteral("chatbild"), new Chatbildfeld(m_ui.Picture4));
     bild->setGeometry(0, 0, m_ui.Picture4->width(), m_ui.Picture4->height());
     bild->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     bild->setAccessibleName(QStringLiteral("Beispiel aus dem Chat des Spiels"));
-    m_ui.Label15 = schliessen(m_ui.Picture4, m_ui.Label14);
+    m_ui.Label15 =
+        fenster::benannt(QStringLiteral("Label15"), schliessen(m_ui.Picture4, m_ui.Label14));
 
     m_ui.Label16->setAccessibleDescription(QStringLiteral("Erklärung zu den Umlauten zeigen"));
     m_ui.Label20->setAccessibleDescription(
@@ -112,9 +120,9 @@ void Form1::hilfeAufbauen()
     m_ui.Label14->setAccessibleDescription(QStringLiteral("Beispiel der drei Chatzeilen zeigen"));
     m_ui.Label24->setAccessibleDescription(
         QStringLiteral("Bild zu Drag and Drop im Browser öffnen"));
-    connect(m_ui.Label16, &ClickLabel::clicked, this, [this] { umschalten(m_ui.Picture5); });
-    connect(m_ui.Label20, &ClickLabel::clicked, this, [this] { umschalten(m_ui.Picture6); });
-    connect(m_ui.Label14, &ClickLabel::clicked, this, [this] { umschalten(m_ui.Picture4); });
+    connect(m_ui.Label16, &Klickfeld::clicked, this, [this] { umschalten(m_ui.Picture5); });
+    connect(m_ui.Label20, &Klickfeld::clicked, this, [this] { umschalten(m_ui.Picture6); });
+    connect(m_ui.Label14, &Klickfeld::clicked, this, [this] { umschalten(m_ui.Picture4); });
 }
 
 void Form1::Command3_Click()

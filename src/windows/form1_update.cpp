@@ -1,8 +1,9 @@
 #include "buildsettings.h"
 #include "kern/versionfile.h"
-#include "windows/clicklabel.h"
+#include "windows/farben.h"
 #include "windows/fenster.h"
 #include "windows/form1.h"
+#include "windows/klickfeld.h"
 #include "windows/plattform.h"
 #include "windows/twips.h"
 
@@ -38,9 +39,18 @@ void Form1::updatepruefung()
 {
     QApplication::setOverrideCursor(Qt::WaitCursor);
     m_pruefungLaeuft = true;
+    // A close while the check runs ends it; the closed window shows no result.
+    bool geschlossen = false;
+    const QMetaObject::Connection abbruch = connect(this, &Form1::geschlossen, this, [&] {
+        geschlossen = true;
+        m_plattform.herunterladenAbbrechen();
+    });
     const bool geladen = m_plattform.herunterladen(QUrl(buildsettings::updateUrl()), updatedatei());
+    disconnect(abbruch);
     m_pruefungLaeuft = false;
     QApplication::restoreOverrideCursor();
+    if (geschlossen)
+        return;
     pruefungAuswerten(geladen);
     if (m_aktivierungWartet) {
         m_aktivierungWartet = false;
@@ -52,7 +62,7 @@ void Form1::pruefungAuswerten(bool geladen)
 {
 
     if (!geladen) {
-        fenster::hintergrund(m_ui.Picture7, QColor(255, 0, 0));
+        fenster::hintergrund(m_ui.Picture7, farben::rot);
         m_banner.hochfahren();
         return;
     }
@@ -64,7 +74,7 @@ void Form1::pruefungAuswerten(bool geladen)
     if (ergebnis.neuere) {
         m_ui.Label23->setText(QStringLiteral("Ein Update ist verfügbar! >Hier klicken<"));
         emit updateGefunden(dieseversion, *ergebnis.neuere);
-        fenster::hintergrund(m_ui.Picture7, QColor(0, 255, 0));
+        fenster::hintergrund(m_ui.Picture7, farben::gruen);
     }
     if (ergebnis.ende == versionfile::Ergebnis::Ende::KeinUpdate) {
         m_ui.Label23->setText(QStringLiteral("Es ist kein Update verfügbar!"));

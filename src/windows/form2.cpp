@@ -3,8 +3,9 @@
 #include "generator/skripterstellen.h"
 #include "kern/sicherspeichern.h"
 #include "simulator/hinweise.h"
-#include "windows/clicklabel.h"
+#include "windows/farben.h"
 #include "windows/fenster.h"
+#include "windows/klickfeld.h"
 #include "windows/plattform.h"
 #include "windows/twips.h"
 
@@ -14,14 +15,13 @@
 #include <QFontDatabase>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QSaveFile>
 
 Form2::Form2(Plattform &plattform) : m_plattform(plattform)
 {
     fenster::einrichten(this, fenster::titel(), twSize(12060, 9345), Qt::Tool);
-    fenster::hintergrund(this, QColor(0xE0, 0xE0, 0xE0));
+    fenster::hintergrund(this, farben::grau);
 
-    Text1 = new QPlainTextEdit(this);
+    Text1 = fenster::benannt(QStringLiteral("Text1"), new QPlainTextEdit(this));
     Text1->setGeometry(twRect(120, 120, 11805, 8520));
     Text1->setReadOnly(true);
     Text1->setLineWrapMode(QPlainTextEdit::NoWrap);
@@ -30,36 +30,44 @@ Form2::Form2(Plattform &plattform) : m_plattform(plattform)
     Text1->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
 
     const QFont knopf = schrift(QStringLiteral("Arial"), 11.25);
-    Command1 = new QPushButton(QStringLiteral("Zurück"), this);
+    Command1 = fenster::benannt(QStringLiteral("Command1"),
+                                new QPushButton(QStringLiteral("Zurück"), this));
     Command1->setGeometry(twRect(6480, 8760, 2655, 435));
     Command1->setFont(knopf);
-    Command2 = new QPushButton(QStringLiteral("Knüxeln speichern"), this);
+    Command2 = fenster::benannt(QStringLiteral("Command2"),
+                                new QPushButton(QStringLiteral("Knüxeln speichern"), this));
     Command2->setGeometry(twRect(9240, 8760, 2655, 435));
     Command2->setFont(knopf);
     // The free place left of "Zurück".
-    probewurf = new QPushButton(QStringLiteral("Probewurf…"), this);
+    probewurf = fenster::benannt(QStringLiteral("probewurf"),
+                                 new QPushButton(QStringLiteral("Probewurf…"), this));
     probewurf->setGeometry(twRect(120, 8760, 2655, 435));
     probewurf->setFont(knopf);
-    hochladen = new QPushButton(QStringLiteral("Hochladen…"), this);
-    hochladen->setObjectName(QStringLiteral("hochladen"));
+    hochladen = fenster::benannt(QStringLiteral("hochladen"),
+                                 new QPushButton(QStringLiteral("Hochladen…"), this));
     hochladen->setGeometry(twRect(2880, 8760, 1680, 435));
     hochladen->setFont(knopf);
-    hinweiszeile = new ClickLabel(QString(), this);
+    hinweiszeile = fenster::benannt(QStringLiteral("hinweiszeile"), new Klickfeld(QString(), this));
     hinweiszeile->setGeometry(twRect(4620, 8760, 1740, 435));
     hinweiszeile->setWordWrap(true);
     hinweiszeile->setFont(schrift(QStringLiteral("Arial"), 9.75, false, true));
-    hinweiszeile->setStyleSheet(QStringLiteral("color: #C00000;"));
+    hinweiszeile->setStyleSheet(farben::textfarbe(farben::hinweisRot));
     hinweiszeile->setAccessibleDescription(
         QStringLiteral("Einstellungen, die der Server anders liest, als sie eingegeben sind"));
     hinweiszeile->hide();
     connect(probewurf, &QPushButton::clicked, this,
             [this] { emit probewurfGewuenscht(m_einstellungen); });
     connect(hochladen, &QPushButton::clicked, this, [this] { emit hochladenGewuenscht(m_skript); });
-    connect(hinweiszeile, &ClickLabel::clicked, this, &Form2::hinweiseZeigen);
+    connect(hinweiszeile, &Klickfeld::clicked, this, &Form2::hinweiseZeigen);
     connect(Command1, &QPushButton::clicked, this, &Form2::Command1_Click);
     connect(Command2, &QPushButton::clicked, this, &Form2::skriptspeichern);
 
     fenster::zentrieren(this);
+}
+
+QRect Form2::skriptbereich() const
+{
+    return Text1->geometry();
 }
 
 void Form2::setSkript(const QString &skript)
@@ -72,7 +80,8 @@ void Form2::setSkript(const QString &skript)
 void Form2::setEinstellungen(const Einstellungen &einstellungen)
 {
     m_einstellungen = einstellungen;
-    m_hinweise = simulator::hinweise(einstellungen);
+    m_hinweise = simulator::hinweise(
+        einstellungen, [](const Einstellungen &e) { return skriptdatei(skripterstellen(e)); });
     hinweiszeile->setText(
         m_hinweise.size() == 1
             ? QStringLiteral("1 Hinweis vor dem Hochladen…")
@@ -101,13 +110,12 @@ void Form2::skriptspeichern()
 
     const QString pfad = QDir(*ordner).filePath(skriptdateiname());
     // The old file is replaced only once the new one is complete, so a failure leaves it intact.
-    QSaveFile datei(pfad);
     const std::optional<QByteArray> bytes = skriptdatei(m_skript);
     QString grund;
     if (!bytes)
         grund = sicher::nichtDarstellbar();
-    else if (!sicher::speichern(datei, *bytes))
-        grund = datei.errorString();
+    else
+        grund = sicher::speichern(pfad, *bytes);
     if (!grund.isEmpty()) {
         fehlermeldung(m_plattform, this, sicher::fehlertext(pfad, grund));
         return;

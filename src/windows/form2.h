@@ -4,7 +4,7 @@
 
 #include <QWidget>
 
-class ClickLabel;
+class Klickfeld;
 class Plattform;
 class QPlainTextEdit;
 class QPushButton;
@@ -18,29 +18,11 @@ public:
 
     // Replaces the preview's text with the script.
     void setSkript(const QString &skript);
-    QString skript() const { return m_skript; }
     // The settings the script was made from: the trial roll runs them, the hints judge them.
     void setEinstellungen(const Einstellungen &einstellungen);
-    const QStringList &hinweise() const { return m_hinweise; }
-
-    // "Zurück".
-    void Command1_Click();
-    // "Knüxeln speichern".
-    void skriptspeichern();
-
-    // The script, read-only.
-    QPlainTextEdit *Text1;
-    // "Zurück" and "Knüxeln speichern".
-    QPushButton *Command1;
-    QPushButton *Command2;
-    // "Probewurf…" and, when the server reads a setting otherwise, how many hints there are.
-    QPushButton *probewurf;
-    // "Hochladen…": the script onto the game server.
-    QPushButton *hochladen;
-    ClickLabel *hinweiszeile;
-
-    // Shows the hints in a message box.
-    void hinweiseZeigen();
+    // Where the script's text and its scroll bars lie in the window: what a window beside the
+    // preview must leave in sight.
+    QRect skriptbereich() const;
 
 signals:
     // "Zurück": the main window is to come back, without a save.
@@ -56,6 +38,23 @@ protected:
     void closeEvent(QCloseEvent *event) override;
 
 private:
+    // "Zurück".
+    void Command1_Click();
+    // "Knüxeln speichern".
+    void skriptspeichern();
+    // The script, read-only.
+    QPlainTextEdit *Text1;
+    // "Zurück" and "Knüxeln speichern".
+    QPushButton *Command1;
+    QPushButton *Command2;
+    // "Probewurf…" and, when the server reads a setting otherwise, how many hints there are.
+    QPushButton *probewurf;
+    Klickfeld *hinweiszeile;
+    // "Hochladen…": the script onto the game server.
+    QPushButton *hochladen;
+    // Shows the hints in a message box.
+    void hinweiseZeigen();
+
     Plattform &m_plattform;
     QString m_skript;
     Einstellungen m_einstellungen;

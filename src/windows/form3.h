@@ -2,7 +2,7 @@
 
 #include <QWidget>
 
-class ClickLabel;
+class Klickfeld;
 class Plattform;
 class QPushButton;
 
@@ -15,14 +15,6 @@ public:
 
     // Runs each time Form3 becomes the program's active window: confirms the save.
     void aktiviert();
-    // "Verstanden".
-    void Command1_Click();
-    // ">link<".
-    void Label14_Click();
-
-    // The link to the ES_Tools thread and "Verstanden".
-    ClickLabel *Label14;
-    QPushButton *Command1;
 
 signals:
     // "Verstanden": the hints are done and the main window is to come back.
@@ -32,5 +24,13 @@ protected:
     void closeEvent(QCloseEvent *event) override;
 
 private:
+    // "Verstanden".
+    void Command1_Click();
+    // ">link<".
+    void Label14_Click();
+    // The link to the ES_Tools thread and "Verstanden".
+    Klickfeld *Label14;
+    QPushButton *Command1;
+
     Plattform &m_plattform;
 };

@@ -17,7 +17,6 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QSaveFile>
 
 namespace
 {
@@ -51,12 +50,16 @@ Form4::Form4(Plattform &plattform, std::function<Einstellungen()> quelle)
     fenster::einrichten(this, QStringLiteral("Als Backup speichern..."), twSize(6885, 4005),
                         Qt::Tool | Qt::MSWindowsFixedSizeDialogHint);
 
-    Frame1 = new Rahmen(QStringLiteral("Informationen zum Backup"),
-                        schrift(QStringLiteral("Tahoma"), 14.25, false, true), this);
+    Frame1 =
+        fenster::benannt(QStringLiteral("Frame1"),
+                         new Rahmen(QStringLiteral("Informationen zum Backup"),
+                                    schrift(QStringLiteral("Tahoma"), 14.25, false, true), this));
     Frame1->setGeometry(twRect(120, 120, 6645, 3195));
 
-    Label1 = beschriftung(QStringLiteral("Name:"), Frame1, twRect(120, 480, 1875, 375), 15.75);
-    Text6 = new QLineEdit(Frame1);
+    Label1 = fenster::benannt(
+        QStringLiteral("Label1"),
+        beschriftung(QStringLiteral("Name:"), Frame1, twRect(120, 480, 1875, 375), 15.75));
+    Text6 = fenster::benannt(QStringLiteral("Text6"), new QLineEdit(Frame1));
     Text6->setGeometry(twRect(2040, 480, 4455, 375));
     Text6->setFont(schrift(QStringLiteral("Arial"), 15.75));
     Text6->setFrame(false);
@@ -67,20 +70,30 @@ Form4::Form4(Plattform &plattform, std::function<Einstellungen()> quelle)
                    QDate::currentDate().toString(QStringLiteral("dd-MM-yyyy")) +
                    QStringLiteral(")"));
 
-    Label2 =
-        beschriftung(QStringLiteral("Würfelbefehl:"), Frame1, twRect(120, 900, 1875, 255), 11.25);
-    Text1 = kopie(Label2, Frame1, twRect(2040, 900, 4455, 255));
-    Label3 =
-        beschriftung(QStringLiteral("Werbetext:"), Frame1, twRect(120, 1200, 1875, 255), 11.25);
-    Text2 = kopie(Label3, Frame1, twRect(2040, 1200, 4455, 255));
-    Label4 =
-        beschriftung(QStringLiteral("Werberunden:"), Frame1, twRect(120, 1500, 1875, 255), 11.25);
-    Text3 = kopie(Label4, Frame1, twRect(2040, 1500, 4455, 255));
-    Label5 =
-        beschriftung(QStringLiteral("Anzeigemodus:"), Frame1, twRect(120, 1800, 1875, 255), 11.25);
-    Text4 = kopie(Label5, Frame1, twRect(2040, 1800, 4455, 255));
-    Label6 = beschriftung(QStringLiteral("Aktionen:"), Frame1, twRect(120, 2100, 1875, 255), 11.25);
-    Text5 = new QPlainTextEdit(Frame1);
+    Label2 = fenster::benannt(
+        QStringLiteral("Label2"),
+        beschriftung(QStringLiteral("Würfelbefehl:"), Frame1, twRect(120, 900, 1875, 255), 11.25));
+    Text1 = fenster::benannt(QStringLiteral("Text1"),
+                             kopie(Label2, Frame1, twRect(2040, 900, 4455, 255)));
+    Label3 = fenster::benannt(
+        QStringLiteral("Label3"),
+        beschriftung(QStringLiteral("Werbetext:"), Frame1, twRect(120, 1200, 1875, 255), 11.25));
+    Text2 = fenster::benannt(QStringLiteral("Text2"),
+                             kopie(Label3, Frame1, twRect(2040, 1200, 4455, 255)));
+    Label4 = fenster::benannt(
+        QStringLiteral("Label4"),
+        beschriftung(QStringLiteral("Werberunden:"), Frame1, twRect(120, 1500, 1875, 255), 11.25));
+    Text3 = fenster::benannt(QStringLiteral("Text3"),
+                             kopie(Label4, Frame1, twRect(2040, 1500, 4455, 255)));
+    Label5 = fenster::benannt(
+        QStringLiteral("Label5"),
+        beschriftung(QStringLiteral("Anzeigemodus:"), Frame1, twRect(120, 1800, 1875, 255), 11.25));
+    Text4 = fenster::benannt(QStringLiteral("Text4"),
+                             kopie(Label5, Frame1, twRect(2040, 1800, 4455, 255)));
+    Label6 = fenster::benannt(
+        QStringLiteral("Label6"),
+        beschriftung(QStringLiteral("Aktionen:"), Frame1, twRect(120, 2100, 1875, 255), 11.25));
+    Text5 = fenster::benannt(QStringLiteral("Text5"), new QPlainTextEdit(Frame1));
     Text5->setGeometry(twRect(2040, 2100, 4455, 975));
     Text5->setFont(schrift(QStringLiteral("Arial"), 9.75));
     Text5->setFrameShape(QFrame::NoFrame);
@@ -90,9 +103,11 @@ Form4::Form4(Plattform &plattform, std::function<Einstellungen()> quelle)
     Text5->setAccessibleName(Label6->text());
     Label6->setBuddy(Text5);
 
-    Command2 = new QPushButton(QStringLiteral("Zurück"), this);
+    Command2 = fenster::benannt(QStringLiteral("Command2"),
+                                new QPushButton(QStringLiteral("Zurück"), this));
     Command2->setGeometry(twRect(2100, 3480, 2295, 375));
-    Command1 = new QPushButton(QStringLiteral("Backup speichern"), this);
+    Command1 = fenster::benannt(QStringLiteral("Command1"),
+                                new QPushButton(QStringLiteral("Backup speichern"), this));
     Command1->setGeometry(twRect(4440, 3480, 2295, 375));
     Command1->setDefault(true);
     connect(Command2, &QPushButton::clicked, this, &Form4::Command2_Click);
@@ -155,14 +170,13 @@ void Form4::backupschreiben()
         Text1->text(), Text2->text(), Text3->text(), Text4->text(), Text5->toolTip()));
 
     // The old file is replaced only once the new one is complete, so a failure leaves it intact.
-    QSaveFile datei(pfad);
     QString grund;
     if (name.contains(QLatin1Char('/')))
         grund = QStringLiteral("Ein Dateiname darf keinen Schrägstrich \"/\" enthalten.");
     else if (!bytes)
         grund = sicher::nichtDarstellbar();
-    else if (!sicher::speichern(datei, *bytes))
-        grund = datei.errorString();
+    else
+        grund = sicher::speichern(pfad, *bytes);
     if (!grund.isEmpty()) {
         fehlermeldung(m_plattform, this, sicher::fehlertext(pfad, grund));
         return;

@@ -22,11 +22,19 @@ public:
 
     // Refreshes the copies from the settings, then shows the dialog.
     void zeigen();
+
+signals:
+    // "Zurück", also after a save: the main window is to come back.
+    void zurueck();
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+
+private:
     // "Zurück".
     void Command2_Click();
     // "Backup speichern".
     void backupschreiben();
-
     // The frame "Informationen zum Backup".
     Rahmen *Frame1;
     // The file's name, editable.
@@ -48,14 +56,6 @@ public:
     QPushButton *Command2;
     QPushButton *Command1;
 
-signals:
-    // "Zurück", also after a save: the main window is to come back.
-    void zurueck();
-
-protected:
-    void closeEvent(QCloseEvent *event) override;
-
-private:
     void aktualisieren();
 
     Plattform &m_plattform;

@@ -40,26 +40,32 @@ Form5::Form5(Plattform &plattform, QWidget *parent) : QWidget(parent), m_plattfo
     fenster::einrichten(this, fenster::titel(), twSize(6750, 2175),
                         Qt::Tool | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowCloseButtonHint);
 
-    Frame1 = new Rahmen(QStringLiteral("Informationen"),
-                        schrift(QStringLiteral("Tahoma"), 14.25, false, true), this);
+    Frame1 =
+        fenster::benannt(QStringLiteral("Frame1"),
+                         new Rahmen(QStringLiteral("Informationen"),
+                                    schrift(QStringLiteral("Tahoma"), 14.25, false, true), this));
     Frame1->setGeometry(twRect(60, 60, 6645, 2055));
 
-    Label1 = beschriftung(QStringLiteral("Diese Version:"), Frame1, 540);
-    Label2 = beschriftung(QStringLiteral("Neueste Version:"), Frame1, 840);
-    Text1 = feld(Frame1, 540);
-    Text2 = feld(Frame1, 840);
+    Label1 = fenster::benannt(QStringLiteral("Label1"),
+                              beschriftung(QStringLiteral("Diese Version:"), Frame1, 540));
+    Label2 = fenster::benannt(QStringLiteral("Label2"),
+                              beschriftung(QStringLiteral("Neueste Version:"), Frame1, 840));
+    Text1 = fenster::benannt(QStringLiteral("Text1"), feld(Frame1, 540));
+    Text2 = fenster::benannt(QStringLiteral("Text2"), feld(Frame1, 840));
     Label1->setBuddy(Text1);
     Label2->setBuddy(Text2);
     Text1->setAccessibleName(Label1->text());
     Text2->setAccessibleName(Label2->text());
 
     // A push button does not wrap its caption; a label inside it does.
-    auto *knopfText = new QLabel(QStringLiteral("Hier klicken um den Forenlink aufzurufen."));
+    auto *knopfText =
+        fenster::benannt(QStringLiteral("beschriftung"),
+                         new QLabel(QStringLiteral("Hier klicken um den Forenlink aufzurufen.")));
     knopfText->setFont(schrift(QStringLiteral("Arial"), 12));
     knopfText->setWordWrap(true);
     knopfText->setAlignment(Qt::AlignCenter);
     knopfText->setAttribute(Qt::WA_TransparentForMouseEvents);
-    Command1 = new QPushButton(Frame1);
+    Command1 = fenster::benannt(QStringLiteral("Command1"), new QPushButton(Frame1));
     Command1->setGeometry(twRect(3660, 1260, 2835, 675));
     Command1->setAccessibleName(knopfText->text());
     auto *knopfLayout = new QHBoxLayout(Command1);

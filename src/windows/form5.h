@@ -17,9 +17,10 @@ public:
 
     // Fills in this version and the newest one, as the update check found them.
     void versionenZeigen(const QString &diese, const QString &neueste);
+
+private:
     // Opens the plugin's forum thread in the browser.
     void Command1_Click();
-
     // The frame "Informationen" with this version and the newest one.
     Rahmen *Frame1;
     QLabel *Label1;
@@ -29,6 +30,5 @@ public:
     // Opens the plugin's forum thread.
     QPushButton *Command1;
 
-private:
     Plattform &m_plattform;
 };

@@ -79,7 +79,7 @@ Form6::Form6(FeedbackBrowser &modul)
                         Qt::Tool | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowCloseButtonHint);
     // Closing unloads the window with its browser.
     setAttribute(Qt::WA_DeleteOnClose);
-    WebBrowser1 = modul.browser(this);
+    WebBrowser1 = fenster::benannt(QStringLiteral("WebBrowser1"), modul.browser(this));
     WebBrowser1->setGeometry(twRect(0, 0, 9615, 7635));
     fenster::zentrieren(this);
     // The load handler: each new window goes to the contact page once.

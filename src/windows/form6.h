@@ -22,8 +22,8 @@ public:
     // folder when the program runs from there.
     static QString modulDatei();
 
+private:
     QWidget *WebBrowser1;
 
-private:
     explicit Form6(FeedbackBrowser &modul);
 };

@@ -3,6 +3,7 @@
 #include "generator/skripterstellen.h"
 #include "kern/sicherspeichern.h"
 #include "kern/vertrauen.h"
+#include "windows/fenster.h"
 #include "windows/plattform.h"
 
 #include <QCheckBox>
@@ -44,45 +45,40 @@ Hochladefenster::Hochladefenster(Plattform &plattform, const QString &skript)
     setWindowTitle(titel());
     setWindowFlag(Qt::Tool);
 
-    verbindung = new QComboBox(this);
-    verbindung->setObjectName(QStringLiteral("verbindung"));
+    verbindung = fenster::benannt(QStringLiteral("verbindung"), new QComboBox(this));
     verbindung->addItems({QStringLiteral("FTP"), QStringLiteral("FTP mit TLS (FTPS, explizit)"),
                           QStringLiteral("SFTP")});
-    server = new QLineEdit(this);
-    server->setObjectName(QStringLiteral("server"));
-    port = new QSpinBox(this);
-    port->setObjectName(QStringLiteral("port"));
+    server = fenster::benannt(QStringLiteral("server"), new QLineEdit(this));
+    port = fenster::benannt(QStringLiteral("port"), new QSpinBox(this));
     port->setRange(1, 65535);
     port->setValue(Ziel::standardport(Ziel::Art::Ftp));
-    benutzer = new QLineEdit(this);
-    benutzer->setObjectName(QStringLiteral("benutzer"));
-    passwort = new QLineEdit(this);
-    passwort->setObjectName(QStringLiteral("passwort"));
+    benutzer = fenster::benannt(QStringLiteral("benutzer"), new QLineEdit(this));
+    passwort = fenster::benannt(QStringLiteral("passwort"), new QLineEdit(this));
     passwort->setEchoMode(QLineEdit::Password);
-    spielordner = new QLineEdit(Ziel::standardSpielordner(), this);
-    spielordner->setObjectName(QStringLiteral("spielordner"));
+    spielordner = fenster::benannt(QStringLiteral("spielordner"),
+                                   new QLineEdit(Ziel::standardSpielordner(), this));
     spielordner->setToolTip(QStringLiteral("relativ zum Ordner, in dem die Anmeldung beginnt"));
-    autoexec =
-        new QCheckBox(QStringLiteral("es_load knuexeln in cfg/autoexec.cfg eintragen"), this);
-    autoexec->setObjectName(QStringLiteral("autoexec"));
+    autoexec = fenster::benannt(
+        QStringLiteral("autoexec"),
+        new QCheckBox(QStringLiteral("es_load knuexeln in cfg/autoexec.cfg eintragen"), this));
     autoexec->setChecked(true);
-    schluesselbund = new QCheckBox(QStringLiteral("Passwort im Schlüsselbund merken"), this);
-    schluesselbund->setObjectName(QStringLiteral("schluesselbund"));
-    schluesselbundHinweis = new QLabel(this);
-    schluesselbundHinweis->setObjectName(QStringLiteral("schluesselbundHinweis"));
+    schluesselbund =
+        fenster::benannt(QStringLiteral("schluesselbund"),
+                         new QCheckBox(QStringLiteral("Passwort im Schlüsselbund merken"), this));
+    schluesselbundHinweis =
+        fenster::benannt(QStringLiteral("schluesselbundHinweis"), new QLabel(this));
     schluesselbundHinweis->setWordWrap(true);
-    schritte = new QPlainTextEdit(this);
-    schritte->setObjectName(QStringLiteral("schritte"));
+    schritte = fenster::benannt(QStringLiteral("schritte"), new QPlainTextEdit(this));
     schritte->setReadOnly(true);
     schritte->setMinimumHeight(140);
-    hochladen = new QPushButton(QStringLiteral("Hochladen"), this);
-    hochladen->setObjectName(QStringLiteral("hochladen"));
+    hochladen = fenster::benannt(QStringLiteral("hochladen"),
+                                 new QPushButton(QStringLiteral("Hochladen"), this));
     hochladen->setDefault(true);
-    abbrechen = new QPushButton(QStringLiteral("Abbrechen"), this);
-    abbrechen->setObjectName(QStringLiteral("abbrechen"));
+    abbrechen = fenster::benannt(QStringLiteral("abbrechen"),
+                                 new QPushButton(QStringLiteral("Abbrechen"), this));
     abbrechen->setEnabled(false);
-    schliessen = new QPushButton(QStringLiteral("Schließen"), this);
-    schliessen->setObjectName(QStringLiteral("schliessen"));
+    schliessen = fenster::benannt(QStringLiteral("schliessen"),
+                                  new QPushButton(QStringLiteral("Schließen"), this));
 
     auto *formular = new QFormLayout;
     formular->addRow(QStringLiteral("Verbindung:"), verbindung);

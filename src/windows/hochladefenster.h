@@ -25,9 +25,13 @@ public:
     ~Hochladefenster() override;
 
     void setSkript(const QString &skript) { m_skript = skript; }
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+
+private:
     // "Hochladen": checks the fields, warns before plain FTP, starts the upload.
     void hochladenKlick();
-    bool laeuft() const { return !m_vorgang.isNull(); }
 
     QComboBox *verbindung;
     QLineEdit *server;
@@ -43,10 +47,6 @@ public:
     QPushButton *abbrechen;
     QPushButton *schliessen;
 
-protected:
-    void closeEvent(QCloseEvent *event) override;
-
-private:
     Ziel ziel() const;
     void artGewechselt(int index);
     void starten(const Ziel &ziel, const std::optional<QString> &vertraut);

@@ -1,10 +1,11 @@
 #include "windows/infoknopf.h"
+#include "windows/farben.h"
 
 #include "windows/twips.h"
 
 #include <QPainter>
 
-InfoKnopf::InfoKnopf(QWidget *parent) : ClickLabel(QStringLiteral("i"), parent)
+InfoKnopf::InfoKnopf(QWidget *parent) : Klickfeld(QStringLiteral("i"), parent)
 {
     setFont(schrift(QStringLiteral("Times New Roman"), 12, true));
     setAlignment(Qt::AlignCenter);
@@ -15,7 +16,7 @@ void InfoKnopf::paintEvent(QPaintEvent *)
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     p.setPen(Qt::NoPen);
-    p.setBrush(QColor(0, 0, 192));
+    p.setBrush(farben::infoBlau);
     p.drawEllipse(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5));
     p.setPen(Qt::white);
     p.setFont(font());

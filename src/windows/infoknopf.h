@@ -1,9 +1,9 @@
 #pragma once
 
-#include "windows/clicklabel.h"
+#include "windows/klickfeld.h"
 
 // The "i" on its dark blue circle that opens a help.
-class InfoKnopf : public ClickLabel
+class InfoKnopf : public Klickfeld
 {
     Q_OBJECT
 public:

@@ -3,6 +3,7 @@
 #include "kern/versionfile.h"
 #include "windows/begleitdatei.h"
 
+#include <QApplication>
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
 #include <QDesktopServices>
@@ -153,6 +154,43 @@ QString EchtePlattform::standardDownloadProgramm()
                         QStringLiteral(KNUEXELN_DOWNLOAD_BAU));
 }
 
+namespace
+{
+
+// The user's input while the check runs: dropped, not held, so that nothing happens later that
+// was done at a busy cursor. A close request is no input and gets through.
+class EingabeVerwerfen : public QObject
+{
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        switch (event->type()) {
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonRelease:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::KeyPress:
+        case QEvent::KeyRelease:
+        case QEvent::ShortcutOverride:
+        case QEvent::Shortcut:
+        case QEvent::Wheel:
+        case QEvent::TouchBegin:
+        case QEvent::TouchUpdate:
+        case QEvent::TouchEnd:
+        case QEvent::TabletPress:
+        case QEvent::TabletRelease:
+        case QEvent::ContextMenu:
+        case QEvent::DragEnter:
+        case QEvent::DragMove:
+        case QEvent::Drop:
+            return true;
+        default:
+            return QObject::eventFilter(watched, event);
+        }
+    }
+};
+
+} // namespace
+
 bool EchtePlattform::herunterladen(const QUrl &adresse, const QString &ziel)
 {
     QProcess helfer;
@@ -172,18 +210,29 @@ bool EchtePlattform::herunterladen(const QUrl &adresse, const QString &ziel)
                          if (fehler == QProcess::FailedToStart)
                              ende();
                      });
-    // The helper keeps its own limit on the transfer; this one only guards against a helper that
-    // hangs before it gets there.
+    // The helper keeps its own limit on the transfer, but a server can hold it beyond that (its
+    // network thread stuck in an endless header delays its exit): the whole check ends here.
     QTimer frist;
     frist.setSingleShot(true);
     QObject::connect(&frist, &QTimer::timeout, &helfer, &QProcess::kill);
-    frist.start(downloadZeitlimitMs + 5000);
+    frist.start(downloadZeitlimitMs);
+    EingabeVerwerfen filter;
+    qApp->installEventFilter(&filter);
+    m_laufend = &helfer;
     helfer.start();
     if (!fertig)
-        schleife.exec(QEventLoop::ExcludeUserInputEvents);
+        schleife.exec();
+    m_laufend = nullptr;
+    qApp->removeEventFilter(&filter);
     frist.stop();
     return helfer.error() != QProcess::FailedToStart &&
            helfer.exitStatus() == QProcess::NormalExit && helfer.exitCode() == 0;
+}
+
+void EchtePlattform::herunterladenAbbrechen()
+{
+    if (m_laufend != nullptr)
+        m_laufend->kill();
 }
 
 void linkoeffnen(Plattform &plattform, QWidget *owner, const QString &adresse)

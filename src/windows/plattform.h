@@ -6,6 +6,7 @@
 #include <QUrl>
 #include <optional>
 
+class QProcess;
 class QWidget;
 
 // Everything that leaves the process or waits on the user goes through here, so that tests can
@@ -39,6 +40,8 @@ public:
     virtual std::optional<QString> passwortLesen(const QString &schluessel) = 0;
     // Keeps passwort under schluessel; an empty one removes what is kept. False on failure.
     virtual bool passwortMerken(const QString &schluessel, const QString &passwort) = 0;
+    // Ends a running download at once; it then counts as failed.
+    virtual void herunterladenAbbrechen() {}
 };
 
 // The desktop's own dialogs, browser and network.
@@ -57,9 +60,11 @@ public:
     std::optional<QString> dateiWaehlen(QWidget *owner, const QString &caption,
                                         const QString &filter) override;
     void adresseOeffnen(QWidget *owner, const QUrl &adresse) override;
-    // Runs the helper and waits for it in a local event loop that lets the windows repaint but
-    // runs no user input; a helper that is missing, fails or overruns its time counts as failure.
+    // Runs the helper and waits for it in a local event loop that lets the windows repaint and
+    // close but drops the user's input; a helper that is missing, fails or is not done within
+    // the download's time limit counts as failure.
     bool herunterladen(const QUrl &adresse, const QString &ziel) override;
+    void herunterladenAbbrechen() override;
     hochladen::Vorgang *hochladen(const hochladen::Auftrag &auftrag) override;
     // The keyring through QtKeychain, waited for like the download.
     QString schluesselbundFehlt() override;
@@ -69,6 +74,7 @@ public:
 private:
     QString m_downloadProgramm;
     QString m_uploadProgramm;
+    QProcess *m_laufend = nullptr;
 };
 
 // Where the folder and file pickers start: the user's desktop folder where it exists, else home.

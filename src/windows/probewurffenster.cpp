@@ -1,27 +1,35 @@
 #include "windows/probewurffenster.h"
 
 #include "generator/skripterstellen.h"
+#include "kern/aktionskatalog.h"
 #include "kern/sicherspeichern.h"
+#include "simulator/hinweise.h"
 #include "simulator/probewurf.h"
 #include "simulator/texte.h"
-#include "windows/chatbild.h"
+#include "windows/farben.h"
 #include "windows/fenster.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFormLayout>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPaintEvent>
 #include <QPainter>
-#include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QSpinBox>
+#include <QTableWidget>
 #include <QVBoxLayout>
 
 namespace
 {
 
 const QColor grau(190, 190, 190);
+const QColor hinweisrot(255, 110, 110);
+constexpr int zeitbreite = 44;
 
 QColor farbeVon(simulator::Farbe farbe)
 {
@@ -30,147 +38,228 @@ QColor farbeVon(simulator::Farbe farbe)
         return chatfarbe::gruen;
     case simulator::Farbe::Hellgruen:
         return chatfarbe::hellgruen;
+    case simulator::Farbe::Name:
+        return chatfarbe::terrorist;
     case simulator::Farbe::Standard:
         break;
     }
     return chatfarbe::normal;
 }
 
-// The chat lines of what the script answered, in the chat's colours.
-QList<ChatZeile> chatzeilen(const QList<simulator::Ereignis> &ereignisse)
+// One event as a line of the course: chat in the chat's colours, the rest in plain words.
+ChatZeile zeileVon(const simulator::Ereignis &e)
 {
-    QList<ChatZeile> zeilen;
-    for (const simulator::Ereignis &e : ereignisse) {
-        if (e.art != simulator::Art::Chat && e.art != simulator::Art::Privat)
-            continue;
-        ChatZeile zeile;
-        if (e.verzoegerung > 0)
-            zeile.append({grau, simulator::vorsatz(e)});
-        for (const simulator::Abschnitt &a : e.abschnitte)
-            zeile.append({farbeVon(a.farbe), a.text});
-        // The other players do not read a private line.
-        if (e.art == simulator::Art::Privat)
-            zeile.append({grau, QStringLiteral("  (nur für %1)").arg(e.spieler)});
-        zeilen.append(zeile);
+    if (e.art != simulator::Art::Chat && e.art != simulator::Art::Privat) {
+        const QColor farbe = e.art == simulator::Art::Menue ? Qt::white : grau;
+        QString text = e.text;
+        text.replace(QLatin1Char('\n'), QLatin1String(" / "));
+        return {{farbe, simulator::texte::artFuer(e.art, e.spieler) + QStringLiteral(": ") + text}};
     }
-    return zeilen;
+    ChatZeile zeile;
+    for (const simulator::Abschnitt &a : e.abschnitte)
+        zeile.append({farbeVon(a.farbe), a.text});
+    // The other players do not read a private line.
+    if (e.art == simulator::Art::Privat)
+        zeile.append({grau, QStringLiteral("  (nur für %1)").arg(e.spieler)});
+    return zeile;
 }
+
+// "1: Niete!", what the picker offers for option n.
+QString optionstext(const Einstellungen &e, qsizetype n)
+{
+    const qint16 aktion = e.Aktionen[n - 1];
+    return Aktionskatalog::gueltig(aktion)
+               ? QStringLiteral("%1: %2").arg(n).arg(Aktionskatalog::anzeigename(aktion))
+               : QStringLiteral("%1: ohne Aktion").arg(n);
+}
+
+const QString nichts = QStringLiteral("—");
+const QString zufaellig = QStringLiteral("zufällig");
+const QString alsToter = QStringLiteral("stirbt, würfelt dann zufällig");
 
 } // namespace
 
-Spielbild::Spielbild(QWidget *parent) : QWidget(parent)
+Verlauf::Verlauf(QWidget *parent) : QWidget(parent)
 {
-    setMinimumSize(sizeHint());
-    setAccessibleName(QStringLiteral("Bildschirm des Spielers"));
+    setObjectName(QStringLiteral("verlauf"));
+    setAccessibleName(QStringLiteral("Verlauf der Runden"));
 }
 
-void Spielbild::zeigen(const QList<ChatZeile> &chat, const QList<simulator::Ereignis> &ereignisse)
+int Verlauf::hinweisbreite() const
 {
-    m_chat = chat;
-    m_ereignisse = ereignisse;
+    return std::max(120, width() * 2 / 5);
+}
+
+void Verlauf::zeigen(const QList<simulator::Ereignis> &ereignisse)
+{
+    m_zeilen.clear();
+    int runde = -1;
+    for (const simulator::Ereignis &e : ereignisse) {
+        if (e.art == simulator::Art::Hinweis && !m_zeilen.isEmpty()) {
+            m_zeilen.last().hinweise << e.text;
+            continue;
+        }
+        if (e.runde != runde) {
+            runde = e.runde;
+            const QString titel = runde == 0 ? QStringLiteral("Skript geladen")
+                                             : QStringLiteral("Runde %1").arg(runde);
+            m_zeilen.append({runde, 0, true, {{Qt::white, titel}}, {}, 0, 0});
+        }
+        m_zeilen.append({e.runde, e.sekunde, false, zeileVon(e), {}, 0, 0});
+    }
+    anordnen();
     update();
 }
 
-void Spielbild::paintEvent(QPaintEvent *)
+void Verlauf::anordnen()
+{
+    const QFontMetrics metrik(font());
+    int y = 0;
+    for (Zeile &z : m_zeilen) {
+        z.oben = y;
+        z.hoehe = chatZeilenabstand + (z.rundenbeginn ? 6 : 0);
+        if (!z.hinweise.isEmpty()) {
+            const QRect noetig =
+                metrik.boundingRect(QRect(0, 0, hinweisbreite() - 8, 10000), Qt::TextWordWrap,
+                                    z.hinweise.join(QLatin1Char('\n')));
+            z.hoehe = std::max(z.hoehe, noetig.height() + 4);
+        }
+        y += z.hoehe;
+    }
+    setMinimumHeight(y + 4);
+}
+
+void Verlauf::resizeEvent(QResizeEvent *)
+{
+    anordnen();
+}
+
+void Verlauf::paintEvent(QPaintEvent *event)
 {
     QPainter p(this);
-    spielszene(p, rect());
-
-    // The note on the roller's screen, top left, one box for each.
-    const QFont notiz = chatschrift();
-    const QFontMetrics metrik(notiz);
-    int oben = 10;
-    for (const simulator::Ereignis &e : std::as_const(m_ereignisse)) {
-        if (e.art != simulator::Art::Menue)
+    // The dark of the chat box over the game, as the chat is read.
+    p.fillRect(event->rect(), QColor(44, 40, 34));
+    const int hinweisLinks = width() - hinweisbreite();
+    const QFontMetrics chatmetrik(chatschrift());
+    for (const Zeile &z : std::as_const(m_zeilen)) {
+        const QRect zeile(0, z.oben, width(), z.hoehe);
+        if (!zeile.intersects(event->rect()))
             continue;
-        const QStringList zeilen = (simulator::vorsatz(e) + e.text).split(QLatin1Char('\n'));
-        int breite = 0;
-        for (const QString &zeile : zeilen)
-            breite = std::max(breite, metrik.horizontalAdvance(zeile));
-        const QRect box(10, oben, breite + 16, static_cast<int>(zeilen.size()) * 16 + 10);
-        p.fillRect(box, QColor(0, 0, 0, 150));
-        p.setFont(notiz);
-        p.setPen(Qt::white);
-        int y = box.top() + 5 + metrik.ascent();
-        for (const QString &zeile : zeilen) {
-            p.drawText(box.left() + 8, y, zeile);
-            y += 16;
+        if (z.rundenbeginn) {
+            p.fillRect(zeile.adjusted(0, 2, 0, -1), QColor(255, 255, 255, 40));
+            chatZeichnen(p, 6, z.oben + 3, {z.text});
+            continue;
         }
-        if (e.dauer > 0) {
-            p.setPen(grau);
-            p.drawText(
-                box.right() + 6, box.top() + 5 + metrik.ascent(),
-                QStringLiteral("%1 s").arg(simulator::texte::zahl(QString::number(e.dauer))));
+        p.setFont(font());
+        p.setPen(grau);
+        p.drawText(QRect(0, z.oben, zeitbreite - 6, chatZeilenabstand),
+                   Qt::AlignRight | Qt::AlignVCenter,
+                   QStringLiteral("%1 s").arg(QLocale(QLocale::German).toString(z.sekunde)));
+        // A line with hints gives up the room beside it to them.
+        const int rechts = z.hinweise.isEmpty() ? width() : hinweisLinks - 4;
+        p.save();
+        p.setClipRect(QRect(zeitbreite, z.oben, rechts - zeitbreite, z.hoehe));
+        chatZeichnen(p, zeitbreite, z.oben + (chatZeilenabstand - chatmetrik.height()) / 2,
+                     {z.text});
+        p.restore();
+        if (!z.hinweise.isEmpty()) {
+            p.setFont(font());
+            p.setPen(hinweisrot);
+            p.drawText(QRect(hinweisLinks + 4, z.oben + 2, hinweisbreite() - 8, z.hoehe),
+                       Qt::TextWordWrap, z.hinweise.join(QLatin1Char('\n')));
         }
-        oben = box.bottom() + 8;
     }
-
-    // The chat at the bottom, as far up as its lines reach.
-    const int hoehe = static_cast<int>(m_chat.size()) * chatZeilenabstand + 8;
-    const QRect box(4, std::max(oben, height() - 4 - hoehe), width() - 8, hoehe);
-    chatkasten(p, box);
-    chatZeichnen(p, box.left() + 6, box.top() + 4, m_chat);
 }
 
 ProbewurfFenster::ProbewurfFenster(const Einstellungen &einstellungen)
+    : m_spieler{simulator::texte::standardspieler()}
 {
-    fenster::einrichten(this, QStringLiteral("Probewurf"), QSize(660, 560),
+    fenster::einrichten(this, QStringLiteral("Probewurf"), QSize(660, 720),
                         Qt::Tool | Qt::WindowCloseButtonHint);
-    fenster::hintergrund(this, QColor(0xE0, 0xE0, 0xE0));
+    // Beside the preview there may be less room; the course then scrolls.
+    setMinimumSize(440, 520);
+    setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    fenster::hintergrund(this, farben::grau);
 
-    zahl = new QComboBox(this);
-    modus = new QComboBox(this);
-    spieler = new QLineEdit(simulator::texte::standardspieler(), this);
-    tot = new QCheckBox(QStringLiteral("tot"), this);
-    zweiterWurf = new QCheckBox(QStringLiteral("Zweiter Wurf in derselben Runde"), this);
-    wuerfeln = new QPushButton(QStringLiteral("Würfeln"), this);
-    bild = new Spielbild(this);
-    wirkungen = new QPlainTextEdit(this);
-    wirkungen->setReadOnly(true);
-    wirkungen->setAccessibleName(QStringLiteral("Auf dem Server:"));
+    m_neuerSpieler = fenster::benannt(QStringLiteral("neuerSpieler"), new QLineEdit(this));
+    m_neuerSpieler->setPlaceholderText(QStringLiteral("Name"));
+    m_hinzufuegen = fenster::benannt(QStringLiteral("spielerHinzufuegen"),
+                                     new QPushButton(QStringLiteral("Spieler hinzufügen"), this));
+    m_entfernen = fenster::benannt(QStringLiteral("spielerEntfernen"),
+                                   new QPushButton(QStringLiteral("Entfernen"), this));
+    m_entfernen->setToolTip(QStringLiteral("Den Spieler der gewählten Spalte entfernen"));
+    m_runden = fenster::benannt(QStringLiteral("runden"), new QSpinBox(this));
+    m_runden->setRange(1, 20);
+    m_zweiterWurf =
+        fenster::benannt(QStringLiteral("zweiterWurf"),
+                         new QCheckBox(QStringLiteral("Jeder würfelt zweimal pro Runde"), this));
+    m_modus = fenster::benannt(QStringLiteral("modus"), new QComboBox(this));
+    m_wuerfeln = fenster::benannt(QStringLiteral("wuerfeln"),
+                                  new QPushButton(QStringLiteral("Neu würfeln"), this));
+    m_ablauf = fenster::benannt(QStringLiteral("ablauf"), new QTableWidget(this));
+    m_ablauf->setAccessibleName(QStringLiteral("Wer in welcher Runde was würfelt"));
+    m_ablauf->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+    m_ablauf->setSelectionBehavior(QAbstractItemView::SelectColumns);
+    m_verlauf = new Verlauf(this);
+    m_hinweise = fenster::benannt(QStringLiteral("hinweise"), new QLabel(this));
+    m_hinweise->setWordWrap(true);
+    m_hinweise->setStyleSheet(QStringLiteral("color: %1;").arg(farben::hinweisRot.name()));
+    auto *rollen = fenster::benannt(QStringLiteral("verlaufRollen"), new QScrollArea(this));
+    rollen->setWidget(m_verlauf);
+    rollen->setWidgetResizable(true);
+    rollen->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
 
+    auto *spieler = new QHBoxLayout;
+    spieler->addWidget(m_neuerSpieler, 1);
+    spieler->addWidget(m_hinzufuegen);
+    spieler->addWidget(m_entfernen);
     auto *wahl = new QFormLayout;
-    wahl->addRow(QStringLiteral("Gewürfelte Zahl:"), zahl);
-    wahl->addRow(QStringLiteral("Anzeigemodus des Wurfs:"), modus);
-    auto *wer = new QHBoxLayout;
-    wer->addWidget(spieler, 1);
-    wer->addWidget(tot);
-    wahl->addRow(QStringLiteral("Spieler:"), wer);
-    auto *oben = new QHBoxLayout;
-    oben->addLayout(wahl, 1);
-    auto *rechts = new QVBoxLayout;
-    rechts->addWidget(zweiterWurf);
-    rechts->addWidget(wuerfeln);
-    oben->addLayout(rechts);
+    wahl->addRow(QStringLiteral("Spieler:"), spieler);
+    auto *runden = new QHBoxLayout;
+    runden->addWidget(m_runden);
+    runden->addWidget(m_zweiterWurf, 1);
+    runden->addWidget(m_wuerfeln);
+    wahl->addRow(QStringLiteral("Runden:"), runden);
+    auto *modusLabel = new QLabel(
+        QStringLiteral("Anzeigemodus nur für diesen Probewurf (statt der Einstellung):"), this);
+    modusLabel->setWordWrap(true);
+    modusLabel->setBuddy(m_modus);
 
     auto *layout = new QVBoxLayout(this);
-    layout->addLayout(oben);
-    layout->addWidget(bild, 3);
-    layout->addWidget(new QLabel(wirkungen->accessibleName(), this));
-    layout->addWidget(wirkungen, 1);
+    layout->addLayout(wahl);
+    layout->addWidget(m_ablauf, 2);
+    auto *modus = new QHBoxLayout;
+    modus->addWidget(modusLabel, 1);
+    modus->addWidget(m_modus);
+    layout->addLayout(modus);
+    layout->addWidget(rollen, 5);
+    layout->addWidget(m_hinweise);
 
     setEinstellungen(einstellungen);
 
-    connect(zahl, &QComboBox::currentIndexChanged, this, &ProbewurfFenster::wurfZeigen);
-    connect(modus, &QComboBox::currentIndexChanged, this, &ProbewurfFenster::wurfZeigen);
-    connect(spieler, &QLineEdit::textChanged, this, &ProbewurfFenster::wurfZeigen);
-    connect(tot, &QCheckBox::toggled, this, &ProbewurfFenster::wurfZeigen);
-    connect(zweiterWurf, &QCheckBox::toggled, this, &ProbewurfFenster::wurfZeigen);
-    connect(wuerfeln, &QPushButton::clicked, this, &ProbewurfFenster::wurfZeigen);
+    connect(m_modus, &QComboBox::currentIndexChanged, this, &ProbewurfFenster::wurfZeigen);
+    connect(m_zweiterWurf, &QCheckBox::toggled, this, &ProbewurfFenster::wurfZeigen);
+    connect(m_wuerfeln, &QPushButton::clicked, this, &ProbewurfFenster::wurfZeigen);
+    connect(m_runden, &QSpinBox::valueChanged, this, [this] {
+        tabelleFuellen();
+        wurfZeigen();
+    });
+    connect(m_hinzufuegen, &QPushButton::clicked, this, &ProbewurfFenster::spielerHinzufuegen);
+    connect(m_neuerSpieler, &QLineEdit::returnPressed, this, &ProbewurfFenster::spielerHinzufuegen);
+    connect(m_entfernen, &QPushButton::clicked, this, &ProbewurfFenster::spielerEntfernen);
 }
 
 void ProbewurfFenster::setEinstellungen(const Einstellungen &einstellungen)
 {
     m_einstellungen = einstellungen;
-    const QSignalBlocker zahlRuhig(zahl);
-    const QSignalBlocker modusRuhig(modus);
-    const int gewaehlt = zahl->currentIndex();
-    zahl->clear();
-    zahl->addItem(QStringLiteral("zufällig"));
-    for (qsizetype n = 1; n <= einstellungen.Aktionen.size(); ++n)
-        zahl->addItem(QString::number(n));
-    zahl->setCurrentIndex(gewaehlt >= 0 && gewaehlt < zahl->count() ? gewaehlt : 0);
+    // What the settings themselves lead to, whatever the trial's choices.
+    const QStringList hinweise = simulator::hinweise(
+        einstellungen, [](const Einstellungen &e) { return skriptdatei(skripterstellen(e)); });
+    m_hinweise->setText(hinweise.join(QLatin1Char('\n')));
+    m_hinweise->setVisible(!hinweise.isEmpty());
+    const QSignalBlocker modusRuhig(m_modus);
     modiFuellen();
+    tabelleFuellen();
     wurfZeigen();
 }
 
@@ -178,50 +267,117 @@ void ProbewurfFenster::modiFuellen()
 {
     // The three modes; a setting that is none of them is offered as typed, since the script
     // takes it so. A mode chosen before stays while it is still offered.
-    const QString gewaehlt = modus->currentText();
-    modus->clear();
+    const QString gewaehlt = m_modus->currentText();
+    m_modus->clear();
     QStringList modi{QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")};
     if (!modi.contains(m_einstellungen.AnzeigeModus))
         modi.prepend(m_einstellungen.AnzeigeModus);
-    modus->addItems(modi);
-    modus->setCurrentText(modi.contains(gewaehlt) ? gewaehlt : m_einstellungen.AnzeigeModus);
+    m_modus->addItems(modi);
+    m_modus->setCurrentText(modi.contains(gewaehlt) ? gewaehlt : m_einstellungen.AnzeigeModus);
+}
+
+QComboBox *ProbewurfFenster::wahl(int runde, int spieler) const
+{
+    return qobject_cast<QComboBox *>(m_ablauf->cellWidget(runde, spieler));
+}
+
+// One picker per round and player: nothing, a random roll or an option with its action's name.
+// A choice made before stays while its option is still offered.
+void ProbewurfFenster::tabelleFuellen()
+{
+    const qsizetype optionen = m_einstellungen.Aktionen.size();
+    // Kept as picked, "stirbt" as the last entry whatever the option count.
+    constexpr int letzter = -2;
+    QList<QList<int>> vorher(m_ablauf->rowCount());
+    for (int r = 0; r < m_ablauf->rowCount(); ++r) {
+        for (int s = 0; s < m_ablauf->columnCount(); ++s) {
+            const QComboBox *w = wahl(r, s);
+            vorher[r] << (w->currentIndex() == w->count() - 1 ? letzter : w->currentIndex());
+        }
+    }
+    m_ablauf->clear();
+    m_ablauf->setRowCount(m_runden->value());
+    m_ablauf->setColumnCount(static_cast<int>(m_spieler.size()));
+    m_ablauf->setHorizontalHeaderLabels(m_spieler);
+    QStringList zeilen;
+    for (int r = 1; r <= m_runden->value(); ++r)
+        zeilen << QStringLiteral("Runde %1").arg(r);
+    m_ablauf->setVerticalHeaderLabels(zeilen);
+    QStringList angebot{nichts, zufaellig};
+    for (qsizetype n = 1; n <= optionen; ++n)
+        angebot << optionstext(m_einstellungen, n);
+    angebot << alsToter;
+    for (int r = 0; r < m_ablauf->rowCount(); ++r) {
+        for (int s = 0; s < m_ablauf->columnCount(); ++s) {
+            auto *picker =
+                fenster::benannt(QStringLiteral("wahl_%1_%2").arg(r + 1).arg(s + 1), new QComboBox);
+            picker->addItems(angebot);
+            const int alt = r < vorher.size() && s < vorher[r].size() ? vorher[r][s] : 1;
+            picker->setCurrentIndex(alt == letzter                          ? picker->count() - 1
+                                    : alt >= 0 && alt < picker->count() - 1 ? alt
+                                                                            : 1);
+            connect(picker, &QComboBox::currentIndexChanged, this, &ProbewurfFenster::wurfZeigen);
+            m_ablauf->setCellWidget(r, s, picker);
+        }
+    }
+}
+
+void ProbewurfFenster::spielerHinzufuegen()
+{
+    const QString name = m_neuerSpieler->text().trimmed();
+    if (name.isEmpty() || m_spieler.contains(name))
+        return;
+    m_spieler << name;
+    m_neuerSpieler->clear();
+    tabelleFuellen();
+    wurfZeigen();
+}
+
+void ProbewurfFenster::spielerEntfernen()
+{
+    const int spalte = m_ablauf->currentColumn();
+    if (m_spieler.size() <= 1 || spalte < 0 || spalte >= m_spieler.size())
+        return;
+    // The later columns move left with their choices.
+    for (int r = 0; r < m_ablauf->rowCount(); ++r) {
+        for (int s = spalte; s + 1 < m_ablauf->columnCount(); ++s)
+            wahl(r, s)->setCurrentIndex(wahl(r, s + 1)->currentIndex());
+    }
+    m_spieler.removeAt(spalte);
+    tabelleFuellen();
+    wurfZeigen();
 }
 
 void ProbewurfFenster::wurfZeigen()
 {
     Einstellungen e = m_einstellungen;
-    e.AnzeigeModus = modus->currentText();
-    const simulator::Spieler wer{spieler->text(), tot->isChecked()};
-    // The index is the number rolled; 0 lets the die roll.
-    const std::optional<qint64> erzwungen =
-        zahl->currentIndex() > 0 ? std::optional<qint64>(zahl->currentIndex()) : std::nullopt;
-
+    e.AnzeigeModus = m_modus->currentText();
     const std::optional<QByteArray> skript = skriptdatei(skripterstellen(e));
     if (!skript) {
         m_ereignisse = {{simulator::Art::Unbekannt, sicher::nichtDarstellbar(), {}, {}, 0, 0, 0}};
-        wirkungen->setPlainText(sicher::nichtDarstellbar());
-        bild->zeigen({}, {});
+        m_verlauf->zeigen(m_ereignisse);
         return;
     }
-    const simulator::Ablauf ablauf = simulator::probewurfAblauf(
-        *skript, e.Befehl, wer,
-        QList<std::optional<qint64>>(zweiterWurf->isChecked() ? 2 : 1, erzwungen));
-
-    m_ereignisse = ablauf.vorher;
-    QList<ChatZeile> chat = chatzeilen(ablauf.vorher);
-    for (const QList<simulator::Ereignis> &antwort : ablauf.wuerfe) {
-        // The roller's own line, as everyone reads it while he is alive.
-        if (!wer.tot)
-            chat.append(gesagt(wer.name, simulator::imChat(e.Befehl)));
-        chat += chatzeilen(antwort);
-        m_ereignisse += antwort;
+    using Schritt = simulator::Schritt;
+    QList<Schritt> schritte;
+    for (int r = 0; r < m_ablauf->rowCount(); ++r) {
+        schritte.append({Schritt::Art::Runde, {}, {}, 0});
+        for (int wurf = 0; wurf < (m_zweiterWurf->isChecked() ? 2 : 1); ++wurf) {
+            for (int s = 0; s < m_ablauf->columnCount(); ++s) {
+                // 0 is nothing, 1 a random roll, then the options from 1 on; last, the player
+                // dies first (only once a round) and then rolls at random.
+                const QComboBox *w = wahl(r, s);
+                const int i = w->currentIndex();
+                const bool stirbt = i == w->count() - 1;
+                if (stirbt && wurf == 0)
+                    schritte.append({Schritt::Art::Tod, m_spieler[s], {}, 0});
+                if (i >= 1)
+                    schritte.append({Schritt::Art::Wurf, m_spieler[s],
+                                     i > 1 && !stirbt ? std::optional<qint64>(i - 1) : std::nullopt,
+                                     0});
+            }
+        }
     }
-
-    QStringList zeilen;
-    for (const simulator::Ereignis &ereignis : std::as_const(m_ereignisse)) {
-        if (ereignis.art == simulator::Art::Server || ereignis.art == simulator::Art::Unbekannt)
-            zeilen << simulator::ausgabezeile(ereignis);
-    }
-    wirkungen->setPlainText(zeilen.join(QLatin1Char('\n')));
-    bild->zeigen(chat, m_ereignisse);
+    m_ereignisse = simulator::proberunden(*skript, e.Befehl, schritte);
+    m_verlauf->zeigen(m_ereignisse);
 }

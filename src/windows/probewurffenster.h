@@ -8,13 +8,16 @@
 
 class QCheckBox;
 class QComboBox;
+class QLabel;
 class QLineEdit;
-class QPlainTextEdit;
 class QPushButton;
-class Spielbild;
+class QSpinBox;
+class QTableWidget;
+class Verlauf;
 
-// A trial roll: runs the script for the settings as the server would and shows what a player
-// sees, beside the preview. Every change of a choice shows the outcome at once.
+// A trial over rounds: runs the script for the settings as the server would, with the players
+// and rolls the operator picks, and draws the whole course beside the preview. Every change of
+// a choice shows the outcome at once.
 class ProbewurfFenster : public QWidget
 {
     Q_OBJECT
@@ -24,53 +27,65 @@ public:
     // Takes new settings, keeping the choices that are still offered.
     void setEinstellungen(const Einstellungen &einstellungen);
 
-    // What the last roll caused, in order.
+    // What the last trial caused, in order.
     const QList<simulator::Ereignis> &ereignisse() const { return m_ereignisse; }
 
-    // The number rolled: "zufällig", then 1 to the option count.
-    QComboBox *zahl;
-    // The display mode the script is made with, preset from the setting.
-    QComboBox *modus;
-    // The name of the player who rolls.
-    QLineEdit *spieler;
-    // The player is dead when he rolls.
-    QCheckBox *tot;
-    // He rolls a second time in the same round.
-    QCheckBox *zweiterWurf;
-    // Rolls again with the same choices, for a random number.
-    QPushButton *wuerfeln;
-    // The game's screen: the chat and the note on the roller's screen.
-    Spielbild *bild;
-    // What the server does, in plain words.
-    QPlainTextEdit *wirkungen;
-
-    void wurfZeigen();
-
 private:
+    // Runs the trial again and draws it: after a change, and for a new random roll.
+    void wurfZeigen();
     void modiFuellen();
+    void spielerHinzufuegen();
+    void spielerEntfernen();
+    void tabelleFuellen();
+    QComboBox *wahl(int runde, int spieler) const;
 
     Einstellungen m_einstellungen;
     QList<simulator::Ereignis> m_ereignisse;
+    QStringList m_spieler;
+
+    QLineEdit *m_neuerSpieler;
+    QPushButton *m_hinzufuegen;
+    QPushButton *m_entfernen;
+    QSpinBox *m_runden;
+    QCheckBox *m_zweiterWurf;
+    QComboBox *m_modus;
+    QPushButton *m_wuerfeln;
+    QTableWidget *m_ablauf;
+    Verlauf *m_verlauf;
+    // The hints on the settings, below the course.
+    QLabel *m_hinweise;
 };
 
-// The game's screen as far as the chat dice game touches it: the chat box in the chat's colours
-// and the on-screen note.
-class Spielbild : public QWidget
+// The whole course as the game's chat shows it, round by round: the start of each round
+// marked, every line with its second, the hints beside the line they belong to.
+class Verlauf : public QWidget
 {
     Q_OBJECT
 public:
-    explicit Spielbild(QWidget *parent);
+    explicit Verlauf(QWidget *parent);
 
-    // The chat's lines, and the events whose notes go on the screen.
-    void zeigen(const QList<ChatZeile> &chat, const QList<simulator::Ereignis> &ereignisse);
-    const QList<ChatZeile> &chat() const { return m_chat; }
+    struct Zeile {
+        int runde = 0;
+        double sekunde = 0;
+        bool rundenbeginn = false; // the band that marks the round's start
+        ChatZeile text;
+        QStringList hinweise;
+        int oben = 0;
+        int hoehe = 0;
+    };
 
-    QSize sizeHint() const override { return {620, 300}; }
+    void zeigen(const QList<simulator::Ereignis> &ereignisse);
+    const QList<Zeile> &zeilen() const { return m_zeilen; }
+
+    QSize sizeHint() const override { return {460, 300}; }
 
 protected:
     void paintEvent(QPaintEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
 
 private:
-    QList<ChatZeile> m_chat;
-    QList<simulator::Ereignis> m_ereignisse;
+    void anordnen();
+    int hinweisbreite() const;
+
+    QList<Zeile> m_zeilen;
 };

@@ -1,5 +1,7 @@
 #include "windows/rahmen.h"
 
+#include "windows/farben.h"
+
 #include <QPainter>
 
 Rahmen::Rahmen(const QString &caption, const QFont &font, QWidget *parent)
@@ -15,7 +17,7 @@ void Rahmen::paintEvent(QPaintEvent *)
     p.fillRect(rect(), Qt::white);
     const QFontMetrics fm(font());
     const int mitte = fm.height() / 2;
-    p.setPen(QColor(160, 160, 160));
+    p.setPen(farben::linienGrau);
     p.drawRect(QRect(0, mitte, width() - 1, height() - mitte - 1));
     const QRect text(8, 0, fm.horizontalAdvance(m_caption) + 4, fm.height());
     p.fillRect(text, Qt::white);

@@ -7,9 +7,16 @@
 
 // Every position and size comes in twips; 15 twips are one logical pixel and Qt scales for high
 // DPI.
+constexpr int twipsProPixel = 15;
+
 constexpr int px(double twips)
 {
-    return static_cast<int>(std::lround(twips / 15.0));
+    return static_cast<int>(std::lround(twips / twipsProPixel));
+}
+
+constexpr double twips(int pixel)
+{
+    return static_cast<double>(pixel) * twipsProPixel;
 }
 
 inline QRect twRect(double left, double top, double width, double height)

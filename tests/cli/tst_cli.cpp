@@ -374,6 +374,8 @@ void TestCli::vollesGeraet_data()
     QTest::newRow("--version") << QStringList{QStringLiteral("--version")};
     QTest::newRow("Skript") << QStringList();
     QTest::newRow("--probewurf") << QStringList{QStringLiteral("--probewurf"), QStringLiteral("1")};
+    QTest::newRow("--proberunden")
+        << QStringList{QStringLiteral("--proberunden"), QStringLiteral("R,Bodo=1")};
 }
 
 void TestCli::vollesGeraet()
@@ -409,7 +411,9 @@ void TestCli::probewurfStartwerte()
     const Lauf lauf = starten({QStringLiteral("--probewurf"), QStringLiteral("1")});
     QCOMPARE(lauf.code, 0);
     QCOMPARE(lauf.fehler, QByteArray());
-    QCOMPARE(lauf.aus, geladen + "Chat:  F\xC3\xBCr Spieler rollt jetzt der Wuerfel...\n"
+    // The player's own line as the chat shows it, then the script's answer.
+    QCOMPARE(lauf.aus, geladen + "Chat: Spieler :  !kn\xC3\xBCxeln\n"
+                                 "Chat:  F\xC3\xBCr Spieler rollt jetzt der Wuerfel...\n"
                                  "Chat:  Spieler dein Wuerfel rollte 1\n"
                                  "Chat:  Spieler  hat eine Niete gew\xC3\xBCrfelt!\n");
 }
@@ -422,33 +426,41 @@ void TestCli::probewurf_data()
 
     const QByteArray nurEinmal =
         "Privat: [Knuexeln] Du darfst nur einmal pro Runde kn\xC3\xBCxeln!\n";
+    const QByteArray gesagt = "Chat: Spieler :  !kn\xC3\xBCxeln\n";
     QTest::newRow("zweiter Wurf abgelehnt")
         << QByteArray()
         << QStringList{QStringLiteral("1,1"), QStringLiteral("--spieler"), QStringLiteral("Bodo P")}
-        << QByteArray("Chat:  F\xC3\xBCr Bodo P rollt jetzt der Wuerfel...\n"
+        << QByteArray("Chat: Bodo P :  !kn\xC3\xBCxeln\n"
+                      "Chat:  F\xC3\xBCr Bodo P rollt jetzt der Wuerfel...\n"
                       "Chat:  Bodo P dein Wuerfel rollte 1\n"
-                      "Chat:  Bodo P  hat eine Niete gew\xC3\xBCrfelt!\n" +
+                      "Chat:  Bodo P  hat eine Niete gew\xC3\xBCrfelt!\n"
+                      "Chat: Bodo P :  !kn\xC3\xBCxeln\n" +
                       nurEinmal);
     QTest::newRow("tot") << QByteArray()
                          << QStringList{QStringLiteral("1"), QStringLiteral("--tot")}
-                         << QByteArray("Privat: [Knuexeln] Du bist tot! Keine Zahl "
+                         << QByteArray("Unbekannt: Spieler ist tot: Wer \xE2\x80\x9E"
+                                       "Spieler :  !kn\xC3\xBCxeln\xE2\x80\x9C im Chat liest, "
+                                       "wei\xC3\x9F das Modell nicht\n"
+                                       "Privat: [Knuexeln] Du bist tot! Keine Zahl "
                                        "w\xC3\xBCrde dich wiederbeleben!\n");
     QTest::newRow("Slay in Modus 2, mit Werbung jede Runde")
         << QByteArray("[Aktionen]000007\r\n[AnzeigeModus]2\r\n[WerbeRunden]1\r\n")
         << QStringList{QStringLiteral("2")}
-        << QByteArray("Chat: (nach 30 s) [Knuexeln]  Gib !kn\xC3\xBCxeln ein, um einen "
-                      "W\xC3\xBCrfel rollen zu lassen!\n"
-                      "Chat:  Spieler dein Wuerfel rollte 2\n"
-                      "Server: Spieler wird get\xC3\xB6tet\n"
-                      "Chat:  Spieler  wurde geslayt!\n");
+        << gesagt + QByteArray("Chat:  Spieler dein Wuerfel rollte 2\n"
+                               "Server: Spieler wird get\xC3\xB6tet\n"
+                               "Chat:  Spieler  wurde geslayt!\n"
+                               "Chat: (nach 30 s) [Knuexeln]  Gib !kn\xC3\xBCxeln ein, um einen "
+                               "W\xC3\xBCrfel rollen zu lassen!\n");
     QTest::newRow("noclip mit Verzögerung, Modus 3")
         << QByteArray("[Aktionen]023\r\n[AnzeigeModus]3\r\n") << QStringList{QStringLiteral("1")}
-        << QByteArray("Server: Spieler kann durch W\xC3\xA4nde gehen (noclip)\n"
-                      "Chat:  Spieler  wird fuer 5Sek. in noclip mode gesetzt!\n"
-                      "Server: (nach 5 s) Spieler kann nicht mehr durch W\xC3\xA4nde gehen\n");
+        << gesagt +
+               QByteArray("Server: Spieler kann durch W\xC3\xA4nde gehen (noclip)\n"
+                          "Chat:  Spieler  wird fuer 5Sek. in noclip mode gesetzt!\n"
+                          "Server: (nach 5 s) Spieler kann nicht mehr durch W\xC3\xA4nde gehen\n");
     // The player types "!würfeln"; the server holds the one-byte "ü" as U+FFFD.
-    QTest::newRow("ü im Befehl passt nie") << QByteArray("[Befehl]!w\xFCrfeln\r\n")
-                                           << QStringList{QStringLiteral("1")} << QByteArray();
+    QTest::newRow("ü im Befehl passt nie")
+        << QByteArray("[Befehl]!w\xFCrfeln\r\n") << QStringList{QStringLiteral("1")}
+        << QByteArray("Chat: Spieler :  !w\xC3\xBCrfeln\n");
 }
 
 void TestCli::probewurf()
@@ -475,8 +487,9 @@ void TestCli::probewurfGetarnt()
         {QStringLiteral("--probewurf"), QStringLiteral("1"), pfad(QStringLiteral("b.wbu"))});
     QCOMPARE(lauf.code, 0);
     QList<QByteArray> zeilen = lauf.aus.split('\n');
-    QCOMPARE(zeilen.size(), 5);
+    QCOMPARE(zeilen.size(), 6);
     QCOMPARE(zeilen[0] + '\n', geladen);
+    zeilen.removeAt(1);
     const QList<QByteArray> vorgetaeuscht = {"Chat:  Spieler  wurde ein paar mal geslappt!",
                                              "Chat:  Spieler  wurde auf Drogen gesetzt!",
                                              "Chat:  Spieler  wurden 75Hp abgezogen!"};
@@ -492,23 +505,29 @@ void TestCli::probewurfAusserhalb_data()
 {
     QTest::addColumn<QByteArray>("backup");
     QTest::addColumn<QString>("zahlen");
-    QTest::newRow("0") << QByteArray() << QStringLiteral("0");
-    QTest::newRow("negativ") << QByteArray() << QStringLiteral("-1");
-    QTest::newRow("2 bei einer Option") << QByteArray() << QStringLiteral("2");
+    QTest::addColumn<QByteArray>("grund");
+    const QByteArray eine = "Es gibt nur eine Option: Die Zahl muss 1 sein.";
+    QTest::newRow("0") << QByteArray() << QStringLiteral("0") << eine;
+    QTest::newRow("negativ") << QByteArray() << QStringLiteral("-1") << eine;
+    QTest::newRow("2 bei einer Option") << QByteArray() << QStringLiteral("2") << eine;
     QTest::newRow("4 bei drei Optionen, nach gültigen")
-        << QByteArray("[Aktionen]000000000\r\n") << QStringLiteral("1,3,4");
+        << QByteArray("[Aktionen]000000000\r\n") << QStringLiteral("1,3,4")
+        << QByteArray("Die Zahl 4 liegt nicht zwischen 1 und 3.");
 }
 
 void TestCli::probewurfAusserhalb()
 {
     QFETCH(QByteArray, backup);
     QFETCH(QString, zahlen);
+    QFETCH(QByteArray, grund);
     QStringList argumente{QStringLiteral("--probewurf"), zahlen};
     if (!backup.isEmpty()) {
         QVERIFY(schreiben(pfad(QStringLiteral("b.wbu")), backup));
         argumente << pfad(QStringLiteral("b.wbu"));
     }
-    pruefeFalschenAufruf(starten(argumente));
+    const Lauf lauf = starten(argumente);
+    pruefeFalschenAufruf(lauf);
+    QCOMPARE(lauf.fehler.split('\n').first(), "knuexeln-cli: " + grund);
 }
 
 void TestCli::pruefen()
@@ -524,11 +543,12 @@ void TestCli::pruefen()
     lauf = starten({QStringLiteral("--pruefen"), pfad(QStringLiteral("b.wbu"))});
     QCOMPARE(lauf.code, 3);
     QCOMPARE(lauf.fehler, QByteArray());
-    QCOMPARE(lauf.aus, QByteArray("Der Befehl enth\xC3\xA4lt \xE2\x80\x9E\xC3\xBC\xE2\x80\x9C: "
-                                  "Das Spiel zeigt \xE2\x80\x9E!w\xEF\xBF\xBDrfeln\xE2\x80\x9C.\n"
-                                  "Die Werberunden \xE2\x80\x9E"
-                                  "0\xE2\x80\x9C sind weder eine "
-                                  "ganze Zahl ab 1 noch -1 (aus).\n"
+    QCOMPARE(lauf.aus, QByteArray("Den Befehl \xE2\x80\x9E!w\xC3\xBCrfeln\xE2\x80\x9C kann kein "
+                                  "Spieler eintippen: Der Server liest ihn als "
+                                  "\xE2\x80\x9E!w\xEF\xBF\xBDrfeln\xE2\x80\x9C.\n"
+                                  "Mit den Werberunden \xE2\x80\x9E"
+                                  "0\xE2\x80\x9C zeigt der Server die Werbung in den ersten 60 "
+                                  "Runden nie.\n"
                                   "Option 2 hat keine Aktion.\n"));
 
     if (QFile::exists(QStringLiteral("/dev/full"))) {

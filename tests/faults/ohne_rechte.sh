@@ -3,12 +3,20 @@
 # permissions do not bind. As root, this runs exactly those tests again as the user nobody.
 # Usage: ohne_rechte.sh SETTINGS_BACKUP_TEST FORM1_TEST BACKUP_WINDOW_TEST SAFE_SAVE_TEST
 set -euo pipefail
-if [[ $(id -u) -ne 0 ]] || ! id nobody >/dev/null 2>&1; then
+if [[ $(id -u) -ne 0 ]]; then
+    echo "skipped: not root; the tests themselves ran as this user"
+    exit 77
+fi
+if ! id nobody >/dev/null 2>&1; then
+    echo "skipped: there is no user nobody"
     exit 77
 fi
 # The build may lie where nobody cannot reach it (under /root, say).
 for binary in "$@"; do
-    runuser -u nobody -- test -x "$binary" || exit 77
+    if ! runuser -u nobody -- test -x "$binary"; then
+        echo "skipped: nobody cannot run $binary"
+        exit 77
+    fi
 done
 run() {
     # A scratch folder of nobody's own, for the temporary files and Qt's runtime folder.

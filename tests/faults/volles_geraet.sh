@@ -4,7 +4,12 @@
 # namespace stands in for the full disk; where that cannot be had (not root), the test is skipped.
 # Usage: volles_geraet.sh KNUEXELN_CLI WINDOW_TEST
 set -euo pipefail
-if [[ $(id -u) -ne 0 ]] || ! unshare -m true 2>/dev/null; then
+if [[ $(id -u) -ne 0 ]]; then
+    echo "skipped: needs root, to mount a small tmpfs"
+    exit 77
+fi
+if ! unshare -m true 2>/dev/null; then
+    echo "skipped: no private mount namespace here"
     exit 77
 fi
 exec unshare -m bash -s "$@" <<'SCRIPT'

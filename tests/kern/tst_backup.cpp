@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
+#include <sys/stat.h>
 #include <unistd.h>
 
 Q_DECLARE_METATYPE(Einstellungen)
@@ -72,8 +73,13 @@ private slots:
     void zuVieleGruppen();
     void zuLangerWert_data();
     void zuLangerWert();
+    void gruppenAllerZeilen_data();
+    void gruppenAllerZeilen();
     void dateiLesen();
     void nichtLesbar();
+    void keineGewoehnlicheDatei();
+    void groesse_data();
+    void groesse();
     void ohneLeserecht();
 };
 
@@ -361,6 +367,31 @@ void TestBackup::zuLangerWert()
     QVERIFY(gelesen.aenderungen.isEmpty());
 }
 
+void TestBackup::gruppenAllerZeilen_data()
+{
+    QTest::addColumn<QList<qsizetype>>("zeilen");
+    QTest::addColumn<bool>("abgelehnt");
+    // Every line rebuilds the whole list, so the limit holds for all of them together.
+    QTest::newRow("zwei Hälften") << QList<qsizetype>{16384, 16384} << false;
+    QTest::newRow("eine zu viel") << QList<qsizetype>{16384, 16385} << true;
+    QTest::newRow("dreißig volle") << QList<qsizetype>(30, 32768) << true;
+}
+
+void TestBackup::gruppenAllerZeilen()
+{
+    QFETCH(QList<qsizetype>, zeilen);
+    QFETCH(bool, abgelehnt);
+    QByteArray datei;
+    for (const qsizetype gruppen : zeilen)
+        datei += "[Aktionen]" + nullen(3 * gruppen) + "\r\n";
+    const backup::Lesen gelesen = backup::lesen(datei);
+    QCOMPARE(gelesen.fehler.isEmpty(), !abgelehnt);
+    QCOMPARE(gelesen.aenderungen.size(), abgelehnt ? 0 : zeilen.size());
+    if (abgelehnt)
+        QVERIFY2(gelesen.fehler.contains(QStringLiteral("32768 Optionen")),
+                 qPrintable(gelesen.fehler));
+}
+
 void TestBackup::dateiLesen()
 {
     QTemporaryDir dir;
@@ -391,6 +422,54 @@ void TestBackup::nichtLesbar()
         QVERIFY(gelesen.aenderungen.isEmpty());
         QVERIFY2(gelesen.fehler.contains(pfad), qPrintable(gelesen.fehler));
     }
+}
+
+void TestBackup::keineGewoehnlicheDatei()
+{
+    // A FIFO would wait for a writer, a device may never end: both are refused unread.
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString fifo = dir.filePath(QStringLiteral("pipe.wbu"));
+    QCOMPARE(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    for (const QString &pfad : {fifo, QStringLiteral("/dev/zero")}) {
+        const backup::Lesen gelesen = backup::dateiLesen(pfad);
+        QVERIFY(gelesen.aenderungen.isEmpty());
+        QVERIFY2(gelesen.fehler.contains(pfad), qPrintable(gelesen.fehler));
+        QVERIFY2(gelesen.fehler.contains(QStringLiteral("keine gewöhnliche Datei")),
+                 qPrintable(gelesen.fehler));
+    }
+}
+
+void TestBackup::groesse_data()
+{
+    QTest::addColumn<qint64>("bytes");
+    QTest::addColumn<bool>("abgelehnt");
+    // The largest backup the program writes: four full fields, 32768 options, keys, line ends.
+    QTest::newRow("größtes Backup") << qint64(4 * 32767 + 3 * 32768 + 56 + 10) << false;
+    QTest::newRow("an der Grenze") << backup::hoechstgroesse << false;
+    QTest::newRow("ein Byte darüber") << backup::hoechstgroesse + 1 << true;
+    QTest::newRow("3 GB, dünn") << qint64(3) * 1024 * 1024 * 1024 << true;
+}
+
+void TestBackup::groesse()
+{
+    QFETCH(qint64, bytes);
+    QFETCH(bool, abgelehnt);
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString pfad = dir.filePath(QStringLiteral("gross.wbu"));
+    QFile datei(pfad);
+    QVERIFY(datei.open(QIODevice::WriteOnly));
+    datei.write("[Befehl]x\r\n");
+    QVERIFY(datei.resize(bytes));
+    datei.close();
+
+    const backup::Lesen gelesen = backup::dateiLesen(pfad);
+    QCOMPARE(gelesen.fehler.isEmpty(), !abgelehnt);
+    if (abgelehnt)
+        QVERIFY2(gelesen.fehler.contains(QStringLiteral("256 KB")), qPrintable(gelesen.fehler));
+    else
+        QCOMPARE(gelesen.aenderungen.size(), 1);
 }
 
 void TestBackup::ohneLeserecht()

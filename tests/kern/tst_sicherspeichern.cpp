@@ -2,10 +2,11 @@
 #include "testdateien.h"
 
 #include <QDir>
-#include <QSaveFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace
@@ -38,6 +39,11 @@ private slots:
     void ersetztNurFertigeDatei();
     void gesperrterOrdner_data();
     void gesperrterOrdner();
+    void keineGewoehnlicheDatei();
+    void eigenerVerweis();
+    void rechteBleiben_data();
+    void rechteBleiben();
+    void zweiSchritte();
 };
 
 void TestSicherSpeichern::ersetztNurFertigeDatei()
@@ -51,8 +57,8 @@ void TestSicherSpeichern::ersetztNurFertigeDatei()
                     QFile::encodeName(o.pfad(QStringLiteral("verweis"))).constData()),
              0);
 
-    QSaveFile datei(o.pfad(name));
-    QVERIFY2(sicher::speichern(datei, neu), qPrintable(datei.errorString()));
+    const QString grund = sicher::speichern(o.pfad(name), neu);
+    QVERIFY2(grund.isEmpty(), qPrintable(grund));
     QCOMPARE(testdateien::lesen(o.pfad(name)), neu);
     QCOMPARE(testdateien::lesen(o.pfad(QStringLiteral("verweis"))), alt);
     QCOMPARE(QDir(o.tmp.path()).entryList(QDir::Files).size(), 2);
@@ -91,12 +97,11 @@ void TestSicherSpeichern::gesperrterOrdner()
         QSKIP("Folder permissions do not bind for this user (root); ohne_rechte.sh runs this "
               "again as nobody.");
 
-    QSaveFile datei(pfad);
-    const bool ergebnis = sicher::speichern(datei, neu);
+    const QString grund = sicher::speichern(pfad, neu);
+    const bool ergebnis = grund.isEmpty();
     QCOMPARE(ergebnis, gelingt);
     if (!gelingt) {
-        QVERIFY(!datei.errorString().isEmpty());
-        const QString meldung = sicher::fehlertext(pfad, datei.errorString());
+        const QString meldung = sicher::fehlertext(pfad, grund);
         QVERIFY(meldung.startsWith(QStringLiteral("Die Datei \"")));
         QVERIFY(meldung.contains(QStringLiteral("konnte nicht gespeichert werden.")));
     }
@@ -105,6 +110,99 @@ void TestSicherSpeichern::gesperrterOrdner()
         QCOMPARE(testdateien::lesen(pfad), gelingt ? neu : alt);
     // No temporary file is left behind.
     QCOMPARE(QDir(o.tmp.path()).entryList(QDir::Files).size(), vorhanden ? 1 : 0);
+}
+
+void TestSicherSpeichern::keineGewoehnlicheDatei()
+{
+    // A FIFO at the name stays a FIFO: nothing is written to it, nothing replaces it.
+    Ordner o;
+    QVERIFY(o.tmp.isValid());
+    const QString pfad = o.pfad(name);
+    QCOMPARE(::mkfifo(QFile::encodeName(pfad).constData(), 0600), 0);
+    sicher::Ersetzung datei(pfad);
+    QVERIFY(!datei.schreiben(neu));
+    QVERIFY2(datei.fehler().contains(QStringLiteral("keine gewöhnliche Datei")),
+             qPrintable(datei.fehler()));
+    QVERIFY(QFileInfo(pfad).isFile() == false);
+    struct stat st {
+    };
+    QCOMPARE(::lstat(QFile::encodeName(pfad).constData(), &st), 0);
+    QVERIFY(S_ISFIFO(st.st_mode));
+    QCOMPARE(
+        QDir(o.tmp.path()).entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot).size(),
+        1);
+}
+
+void TestSicherSpeichern::eigenerVerweis()
+{
+    // The user's own link is followed, also a dangling one: the target is written, the link
+    // stays a link. (Links of others are tried in tests/faults, which can be another user.)
+    Ordner o;
+    QVERIFY(o.tmp.isValid());
+    for (const bool vorhanden : {true, false}) {
+        const QString ziel = o.pfad(vorhanden ? QStringLiteral("ziel") : QStringLiteral("neu"));
+        if (vorhanden)
+            QVERIFY(testdateien::schreiben(ziel, alt));
+        const QString verweis = o.pfad(name);
+        QFile::remove(verweis);
+        QVERIFY(QFile::link(ziel, verweis));
+        const QString grund = sicher::speichern(verweis, neu);
+        QVERIFY2(grund.isEmpty(), qPrintable(grund));
+        QVERIFY(QFileInfo(verweis).isSymLink());
+        QCOMPARE(testdateien::lesen(ziel), neu);
+    }
+}
+
+void TestSicherSpeichern::rechteBleiben_data()
+{
+    QTest::addColumn<uint>("modus");
+    QTest::newRow("0640") << 0640u;
+    QTest::newRow("0600") << 0600u;
+    // Set-id bits on a file of the user's own are the user's to keep.
+    QTest::newRow("4755") << 04755u;
+    QTest::newRow("2750") << 02750u;
+}
+
+void TestSicherSpeichern::rechteBleiben()
+{
+    QFETCH(uint, modus);
+    Ordner o;
+    QVERIFY(o.tmp.isValid());
+    const QByteArray pfad = QFile::encodeName(o.pfad(name));
+    QVERIFY(testdateien::schreiben(o.pfad(name), alt));
+    QCOMPARE(::chmod(pfad.constData(), modus), 0);
+    struct stat vorher {
+    };
+    QCOMPARE(::stat(pfad.constData(), &vorher), 0);
+
+    const QString grund = sicher::speichern(o.pfad(name), neu);
+    QVERIFY2(grund.isEmpty(), qPrintable(grund));
+    struct stat nachher {
+    };
+    QCOMPARE(::stat(pfad.constData(), &nachher), 0);
+    QCOMPARE(testdateien::lesen(o.pfad(name)), neu);
+    QCOMPARE(nachher.st_mode & 07777, vorher.st_mode & 07777);
+    QCOMPARE(nachher.st_uid, vorher.st_uid);
+    QCOMPARE(nachher.st_gid, vorher.st_gid);
+}
+
+void TestSicherSpeichern::zweiSchritte()
+{
+    // Written but not taken over: the old file stays, the new content leaves no trace.
+    Ordner o;
+    QVERIFY(o.tmp.isValid());
+    QVERIFY(testdateien::schreiben(o.pfad(name), alt));
+    {
+        sicher::Ersetzung datei(o.pfad(name));
+        QVERIFY(datei.schreiben(neu));
+        QCOMPARE(testdateien::lesen(o.pfad(name)), alt);
+    }
+    QCOMPARE(QDir(o.tmp.path()).entryList(QDir::Files | QDir::Hidden).size(), 1);
+    sicher::Ersetzung datei(o.pfad(name));
+    QVERIFY(datei.schreiben(neu));
+    QVERIFY(datei.uebernehmen());
+    QCOMPARE(testdateien::lesen(o.pfad(name)), neu);
+    QCOMPARE(QDir(o.tmp.path()).entryList(QDir::Files | QDir::Hidden).size(), 1);
 }
 
 QTEST_APPLESS_MAIN(TestSicherSpeichern)

@@ -38,7 +38,7 @@ void TestWindows1252::encode()
     const auto kodiert = windows1252::encode(text);
     QVERIFY(kodiert.has_value());
     QCOMPARE(*kodiert, bytes);
-    QVERIFY(windows1252::canHold(text));
+    QVERIFY(windows1252::darstellbar(text));
 }
 
 // A character without a byte must stop the write, never turn into "?" or vanish.
@@ -57,7 +57,7 @@ void TestWindows1252::ohneByte()
 {
     QFETCH(QString, text);
     QVERIFY(!windows1252::encode(text).has_value());
-    QVERIFY(!windows1252::canHold(text));
+    QVERIFY(!windows1252::darstellbar(text));
 }
 
 // Every character the code page defines comes back as its byte.

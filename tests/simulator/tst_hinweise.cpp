@@ -32,36 +32,38 @@ Einstellungen mit(Feld feld, const QString &wert)
     return e;
 }
 
-const QString bisDorthin = QStringLiteral("%1 enthält %2: Der Server liest ihn nur bis dorthin.");
-QString anfuehrung(const char *feld)
+QStringList pruefen(const Einstellungen &e)
 {
-    return bisDorthin.arg(QString::fromUtf8(feld), QStringLiteral("ein Anführungszeichen"));
+    return hinweise(e, [](const Einstellungen &x) { return skriptdatei(skripterstellen(x)); });
 }
-QString kommentar(const char *feld)
+
+QString untippbar(const QString &befehl)
 {
-    return bisDorthin.arg(QString::fromUtf8(feld), QStringLiteral("„//“"));
+    return QStringLiteral("Den Befehl „%1“ kann kein Spieler eintippen: Der Server erkennt ihn im "
+                          "Chat nicht.")
+        .arg(befehl);
 }
-QString semikolon(const char *feld)
+QString untippbar(const QString &befehl, const QString &gelesen)
 {
-    return QStringLiteral("%1 enthält „;“: Der Server liest ihn nur bis dorthin und nimmt den Rest "
-                          "als eigenen Befehl.")
-        .arg(QString::fromUtf8(feld));
+    return QStringLiteral("Den Befehl „%1“ kann kein Spieler eintippen: Der Server liest ihn als "
+                          "„%2“.")
+        .arg(befehl, gelesen);
 }
-QString umlaut(const char *feld, const QString &zeichen, const QString &imSpiel)
+QString werbung(const QString &gelesen)
 {
-    return QStringLiteral("%1 enthält %2: Das Spiel zeigt „%3“.")
-        .arg(QString::fromUtf8(feld), zeichen, imSpiel);
+    return QStringLiteral("Die Spieler lesen den Werbetext als „%1“.").arg(gelesen);
 }
-const QString leerzeichen =
-    QStringLiteral("Der Befehl enthält ein Leerzeichen: Der Server erkennt ihn im Chat nicht.");
-QString runden(const QString &wert)
+QString nie(const QString &wert)
 {
-    return QStringLiteral("Die Werberunden „%1“ sind weder eine ganze Zahl ab 1 noch -1 (aus).")
+    return QStringLiteral("Mit den Werberunden „%1“ zeigt der Server die Werbung in den ersten 60 "
+                          "Runden nie.")
         .arg(wert);
 }
-QString modus(const QString &wert)
+QString wieModus(const QString &wert, int modus)
 {
-    return QStringLiteral("Der Anzeigemodus „%1“ ist nicht 1, 2 oder 3.").arg(wert);
+    return QStringLiteral("Mit dem Anzeigemodus „%1“ zeigt der Server einen Wurf wie mit Modus %2.")
+        .arg(wert)
+        .arg(modus);
 }
 
 QStringList zeilen(const QList<Ereignis> &ereignisse)
@@ -103,52 +105,71 @@ void TestHinweise::felder_data()
 
     ohne("Startwerte", Feld::Befehl, Einstellungen::startwerte().Befehl);
     ohne("umgewandeltes ü am Ende", Feld::Befehl, QStringLiteral("!wuerfel\u00C3\u00BC"));
+    // The quote ends the server's text: players can type what is left.
     mitHinweis("Anführungszeichen im Befehl", Feld::Befehl, QStringLiteral("!kn\"x"),
-               anfuehrung("Der Befehl"));
-    mitHinweis("// im Befehl", Feld::Befehl, QStringLiteral("!a//b"), kommentar("Der Befehl"));
-    mitHinweis("; im Befehl", Feld::Befehl, QStringLiteral("!a;b"), semikolon("Der Befehl"));
-    mitHinweis("Leerzeichen im Befehl", Feld::Befehl, QStringLiteral("!kn xeln"), leerzeichen);
-    mitHinweis("Tab im Befehl", Feld::Befehl, QStringLiteral("!kn\txeln"), leerzeichen);
+               QStringLiteral("Der Server liest den Befehl als „!kn“: Die Spieler müssen „!kn“ "
+                              "eintippen, nicht „!kn\"x“."));
+    // The server holds the whole text in its quotes, but the comparison with the chat text
+    // cannot be read: "//" cuts the line, ";" splits it, a blank makes more words.
+    mitHinweis("// im Befehl", Feld::Befehl, QStringLiteral("!a//b"),
+               untippbar(QStringLiteral("!a//b")));
+    mitHinweis("; im Befehl", Feld::Befehl, QStringLiteral("!a;b"),
+               untippbar(QStringLiteral("!a;b")));
+    mitHinweis("Leerzeichen im Befehl", Feld::Befehl, QStringLiteral("!kn xeln"),
+               untippbar(QStringLiteral("!kn xeln")));
+    mitHinweis("Tab im Befehl", Feld::Befehl, QStringLiteral("!kn\txeln"),
+               untippbar(QStringLiteral("!kn\txeln")));
     mitHinweis("leerer Befehl", Feld::Befehl, QString(),
                QStringLiteral("Der Befehl ist leer: Niemand kann würfeln."));
+    // The quote ends the text before anything is in it.
+    mitHinweis("Anführungszeichen vorn", Feld::Befehl, QStringLiteral("\"!kn"),
+               untippbar(QStringLiteral("\"!kn"), QString()));
+    // Nobody can type U+FFFD.
     mitHinweis("ü mitten im Befehl", Feld::Befehl, QStringLiteral("!w\u00FCrfeln"),
-               umlaut("Der Befehl", QStringLiteral("„ü“"), QStringLiteral("!w\uFFFDrfeln")));
+               untippbar(QStringLiteral("!w\u00FCrfeln"), QStringLiteral("!w\uFFFDrfeln")));
     mitHinweis("Ã ohne ¼", Feld::Befehl, QStringLiteral("!kn\u00C3xeln"),
-               umlaut("Der Befehl", QStringLiteral("„Ã“"), QStringLiteral("!kn\uFFFDxeln")));
+               untippbar(QStringLiteral("!kn\u00C3xeln"), QStringLiteral("!kn\uFFFDxeln")));
     mitHinweis("ü am Ende, nicht umgewandelt", Feld::Befehl, QStringLiteral("!w\u00FC"),
-               umlaut("Der Befehl", QStringLiteral("„ü“"), QStringLiteral("!w\uFFFD")));
+               untippbar(QStringLiteral("!w\u00FC"), QStringLiteral("!w\uFFFD")));
 
     ohne("Leerzeichen im Werbetext", Feld::WerbeText, QStringLiteral("Viel Erfolg beim Spiel"));
+    ohne("Farben im Werbetext", Feld::WerbeText, QStringLiteral("#greenViel #defaultErfolg"));
     mitHinweis("Anführungszeichen im Werbetext", Feld::WerbeText, QStringLiteral("Sag \"hi\""),
-               anfuehrung("Der Werbetext"));
+               werbung(QStringLiteral("Sag")));
     mitHinweis("Adresse im Werbetext", Feld::WerbeText, QStringLiteral("Mehr auf http://x.de"),
-               kommentar("Der Werbetext"));
-    mitHinweis("; im Werbetext", Feld::WerbeText, QStringLiteral("Hallo; quit"),
-               semikolon("Der Werbetext"));
+               werbung(QStringLiteral("Mehr auf http:")));
+    // "//" has cut the line before the ";" could split it: one hint, not two.
+    mitHinweis("; nach //", Feld::WerbeText, QStringLiteral("x//y;z"),
+               werbung(QStringLiteral("x")));
     mitHinweis("ß im Werbetext", Feld::WerbeText, QStringLiteral("Viel Spa\u00DF"),
-               umlaut("Der Werbetext", QStringLiteral("„ß“"), QStringLiteral("Viel Spa\uFFFD")));
-    mitHinweis("mehrere Umlaute, jeder einmal", Feld::WerbeText,
+               werbung(QStringLiteral("Viel Spa\uFFFD")));
+    mitHinweis("mehrere Umlaute", Feld::WerbeText,
                QStringLiteral("Gr\u00FC\u00DFe, \u00C4rger, s\u00FC\u00DF"),
-               umlaut("Der Werbetext", QStringLiteral("„ü“, „ß“, „Ä“"),
-                      QStringLiteral("Gr\uFFFD\uFFFDe, \uFFFDrger, s\uFFFD\uFFFD")));
+               werbung(QStringLiteral("Gr\uFFFD\uFFFDe, \uFFFDrger, s\uFFFD\uFFFD")));
 
-    for (const char *gut : {"1", "7", "20", "-1", "07", "+3", "7.0"})
-        ohne(qPrintable(QStringLiteral("Werberunden %1").arg(QString::fromLatin1(gut))),
+    for (const char *gut : {"1", "7", "20", "-1", "07", "+3", "7.0", " 1", "1 ", " 7"})
+        ohne(qPrintable(QStringLiteral("Werberunden „%1“").arg(QString::fromLatin1(gut))),
              Feld::WerbeRunden, QString::fromLatin1(gut));
-    for (const char *schlecht : {"0", "-2", "7.5", "abc", "", " 7", "7 8", "1,5"})
+    for (const char *schlecht : {"0", "-2", "7.5", "abc", "", "1,5"})
         mitHinweis(
             qPrintable(QStringLiteral("Werberunden „%1“").arg(QString::fromLatin1(schlecht))),
-            Feld::WerbeRunden, QString::fromLatin1(schlecht),
-            runden(QString::fromLatin1(schlecht)));
+            Feld::WerbeRunden, QString::fromLatin1(schlecht), nie(QString::fromLatin1(schlecht)));
+    // The server reads the first word only.
+    mitHinweis("Werberunden „7 8“", Feld::WerbeRunden, QStringLiteral("7 8"),
+               QStringLiteral("Mit den Werberunden „7 8“ zeigt der Server die Werbung alle 7 "
+                              "Runden."));
 
-    for (const char *gut : {"1", "2", "3", "1.0"})
-        ohne(qPrintable(QStringLiteral("Anzeigemodus %1").arg(QString::fromLatin1(gut))),
+    for (const char *gut : {"1", "2", "3", "1.0", "1 ", " 3"})
+        ohne(qPrintable(QStringLiteral("Anzeigemodus „%1“").arg(QString::fromLatin1(gut))),
              Feld::AnzeigeModus, QString::fromLatin1(gut));
-    for (const char *schlecht : {"0", "4", "", "eins", "1 "})
-        mitHinweis(
-            qPrintable(QStringLiteral("Anzeigemodus „%1“").arg(QString::fromLatin1(schlecht))),
-            Feld::AnzeigeModus, QString::fromLatin1(schlecht),
-            modus(QString::fromLatin1(schlecht)));
+    // Neither "= 1" nor "!= 3" holds for them as for 2.
+    for (const char *wie2 : {"0", "4", "eins"})
+        mitHinweis(qPrintable(QStringLiteral("Anzeigemodus „%1“").arg(QString::fromLatin1(wie2))),
+                   Feld::AnzeigeModus, QString::fromLatin1(wie2),
+                   wieModus(QString::fromLatin1(wie2), 2));
+    mitHinweis("Anzeigemodus leer", Feld::AnzeigeModus, QString(),
+               QStringLiteral("Mit dem Anzeigemodus „“ zeigt der Server einen Wurf wie mit keinem "
+                              "der Modi 1, 2 und 3."));
 }
 
 void TestHinweise::felder()
@@ -156,30 +177,30 @@ void TestHinweise::felder()
     QFETCH(Feld, feld);
     QFETCH(QString, wert);
     QFETCH(QStringList, erwartet);
-    QCOMPARE(hinweise(mit(feld, wert)), erwartet);
+    QCOMPARE(pruefen(mit(feld, wert)), erwartet);
 }
 
 void TestHinweise::optionen()
 {
     Einstellungen e = Einstellungen::startwerte();
     e.Aktionen = {0, -1, 5, 26, -1};
-    QCOMPARE(hinweise(e), (QStringList{QStringLiteral("Option 2 hat keine Aktion."),
-                                       QStringLiteral("Option 5 hat keine Aktion.")}));
+    QCOMPARE(pruefen(e), (QStringList{QStringLiteral("Option 2 hat keine Aktion."),
+                                      QStringLiteral("Option 5 hat keine Aktion.")}));
 }
 
 void TestHinweise::mehrere()
 {
-    // In the order of the fields, the command's own hints first.
+    // In the order of the fields.
     Einstellungen e = Einstellungen::startwerte();
-    e.Befehl = QStringLiteral("!a \"b");
+    e.Befehl = QStringLiteral("!a b");
     e.WerbeText = QStringLiteral("x//y;z");
     e.WerbeRunden = QStringLiteral("x");
     e.AnzeigeModus = QStringLiteral("9");
     e.Aktionen = {-1};
-    QCOMPARE(hinweise(e), (QStringList{anfuehrung("Der Befehl"), leerzeichen,
-                                       kommentar("Der Werbetext"), semikolon("Der Werbetext"),
-                                       runden(QStringLiteral("x")), modus(QStringLiteral("9")),
-                                       QStringLiteral("Option 1 hat keine Aktion.")}));
+    QCOMPARE(pruefen(e),
+             (QStringList{untippbar(QStringLiteral("!a b")), werbung(QStringLiteral("x")),
+                          nie(QStringLiteral("x")), wieModus(QStringLiteral("9"), 2),
+                          QStringLiteral("Option 1 hat keine Aktion.")}));
 }
 
 void TestHinweise::modell_data()
@@ -189,37 +210,40 @@ void TestHinweise::modell_data()
     QTest::addColumn<QString>("wert");
     QTest::addColumn<QStringList>("erwartet"); // after the load message; the advert every round
 
-    const QStringList wurf = {QStringLiteral("Chat:  Für Spieler rollt jetzt der Wuerfel..."),
+    const auto gesagt = [](const QString &befehl) {
+        return QStringLiteral("Chat: Spieler :  ") + befehl;
+    };
+    const QStringList wurf = {gesagt(QStringLiteral("!knüxeln")),
+                              QStringLiteral("Chat:  Für Spieler rollt jetzt der Wuerfel..."),
                               QStringLiteral("Chat:  Spieler dein Wuerfel rollte 1"),
                               QStringLiteral("Chat:  Spieler  hat eine Niete gewürfelt!")};
+    const QString werbung = QStringLiteral("Chat: (nach 30 s) [Knuexeln]  Gib !knüxeln ein, um "
+                                           "einen Würfel rollen zu lassen!");
     QTest::newRow("Anführungszeichen kürzt die Werbung")
         << Feld::WerbeText << QStringLiteral("Sag \"hi\" bitte")
-        << QStringList{QStringLiteral("Chat: (nach 30 s) [Knuexeln]  Sag")} + wurf;
+        << wurf + QStringList{QStringLiteral("Chat: (nach 30 s) [Knuexeln]  Sag")};
     // The console splits the expanded line before es_delayed sees it: the rest runs at once.
     QTest::newRow("Semikolon macht aus dem Rest der Werbung einen Befehl")
         << Feld::WerbeText << QStringLiteral("Hallo; quit")
-        << QStringList{QStringLiteral("Unbekannt: Befehl unbekannt: quit (Zeile 42)"),
-                       QStringLiteral("Chat: (nach 30 s) [Knuexeln]  Hallo")} +
-               wurf;
+        << QStringList{QStringLiteral("Unbekannt: Befehl unbekannt: quit (Zeile 42)")} + wurf +
+               QStringList{QStringLiteral("Chat: (nach 30 s) [Knuexeln]  Hallo")};
     QTest::newRow("// kürzt die Werbung")
         << Feld::WerbeText << QStringLiteral("auf http://x.de")
-        << QStringList{QStringLiteral("Chat: (nach 30 s) [Knuexeln]  auf http:")} + wurf;
+        << wurf + QStringList{QStringLiteral("Chat: (nach 30 s) [Knuexeln]  auf http:")};
     QTest::newRow("Leerzeichen im Befehl")
         << Feld::Befehl << QStringLiteral("!kn xeln")
         << QStringList{
-               QStringLiteral("Chat: (nach 30 s) [Knuexeln]  Gib !knüxeln ein, um einen "
-                              "Würfel rollen zu lassen!"),
-               QStringLiteral("Unbekannt: Nicht lesbar: if (!kn xeln == !kn xeln) (Zeile 55)")};
+               gesagt(QStringLiteral("!kn xeln")),
+               QStringLiteral("Unbekannt: Nicht lesbar: if (!kn xeln == !kn xeln) (Zeile 55)"),
+               werbung};
     QTest::newRow("// im Befehl")
         << Feld::Befehl << QStringLiteral("!a//b")
-        << QStringList{QStringLiteral("Chat: (nach 30 s) [Knuexeln]  Gib !knüxeln ein, um einen "
-                                      "Würfel rollen zu lassen!"),
-                       QStringLiteral("Unbekannt: Nicht lesbar: if (!a//b == !a//b) (Zeile 55)")};
+        << QStringList{gesagt(QStringLiteral("!a//b")),
+                       QStringLiteral("Unbekannt: Nicht lesbar: if (!a//b == !a//b) (Zeile 55)"),
+                       werbung};
     // The player types "ü", the server holds U+FFFD: the command never matches.
-    QTest::newRow("ü mitten im Befehl")
-        << Feld::Befehl << QStringLiteral("!w\u00FCrfeln")
-        << QStringList{QStringLiteral("Chat: (nach 30 s) [Knuexeln]  Gib !knüxeln ein, um einen "
-                                      "Würfel rollen zu lassen!")};
+    QTest::newRow("ü mitten im Befehl") << Feld::Befehl << QStringLiteral("!w\u00FCrfeln")
+                                        << QStringList{gesagt(QStringLiteral("!würfeln")), werbung};
 }
 
 void TestHinweise::modell()
@@ -229,7 +253,7 @@ void TestHinweise::modell()
     QFETCH(QStringList, erwartet);
     Einstellungen e = mit(feld, wert);
     e.WerbeRunden = QStringLiteral("1");
-    QVERIFY(!hinweise(e).isEmpty());
+    QVERIFY(!pruefen(e).isEmpty());
     const QByteArray skript = skriptdatei(skripterstellen(e)).value_or(QByteArray());
     const QStringList alles = zeilen(probewurf(skript, e.Befehl, {QStringLiteral("Spieler"), false},
                                                {1}, [](qint64, qint64) { return 1; }));

@@ -24,10 +24,12 @@ QByteArray ladeblock(const QStringList &rumpf)
         .toUtf8();
 }
 
+// What loading the script shows, the delayed lines included as the clock runs on.
 QStringList laden(const QByteArray &skript)
 {
     Spielserver server([](qint64 von, qint64) { return von; });
-    return zeilen(server.laden(skript));
+    const QList<Ereignis> sofort = server.laden(skript);
+    return zeilen(sofort + server.nachlaufen());
 }
 
 } // namespace
@@ -86,6 +88,12 @@ void TestSkriptsprache::befehle_data()
     QTest::newRow("es_delayed erweitert sofort")
         << QStringList{s("es_xset a 1"), s("es_delayed 1 es_msg server_var(a)"), s("es_xset a 2")}
         << QStringList{s("Chat: (nach 1 s) 1")};
+    // When the delayed es_msg runs, it is an es_ command like any other: it expands what the
+    // first expansion left, here the text that a stood for.
+    QTest::newRow("es_delayed erweitert auch beim Ausführen")
+        << QStringList{s("es_xsetinfo a \"server_var(b)\""), s("es_delayed 1 es_msg server_var(a)"),
+                       s("es_xset b 8")}
+        << QStringList{s("Chat: (nach 1 s) 8")};
     QTest::newRow("Variable nicht gesetzt")
         << QStringList{s("es_msg server_var(nie)")}
         << QStringList{s("Unbekannt: Nicht gesetzt: server_var(nie) (Zeile 3)"),
@@ -253,7 +261,7 @@ void TestSkriptsprache::spieler()
     QCOMPARE(zeilen(e),
              (QStringList{QStringLiteral("Privat: Du: hi"), QStringLiteral("Menü: a / b"),
                           QStringLiteral("Unbekannt: Kein Spieler mit der userid „99“ (Zeile 7)"),
-                          QStringLiteral("Chat: STEAM_0:0:1000001")}));
+                          QStringLiteral("Chat: STEAM_0:1:12345")}));
     QCOMPARE(e[0].spieler, QStringLiteral("Bodo P"));
     QCOMPARE(e[0].abschnitte, (QList<Abschnitt>{{QStringLiteral("Du: hi"), Farbe::Hellgruen}}));
     QCOMPARE(e[1].text, QStringLiteral("a\nb"));
@@ -263,10 +271,10 @@ void TestSkriptsprache::spieler()
 
     // A second player gets the next userid; the first keeps theirs.
     QCOMPARE(zeilen(server.sagen({QStringLiteral("Zweiter"), false}, QString())).last(),
-             QStringLiteral("Chat: STEAM_0:0:1000002"));
+             QStringLiteral("Chat: STEAM_0:1:1234"));
     QCOMPARE(server.variable(QStringLiteral("t")), QStringLiteral("0"));
     QCOMPARE(zeilen(server.sagen({QStringLiteral("Bodo P"), false}, QString())).last(),
-             QStringLiteral("Chat: STEAM_0:0:1000001"));
+             QStringLiteral("Chat: STEAM_0:1:12345"));
 }
 
 QTEST_GUILESS_MAIN(TestSkriptsprache)

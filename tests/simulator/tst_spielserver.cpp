@@ -45,7 +45,8 @@ QStringList wurf(const Einstellungen &e, qint64 zahl, qint64 wuerfel2 = 1,
     server.laden(skript(e));
     server.rundeStarten();
     server.wurfErzwingen(zahl);
-    return zeilen(server.sagen(spieler, QStringLiteral("!kn\u00FCxeln")));
+    const QList<Ereignis> sofort = server.sagen(spieler, QStringLiteral("!kn\u00FCxeln"));
+    return zeilen(sofort + server.nachlaufen());
 }
 
 QStringList oeffentlich(const QStringList &zeilen)
@@ -98,6 +99,8 @@ private slots:
     void werbung_data();
     void werbung();
     void probewurf();
+    void uhr();
+    void spielerZustand();
 };
 
 void TestSpielserver::laden()
@@ -345,12 +348,12 @@ void TestSpielserver::zweiterSpieler()
     server.rundeStarten();
     server.wurfErzwingen(1);
     const QString befehl = QStringLiteral("!kn\u00FCxeln");
-    const Spieler a{QStringLiteral("A"), false};
-    const Spieler b{QStringLiteral("B"), false};
+    const Spieler a{QStringLiteral("A"), false, QStringLiteral("STEAM_0:0:11")};
+    const Spieler b{QStringLiteral("B"), false, QStringLiteral("STEAM_0:0:22")};
     QCOMPARE(server.sagen(a, befehl).size(), 3);
-    QCOMPARE(server.variable(QStringLiteral("begrenzung")), QStringLiteral("0 STEAM_0:0:1000001"));
+    QCOMPARE(server.variable(QStringLiteral("begrenzung")), QStringLiteral("0 STEAM_0:0:11"));
     QCOMPARE(server.sagen(b, befehl).size(), 3);
-    QCOMPARE(server.variable(QStringLiteral("begrenzung")), QStringLiteral("0 STEAM_0:0:1000001"));
+    QCOMPARE(server.variable(QStringLiteral("begrenzung")), QStringLiteral("0 STEAM_0:0:11"));
     QCOMPARE(server.sagen(b, befehl).size(), 3);
     QCOMPARE(zeilen(server.sagen(a, befehl)),
              QStringList{QStringLiteral("Privat: [Knuexeln] Du darfst nur einmal pro Runde "
@@ -390,28 +393,96 @@ void TestSpielserver::werbung()
             erwartet << werbezeile;
         // The advert comes after 30 s, the credit line after 40 s: sorted by their delay.
         std::reverse(erwartet.begin(), erwartet.end());
-        QCOMPARE(zeilen(server.rundeStarten()), erwartet);
+        QCOMPARE(zeilen(server.rundeStarten()), QStringList());
+        QCOMPARE(zeilen(server.warten(60)), erwartet);
     }
 }
 
 void TestSpielserver::probewurf()
 {
-    // The command as the operator typed it, "Ã¼" for the chat's "ü"; one list from load on.
+    // The command as the operator typed it, "Ã¼" for the chat's "ü"; one list from load on,
+    // the player's own line before each answer.
+    const QString gesagt = QStringLiteral("Chat: Spieler :  !kn\u00FCxeln");
     const QStringList alles =
         zeilen(simulator::probewurf(skript(mit({1, 0})), QStringLiteral("!kn\u00C3\u00BCxeln"),
                                     {QStringLiteral("Spieler"), false}, {2, 1}, immer(3)));
     QCOMPARE(alles,
              (QStringList{QStringLiteral("Chat: [Knuexeln] Knuexeln V1.6 by Bodo Pl\uFFFDmmelhuhn "
                                          "geladen..."),
-                          rollt, rollte(2), niete, nurEinmal}));
+                          gesagt, rollt, rollte(2), niete, gesagt, nurEinmal}));
 
-    // A lone "ü" in the command is what the player types, but the server holds U+FFFD.
+    // A lone "ü" in the command is what the player types, but the server holds U+FFFD: the
+    // player's line and nothing else.
     Einstellungen einzeln = mit({0});
     einzeln.Befehl = QStringLiteral("!kn\u00FCxeln");
     QCOMPARE(zeilen(simulator::probewurf(skript(einzeln), einzeln.Befehl,
                                          {QStringLiteral("Spieler"), false}, {1}, immer(1)))
-                 .size(),
-             1);
+                 .mid(1),
+             QStringList{gesagt});
+}
+
+void TestSpielserver::uhr()
+{
+    // The advert every round, 30 s after its start; the noclip of option 1 ends after 5 s.
+    Einstellungen e = mit({23});
+    e.WerbeRunden = QStringLiteral("1");
+    Spielserver server(immer(1));
+    QCOMPARE(server.laden(skript(e)).first().runde, 0);
+    QVERIFY(server.rundeStarten().isEmpty());
+    server.wurfErzwingen(1);
+    QCOMPARE(server.warten(2).size(), 0);
+    const QList<Ereignis> wurf =
+        server.sagen(QStringLiteral("Bodo"), QStringLiteral("!kn\u00FCxeln"));
+    QCOMPARE(wurf.first().runde, 1);
+    QCOMPARE(wurf.first().sekunde, 2.0);
+    // Due at 7 s and 30 s: the first falls in the next 10 s, after the roll that caused it.
+    const QList<Ereignis> spaeter = server.warten(10);
+    QCOMPARE(zeilen(spaeter), QStringList{QStringLiteral(
+                                  "Server: (nach 5 s) Bodo kann nicht mehr durch Wände gehen")});
+    QCOMPARE(spaeter[0].sekunde, 7.0);
+    QCOMPARE(server.sekunde(), 12.0);
+    // A later player's roll comes before the advert, which still waits for its time. (His
+    // SteamID is not part of Bodo's, so the script lets him roll.)
+    server.beitreten({QStringLiteral("Udo"), false, QStringLiteral("STEAM_0:0:99")});
+    server.wurfErzwingen(1);
+    QCOMPARE(zeilen(server.sagen(QStringLiteral("Udo"), QStringLiteral("!kn\u00FCxeln"))).size(),
+             4);
+    // The next round first runs what is still due in this one, in time order, each at its
+    // second: Udo's noclip ends at 17 s, the advert comes at 30 s.
+    const QList<Ereignis> neu = server.rundeStarten();
+    QCOMPARE(
+        zeilen(neu),
+        (QStringList{QStringLiteral("Server: (nach 5 s) Udo kann nicht mehr durch Wände gehen"),
+                     werbezeile}));
+    QCOMPARE(neu[0].sekunde, 17.0);
+    QCOMPARE(neu[1].runde, 1);
+    QCOMPARE(neu[1].sekunde, 30.0);
+}
+
+void TestSpielserver::spielerZustand()
+{
+    Spielserver server(immer(1));
+    server.laden(skript(mit({7})));
+    server.rundeStarten();
+    // Default SteamIDs differ in length.
+    QCOMPARE(standardSteamid(1), QStringLiteral("STEAM_0:1:12345"));
+    QCOMPARE(standardSteamid(2), QStringLiteral("STEAM_0:1:1234"));
+    QVERIFY(standardSteamid(11) != standardSteamid(12));
+    server.beitreten({QStringLiteral("Udo"), false, QStringLiteral("STEAM_0:0:77")});
+    QCOMPARE(server.spieler(QStringLiteral("Udo"))->steamid, QStringLiteral("STEAM_0:0:77"));
+    QVERIFY(!server.spieler(QStringLiteral("Kai")));
+
+    // The slay of option 1 kills the roller until the next round starts.
+    server.wurfErzwingen(1);
+    server.sagen(QStringLiteral("Bodo"), QStringLiteral("!kn\u00FCxeln"));
+    QVERIFY(server.spieler(QStringLiteral("Bodo"))->tot);
+    QCOMPARE(server.spieler(QStringLiteral("Bodo"))->steamid, standardSteamid(2));
+    QCOMPARE(zeilen(server.sterben(QStringLiteral("Udo"))),
+             QStringList{QStringLiteral("Server: Udo stirbt")});
+    QVERIFY(server.sterben(QStringLiteral("Udo")).isEmpty());
+    server.rundeStarten();
+    QVERIFY(!server.spieler(QStringLiteral("Bodo"))->tot);
+    QVERIFY(!server.spieler(QStringLiteral("Udo"))->tot);
 }
 
 QTEST_GUILESS_MAIN(TestSpielserver)

@@ -1,19 +1,21 @@
+#include "element.h"
 #include "fakeplattform.h"
 #include "kern/aktionskatalog.h"
 #include "testdateien.h"
-#include "windows/clicklabel.h"
-#include "windows/dropzone.h"
+#include "windows/ablagefeld.h"
 #include "windows/eingabefeld.h"
 #include "windows/fensterwechsel.h"
 #include "windows/form1.h"
 #include "windows/form4.h"
-#include "windows/optionlisteditor.h"
+#include "windows/klickfeld.h"
+#include "windows/optionsliste.h"
 
 #include <QComboBox>
 #include <QDate>
 #include <QDir>
 #include <QDirIterator>
 #include <QDropEvent>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -95,34 +97,47 @@ struct Fenster {
     void felderSetzen(const QString &befehl, const QString &werbung, const QString &runden,
                       const QString &modus)
     {
-        f.ui().Text2->setText(befehl);
-        f.ui().Text3->setText(werbung);
-        f.ui().Text1->setText(runden);
-        f.ui().Text7->setText(modus);
+        element<EingabeFeld>(f, "Text2")->setText(befehl);
+        element<EingabeFeld>(f, "Text3")->setText(werbung);
+        element<EingabeFeld>(f, "Text1")->setText(runden);
+        element<EingabeFeld>(f, "Text7")->setText(modus);
     }
 
     QStringList felder() const
     {
-        return {f.ui().Text2->text(), f.ui().Text3->text(), f.ui().Text1->text(),
-                f.ui().Text7->text()};
+        return {element<EingabeFeld>(f, "Text2")->text(), element<EingabeFeld>(f, "Text3")->text(),
+                element<EingabeFeld>(f, "Text1")->text(), element<EingabeFeld>(f, "Text7")->text()};
     }
 
     void listeSetzen(const QList<qint16> &aktionen)
     {
-        while (f.ui().Frame4->anzahl() > 1)
-            f.ui().Frame4->entfernen();
-        while (f.ui().Frame4->anzahl() < aktionen.size())
-            f.ui().Frame4->hinzufuegen();
+        while (element<Optionsliste>(f, "Frame4")->anzahl() > 1)
+            element<Optionsliste>(f, "Frame4")->entfernen();
+        while (element<Optionsliste>(f, "Frame4")->anzahl() < aktionen.size())
+            element<Optionsliste>(f, "Frame4")->hinzufuegen();
         for (int n = 1; n <= aktionen.size(); ++n)
-            f.ui().Frame4->setAktion(n, aktionen[n - 1]);
+            element<Optionsliste>(f, "Frame4")->setAktion(n, aktionen[n - 1]);
+    }
+
+    // Whether a click on "+" adds an option, as it does whenever no backup is loading. The
+    // option it added goes again.
+    bool nimmtKlicks()
+    {
+        auto *liste = element<Optionsliste>(f, "Frame4");
+        const int vorher = liste->anzahl();
+        QTest::mouseClick(element<Klickfeld>(*liste, "Label11"), Qt::LeftButton);
+        if (liste->anzahl() == vorher)
+            return false;
+        liste->entfernen();
+        return true;
     }
 
     // Opens the backup dialog the way the user does.
     Form4 *dialogOeffnen()
     {
         f.show();
-        QTest::mouseClick(f.ui().Command2, Qt::LeftButton);
-        return wechsel.form4Geladen();
+        QTest::mouseClick(element<QPushButton>(f, "Command2"), Qt::LeftButton);
+        return geladen<Form4>();
     }
 
     // Opens the dialog and saves into the test folder; the path of the file it should make.
@@ -132,8 +147,9 @@ struct Fenster {
         if (dialog == nullptr)
             return {};
         plattform.ordner = ordner.path();
-        const QString ziel = pfad(dialog->Text6->text() + QStringLiteral(".wbu"));
-        QTest::mouseClick(dialog->Command1, Qt::LeftButton);
+        const QString ziel =
+            pfad(element<QLineEdit>(*dialog, "Text6")->text() + QStringLiteral(".wbu"));
+        QTest::mouseClick(element<QPushButton>(*dialog, "Command1"), Qt::LeftButton);
         return ziel;
     }
 
@@ -142,7 +158,7 @@ struct Fenster {
     {
         QVERIFY(schreiben(pfad(name), inhalt));
         plattform.antwortJaNein = Antwort::Ja;
-        f.Label19_Drop({pfad(name)});
+        emit element<Ablagefeld>(f, "Label19")->abgelegt({pfad(name)});
     }
 };
 
@@ -193,7 +209,7 @@ private slots:
     void doppelklickFragtNachDatei();
     void doppelklickAbgebrochen();
     void klicksWaehrendDesNeuaufbaus();
-    void schliessenWartetAufDenNeuaufbau();
+    void schliessenBeendetDenNeuaufbau();
     void schliessenWaehrendDerDialogSichFuellt();
 };
 
@@ -208,7 +224,7 @@ void TestBackupFenster::startEinstellungenGespeichert()
     QVERIFY(!w.f.isVisible());
 
     w.plattform.ordner = w.ordner.path();
-    QTest::mouseClick(dialog->Command1, Qt::LeftButton);
+    QTest::mouseClick(element<QPushButton>(*dialog, "Command1"), Qt::LeftButton);
 
     QCOMPARE(w.plattform.ordnerFragen.size(), 1);
     QCOMPARE(w.plattform.ordnerFragen[0].first.data(), static_cast<QWidget *>(dialog));
@@ -272,14 +288,14 @@ void TestBackupFenster::speichernUndLaden()
     w.listeSetzen(vorher);
     w.plattform.meldungen.clear();
     w.plattform.antwortJaNein = Antwort::Ja;
-    w.f.Label19_Drop({datei});
+    emit element<Ablagefeld>(w.f, "Label19")->abgelegt({datei});
 
     QCOMPARE(w.plattform.meldungen.size(), 1);
     QCOMPARE(w.felder(), felder);
-    QCOMPARE(w.f.ui().Frame4->aktionen(), aktionen);
-    QCOMPARE(w.f.ui().Frame4->Label10.last()->text(),
+    QCOMPARE(element<Optionsliste>(w.f, "Frame4")->aktionen(), aktionen);
+    QCOMPARE(familie<QLabel>(w.f, "Label10").last()->text(),
              QStringLiteral("Option %1:").arg(aktionen.size()));
-    QCOMPARE(w.f.ui().Label19->farbe(), weiss);
+    QCOMPARE(element<Ablagefeld>(w.f, "Label19")->farbe(), weiss);
 }
 
 void TestBackupFenster::aktionscodeLaden_data()
@@ -317,27 +333,31 @@ void TestBackupFenster::aktionscodeLaden()
     w.listeSetzen(vorher);
     w.laden(QStringLiteral("code.wbu"), "[Aktionen]" + code + "\r\n");
 
-    const OptionListEditor &liste = *w.f.ui().Frame4;
+    const Optionsliste &liste = *element<Optionsliste>(w.f, "Frame4");
     QCOMPARE(liste.aktionen(), erwartet);
     QCOMPARE(liste.anzahl(), erwartet.size());
-    QCOMPARE(liste.Combo1.size(), erwartet.size());
+    QCOMPARE(familie<QComboBox>(liste, "Combo1").size(), erwartet.size());
     for (int n = 1; n <= erwartet.size(); ++n) {
-        QCOMPARE(liste.Label10[n - 1]->text(), QStringLiteral("Option %1:").arg(n));
-        QCOMPARE(liste.Combo1[n - 1]->count(), 27);
+        QCOMPARE(familie<QLabel>(liste, "Label10")[n - 1]->text(),
+                 QStringLiteral("Option %1:").arg(n));
+        QCOMPARE(familie<QComboBox>(liste, "Combo1")[n - 1]->count(), 27);
         const QString name =
             erwartet[n - 1] < 0 ? QString() : Aktionskatalog::anzeigename(erwartet[n - 1]);
-        QCOMPARE(liste.anzeigename(n), name);
+        QCOMPARE(auswahl(liste, n)->currentText(), name);
     }
-    QCOMPARE(liste.Label11->isEnabled(), erwartet.size() < 20);
-    QCOMPARE(liste.Label12->isEnabled(), erwartet.size() > 1);
+    QCOMPARE(element<Klickfeld>(liste, "Label11")->isEnabled(), erwartet.size() < 20);
+    QCOMPARE(element<Klickfeld>(liste, "Label12")->isEnabled(), erwartet.size() > 1);
     if (erwartet.size() > 6) {
-        QVERIFY(liste.VScroll1->isEnabled());
-        QCOMPARE(liste.VScroll1->value(), liste.VScroll1->maximum());
-        QCOMPARE(liste.Picture1->y() + liste.Picture1->height(), liste.Picture2->height());
+        QVERIFY(element<QScrollBar>(liste, "VScroll1")->isEnabled());
+        QCOMPARE(element<QScrollBar>(liste, "VScroll1")->value(),
+                 element<QScrollBar>(liste, "VScroll1")->maximum());
+        QCOMPARE(element<QWidget>(liste, "Picture1")->y() +
+                     element<QWidget>(liste, "Picture1")->height(),
+                 element<QWidget>(liste, "Picture2")->height());
     }
     // Nothing but the list was in the file.
-    QCOMPARE(w.f.ui().Text2->text(), QStringLiteral("!knÃ¼xeln"));
-    QCOMPARE(w.f.ui().Text1->text(), QStringLiteral("7"));
+    QCOMPARE(element<EingabeFeld>(w.f, "Text2")->text(), QStringLiteral("!knÃ¼xeln"));
+    QCOMPARE(element<EingabeFeld>(w.f, "Text1")->text(), QStringLiteral("7"));
 }
 
 void TestBackupFenster::dateiMitWiederholtenUndFremdenZeilen()
@@ -352,12 +372,12 @@ void TestBackupFenster::dateiMitWiederholtenUndFremdenZeilen()
                                         " [AnzeigeModus]2\r\n"
                                         "[Aktionen]026");
 
-    QCOMPARE(w.f.ui().Text2->text(), QStringLiteral("zwei"));
-    QCOMPARE(w.f.ui().Text1->text(), QString());
-    QCOMPARE(w.f.ui().Text3->text(),
+    QCOMPARE(element<EingabeFeld>(w.f, "Text2")->text(), QStringLiteral("zwei"));
+    QCOMPARE(element<EingabeFeld>(w.f, "Text1")->text(), QString());
+    QCOMPARE(element<EingabeFeld>(w.f, "Text3")->text(),
              QStringLiteral("Gib !knÃ¼xeln ein, um einen WÃ¼rfel rollen zu lassen!"));
-    QCOMPARE(w.f.ui().Text7->text(), QStringLiteral("1"));
-    QCOMPARE(w.f.ui().Frame4->aktionen(), QList<qint16>{26});
+    QCOMPARE(element<EingabeFeld>(w.f, "Text7")->text(), QStringLiteral("1"));
+    QCOMPARE(element<Optionsliste>(w.f, "Frame4")->aktionen(), QList<qint16>{26});
     QCOMPARE(w.plattform.meldungen.size(), 1);
 }
 
@@ -371,9 +391,9 @@ void TestBackupFenster::leereDatei()
 
     QCOMPARE(w.felder(), (QStringList{QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c"),
                                       QStringLiteral("d")}));
-    QCOMPARE(w.f.ui().Frame4->aktionen(), (QList<qint16>{4, 5}));
+    QCOMPARE(element<Optionsliste>(w.f, "Frame4")->aktionen(), (QList<qint16>{4, 5}));
     QCOMPARE(w.plattform.meldungen.size(), 1);
-    QCOMPARE(w.f.ui().Label19->farbe(), weiss);
+    QCOMPARE(element<Ablagefeld>(w.f, "Label19")->farbe(), weiss);
 }
 
 void TestBackupFenster::umlautBeimLaden()
@@ -385,10 +405,10 @@ void TestBackupFenster::umlautBeimLaden()
                                           "[WerbeRunden]\xFC\r\n"
                                           "[AnzeigeModus]\xFC\r\n");
 
-    QCOMPARE(w.f.ui().Text2->text(), QStringLiteral("!kürÃ¼"));
-    QCOMPARE(w.f.ui().Text3->text(), QStringLiteral("TÃ¼"));
-    QCOMPARE(w.f.ui().Text1->text(), QStringLiteral("ü"));
-    QCOMPARE(w.f.ui().Text7->text(), QStringLiteral("ü"));
+    QCOMPARE(element<EingabeFeld>(w.f, "Text2")->text(), QStringLiteral("!kürÃ¼"));
+    QCOMPARE(element<EingabeFeld>(w.f, "Text3")->text(), QStringLiteral("TÃ¼"));
+    QCOMPARE(element<EingabeFeld>(w.f, "Text1")->text(), QStringLiteral("ü"));
+    QCOMPARE(element<EingabeFeld>(w.f, "Text7")->text(), QStringLiteral("ü"));
 }
 
 void TestBackupFenster::nameMitEndungBekommtSieZweimal()
@@ -396,17 +416,17 @@ void TestBackupFenster::nameMitEndungBekommtSieZweimal()
     Fenster w;
     Form4 *dialog = w.dialogOeffnen();
     QVERIFY(dialog != nullptr);
-    dialog->Text6->setText(QStringLiteral("mein.wbu"));
+    element<QLineEdit>(*dialog, "Text6")->setText(QStringLiteral("mein.wbu"));
     w.plattform.ordner = w.ordner.path();
-    QTest::mouseClick(dialog->Command1, Qt::LeftButton);
+    QTest::mouseClick(element<QPushButton>(*dialog, "Command1"), Qt::LeftButton);
 
     QCOMPARE(alleEintraege(w.ordner.path()), QStringList{QStringLiteral("mein.wbu.wbu")});
 
     // A second save under the same name replaces the file without asking.
-    w.f.ui().Text1->setText(QStringLiteral("12"));
-    QTest::mouseClick(w.f.ui().Command2, Qt::LeftButton);
-    QCOMPARE(dialog->Text6->text(), QStringLiteral("mein.wbu"));
-    QTest::mouseClick(dialog->Command1, Qt::LeftButton);
+    element<EingabeFeld>(w.f, "Text1")->setText(QStringLiteral("12"));
+    QTest::mouseClick(element<QPushButton>(w.f, "Command2"), Qt::LeftButton);
+    QCOMPARE(element<QLineEdit>(*dialog, "Text6")->text(), QStringLiteral("mein.wbu"));
+    QTest::mouseClick(element<QPushButton>(*dialog, "Command1"), Qt::LeftButton);
     QCOMPARE(alleEintraege(w.ordner.path()), QStringList{QStringLiteral("mein.wbu.wbu")});
     QVERIFY(lesen(w.pfad(QStringLiteral("mein.wbu.wbu"))).contains("[WerbeRunden]12\r\n"));
     for (const Meldung &m : std::as_const(w.plattform.meldungen))
@@ -418,24 +438,25 @@ void TestBackupFenster::nameBleibtUeberAnzeigenHinweg()
     Fenster w;
     Form4 *dialog = w.dialogOeffnen();
     QVERIFY(dialog != nullptr);
-    QCOMPARE(dialog->Text6->text(), heutigerName());
+    QCOMPARE(element<QLineEdit>(*dialog, "Text6")->text(), heutigerName());
     // All selected, so typing replaces the name.
-    QCOMPARE(dialog->Text6->selectedText(), dialog->Text6->text());
+    QCOMPARE(element<QLineEdit>(*dialog, "Text6")->selectedText(),
+             element<QLineEdit>(*dialog, "Text6")->text());
 
-    QTest::mouseClick(dialog->Command2, Qt::LeftButton);
+    QTest::mouseClick(element<QPushButton>(*dialog, "Command2"), Qt::LeftButton);
     QVERIFY(w.f.isVisible());
     QVERIFY(!dialog->isVisible());
-    QCOMPARE(w.wechsel.form4Geladen(), dialog);
+    QCOMPARE(geladen<Form4>(), dialog);
 
-    QTest::mouseClick(w.f.ui().Command2, Qt::LeftButton);
-    QCOMPARE(w.wechsel.form4Geladen(), dialog);
-    QCOMPARE(dialog->Text6->text(), heutigerName());
+    QTest::mouseClick(element<QPushButton>(w.f, "Command2"), Qt::LeftButton);
+    QCOMPARE(geladen<Form4>(), dialog);
+    QCOMPARE(element<QLineEdit>(*dialog, "Text6")->text(), heutigerName());
 
-    dialog->Text6->setText(QStringLiteral("Mein Server"));
-    QTest::mouseClick(dialog->Command2, Qt::LeftButton);
-    QTest::mouseClick(w.f.ui().Command2, Qt::LeftButton);
-    QCOMPARE(dialog->Text6->text(), QStringLiteral("Mein Server"));
-    QCOMPARE(dialog->Text6->selectedText(), QStringLiteral("Mein Server"));
+    element<QLineEdit>(*dialog, "Text6")->setText(QStringLiteral("Mein Server"));
+    QTest::mouseClick(element<QPushButton>(*dialog, "Command2"), Qt::LeftButton);
+    QTest::mouseClick(element<QPushButton>(w.f, "Command2"), Qt::LeftButton);
+    QCOMPARE(element<QLineEdit>(*dialog, "Text6")->text(), QStringLiteral("Mein Server"));
+    QCOMPARE(element<QLineEdit>(*dialog, "Text6")->selectedText(), QStringLiteral("Mein Server"));
 }
 
 void TestBackupFenster::dialogZeigtAktuelleEinstellungen()
@@ -443,26 +464,27 @@ void TestBackupFenster::dialogZeigtAktuelleEinstellungen()
     Fenster w;
     Form4 *dialog = w.dialogOeffnen();
     QVERIFY(dialog != nullptr);
-    QCOMPARE(dialog->Text5->toolTip(), QStringLiteral("000"));
-    QCOMPARE(dialog->Text5->toPlainText(), QStringLiteral("Niete!"));
-    QCOMPARE(dialog->Text1->text(), QStringLiteral("!knÃ¼xeln"));
-    QVERIFY(dialog->Text1->isReadOnly());
-    QVERIFY(dialog->Text5->isReadOnly());
+    QCOMPARE(element<QPlainTextEdit>(*dialog, "Text5")->toolTip(), QStringLiteral("000"));
+    QCOMPARE(element<QPlainTextEdit>(*dialog, "Text5")->toPlainText(), QStringLiteral("Niete!"));
+    QCOMPARE(element<QLineEdit>(*dialog, "Text1")->text(), QStringLiteral("!knÃ¼xeln"));
+    QVERIFY(element<QLineEdit>(*dialog, "Text1")->isReadOnly());
+    QVERIFY(element<QPlainTextEdit>(*dialog, "Text5")->isReadOnly());
 
-    QTest::mouseClick(dialog->Command2, Qt::LeftButton);
+    QTest::mouseClick(element<QPushButton>(*dialog, "Command2"), Qt::LeftButton);
     w.felderSetzen(QStringLiteral("!neu"), QStringLiteral("Text"), QStringLiteral("3"),
                    QStringLiteral("2"));
     w.listeSetzen({3, 26, 0});
-    QTest::mouseClick(w.f.ui().Command2, Qt::LeftButton);
+    QTest::mouseClick(element<QPushButton>(w.f, "Command2"), Qt::LeftButton);
 
-    QCOMPARE(dialog->Text1->text(), QStringLiteral("!neu"));
-    QCOMPARE(dialog->Text2->text(), QStringLiteral("Text"));
-    QCOMPARE(dialog->Text3->text(), QStringLiteral("3"));
-    QCOMPARE(dialog->Text4->text(), QStringLiteral("2"));
-    QCOMPARE(dialog->Text5->toolTip(), QStringLiteral("003026000"));
-    QCOMPARE(ohneCr(dialog->Text5->toPlainText()).split(QLatin1Char('\n')),
-             (QStringList{Aktionskatalog::anzeigename(3), Aktionskatalog::anzeigename(26),
-                          QStringLiteral("Niete!")}));
+    QCOMPARE(element<QLineEdit>(*dialog, "Text1")->text(), QStringLiteral("!neu"));
+    QCOMPARE(element<QLineEdit>(*dialog, "Text2")->text(), QStringLiteral("Text"));
+    QCOMPARE(element<QLineEdit>(*dialog, "Text3")->text(), QStringLiteral("3"));
+    QCOMPARE(element<QLineEdit>(*dialog, "Text4")->text(), QStringLiteral("2"));
+    QCOMPARE(element<QPlainTextEdit>(*dialog, "Text5")->toolTip(), QStringLiteral("003026000"));
+    QCOMPARE(
+        ohneCr(element<QPlainTextEdit>(*dialog, "Text5")->toPlainText()).split(QLatin1Char('\n')),
+        (QStringList{Aktionskatalog::anzeigename(3), Aktionskatalog::anzeigename(26),
+                     QStringLiteral("Niete!")}));
 }
 
 void TestBackupFenster::speichernAbgebrochen()
@@ -471,7 +493,7 @@ void TestBackupFenster::speichernAbgebrochen()
     Form4 *dialog = w.dialogOeffnen();
     QVERIFY(dialog != nullptr);
     w.plattform.ordner.reset();
-    QTest::mouseClick(dialog->Command1, Qt::LeftButton);
+    QTest::mouseClick(element<QPushButton>(*dialog, "Command1"), Qt::LeftButton);
 
     QCOMPARE(w.plattform.ordnerFragen.size(), 1);
     QVERIFY(w.plattform.meldungen.isEmpty());
@@ -507,9 +529,9 @@ void TestBackupFenster::speichernScheitert()
 
     Form4 *dialog = w.dialogOeffnen();
     QVERIFY(dialog != nullptr);
-    dialog->Text6->setText(name);
+    element<QLineEdit>(*dialog, "Text6")->setText(name);
     w.plattform.ordner = ziel;
-    QTest::mouseClick(dialog->Command1, Qt::LeftButton);
+    QTest::mouseClick(element<QPushButton>(*dialog, "Command1"), Qt::LeftButton);
     const QStringList danach = alleEintraege(ziel);
     QFile::setPermissions(ziel, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
 
@@ -521,7 +543,7 @@ void TestBackupFenster::speichernScheitert()
     QVERIFY(!m.text.isEmpty());
     QVERIFY(dialog->isVisible());
     QVERIFY(!w.f.isVisible());
-    QCOMPARE(dialog->Text6->text(), name);
+    QCOMPARE(element<QLineEdit>(*dialog, "Text6")->text(), name);
     QCOMPARE(danach, QStringList{QStringLiteral("unter")});
 }
 
@@ -546,7 +568,9 @@ void TestBackupFenster::ablegenNachEndung()
 
     Fenster w;
     QList<QColor> farbenOffen;
-    w.plattform.beiMeldung = [&](const Meldung &) { farbenOffen << w.f.ui().Label19->farbe(); };
+    w.plattform.beiMeldung = [&](const Meldung &) {
+        farbenOffen << element<Ablagefeld>(w.f, "Label19")->farbe();
+    };
     w.laden(name, "[Befehl]geladen\r\n");
 
     QCOMPARE(w.plattform.meldungen.size(), 1);
@@ -558,16 +582,16 @@ void TestBackupFenster::ablegenNachEndung()
         QCOMPARE(m.knoepfe, Plattform::Knoepfe::JaNein);
         QCOMPARE(ohneCr(m.text), frageText);
         QCOMPARE(farbenOffen, QList<QColor>{gruen});
-        QCOMPARE(w.f.ui().Text2->text(), QStringLiteral("geladen"));
+        QCOMPARE(element<EingabeFeld>(w.f, "Text2")->text(), QStringLiteral("geladen"));
     } else {
         QCOMPARE(m.symbol, Symbol::Fehler);
         QCOMPARE(m.caption, QStringLiteral("Fehler:"));
         QCOMPARE(m.knoepfe, Plattform::Knoepfe::Ok);
         QCOMPARE(m.text, falscheDatei);
         QCOMPARE(farbenOffen, QList<QColor>{rot});
-        QCOMPARE(w.f.ui().Text2->text(), QStringLiteral("!knÃ¼xeln"));
+        QCOMPARE(element<EingabeFeld>(w.f, "Text2")->text(), QStringLiteral("!knÃ¼xeln"));
     }
-    QCOMPARE(w.f.ui().Label19->farbe(), weiss);
+    QCOMPARE(element<Ablagefeld>(w.f, "Label19")->farbe(), weiss);
 }
 
 void TestBackupFenster::neinAendertNichts()
@@ -580,17 +604,19 @@ void TestBackupFenster::neinAendertNichts()
                       "[Befehl]x\r\n[WerbeText]y\r\n[WerbeRunden]1\r\n[AnzeigeModus]2\r\n"
                       "[Aktionen]026\r\n"));
     QList<QColor> farbenOffen;
-    w.plattform.beiMeldung = [&](const Meldung &) { farbenOffen << w.f.ui().Label19->farbe(); };
+    w.plattform.beiMeldung = [&](const Meldung &) {
+        farbenOffen << element<Ablagefeld>(w.f, "Label19")->farbe();
+    };
     w.plattform.antwortJaNein = Antwort::Nein;
-    w.f.Label19_Drop({w.pfad(QStringLiteral("b.wbu"))});
+    emit element<Ablagefeld>(w.f, "Label19")->abgelegt({w.pfad(QStringLiteral("b.wbu"))});
 
     QCOMPARE(w.plattform.meldungen.size(), 1);
     QCOMPARE(w.plattform.meldungen[0].symbol, Symbol::Frage);
     QCOMPARE(farbenOffen, QList<QColor>{gruen});
-    QCOMPARE(w.f.ui().Label19->farbe(), weiss);
+    QCOMPARE(element<Ablagefeld>(w.f, "Label19")->farbe(), weiss);
     QCOMPARE(w.felder(), (QStringList{QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c"),
                                       QStringLiteral("d")}));
-    QCOMPARE(w.f.ui().Frame4->aktionen(), (QList<qint16>{4, 5, 6}));
+    QCOMPARE(element<Optionsliste>(w.f, "Frame4")->aktionen(), (QList<qint16>{4, 5, 6}));
 }
 
 void TestBackupFenster::mehrereDateien_data()
@@ -622,11 +648,11 @@ void TestBackupFenster::mehrereDateien()
             schreiben(w.pfad(name), "[Befehl]" + QFileInfo(name).baseName().toLatin1() + "\r\n"));
         pfade << w.pfad(name);
     }
-    w.f.Label19_Drop(pfade);
+    emit element<Ablagefeld>(w.f, "Label19")->abgelegt(pfade);
 
     QCOMPARE(w.plattform.meldungen.size(), 1);
     QCOMPARE(int(w.plattform.meldungen[0].symbol), symbol);
-    QCOMPARE(w.f.ui().Text2->text(), befehl);
+    QCOMPARE(element<EingabeFeld>(w.f, "Text2")->text(), befehl);
 }
 
 void TestBackupFenster::ablageOhneDatei()
@@ -634,15 +660,15 @@ void TestBackupFenster::ablageOhneDatei()
     Fenster w;
     w.f.show();
     QVERIFY(QTest::qWaitForWindowExposed(&w.f));
-    for (const QColor &farbe : {w.f.ui().Label19->farbe(), rot, gruen}) {
-        w.f.ui().Label19->setFarbe(farbe);
+    for (const QColor &farbe : {element<Ablagefeld>(w.f, "Label19")->farbe(), rot, gruen}) {
+        element<Ablagefeld>(w.f, "Label19")->setFarbe(farbe);
         QMimeData mime;
         mime.setText(QStringLiteral("[Befehl]nur Text"));
-        ablegen(w.f.ui().Label19, mime);
-        QCOMPARE(w.f.ui().Label19->farbe(), farbe);
+        ablegen(element<Ablagefeld>(w.f, "Label19"), mime);
+        QCOMPARE(element<Ablagefeld>(w.f, "Label19")->farbe(), farbe);
     }
     QVERIFY(w.plattform.meldungen.isEmpty());
-    QCOMPARE(w.f.ui().Text2->text(), QStringLiteral("!knÃ¼xeln"));
+    QCOMPARE(element<EingabeFeld>(w.f, "Text2")->text(), QStringLiteral("!knÃ¼xeln"));
 }
 
 void TestBackupFenster::ablageMitDatei()
@@ -654,11 +680,11 @@ void TestBackupFenster::ablageMitDatei()
     QMimeData mime;
     mime.setUrls({QUrl::fromLocalFile(w.pfad(QStringLiteral("echt.wbu")))});
 
-    QVERIFY(ablegen(w.f.ui().Label19, mime));
+    QVERIFY(ablegen(element<Ablagefeld>(w.f, "Label19"), mime));
     QCOMPARE(w.plattform.meldungen.size(), 1);
     QCOMPARE(w.plattform.meldungen[0].symbol, Symbol::Frage);
-    QCOMPARE(w.f.ui().Text2->text(), QStringLiteral("abgelegt"));
-    QCOMPARE(w.f.ui().Label19->farbe(), weiss);
+    QCOMPARE(element<EingabeFeld>(w.f, "Text2")->text(), QStringLiteral("abgelegt"));
+    QCOMPARE(element<Ablagefeld>(w.f, "Label19")->farbe(), weiss);
 }
 
 void TestBackupFenster::ablageAnderswoNichtAngenommen()
@@ -670,11 +696,11 @@ void TestBackupFenster::ablageAnderswoNichtAngenommen()
     QMimeData mime;
     mime.setUrls({QUrl::fromLocalFile(w.pfad(QStringLiteral("echt.wbu")))});
 
-    QVERIFY(!ablegen(w.f.ui().Command1, mime));
-    QVERIFY(!ablegen(w.f.ui().Frame4->Combo1[0], mime));
+    QVERIFY(!ablegen(element<QPushButton>(w.f, "Command1"), mime));
+    QVERIFY(!ablegen(familie<QComboBox>(w.f, "Combo1")[0], mime));
     QVERIFY(!ablegen(&w.f, mime));
     QVERIFY(w.plattform.meldungen.isEmpty());
-    QCOMPARE(w.f.ui().Text2->text(), QStringLiteral("!knÃ¼xeln"));
+    QCOMPARE(element<EingabeFeld>(w.f, "Text2")->text(), QStringLiteral("!knÃ¼xeln"));
 }
 
 void TestBackupFenster::gruenWirdBeiMausbewegungWeiss_data()
@@ -697,16 +723,18 @@ void TestBackupFenster::gruenWirdBeiMausbewegungWeiss()
     Fenster w;
     w.f.show();
     QVERIFY(QTest::qWaitForWindowExposed(&w.f));
-    const QPoint punkt = ueberSteuerelement
-                             ? w.f.ui().Command1->mapTo(&w.f, w.f.ui().Command1->rect().center())
-                             : QPoint(2, 2);
+    const QPoint punkt =
+        ueberSteuerelement
+            ? element<QPushButton>(w.f, "Command1")
+                  ->mapTo(&w.f, element<QPushButton>(w.f, "Command1")->rect().center())
+            : QPoint(2, 2);
     QCOMPARE(w.f.childAt(punkt) == nullptr, !ueberSteuerelement);
 
     // Start somewhere else so that the move to the point is a real movement.
     QTest::mouseMove(&w.f, QPoint(3, 3) + punkt);
-    w.f.ui().Label19->setFarbe(farbe);
+    element<Ablagefeld>(w.f, "Label19")->setFarbe(farbe);
     QTest::mouseMove(&w.f, punkt);
-    QCOMPARE(w.f.ui().Label19->farbe(), danach);
+    QCOMPARE(element<Ablagefeld>(w.f, "Label19")->farbe(), danach);
 }
 
 void TestBackupFenster::unlesbarNachJa_data()
@@ -736,7 +764,7 @@ void TestBackupFenster::unlesbarNachJa()
         };
     }
     w.plattform.antwortJaNein = Antwort::Ja;
-    w.f.Label19_Drop({pfad});
+    emit element<Ablagefeld>(w.f, "Label19")->abgelegt({pfad});
 
     QCOMPARE(w.plattform.meldungen.size(), 2);
     QCOMPARE(w.plattform.meldungen[0].symbol, Symbol::Frage);
@@ -747,9 +775,9 @@ void TestBackupFenster::unlesbarNachJa()
     QVERIFY(!fehler.text.isEmpty());
     QCOMPARE(w.felder(), (QStringList{QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c"),
                                       QStringLiteral("d")}));
-    QCOMPARE(w.f.ui().Frame4->aktionen(), (QList<qint16>{4, 5, 6}));
-    QCOMPARE(w.f.ui().Label19->farbe(), weiss);
-    QVERIFY(!w.f.ladevorgangLaeuft());
+    QCOMPARE(element<Optionsliste>(w.f, "Frame4")->aktionen(), (QList<qint16>{4, 5, 6}));
+    QCOMPARE(element<Ablagefeld>(w.f, "Label19")->farbe(), weiss);
+    QVERIFY(w.nimmtKlicks());
 }
 
 void TestBackupFenster::doppelklickFragtNachDatei()
@@ -759,30 +787,32 @@ void TestBackupFenster::doppelklickFragtNachDatei()
     QVERIFY(schreiben(w.pfad(QStringLiteral("gewaehlt.wbu")), "[Befehl]gewaehlt\r\n"));
     w.plattform.datei = w.pfad(QStringLiteral("gewaehlt.wbu"));
     QList<QColor> farbenOffen;
-    w.plattform.beiMeldung = [&](const Meldung &) { farbenOffen << w.f.ui().Label19->farbe(); };
+    w.plattform.beiMeldung = [&](const Meldung &) {
+        farbenOffen << element<Ablagefeld>(w.f, "Label19")->farbe();
+    };
 
-    QTest::mouseDClick(w.f.ui().Label19, Qt::LeftButton);
+    QTest::mouseDClick(element<Ablagefeld>(w.f, "Label19"), Qt::LeftButton);
 
     QCOMPARE(w.plattform.dateiFragen.size(), 1);
     QCOMPARE(w.plattform.dateiFragen[0].first.data(), static_cast<QWidget *>(&w.f));
     QCOMPARE(w.plattform.meldungen.size(), 1);
     QCOMPARE(w.plattform.meldungen[0].symbol, Symbol::Frage);
     QCOMPARE(farbenOffen, QList<QColor>{gruen});
-    QCOMPARE(w.f.ui().Text2->text(), QStringLiteral("gewaehlt"));
-    QCOMPARE(w.f.ui().Label19->farbe(), weiss);
+    QCOMPARE(element<EingabeFeld>(w.f, "Text2")->text(), QStringLiteral("gewaehlt"));
+    QCOMPARE(element<Ablagefeld>(w.f, "Label19")->farbe(), weiss);
 }
 
 void TestBackupFenster::doppelklickAbgebrochen()
 {
     Fenster w;
     w.f.show();
-    const QColor vorher = w.f.ui().Label19->farbe();
+    const QColor vorher = element<Ablagefeld>(w.f, "Label19")->farbe();
     w.plattform.datei.reset();
-    QTest::mouseDClick(w.f.ui().Label19, Qt::LeftButton);
+    QTest::mouseDClick(element<Ablagefeld>(w.f, "Label19"), Qt::LeftButton);
 
     QCOMPARE(w.plattform.dateiFragen.size(), 1);
     QVERIFY(w.plattform.meldungen.isEmpty());
-    QCOMPARE(w.f.ui().Label19->farbe(), vorher);
+    QCOMPARE(element<Ablagefeld>(w.f, "Label19")->farbe(), vorher);
 }
 
 void TestBackupFenster::klicksWaehrendDesNeuaufbaus()
@@ -790,44 +820,48 @@ void TestBackupFenster::klicksWaehrendDesNeuaufbaus()
     Fenster w;
     w.f.show();
     QVERIFY(QTest::qWaitForWindowExposed(&w.f));
-    OptionListEditor *liste = w.f.ui().Frame4;
+    Optionsliste *liste = element<Optionsliste>(w.f, "Frame4");
 
     // The clicks below do reach the buttons when no backup is loading.
     w.listeSetzen({1, 1, 1});
-    QTest::mouseClick(liste->Label12, Qt::LeftButton);
+    QTest::mouseClick(element<Klickfeld>(*liste, "Label12"), Qt::LeftButton);
     QCOMPARE(liste->anzahl(), 2);
-    QTest::mouseClick(liste->Label11, Qt::LeftButton);
+    QTest::mouseClick(element<Klickfeld>(*liste, "Label11"), Qt::LeftButton);
     QCOMPARE(liste->anzahl(), 3);
 
     w.listeSetzen({9, 9, 9, 9, 9});
     const QList<qint16> erwartet{2, 4, 6, 8, 10, 12};
     // Clicks "-" and "+" each time the loader lets pending events run.
     int klicksImLaden = 0;
+    bool imLaden = false;
     QTimer klicker;
     klicker.setInterval(0);
     connect(&klicker, &QTimer::timeout, liste, [&] {
-        if (!w.f.ladevorgangLaeuft())
+        if (!imLaden)
             return;
         ++klicksImLaden;
         if (klicksImLaden % 2 == 1)
-            QTest::mouseClick(liste->Label12, Qt::LeftButton);
+            QTest::mouseClick(element<Klickfeld>(*liste, "Label12"), Qt::LeftButton);
         else
-            QTest::mouseClick(liste->Label11, Qt::LeftButton);
+            QTest::mouseClick(element<Klickfeld>(*liste, "Label11"), Qt::LeftButton);
     });
     klicker.start();
-    QTimer::singleShot(0, liste->Label12,
-                       [&] { QTest::mouseClick(liste->Label12, Qt::LeftButton); });
+    QTimer::singleShot(0, element<Klickfeld>(*liste, "Label12"), [&] {
+        QTest::mouseClick(element<Klickfeld>(*liste, "Label12"), Qt::LeftButton);
+    });
+    imLaden = true;
     w.laden(QStringLiteral("lang.wbu"), "[Aktionen]" + codeAus(erwartet) + "\r\n");
+    imLaden = false;
     klicker.stop();
 
     QVERIFY(klicksImLaden > 2);
     QCOMPARE(liste->aktionen(), erwartet);
-    QCOMPARE(liste->Combo1.size(), erwartet.size());
-    QCOMPARE(liste->Label10.last()->text(), QStringLiteral("Option 6:"));
-    QVERIFY(!w.f.ladevorgangLaeuft());
+    QCOMPARE(familie<QComboBox>(*liste, "Combo1").size(), erwartet.size());
+    QCOMPARE(familie<QLabel>(*liste, "Label10").last()->text(), QStringLiteral("Option 6:"));
+    QVERIFY(w.nimmtKlicks());
 }
 
-void TestBackupFenster::schliessenWartetAufDenNeuaufbau()
+void TestBackupFenster::schliessenBeendetDenNeuaufbau()
 {
     Fenster w;
     w.f.show();
@@ -836,18 +870,24 @@ void TestBackupFenster::schliessenWartetAufDenNeuaufbau()
     bool offenImLaden = false;
     // The window manager's close arrives while the loader lets pending events run.
     QTimer::singleShot(0, &w.f, [&] {
-        QVERIFY(w.f.ladevorgangLaeuft());
+        QVERIFY(!w.nimmtKlicks());
         w.f.close();
         offenImLaden = w.f.isVisible() && geschlossen.isEmpty();
     });
-    const QList<qint16> erwartet{3, 1, 4, 1, 5};
-    w.laden(QStringLiteral("lang.wbu"), "[Aktionen]" + codeAus(erwartet) + "\r\n");
+    // Two lines of 16 000 options: loading them whole would take minutes.
+    const QList<qint16> aktionen(16000, 2);
+    const QByteArray zeile = "[Aktionen]" + codeAus(aktionen) + "\r\n";
+    QElapsedTimer uhr;
+    uhr.start();
+    w.laden(QStringLiteral("lang.wbu"), zeile + zeile);
 
-    // The list was rebuilt in full, then the close was carried out.
+    // The close waited for no more than the step it came in: the load stopped there.
     QVERIFY(offenImLaden);
-    QCOMPARE(w.f.ui().Frame4->aktionen(), erwartet);
+    QVERIFY2(uhr.elapsed() < 1000, qPrintable(QString::number(uhr.elapsed())));
+    QVERIFY(element<Optionsliste>(w.f, "Frame4")->aktionen().size() < aktionen.size());
     QCOMPARE(geschlossen.size(), 1);
     QVERIFY(!w.f.isVisible());
+    QVERIFY(w.nimmtKlicks());
 }
 
 void TestBackupFenster::schliessenWaehrendDerDialogSichFuellt()
@@ -857,10 +897,10 @@ void TestBackupFenster::schliessenWaehrendDerDialogSichFuellt()
     QSignalSpy geschlossen(&w.f, &Form1::geschlossen);
     // The close waits among the events that the dialog's refresh lets run.
     QMetaObject::invokeMethod(&w.f, &QWidget::close, Qt::QueuedConnection);
-    w.f.Command2_Click();
+    element<QPushButton>(w.f, "Command2")->click();
     QCOMPARE(geschlossen.size(), 1);
     QVERIFY(!w.f.isVisible());
-    QVERIFY(!w.wechsel.form4Geladen());
+    QVERIFY(!geladen<Form4>());
     for (const QWidget *fenster : QApplication::topLevelWidgets())
         QVERIFY2(!fenster->isVisible(), fenster->metaObject()->className());
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

@@ -77,7 +77,7 @@ QString pfad(const QWidget *w)
 void TestBeschriftungen::initTestCase()
 {
     // The fonts the program adds for itself, as it does at start.
-    loadLayoutFonts();
+    layoutSchriftenLaden();
     m_wechsel = std::make_unique<Fensterwechsel>(m_plattform);
 }
 

@@ -1,5 +1,5 @@
+#include "element.h"
 #include "fakeplattform.h"
-#include "windows/clicklabel.h"
 #include "windows/farben.h"
 #include "windows/fensterwechsel.h"
 #include "windows/form1.h"
@@ -8,6 +8,7 @@
 #include "windows/form4.h"
 #include "windows/form5.h"
 #include "windows/form6.h"
+#include "windows/klickfeld.h"
 #include "windows/rahmen.h"
 
 #include <QAbstractButton>
@@ -90,8 +91,9 @@ struct Fenster {
     explicit Fenster(const QString &name)
     {
         if (name == QLatin1String("Form1 mit Hilfen")) {
-            for (QFrame *popup : {hauptfenster->ui().Picture4, hauptfenster->ui().Picture5,
-                                  hauptfenster->ui().Picture6})
+            for (QFrame *popup : {element<QFrame>(*hauptfenster, "Picture4"),
+                                  element<QFrame>(*hauptfenster, "Picture5"),
+                                  element<QFrame>(*hauptfenster, "Picture6")})
                 popup->show();
         } else if (name == QLatin1String("Form2")) {
             Form2 *vorschau = wechsel.form2();
@@ -124,7 +126,7 @@ struct Fenster {
         fenster->render(&image);
         QPainter p(&image);
         if (const auto *feedback = qobject_cast<const Form6 *>(fenster)) {
-            const QWidget *seite = feedback->WebBrowser1;
+            const QWidget *seite = element<QWidget>(*feedback, "WebBrowser1");
             p.fillRect(QRect(seite->mapTo(fenster, QPoint()), seite->size()), Qt::black);
         }
         return image;
@@ -228,10 +230,10 @@ QString beschreibung(const QWidget *w)
 // The theme cannot touch them (the comparison of the pictures shows it).
 bool vomLayoutFest(const Fenster &w, const QWidget *teil)
 {
-    if (teil == w.hauptfenster->ui().Label15)
+    if (teil == element<Klickfeld>(*w.hauptfenster, "Label15"))
         return true;
     const auto *hinweise = qobject_cast<const Form3 *>(w.fenster);
-    return hinweise && teil == hinweise->Label14;
+    return hinweise && teil == element<Klickfeld>(*hinweise, "Label14");
 }
 
 const QStringList alleFenster = {QStringLiteral("Form1"), QStringLiteral("Form1 mit Hilfen"),

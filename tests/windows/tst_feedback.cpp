@@ -1,4 +1,5 @@
 #include "buildsettings.h"
+#include "element.h"
 #include "fakeplattform.h"
 #include "windows/eingabefeld.h"
 #include "windows/fensterwechsel.h"
@@ -54,12 +55,12 @@ QList<QWebEngineView *> alleBrowser()
 
 QWebEngineView *view(Form6 *fenster)
 {
-    return qobject_cast<QWebEngineView *>(fenster->WebBrowser1);
+    return qobject_cast<QWebEngineView *>(element<QWidget>(*fenster, "WebBrowser1"));
 }
 
 void feedbackKlicken(Form1 &f)
 {
-    QTest::mouseClick(f.ui().Command3, Qt::LeftButton);
+    QTest::mouseClick(element<QPushButton>(f, "Command3"), Qt::LeftButton);
 }
 
 bool modulGeladen()
@@ -183,12 +184,12 @@ void TestFeedback::keinBrowserVorDemErstenKlick()
     QVERIFY(QTest::qWaitForWindowExposed(&f));
     QVERIFY(f.findChildren<QWebEngineView *>().isEmpty());
     QVERIFY(alleBrowser().isEmpty());
-    QVERIFY(!w.form6Geladen());
+    QVERIFY(!geladen<Form6>());
 
     // The other help buttons do not make one either.
-    QTest::mouseClick(f.ui().Command4, Qt::LeftButton);
-    QTest::mouseClick(f.ui().Label24, Qt::LeftButton);
-    QTest::mouseClick(f.ui().Label16, Qt::LeftButton);
+    QTest::mouseClick(element<QPushButton>(f, "Command4"), Qt::LeftButton);
+    QTest::mouseClick(element<InfoKnopf>(f, "Label24"), Qt::LeftButton);
+    QTest::mouseClick(element<InfoKnopf>(f, "Label16"), Qt::LeftButton);
     QVERIFY(alleBrowser().isEmpty());
     QCOMPARE(m_zaehler.kontaktseite, 0);
     // Nor is the browser module loaded until the feedback window is first made.
@@ -206,7 +207,7 @@ void TestFeedback::ersterKlickOeffnetFenster()
     QVERIFY(QTest::qWaitForWindowExposed(&f));
     feedbackKlicken(f);
 
-    Form6 *feedback = w.form6Geladen();
+    Form6 *feedback = geladen<Form6>();
     QVERIFY(feedback);
     // The page loads once the event loop runs again, so these see the first load.
     QSignalSpy begonnen(view(feedback), &QWebEngineView::loadStarted);
@@ -237,15 +238,15 @@ void TestFeedback::fensterAufbau()
     Fensterwechsel w(plattform);
     Form1 &f = w.hauptfenster();
     feedbackKlicken(f);
-    Form6 *feedback = w.form6Geladen();
+    Form6 *feedback = geladen<Form6>();
     QVERIFY(feedback);
     QVERIFY(QTest::qWaitForWindowExposed(feedback));
 
     QCOMPARE(feedback->windowTitle(), QStringLiteral("Feedback abgeben / Bug melden"));
     // Client area 9630 x 7650 twips; the browser 9615 x 7635 at the top left.
     QCOMPARE(feedback->size(), QSize(642, 510));
-    QCOMPARE(feedback->WebBrowser1->parentWidget(), feedback);
-    QCOMPARE(feedback->WebBrowser1->geometry(), QRect(0, 0, 641, 509));
+    QCOMPARE(element<QWidget>(*feedback, "WebBrowser1")->parentWidget(), feedback);
+    QCOMPARE(element<QWidget>(*feedback, "WebBrowser1")->geometry(), QRect(0, 0, 641, 509));
     // Not in the task bar, fixed size, only a close button.
     QVERIFY(feedback->windowFlags().testFlag(Qt::Tool));
     QVERIFY(!feedback->windowFlags().testFlag(Qt::WindowMinimizeButtonHint));
@@ -271,11 +272,11 @@ void TestFeedback::zweiterKlickNavigiertNichtNeu()
     f.show();
     QVERIFY(QTest::qWaitForWindowExposed(&f));
     feedbackKlicken(f);
-    QPointer<Form6> feedback = w.form6Geladen();
+    QPointer<Form6> feedback = geladen<Form6>();
     QVERIFY(feedback);
     QTRY_COMPARE(m_zaehler.kontaktseite, 1);
 
-    QSignalSpy geladen(view(feedback), &QWebEngineView::loadStarted);
+    QSignalSpy seiteGeladen(view(feedback), &QWebEngineView::loadStarted);
     QWebEngineView *browser = view(feedback);
     // The main window in front again; the click brings the feedback window up.
     f.activateWindow();
@@ -285,11 +286,11 @@ void TestFeedback::zweiterKlickNavigiertNichtNeu()
     QTest::qWait(500);
 
     QVERIFY(feedback);
-    QCOMPARE(w.form6Geladen(), feedback.data());
+    QCOMPARE(geladen<Form6>(), feedback.data());
     QCOMPARE(view(feedback), browser);
     QVERIFY(feedback->isVisible());
     QCOMPARE(alleBrowser(), QList<QWebEngineView *>({browser}));
-    QCOMPARE(geladen.count(), 0);
+    QCOMPARE(seiteGeladen.count(), 0);
     QCOMPARE(m_zaehler.kontaktseite, 1);
     QCOMPARE(browser->url(), QUrl(buildsettings::contactUrl()));
 }
@@ -302,7 +303,7 @@ void TestFeedback::nachDemSchliessenNeuGeladen()
     f.show();
     QVERIFY(QTest::qWaitForWindowExposed(&f));
     feedbackKlicken(f);
-    QPointer<Form6> erstes = w.form6Geladen();
+    QPointer<Form6> erstes = geladen<Form6>();
     QVERIFY(erstes);
     QTRY_COMPARE(m_zaehler.kontaktseite, 1);
 
@@ -311,12 +312,12 @@ void TestFeedback::nachDemSchliessenNeuGeladen()
     QVERIFY(erstes->close());
     QTRY_VERIFY(erstes.isNull());
     QVERIFY(alterBrowser.isNull());
-    QVERIFY(!w.form6Geladen());
+    QVERIFY(!geladen<Form6>());
     QVERIFY(alleBrowser().isEmpty());
     QVERIFY(f.isVisible());
 
     feedbackKlicken(f);
-    QPointer<Form6> zweites = w.form6Geladen();
+    QPointer<Form6> zweites = geladen<Form6>();
     QVERIFY(zweites);
     QSignalSpy begonnen(view(zweites), &QWebEngineView::loadStarted);
     QVERIFY(zweites->isVisible());
@@ -336,7 +337,7 @@ void TestFeedback::form1SchliesstFeedbackMit()
         Fensterwechsel w(plattform);
         Form1 &f = w.hauptfenster();
         feedbackKlicken(f);
-        feedback = w.form6Geladen();
+        feedback = geladen<Form6>();
         QVERIFY(feedback);
     }
     QVERIFY(feedback.isNull());
@@ -481,21 +482,21 @@ void TestFeedback::rootKlickLaesstProgrammLaufen()
     Form1 &f = w.hauptfenster();
     f.show();
     QVERIFY(QTest::qWaitForWindowExposed(&f));
-    f.ui().Text2->setText(QStringLiteral("!wurf"));
+    element<EingabeFeld>(f, "Text2")->setText(QStringLiteral("!wurf"));
 
     feedbackKlicken(f);
-    QVERIFY(!w.form6Geladen());
+    QVERIFY(!geladen<Form6>());
     pruefeAusweg(plattform, &f, linksBeiMeldung);
     QVERIFY(alleBrowser().isEmpty());
     // The main window with its settings as they were.
     QVERIFY(f.isVisible());
-    QCOMPARE(f.ui().Text2->text(), QStringLiteral("!wurf"));
+    QCOMPARE(element<EingabeFeld>(f, "Text2")->text(), QStringLiteral("!wurf"));
 
     // Each click tells again and opens the page again.
     feedbackKlicken(f);
     QCOMPARE(plattform.meldungen.size(), 2);
     QCOMPARE(plattform.links.size(), 2);
-    QVERIFY(!w.form6Geladen());
+    QVERIFY(!geladen<Form6>());
 }
 
 // Qt WebEngine wants shared OpenGL contexts before the application exists, and as root (as the

@@ -1,4 +1,5 @@
 #include "buildsettings.h"
+#include "element.h"
 #include "fakeplattform.h"
 #include "windows/form6.h"
 
@@ -36,15 +37,16 @@ void TestFeedbackModul::engineErstMitDemFenster()
     QPointer<Form6> feedback = Form6::erstellen(plattform, &owner);
     QVERIFY(feedback);
     QVERIFY(webEngineGeladen());
-    QVERIFY(feedback->WebBrowser1->inherits("QWebEngineView"));
+    QVERIFY(element<QWidget>(*feedback, "WebBrowser1")->inherits("QWebEngineView"));
     QVERIFY(plattform.meldungen.isEmpty());
 
     // The engine starts, draws and loads the page, whatever the page then shows.
-    QSignalSpy geladen(feedback->WebBrowser1, SIGNAL(loadFinished(bool)));
+    QSignalSpy geladen(element<QWidget>(*feedback, "WebBrowser1"), SIGNAL(loadFinished(bool)));
     feedback->show();
     QVERIFY(QTest::qWaitForWindowExposed(feedback));
     QVERIFY(geladen.wait(20000));
-    QCOMPARE(feedback->WebBrowser1->property("url").toUrl(), QUrl(buildsettings::contactUrl()));
+    QCOMPARE(element<QWidget>(*feedback, "WebBrowser1")->property("url").toUrl(),
+             QUrl(buildsettings::contactUrl()));
     QVERIFY(feedback->close());
     QTRY_VERIFY(feedback.isNull());
 }

@@ -1,9 +1,10 @@
 #include "buildsettings.h"
+#include "element.h"
 #include "fakeplattform.h"
 #include "generator/skripterstellen.h"
 #include "testdateien.h"
+#include "windows/ablagefeld.h"
 #include "windows/aktivierung.h"
-#include "windows/dropzone.h"
 #include "windows/eingabefeld.h"
 #include "windows/fenster.h"
 #include "windows/fensterwechsel.h"
@@ -11,12 +12,14 @@
 #include "windows/form2.h"
 #include "windows/form3.h"
 #include "windows/form5.h"
-#include "windows/optionlisteditor.h"
+#include "windows/form6.h"
+#include "windows/optionsliste.h"
 
 #include <QComboBox>
 #include <QFile>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -36,14 +39,14 @@ void speichernScheitert(const QString &ordner)
     Fensterwechsel w(plattform);
     Form1 &f = w.hauptfenster();
     f.show();
-    f.Command1_Click();
-    w.form2Geladen()->skriptspeichern();
+    element<QPushButton>(f, "Command1")->click();
+    element<QPushButton>(*geladen<Form2>(), "Command2")->click();
     QCOMPARE(plattform.meldungen.size(), 1);
     QCOMPARE(plattform.meldungen.at(0).symbol, Plattform::Symbol::Fehler);
     QCOMPARE(plattform.meldungen.at(0).caption, QStringLiteral("Fehler:"));
     QVERIFY(plattform.meldungen.at(0).text.contains(QStringLiteral("es_knuexeln.txt")));
-    QVERIFY(w.form2Geladen()->isVisible());
-    QVERIFY(w.form3Geladen() == nullptr);
+    QVERIFY(geladen<Form2>()->isVisible());
+    QVERIFY(geladen<Form3>() == nullptr);
 }
 
 // Types text key by key, also characters outside ASCII.
@@ -60,6 +63,7 @@ class TestForm1 : public QObject
     Q_OBJECT
 
 private slots:
+    void eigeneVersion();
     void startZustand();
     void platzAufDerAussenbreite_data();
     void platzAufDerAussenbreite();
@@ -67,7 +71,7 @@ private slots:
     void rahmenZentriert();
     void daneben_data();
     void daneben();
-    void nurDieDropZoneNimmtDateien();
+    void nurDasAblagefeldNimmtDateien();
     void erstellenZeigtVorschau();
     void zurueckEntlaedtVorschau();
     void speichernSchreibtSkript();
@@ -89,38 +93,52 @@ private slots:
     void eingabefeldNimmtNurWindows1252();
 };
 
+// The version the update check compares is the program's own, 1.2 in the test build.
+void TestForm1::eigeneVersion()
+{
+    FakePlattform plattform;
+    plattform.versionsdatei = QByteArray("[Neueste_Version]9.9\r\n");
+    Fensterwechsel w(plattform);
+    Form1 &f = w.hauptfenster();
+    QSignalSpy gefunden(&f, &Form1::updateGefunden);
+    f.aktiviert();
+    for (int tick = 0; tick < 100 && gefunden.isEmpty(); ++tick)
+        ablaufen(element<QTimer>(f, "Timer2"));
+    QCOMPARE(gefunden.size(), 1);
+    QCOMPARE(gefunden.at(0).at(0).toString(), QStringLiteral("1.2"));
+}
+
 void TestForm1::startZustand()
 {
     FakePlattform plattform;
     Fensterwechsel w(plattform);
     Form1 &f = w.hauptfenster();
-    QCOMPARE(f.dieseversion, QStringLiteral("1.2"));
     // The banner lies just above the client area: its bottom edge on the client's top edge.
-    QCOMPARE(f.ui().Picture7->y(), -21);
-    QCOMPARE(f.ui().Picture7->y() + f.ui().Picture7->height(), 0);
+    QCOMPARE(element<QFrame>(f, "Picture7")->y(), -21);
+    QCOMPARE(element<QFrame>(f, "Picture7")->y() + element<QFrame>(f, "Picture7")->height(), 0);
     // Outer width 14415 twips: left 14415 - 3135 - 600 = 10680 (712 px); the title box
     // 14415 / 2 - 4515 / 2 = 4950 (330 px).
-    QCOMPARE(f.ui().Picture7->x(), 712);
-    QCOMPARE(f.ui().Picture3->x(), 330);
-    QCOMPARE(f.banner().bannerstatus, 0);
-    QVERIFY(f.ui().Timer2->isActive());
+    QCOMPARE(element<QFrame>(f, "Picture7")->x(), 712);
+    QCOMPARE(element<QWidget>(f, "Picture3")->x(), 330);
+    QCOMPARE(f.banner().bannerstatus, Bannermodell::Bannerstatus::Ruht);
+    QVERIFY(element<QTimer>(f, "Timer2")->isActive());
 
-    QCOMPARE(f.ui().Frame4->anzahl(), 1);
-    QCOMPARE(f.ui().Frame4->Combo1.at(0)->count(), 27);
-    QCOMPARE(f.ui().Frame4->Combo1.at(0)->currentIndex(), 0);
-    QCOMPARE(f.ui().Frame4->Combo1.at(0)->currentText(), QStringLiteral("Niete!"));
+    QCOMPARE(element<Optionsliste>(f, "Frame4")->anzahl(), 1);
+    QCOMPARE(familie<QComboBox>(f, "Combo1").at(0)->count(), 27);
+    QCOMPARE(familie<QComboBox>(f, "Combo1").at(0)->currentIndex(), 0);
+    QCOMPARE(familie<QComboBox>(f, "Combo1").at(0)->currentText(), QStringLiteral("Niete!"));
 
-    QCOMPARE(f.ui().Text2->text(), QStringLiteral("!knÃ¼xeln"));
-    QCOMPARE(f.ui().Text2->text().size(), 9);
-    QCOMPARE(f.ui().Text3->text(),
+    QCOMPARE(element<EingabeFeld>(f, "Text2")->text(), QStringLiteral("!knÃ¼xeln"));
+    QCOMPARE(element<EingabeFeld>(f, "Text2")->text().size(), 9);
+    QCOMPARE(element<EingabeFeld>(f, "Text3")->text(),
              QStringLiteral("Gib !knÃ¼xeln ein, um einen WÃ¼rfel rollen zu lassen!"));
-    QCOMPARE(f.ui().Text1->text(), QStringLiteral("7"));
-    QCOMPARE(f.ui().Text7->text(), QStringLiteral("1"));
+    QCOMPARE(element<EingabeFeld>(f, "Text1")->text(), QStringLiteral("7"));
+    QCOMPARE(element<EingabeFeld>(f, "Text7")->text(), QStringLiteral("1"));
     QCOMPARE(f.size(), QSize(961, 399));
     QCOMPARE(f.windowTitle(), QStringLiteral("Knüxeln-Maker by Lutz Brammeier 06/2009"));
     // The browser engine waits for the feedback window; that the program never loads the
     // network stack itself, windows/schlanker_start.sh checks on the real program.
-    QVERIFY(w.form6Geladen() == nullptr);
+    QVERIFY(geladen<Form6>() == nullptr);
 }
 
 void TestForm1::platzAufDerAussenbreite_data()
@@ -185,15 +203,15 @@ void TestForm1::daneben()
     QCOMPARE(fenster::daneben(neben, QSize(300, 200), QRect(0, 0, 1280, 1024)), ecke);
 }
 
-void TestForm1::nurDieDropZoneNimmtDateien()
+void TestForm1::nurDasAblagefeldNimmtDateien()
 {
     FakePlattform plattform;
     Fensterwechsel w(plattform);
     Form1 &f = w.hauptfenster();
-    QVERIFY(f.ui().Label19->acceptDrops());
+    QVERIFY(element<Ablagefeld>(f, "Label19")->acceptDrops());
     const QList<QWidget *> alle = f.findChildren<QWidget *>();
     for (const QWidget *kind : alle) {
-        if (kind != f.ui().Label19)
+        if (kind != element<Ablagefeld>(f, "Label19"))
             QVERIFY2(!kind->acceptDrops(), kind->metaObject()->className());
     }
     QVERIFY(!f.acceptDrops());
@@ -205,30 +223,35 @@ void TestForm1::erstellenZeigtVorschau()
     Fensterwechsel w(plattform);
     Form1 &f = w.hauptfenster();
     f.show();
-    f.ui().Text2->setText(QStringLiteral("!wurf"));
-    f.ui().Text3->setText(QStringLiteral("Werbung"));
-    f.ui().Text1->setText(QStringLiteral("x"));
-    f.ui().Text7->setText(QStringLiteral("3"));
-    f.ui().Frame4->hinzufuegen();
-    f.ui().Frame4->hinzufuegen();
-    f.ui().Frame4->setAktion(1, 26);
-    f.ui().Frame4->setAktion(3, 4);
+    element<EingabeFeld>(f, "Text2")->setText(QStringLiteral("!wurf"));
+    element<EingabeFeld>(f, "Text3")->setText(QStringLiteral("Werbung"));
+    element<EingabeFeld>(f, "Text1")->setText(QStringLiteral("x"));
+    element<EingabeFeld>(f, "Text7")->setText(QStringLiteral("3"));
+    element<Optionsliste>(f, "Frame4")->hinzufuegen();
+    element<Optionsliste>(f, "Frame4")->hinzufuegen();
+    element<Optionsliste>(f, "Frame4")->setAktion(1, 26);
+    element<Optionsliste>(f, "Frame4")->setAktion(3, 4);
 
-    QTest::mouseClick(f.ui().Command1, Qt::LeftButton);
+    QTest::mouseClick(element<QPushButton>(f, "Command1"), Qt::LeftButton);
 
-    Form2 *vorschau = w.form2Geladen();
+    Form2 *vorschau = geladen<Form2>();
     QVERIFY(vorschau != nullptr);
     QVERIFY(vorschau->isVisible());
     QVERIFY(!f.isVisible());
-    const Einstellungen erwartet{QStringLiteral("!wurf"),
-                                 QStringLiteral("Werbung"),
-                                 QStringLiteral("x"),
-                                 QStringLiteral("3"),
-                                 {26, 0, 4}};
-    QCOMPARE(vorschau->Text1->toPlainText(),
+    const Einstellungen erwartet{.Befehl = QStringLiteral("!wurf"),
+                                 .WerbeText = QStringLiteral("Werbung"),
+                                 .WerbeRunden = QStringLiteral("x"),
+                                 .AnzeigeModus = QStringLiteral("3"),
+                                 .Aktionen = {26, 0, 4}};
+    QCOMPARE(element<QPlainTextEdit>(*vorschau, "Text1")->toPlainText(),
              skripterstellen(erwartet).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
-    QCOMPARE(vorschau->skript(), skripterstellen(erwartet));
-    QVERIFY(vorschau->Text1->isReadOnly());
+    QVERIFY(element<QPlainTextEdit>(*vorschau, "Text1")->isReadOnly());
+    // The preview keeps the script itself, its CR LF included: the save writes exactly it.
+    QTemporaryDir ordner;
+    plattform.ordner = ordner.path();
+    QTest::mouseClick(element<QPushButton>(*vorschau, "Command2"), Qt::LeftButton);
+    QCOMPARE(testdateien::lesen(ordner.filePath(skriptdateiname())),
+             skriptdatei(skripterstellen(erwartet)).value());
 }
 
 void TestForm1::zurueckEntlaedtVorschau()
@@ -237,18 +260,18 @@ void TestForm1::zurueckEntlaedtVorschau()
     Fensterwechsel w(plattform);
     Form1 &f = w.hauptfenster();
     f.show();
-    f.Command1_Click();
-    QPointer<Form2> erste = w.form2Geladen();
+    element<QPushButton>(f, "Command1")->click();
+    QPointer<Form2> erste = geladen<Form2>();
     QVERIFY(erste);
-    QTest::mouseClick(erste->Command1, Qt::LeftButton);
-    QVERIFY(w.form2Geladen() == nullptr);
+    QTest::mouseClick(element<QPushButton>(*erste, "Command1"), Qt::LeftButton);
+    QVERIFY(geladen<Form2>() == nullptr);
     QVERIFY(f.isVisible());
     QTRY_VERIFY(erste.isNull());
 
     // The next press loads the preview afresh.
-    f.Command1_Click();
-    QVERIFY(w.form2Geladen() != nullptr);
-    QVERIFY(w.form2Geladen()->isVisible());
+    element<QPushButton>(f, "Command1")->click();
+    QVERIFY(geladen<Form2>() != nullptr);
+    QVERIFY(geladen<Form2>()->isVisible());
 }
 
 void TestForm1::speichernSchreibtSkript()
@@ -260,9 +283,9 @@ void TestForm1::speichernSchreibtSkript()
     Fensterwechsel w(plattform);
     Form1 &f = w.hauptfenster();
     f.show();
-    f.Command1_Click();
-    Form2 *vorschau = w.form2Geladen();
-    QTest::mouseClick(vorschau->Command2, Qt::LeftButton);
+    element<QPushButton>(f, "Command1")->click();
+    Form2 *vorschau = geladen<Form2>();
+    QTest::mouseClick(element<QPushButton>(*vorschau, "Command2"), Qt::LeftButton);
 
     QCOMPARE(plattform.ordnerFragen.size(), 1);
     QCOMPARE(plattform.ordnerFragen.at(0).first, vorschau);
@@ -271,7 +294,7 @@ void TestForm1::speichernSchreibtSkript()
                             "soll..."));
     const QByteArray datei = lesen(ordner.filePath(QStringLiteral("es_knuexeln.txt")));
     // One byte per character and one more CR LF after the text's own last line end.
-    QCOMPARE(datei.size(), vorschau->skript().size() + 2);
+    QCOMPARE(datei.size(), skripterstellen(f.einstellungen()).size() + 2);
     QVERIFY(datei.endsWith(" }\r\n\r\n"));
     QVERIFY(datei.startsWith("// //|"));
     QVERIFY(datei.contains("!kn\xC3\xBC"
@@ -279,10 +302,10 @@ void TestForm1::speichernSchreibtSkript()
     QVERIFY(datei.contains("Kn\xFCxeln by Bodo Pl\xFCmmelhuhn!"));
 
     // The preview is hidden but kept; the hints show.
-    QCOMPARE(w.form2Geladen(), vorschau);
+    QCOMPARE(geladen<Form2>(), vorschau);
     QVERIFY(!vorschau->isVisible());
-    QVERIFY(w.form3Geladen() != nullptr);
-    QVERIFY(w.form3Geladen()->isVisible());
+    QVERIFY(geladen<Form3>() != nullptr);
+    QVERIFY(geladen<Form3>()->isVisible());
     QVERIFY(!f.isVisible());
     // A save that worked reports no error; the hints' own confirmation may already be there.
     for (const FakePlattform::Meldung &m : std::as_const(plattform.meldungen))
@@ -298,9 +321,9 @@ void TestForm1::speichernErsetztLaengereDatei()
     plattform.ordner = ordner.path();
     Fensterwechsel w(plattform);
     Form1 &f = w.hauptfenster();
-    f.Command1_Click();
-    w.form2Geladen()->skriptspeichern();
-    QCOMPARE(lesen(pfad), *skriptdatei(w.form2Geladen()->skript()));
+    element<QPushButton>(f, "Command1")->click();
+    element<QPushButton>(*geladen<Form2>(), "Command2")->click();
+    QCOMPARE(lesen(pfad), *skriptdatei(skripterstellen(f.einstellungen())));
 }
 
 void TestForm1::speichernAbgebrochen()
@@ -309,12 +332,12 @@ void TestForm1::speichernAbgebrochen()
     Fensterwechsel w(plattform);
     Form1 &f = w.hauptfenster();
     f.show();
-    f.Command1_Click();
-    Form2 *vorschau = w.form2Geladen();
-    vorschau->skriptspeichern();
+    element<QPushButton>(f, "Command1")->click();
+    Form2 *vorschau = geladen<Form2>();
+    element<QPushButton>(*vorschau, "Command2")->click();
     QCOMPARE(plattform.ordnerFragen.size(), 1);
     QVERIFY(vorschau->isVisible());
-    QVERIFY(w.form3Geladen() == nullptr);
+    QVERIFY(geladen<Form3>() == nullptr);
     QVERIFY(plattform.meldungen.isEmpty());
 }
 
@@ -373,14 +396,14 @@ void TestForm1::hinweiseBestaetigenUndZurueck()
              QStringLiteral("Knuexeln wurde erfolgreich erstellt!"));
     QCOMPARE(plattform.meldungen.at(0).knoepfe, Plattform::Knoepfe::Ok);
 
-    QTest::mouseClick(hinweise->Label14, Qt::LeftButton);
+    QTest::mouseClick(element<Klickfeld>(*hinweise, "Label14"), Qt::LeftButton);
     QCOMPARE(plattform.links.size(), 1);
     QCOMPARE(plattform.links.at(0).owner, hinweise);
     QCOMPARE(plattform.links.at(0).adresse, QUrl(buildsettings::esToolsThreadUrl()));
 
     hinweise->show();
-    QTest::mouseClick(hinweise->Command1, Qt::LeftButton);
-    QVERIFY(w.form3Geladen() == nullptr);
+    QTest::mouseClick(element<QPushButton>(*hinweise, "Command1"), Qt::LeftButton);
+    QVERIFY(geladen<Form3>() == nullptr);
     QVERIFY(f.isVisible());
 }
 
@@ -392,9 +415,9 @@ void TestForm1::hinweiseMeldenSichBeimAktivieren()
     Fensterwechsel w(plattform);
     Form1 &f = w.hauptfenster();
     f.show();
-    f.Command1_Click();
-    w.form2Geladen()->skriptspeichern();
-    Form3 *hinweise = w.form3Geladen();
+    element<QPushButton>(f, "Command1")->click();
+    element<QPushButton>(*geladen<Form2>(), "Command2")->click();
+    Form3 *hinweise = geladen<Form3>();
     QVERIFY(hinweise != nullptr);
     hinweise->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(hinweise));
@@ -438,24 +461,25 @@ void TestForm1::aktivierungStartetBanner()
     f.show();
     f.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&f));
-    QCOMPARE(f.banner().bannerstatus, 1);
+    QCOMPARE(f.banner().bannerstatus, Bannermodell::Bannerstatus::Herunter);
 
     // Let the check fail and the banner slide back up out of sight.
-    for (int tick = 0; tick < 500 && f.banner().bannerstatus != 0; ++tick)
-        f.Timer2_Timer();
-    QCOMPARE(f.banner().bannerstatus, 0);
+    for (int tick = 0; tick < 500 && f.banner().bannerstatus != Bannermodell::Bannerstatus::Ruht;
+         ++tick)
+        ablaufen(element<QTimer>(f, "Timer2"));
+    QCOMPARE(f.banner().bannerstatus, Bannermodell::Bannerstatus::Ruht);
 
     // Back from the preview, the banner slides down again.
-    f.Command1_Click();
-    Form2 *vorschau = w.form2Geladen();
+    element<QPushButton>(f, "Command1")->click();
+    Form2 *vorschau = geladen<Form2>();
     vorschau->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(vorschau));
-    QCOMPARE(f.banner().bannerstatus, 0);
-    vorschau->Command1_Click();
+    QCOMPARE(f.banner().bannerstatus, Bannermodell::Bannerstatus::Ruht);
+    element<QPushButton>(*vorschau, "Command1")->click();
     f.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&f));
-    QCOMPARE(f.banner().bannerstatus, 1);
-    QVERIFY(f.ui().Timer2->isActive());
+    QCOMPARE(f.banner().bannerstatus, Bannermodell::Bannerstatus::Herunter);
+    QVERIFY(element<QTimer>(f, "Timer2")->isActive());
 }
 
 void TestForm1::schliessenRaeumtAuf()
@@ -467,8 +491,8 @@ void TestForm1::schliessenRaeumtAuf()
     QVERIFY(schreiben(f.updatedatei(), "[Neueste_Version]1.2\r\n"));
     QPointer<Form5> update = w.form5();
     update->show();
-    f.Command1_Click();
-    QPointer<Form2> vorschau = w.form2Geladen();
+    element<QPushButton>(f, "Command1")->click();
+    QPointer<Form2> vorschau = geladen<Form2>();
 
     QVERIFY(f.close());
     QVERIFY(!QFile::exists(f.updatedatei()));
@@ -511,7 +535,7 @@ void TestForm1::eingabefeldUmlaut()
     FakePlattform plattform;
     Fensterwechsel w(plattform);
     Form1 &f = w.hauptfenster();
-    for (EingabeFeld *feld : {f.ui().Text2, f.ui().Text3}) {
+    for (EingabeFeld *feld : {element<EingabeFeld>(f, "Text2"), element<EingabeFeld>(f, "Text3")}) {
         feld->setText(start);
         feld->setFocus();
         feld->end(false);
@@ -521,7 +545,7 @@ void TestForm1::eingabefeldUmlaut()
         QVERIFY(!feld->hasSelectedText());
     }
     // Only the command and the advert text follow the rule.
-    for (EingabeFeld *feld : {f.ui().Text1, f.ui().Text7}) {
+    for (EingabeFeld *feld : {element<EingabeFeld>(f, "Text1"), element<EingabeFeld>(f, "Text7")}) {
         feld->setText(start);
         feld->end(false);
         tippen(feld, getippt);
@@ -544,10 +568,10 @@ void TestForm1::eingabefeldEinfuegen()
     FakePlattform plattform;
     Fensterwechsel w(plattform);
     Form1 &f = w.hauptfenster();
-    f.ui().Text2->setText(QStringLiteral("!"));
-    f.ui().Text2->end(false);
-    f.ui().Text2->insert(eingefuegt);
-    QCOMPARE(f.ui().Text2->text(), erwartet);
+    element<EingabeFeld>(f, "Text2")->setText(QStringLiteral("!"));
+    element<EingabeFeld>(f, "Text2")->end(false);
+    element<EingabeFeld>(f, "Text2")->insert(eingefuegt);
+    QCOMPARE(element<EingabeFeld>(f, "Text2")->text(), erwartet);
 }
 
 void TestForm1::eingabefeldNimmtNurWindows1252()
@@ -555,13 +579,13 @@ void TestForm1::eingabefeldNimmtNurWindows1252()
     FakePlattform plattform;
     Fensterwechsel w(plattform);
     Form1 &f = w.hauptfenster();
-    f.ui().Text3->setText(QStringLiteral("ab"));
-    f.ui().Text3->end(false);
+    element<EingabeFeld>(f, "Text3")->setText(QStringLiteral("ab"));
+    element<EingabeFeld>(f, "Text3")->end(false);
     // Latin a with macron and a euro sign: only the second fits the code page.
-    tippen(f.ui().Text3, QStringLiteral("\u0101€"));
-    QCOMPARE(f.ui().Text3->text(), QStringLiteral("ab€"));
-    f.ui().Text3->insert(QStringLiteral("x\ny"));
-    QVERIFY(!f.ui().Text3->text().contains(QLatin1Char('\n')));
+    tippen(element<EingabeFeld>(f, "Text3"), QStringLiteral("\u0101€"));
+    QCOMPARE(element<EingabeFeld>(f, "Text3")->text(), QStringLiteral("ab€"));
+    element<EingabeFeld>(f, "Text3")->insert(QStringLiteral("x\ny"));
+    QVERIFY(!element<EingabeFeld>(f, "Text3")->text().contains(QLatin1Char('\n')));
 }
 
 QTEST_MAIN(TestForm1)

@@ -1,8 +1,10 @@
+#include "element.h"
 #include "fakeplattform.h"
+#include "windows/ablagefeld.h"
 #include "windows/eingabefeld.h"
 #include "windows/fensterwechsel.h"
 #include "windows/form1.h"
-#include "windows/optionlisteditor.h"
+#include "windows/optionsliste.h"
 
 #include <QElapsedTimer>
 #include <QFile>
@@ -27,8 +29,11 @@ void TestGrenzen::riesigeZeile_data()
     QTest::addColumn<bool>("abgelehnt");
     QTest::newRow("2 MB command") << "[Befehl]" + QByteArray(2 << 20, 'x') + "\r\n" << true;
     QTest::newRow("2 MB action code") << "[Aktionen]" + QByteArray(2 << 20, '1') + "\r\n" << true;
+    // Larger than any backup the program writes: refused before it is read.
     QTest::newRow("2 MB of unknown lines") << QByteArray(2 << 20, 'y') + "\r\n[Befehl]kurz\r\n"
-                                           << false;
+                                           << true;
+    QTest::newRow("200 KB of unknown lines") << QByteArray(200 << 10, 'y') + "\r\n[Befehl]kurz\r\n"
+                                             << false;
     QTest::newRow("command at the limit") << "[Befehl]" + QByteArray(32767, 'z') + "\r\n" << false;
 }
 
@@ -47,25 +52,27 @@ void TestGrenzen::riesigeZeile()
     Fensterwechsel w(plattform);
     Form1 &f = w.hauptfenster();
     f.show();
-    const QString vorher = f.ui().Text2->text();
+    const QString vorher = element<EingabeFeld>(f, "Text2")->text();
 
     QElapsedTimer uhr;
     uhr.start();
-    f.backupeinlesen(pfad);
+    // Dropped and confirmed with Yes, the stand-in's answer.
+    emit element<Ablagefeld>(f, "Label19")->abgelegt({pfad});
     f.grab();
     // Generous, so that a sanitizer build passes too; a freeze would take far longer.
     QVERIFY2(uhr.elapsed() < 5000, qPrintable(QStringLiteral("%1 ms").arg(uhr.elapsed())));
 
     if (abgelehnt) {
-        QCOMPARE(plattform.meldungen.size(), 1);
-        QCOMPARE(plattform.meldungen.at(0).caption, QStringLiteral("Fehler:"));
-        QCOMPARE(f.ui().Text2->text(), vorher);
-        QCOMPARE(f.ui().Frame4->anzahl(), 1);
+        QCOMPARE(plattform.meldungen.size(), 2);
+        QCOMPARE(plattform.meldungen.at(1).caption, QStringLiteral("Fehler:"));
+        QCOMPARE(element<EingabeFeld>(f, "Text2")->text(), vorher);
+        QCOMPARE(element<Optionsliste>(f, "Frame4")->anzahl(), 1);
         return;
     }
-    QVERIFY(plattform.meldungen.isEmpty());
+    QCOMPARE(plattform.meldungen.size(), 1);
+    QCOMPARE(plattform.meldungen.at(0).caption, QStringLiteral("Frage:"));
     const qsizetype start = inhalt.indexOf("[Befehl]") + 8;
-    QCOMPARE(f.ui().Text2->text(),
+    QCOMPARE(element<EingabeFeld>(f, "Text2")->text(),
              QString::fromLatin1(inhalt.mid(start, inhalt.size() - start - 2)));
 }
 
@@ -75,12 +82,12 @@ void TestGrenzen::umlautAnDerGrenze()
     Fensterwechsel w(plattform);
     Form1 &f = w.hauptfenster();
     // One below the limit: the typed "ü" fits, its two-character form would not, so it stays.
-    f.ui().Text2->setText(QString(32766, QLatin1Char('a')));
-    f.ui().Text2->end(false);
-    QTest::sendKeyEvent(QTest::Click, f.ui().Text2, Qt::Key_unknown, QStringLiteral("ü"),
-                        Qt::NoModifier);
-    QCOMPARE(f.ui().Text2->text().size(), 32767);
-    QVERIFY(f.ui().Text2->text().endsWith(QStringLiteral("aü")));
+    element<EingabeFeld>(f, "Text2")->setText(QString(32766, QLatin1Char('a')));
+    element<EingabeFeld>(f, "Text2")->end(false);
+    QTest::sendKeyEvent(QTest::Click, element<EingabeFeld>(f, "Text2"), Qt::Key_unknown,
+                        QStringLiteral("ü"), Qt::NoModifier);
+    QCOMPARE(element<EingabeFeld>(f, "Text2")->text().size(), 32767);
+    QVERIFY(element<EingabeFeld>(f, "Text2")->text().endsWith(QStringLiteral("aü")));
 }
 
 QTEST_MAIN(TestGrenzen)

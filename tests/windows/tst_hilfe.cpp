@@ -1,13 +1,15 @@
 #include "buildsettings.h"
+#include "element.h"
 #include "fakeplattform.h"
+#include "windows/ablagefeld.h"
 #include "windows/chatbild.h"
-#include "windows/clicklabel.h"
-#include "windows/dropzone.h"
 #include "windows/eingabefeld.h"
 #include "windows/fensterwechsel.h"
 #include "windows/form1.h"
+#include "windows/form6.h"
 #include "windows/infoknopf.h"
-#include "windows/optionlisteditor.h"
+#include "windows/klickfeld.h"
+#include "windows/optionsliste.h"
 #include "windows/rahmen.h"
 
 #include <QApplication>
@@ -21,18 +23,21 @@ namespace
 
 // The three "i" buttons, their pop-ups and the pop-ups' "x", by name.
 struct Hilfe {
-    ClickLabel *knopf;
+    Klickfeld *knopf;
     QFrame *box;
-    ClickLabel *schliessen;
+    Klickfeld *schliessen;
 };
 
 Hilfe hilfe(Form1 &f, const QString &name)
 {
     if (name == QLatin1String("Picture5"))
-        return {f.ui().Label16, f.ui().Picture5, f.ui().Label17};
+        return {element<InfoKnopf>(f, "Label16"), element<QFrame>(f, "Picture5"),
+                element<Klickfeld>(f, "Label17")};
     if (name == QLatin1String("Picture6"))
-        return {f.ui().Label20, f.ui().Picture6, f.ui().Label21};
-    return {f.ui().Label14, f.ui().Picture4, f.ui().Label15};
+        return {element<InfoKnopf>(f, "Label20"), element<QFrame>(f, "Picture6"),
+                element<Klickfeld>(f, "Label21")};
+    return {element<InfoKnopf>(f, "Label14"), element<QFrame>(f, "Picture4"),
+            element<Klickfeld>(f, "Label15")};
 }
 
 const QStringList allePopups = {QStringLiteral("Picture5"), QStringLiteral("Picture6"),
@@ -129,13 +134,15 @@ void TestHilfe::knoepfeLiegenAufIhrenKreisen()
     FakePlattform plattform;
     Fensterwechsel w(plattform);
     Form1 &f = w.hauptfenster();
-    const QHash<QString, InfoKnopf *> knoepfe = {{QStringLiteral("Label16"), f.ui().Label16},
-                                                 {QStringLiteral("Label20"), f.ui().Label20},
-                                                 {QStringLiteral("Label14"), f.ui().Label14},
-                                                 {QStringLiteral("Label24"), f.ui().Label24}};
-    const QHash<QString, QWidget *> rahmen = {{QStringLiteral("Frame3"), f.ui().Frame3},
-                                              {QStringLiteral("Frame5"), f.ui().Frame5},
-                                              {QStringLiteral("Form1"), &f}};
+    const QHash<QString, InfoKnopf *> knoepfe = {
+        {QStringLiteral("Label16"), element<InfoKnopf>(f, "Label16")},
+        {QStringLiteral("Label20"), element<InfoKnopf>(f, "Label20")},
+        {QStringLiteral("Label14"), element<InfoKnopf>(f, "Label14")},
+        {QStringLiteral("Label24"), element<InfoKnopf>(f, "Label24")}};
+    const QHash<QString, QWidget *> rahmen = {
+        {QStringLiteral("Frame3"), element<Rahmen>(f, "Frame3")},
+        {QStringLiteral("Frame5"), element<Rahmen>(f, "Frame5")},
+        {QStringLiteral("Form1"), &f}};
     InfoKnopf *knopf = knoepfe.value(name);
     QVERIFY(knopf);
     QCOMPARE(knopf->parentWidget(), rahmen.value(eltern));
@@ -194,8 +201,9 @@ void TestHilfe::popupAufbau()
     QCOMPARE(h.schliessen->geometry().right(), h.box->rect().right());
 
     if (!text.isEmpty()) {
-        const QLabel *erklaerung =
-            name == QLatin1String("Picture5") ? f.ui().Label18 : f.ui().Label22;
+        const QLabel *erklaerung = name == QLatin1String("Picture5")
+                                       ? element<QLabel>(f, "Label18")
+                                       : element<QLabel>(f, "Label22");
         QCOMPARE(erklaerung->parentWidget(), h.box);
         QCOMPARE(erklaerung->text(), text);
         QVERIFY(erklaerung->wordWrap());
@@ -257,18 +265,18 @@ void TestHilfe::klickErstBeimLoslassen()
     Fensterwechsel w(plattform);
     Form1 &f = w.hauptfenster();
     zeigen(f);
-    const QPoint mitte = f.ui().Label16->rect().center();
-    QTest::mousePress(f.ui().Label16, Qt::LeftButton, Qt::NoModifier, mitte);
-    QVERIFY(!f.ui().Picture5->isVisible());
-    QTest::mouseRelease(f.ui().Label16, Qt::LeftButton, Qt::NoModifier, mitte);
-    QVERIFY(f.ui().Picture5->isVisible());
+    const QPoint mitte = element<InfoKnopf>(f, "Label16")->rect().center();
+    QTest::mousePress(element<InfoKnopf>(f, "Label16"), Qt::LeftButton, Qt::NoModifier, mitte);
+    QVERIFY(!element<QFrame>(f, "Picture5")->isVisible());
+    QTest::mouseRelease(element<InfoKnopf>(f, "Label16"), Qt::LeftButton, Qt::NoModifier, mitte);
+    QVERIFY(element<QFrame>(f, "Picture5")->isVisible());
 
-    QTest::mousePress(f.ui().Label17, Qt::LeftButton, Qt::NoModifier,
-                      f.ui().Label17->rect().center());
-    QVERIFY(f.ui().Picture5->isVisible());
-    QTest::mouseRelease(f.ui().Label17, Qt::LeftButton, Qt::NoModifier,
-                        f.ui().Label17->rect().center());
-    QVERIFY(!f.ui().Picture5->isVisible());
+    QTest::mousePress(element<Klickfeld>(f, "Label17"), Qt::LeftButton, Qt::NoModifier,
+                      element<Klickfeld>(f, "Label17")->rect().center());
+    QVERIFY(element<QFrame>(f, "Picture5")->isVisible());
+    QTest::mouseRelease(element<Klickfeld>(f, "Label17"), Qt::LeftButton, Qt::NoModifier,
+                        element<Klickfeld>(f, "Label17")->rect().center());
+    QVERIFY(!element<QFrame>(f, "Picture5")->isVisible());
 }
 
 void TestHilfe::tastatur_data()
@@ -312,7 +320,7 @@ void TestHilfe::tastatur()
     QCOMPARE(offen(f), nurOffen(QString()));
     // The focus goes back to the "i", not on into a field that would select all its text.
     QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(h.knopf));
-    QVERIFY(!f.ui().Text2->hasSelectedText());
+    QVERIFY(!element<EingabeFeld>(f, "Text2")->hasSelectedText());
 }
 
 void TestHilfe::alleDreiZugleich()
@@ -326,13 +334,13 @@ void TestHilfe::alleDreiZugleich()
     QCOMPARE(offen(f), QList<bool>({true, true, true}));
 
     // Each "x" closes its own box only.
-    QVERIFY(klicken(f, f.ui().Label21));
+    QVERIFY(klicken(f, element<Klickfeld>(f, "Label21")));
     QCOMPARE(offen(f), QList<bool>({true, false, true}));
-    QVERIFY(klicken(f, f.ui().Label17));
+    QVERIFY(klicken(f, element<Klickfeld>(f, "Label17")));
     QCOMPARE(offen(f), QList<bool>({false, false, true}));
-    QVERIFY(klicken(f, f.ui().Label20));
+    QVERIFY(klicken(f, element<InfoKnopf>(f, "Label20")));
     QCOMPARE(offen(f), QList<bool>({false, true, true}));
-    QVERIFY(klicken(f, f.ui().Label14));
+    QVERIFY(klicken(f, element<InfoKnopf>(f, "Label14")));
     QCOMPARE(offen(f), QList<bool>({false, true, false}));
 }
 
@@ -342,22 +350,22 @@ void TestHilfe::zustandUeberstehtVerstecken()
     Fensterwechsel w(plattform);
     Form1 &f = w.hauptfenster();
     zeigen(f);
-    QVERIFY(klicken(f, f.ui().Label16));
-    QVERIFY(klicken(f, f.ui().Label14));
+    QVERIFY(klicken(f, element<InfoKnopf>(f, "Label16")));
+    QVERIFY(klicken(f, element<InfoKnopf>(f, "Label14")));
     QCOMPARE(offen(f), QList<bool>({true, false, true}));
 
     // As when the preview or the backup dialog takes the main window's place for a while.
     f.hide();
-    QVERIFY(!f.ui().Picture5->isHidden());
-    QVERIFY(f.ui().Picture6->isHidden());
-    QVERIFY(!f.ui().Picture4->isHidden());
+    QVERIFY(!element<QFrame>(f, "Picture5")->isHidden());
+    QVERIFY(element<QFrame>(f, "Picture6")->isHidden());
+    QVERIFY(!element<QFrame>(f, "Picture4")->isHidden());
     zeigen(f);
     QCOMPARE(offen(f), QList<bool>({true, false, true}));
 
     f.hide();
     zeigen(f);
     QCOMPARE(offen(f), QList<bool>({true, false, true}));
-    QVERIFY(klicken(f, f.ui().Label15));
+    QVERIFY(klicken(f, element<Klickfeld>(f, "Label15")));
     QCOMPARE(offen(f), QList<bool>({true, false, false}));
 }
 
@@ -384,8 +392,9 @@ void TestHilfe::popupsLiegenObenauf()
     Form1 &f = w.hauptfenster();
     zeigen(f);
     const Hilfe h = hilfe(f, name);
-    QWidget *unten = darunter == QLatin1String("Frame4") ? static_cast<QWidget *>(f.ui().Frame4)
-                                                         : static_cast<QWidget *>(f.ui().Frame1);
+    QWidget *unten = darunter == QLatin1String("Frame4")
+                         ? static_cast<QWidget *>(element<Optionsliste>(f, "Frame4"))
+                         : static_cast<QWidget *>(element<Rahmen>(f, "Frame1"));
     const QRect ueberdeckt = h.box->geometry() & unten->geometry();
     QVERIFY2(!ueberdeckt.isEmpty(), "the box does not lie over that part at all");
     const QPoint punkt = ueberdeckt.center();
@@ -425,13 +434,14 @@ void TestHilfe::links()
     zeigen(f);
     f.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&f));
-    QWidget *ziel = knopf == QLatin1String("Command4") ? static_cast<QWidget *>(f.ui().Command4)
-                                                       : static_cast<QWidget *>(f.ui().Label24);
+    QWidget *ziel = knopf == QLatin1String("Command4")
+                        ? static_cast<QWidget *>(element<QPushButton>(f, "Command4"))
+                        : static_cast<QWidget *>(element<InfoKnopf>(f, "Label24"));
     if (tastatur) {
         ziel->setFocus(Qt::TabFocusReason);
         QVERIFY(ziel->hasFocus());
         QTest::keyClick(ziel, Qt::Key_Space);
-    } else if (ziel == f.ui().Label24) {
+    } else if (ziel == element<InfoKnopf>(f, "Label24")) {
         QVERIFY(klicken(f, ziel));
     } else {
         QTest::mouseClick(ziel, Qt::LeftButton);
@@ -443,7 +453,7 @@ void TestHilfe::links()
     QVERIFY(plattform.links.first().adresse.isValid());
     // Nothing of its own is shown, and nothing else is opened.
     QVERIFY(plattform.meldungen.isEmpty());
-    QVERIFY(!w.form6Geladen());
+    QVERIFY(!geladen<Form6>());
     QCOMPARE(offen(f), QList<bool>({false, false, false}));
     QVERIFY(f.isVisible());
 }
@@ -474,33 +484,34 @@ void TestHilfe::klickLaesstDasFeld()
     zeigen(f);
     f.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&f));
-    const QHash<QString, QWidget *> labels = {{QStringLiteral("Label16"), f.ui().Label16},
-                                              {QStringLiteral("Label17"), f.ui().Label17},
-                                              {QStringLiteral("Label20"), f.ui().Label20},
-                                              {QStringLiteral("Label21"), f.ui().Label21},
-                                              {QStringLiteral("Label14"), f.ui().Label14},
-                                              {QStringLiteral("Label15"), f.ui().Label15},
-                                              {QStringLiteral("Label24"), f.ui().Label24},
-                                              {QStringLiteral("Label19"), f.ui().Label19},
-                                              {QStringLiteral("Label11"), f.ui().Frame4->Label11},
-                                              {QStringLiteral("Label12"), f.ui().Frame4->Label12},
-                                              {QStringLiteral("Label13"), f.ui().Frame4->Label13}};
+    const QHash<QString, QWidget *> labels = {
+        {QStringLiteral("Label16"), element<InfoKnopf>(f, "Label16")},
+        {QStringLiteral("Label17"), element<Klickfeld>(f, "Label17")},
+        {QStringLiteral("Label20"), element<InfoKnopf>(f, "Label20")},
+        {QStringLiteral("Label21"), element<Klickfeld>(f, "Label21")},
+        {QStringLiteral("Label14"), element<InfoKnopf>(f, "Label14")},
+        {QStringLiteral("Label15"), element<Klickfeld>(f, "Label15")},
+        {QStringLiteral("Label24"), element<InfoKnopf>(f, "Label24")},
+        {QStringLiteral("Label19"), element<Ablagefeld>(f, "Label19")},
+        {QStringLiteral("Label11"), element<Klickfeld>(f, "Label11")},
+        {QStringLiteral("Label12"), element<Klickfeld>(f, "Label12")},
+        {QStringLiteral("Label13"), element<Klickfeld>(f, "Label13")}};
 
     // The operator is editing the command: caret inside, part of it selected.
-    f.ui().Text2->setFocus(Qt::MouseFocusReason);
-    f.ui().Text2->setSelection(2, 4);
-    QVERIFY(f.ui().Text2->hasFocus());
-    const QString text = f.ui().Text2->text();
-    const QString auswahl = f.ui().Text2->selectedText();
+    element<EingabeFeld>(f, "Text2")->setFocus(Qt::MouseFocusReason);
+    element<EingabeFeld>(f, "Text2")->setSelection(2, 4);
+    QVERIFY(element<EingabeFeld>(f, "Text2")->hasFocus());
+    const QString text = element<EingabeFeld>(f, "Text2")->text();
+    const QString auswahl = element<EingabeFeld>(f, "Text2")->selectedText();
     QCOMPARE(auswahl, text.mid(2, 4));
-    const int caret = f.ui().Text2->cursorPosition();
+    const int caret = element<EingabeFeld>(f, "Text2")->cursorPosition();
 
     for (const QString &name : std::as_const(klicks)) {
         QVERIFY2(klicken(f, labels.value(name)), qPrintable(name));
-        QCOMPARE(QApplication::focusWidget(), f.ui().Text2);
-        QCOMPARE(f.ui().Text2->cursorPosition(), caret);
-        QCOMPARE(f.ui().Text2->selectedText(), auswahl);
-        QCOMPARE(f.ui().Text2->text(), text);
+        QCOMPARE(QApplication::focusWidget(), element<EingabeFeld>(f, "Text2"));
+        QCOMPARE(element<EingabeFeld>(f, "Text2")->cursorPosition(), caret);
+        QCOMPARE(element<EingabeFeld>(f, "Text2")->selectedText(), auswahl);
+        QCOMPARE(element<EingabeFeld>(f, "Text2")->text(), text);
     }
     // The labels stay reachable by Tab.
     for (QWidget *label : labels)

@@ -1,11 +1,12 @@
+#include "element.h"
 #include "fakeplattform.h"
 #include "generator/skripterstellen.h"
 #include "kern/vertrauen.h"
-#include "windows/clicklabel.h"
 #include "windows/fensterwechsel.h"
 #include "windows/form1.h"
 #include "windows/form2.h"
 #include "windows/hochladefenster.h"
+#include "windows/klickfeld.h"
 #include "windows/twips.h"
 
 #include <QCheckBox>
@@ -31,10 +32,10 @@ const QString skript = QStringLiteral("// Knüxeln\r\nes_xsetinfo x 1\r\n");
 
 void ausfuellen(Hochladefenster &d, int art = 2)
 {
-    d.verbindung->setCurrentIndex(art);
-    d.server->setText(QStringLiteral("css.example.net"));
-    d.benutzer->setText(QStringLiteral("bodo"));
-    d.passwort->setText(QStringLiteral("geheim"));
+    element<QComboBox>(d, "verbindung")->setCurrentIndex(art);
+    element<QLineEdit>(d, "server")->setText(QStringLiteral("css.example.net"));
+    element<QLineEdit>(d, "benutzer")->setText(QStringLiteral("bodo"));
+    element<QLineEdit>(d, "passwort")->setText(QStringLiteral("geheim"));
 }
 
 QString fp(const char *was)
@@ -63,29 +64,34 @@ private slots:
         FakePlattform plattform;
         Fensterwechsel w(plattform);
         w.hauptfenster().show();
-        w.hauptfenster().Command1_Click();
-        Form2 *vorschau = w.form2Geladen();
+        element<QPushButton>(w.hauptfenster(), "Command1")->click();
+        Form2 *vorschau = geladen<Form2>();
         QVERIFY(vorschau);
-        QCOMPARE(vorschau->Command1->geometry(), twRect(6480, 8760, 2655, 435));
-        QCOMPARE(vorschau->Command2->geometry(), twRect(9240, 8760, 2655, 435));
-        QCOMPARE(vorschau->probewurf->geometry(), twRect(120, 8760, 2655, 435));
-        auto *knopf = vorschau->findChild<QPushButton *>(QStringLiteral("hochladen"));
-        QVERIFY(knopf);
+        QCOMPARE(element<QPushButton>(*vorschau, "Command1")->geometry(),
+                 twRect(6480, 8760, 2655, 435));
+        QCOMPARE(element<QPushButton>(*vorschau, "Command2")->geometry(),
+                 twRect(9240, 8760, 2655, 435));
+        QCOMPARE(element<QPushButton>(*vorschau, "probewurf")->geometry(),
+                 twRect(120, 8760, 2655, 435));
+        auto *knopf = element<QPushButton>(*vorschau, "hochladen");
         QCOMPARE(knopf->text(), QStringLiteral("Hochladen…"));
+        QVERIFY(vorschau->rect().contains(knopf->geometry()));
         for (const QWidget *anderes :
-             {static_cast<QWidget *>(vorschau->Text1), static_cast<QWidget *>(vorschau->probewurf),
-              static_cast<QWidget *>(vorschau->hinweiszeile),
-              static_cast<QWidget *>(vorschau->Command1)})
+             {static_cast<QWidget *>(element<QPlainTextEdit>(*vorschau, "Text1")),
+              static_cast<QWidget *>(element<QPushButton>(*vorschau, "probewurf")),
+              static_cast<QWidget *>(element<Klickfeld>(*vorschau, "hinweiszeile")),
+              static_cast<QWidget *>(element<QPushButton>(*vorschau, "Command1"))})
             QVERIFY(!knopf->geometry().intersects(anderes->geometry()));
 
+        QVERIFY(!geladen<Hochladefenster>());
         QTest::mouseClick(knopf, Qt::LeftButton);
-        QPointer<Hochladefenster> dialog = w.hochladenGeladen();
+        QPointer<Hochladefenster> dialog = geladen<Hochladefenster>();
         QVERIFY(dialog);
         QVERIFY(dialog->isVisible());
         QCOMPARE(dialog->windowTitle(), QStringLiteral("Auf den Server hochladen"));
         QVERIFY(vorschau->isVisible());
         // It goes with the preview.
-        vorschau->Command1_Click();
+        element<QPushButton>(*vorschau, "Command1")->click();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QVERIFY(!dialog);
     }
@@ -94,20 +100,21 @@ private slots:
     {
         FakePlattform plattform;
         Hochladefenster d(plattform, skript);
-        QCOMPARE(d.verbindung->count(), 3);
-        QCOMPARE(d.verbindung->itemText(1), QStringLiteral("FTP mit TLS (FTPS, explizit)"));
-        QCOMPARE(d.port->value(), 21);
-        d.verbindung->setCurrentIndex(2);
-        QCOMPARE(d.port->value(), 22);
-        d.verbindung->setCurrentIndex(1);
-        QCOMPARE(d.port->value(), 21);
+        QCOMPARE(element<QComboBox>(d, "verbindung")->count(), 3);
+        QCOMPARE(element<QComboBox>(d, "verbindung")->itemText(1),
+                 QStringLiteral("FTP mit TLS (FTPS, explizit)"));
+        QCOMPARE(element<QSpinBox>(d, "port")->value(), 21);
+        element<QComboBox>(d, "verbindung")->setCurrentIndex(2);
+        QCOMPARE(element<QSpinBox>(d, "port")->value(), 22);
+        element<QComboBox>(d, "verbindung")->setCurrentIndex(1);
+        QCOMPARE(element<QSpinBox>(d, "port")->value(), 21);
         // A port of the user's stays.
-        d.port->setValue(2121);
-        d.verbindung->setCurrentIndex(2);
-        QCOMPARE(d.port->value(), 2121);
-        QCOMPARE(d.spielordner->text(), QStringLiteral("cstrike"));
-        QVERIFY(d.autoexec->isChecked());
-        QCOMPARE(d.passwort->echoMode(), QLineEdit::Password);
+        element<QSpinBox>(d, "port")->setValue(2121);
+        element<QComboBox>(d, "verbindung")->setCurrentIndex(2);
+        QCOMPARE(element<QSpinBox>(d, "port")->value(), 2121);
+        QCOMPARE(element<QLineEdit>(d, "spielordner")->text(), QStringLiteral("cstrike"));
+        QVERIFY(element<QCheckBox>(d, "autoexec")->isChecked());
+        QCOMPARE(element<QLineEdit>(d, "passwort")->echoMode(), QLineEdit::Password);
     }
 
     // Before plain FTP connects, the user hears that the password goes unencrypted.
@@ -124,7 +131,7 @@ private slots:
         plattform.antwortJaNein = antwort;
         Hochladefenster d(plattform, skript);
         ausfuellen(d, 0);
-        d.hochladenKlick();
+        QTest::mouseClick(element<QPushButton>(d, "hochladen"), Qt::LeftButton);
         QCOMPARE(plattform.meldungen.size(), 1);
         QVERIFY(plattform.meldungen[0].text.contains(hochladen::klartextWarnung()));
         QCOMPARE(plattform.meldungen[0].knoepfe, Plattform::Knoepfe::JaNein);
@@ -139,10 +146,10 @@ private slots:
         QVERIFY(Vertrauen().merken(QStringLiteral("css.example.net"), 2222, fp("alt")));
         Hochladefenster d(plattform, skript);
         ausfuellen(d);
-        d.port->setValue(2222);
-        d.spielordner->setText(QStringLiteral("srv/cstrike/"));
-        d.autoexec->setChecked(false);
-        QTest::mouseClick(d.hochladen, Qt::LeftButton);
+        element<QSpinBox>(d, "port")->setValue(2222);
+        element<QLineEdit>(d, "spielordner")->setText(QStringLiteral("srv/cstrike/"));
+        element<QCheckBox>(d, "autoexec")->setChecked(false);
+        QTest::mouseClick(element<QPushButton>(d, "hochladen"), Qt::LeftButton);
         QCOMPARE(plattform.meldungen.size(), 0);
         QCOMPARE(plattform.auftraege.size(), 1);
         const hochladen::Auftrag &a = plattform.auftraege[0];
@@ -156,21 +163,24 @@ private slots:
         QCOMPARE(a.vertraut, fp("alt"));
         QCOMPARE(a.skript, *skriptdatei(skript));
 
-        QVERIFY(!d.hochladen->isEnabled());
-        QVERIFY(d.abbrechen->isEnabled());
-        d.hochladenKlick();
+        QVERIFY(!element<QPushButton>(d, "hochladen")->isEnabled());
+        QVERIFY(element<QPushButton>(d, "abbrechen")->isEnabled());
+        QTest::mouseClick(element<QPushButton>(d, "hochladen"), Qt::LeftButton);
         QCOMPARE(plattform.auftraege.size(), 1);
         auto *h = plattform.hochladungen[0].data();
         h->melden(Art::Schritt, QStringLiteral("Verbunden."));
         h->melden(Art::Schritt, QStringLiteral("Ordner angelegt."));
-        QCOMPARE(d.schritte->toPlainText(), QStringLiteral("Verbunden.\nOrdner angelegt."));
-        QTest::mouseClick(d.abbrechen, Qt::LeftButton);
+        QCOMPARE(element<QPlainTextEdit>(d, "schritte")->toPlainText(),
+                 QStringLiteral("Verbunden.\nOrdner angelegt."));
+        QTest::mouseClick(element<QPushButton>(d, "abbrechen"), Qt::LeftButton);
         QVERIFY(h->abgebrochen);
         h->melden(Art::Fehler, QStringLiteral("Abgebrochen."));
         h->beenden(hochladen::Fehlgeschlagen);
-        QVERIFY(d.hochladen->isEnabled());
-        QVERIFY(!d.abbrechen->isEnabled());
-        QVERIFY(d.schritte->toPlainText().endsWith(QStringLiteral("\nAbgebrochen.")));
+        QVERIFY(element<QPushButton>(d, "hochladen")->isEnabled());
+        QVERIFY(!element<QPushButton>(d, "abbrechen")->isEnabled());
+        QVERIFY(element<QPlainTextEdit>(d, "schritte")
+                    ->toPlainText()
+                    .endsWith(QStringLiteral("\nAbgebrochen.")));
     }
 
     void ungueltigeFelder()
@@ -178,10 +188,11 @@ private slots:
         FakePlattform plattform;
         Hochladefenster d(plattform, skript);
         ausfuellen(d);
-        d.server->clear();
-        d.hochladenKlick();
+        element<QLineEdit>(d, "server")->clear();
+        QTest::mouseClick(element<QPushButton>(d, "hochladen"), Qt::LeftButton);
         QCOMPARE(plattform.auftraege.size(), 0);
-        QCOMPARE(d.schritte->toPlainText(), QStringLiteral("Der Server fehlt."));
+        QCOMPARE(element<QPlainTextEdit>(d, "schritte")->toPlainText(),
+                 QStringLiteral("Der Server fehlt."));
     }
 
     // An unknown certificate or key: "Diesem Server vertrauen?" with its fingerprint; yes
@@ -199,7 +210,7 @@ private slots:
         plattform.antwortJaNein = antwort;
         Hochladefenster d(plattform, skript);
         ausfuellen(d, 1);
-        d.hochladenKlick();
+        QTest::mouseClick(element<QPushButton>(d, "hochladen"), Qt::LeftButton);
         QCOMPARE(plattform.auftraege.size(), 1);
         QCOMPARE(plattform.auftraege[0].vertraut, std::nullopt);
         plattform.hochladungen[0]->melden(Art::Unbekannt, {}, fp("neu"));
@@ -222,7 +233,7 @@ private slots:
         QVERIFY(Vertrauen().merken(QStringLiteral("css.example.net"), 22, fp("alt")));
         Hochladefenster d(plattform, skript);
         ausfuellen(d);
-        d.hochladenKlick();
+        QTest::mouseClick(element<QPushButton>(d, "hochladen"), Qt::LeftButton);
         plattform.hochladungen[0]->melden(Art::Geaendert, {}, fp("neu"), fp("alt"));
         plattform.hochladungen[0]->beenden(hochladen::NichtVertraut);
         QCOMPARE(plattform.meldungen.size(), 1);
@@ -248,25 +259,26 @@ private slots:
         {
             Hochladefenster d(plattform, skript);
             ausfuellen(d);
-            d.spielordner->setText(QStringLiteral("css"));
-            d.autoexec->setChecked(false);
-            QVERIFY(d.schluesselbund->isEnabled());
-            d.schluesselbund->setChecked(merken);
-            d.hochladenKlick();
+            element<QLineEdit>(d, "spielordner")->setText(QStringLiteral("css"));
+            element<QCheckBox>(d, "autoexec")->setChecked(false);
+            QVERIFY(element<QCheckBox>(d, "schluesselbund")->isEnabled());
+            element<QCheckBox>(d, "schluesselbund")->setChecked(merken);
+            QTest::mouseClick(element<QPushButton>(d, "hochladen"), Qt::LeftButton);
             plattform.hochladungen[0]->melden(Art::Fertig, QStringLiteral("fertig"));
             plattform.hochladungen[0]->beenden(hochladen::Fertig);
         }
         QCOMPARE(plattform.schluesselbund.value(QStringLiteral("bodo@css.example.net:22")),
                  merken ? QStringLiteral("geheim") : QString());
         Hochladefenster neu(plattform, skript);
-        QCOMPARE(neu.verbindung->currentIndex(), 2);
-        QCOMPARE(neu.server->text(), QStringLiteral("css.example.net"));
-        QCOMPARE(neu.port->value(), 22);
-        QCOMPARE(neu.benutzer->text(), QStringLiteral("bodo"));
-        QCOMPARE(neu.spielordner->text(), QStringLiteral("css"));
-        QVERIFY(!neu.autoexec->isChecked());
-        QCOMPARE(neu.schluesselbund->isChecked(), merken);
-        QCOMPARE(neu.passwort->text(), merken ? QStringLiteral("geheim") : QString());
+        QCOMPARE(element<QComboBox>(neu, "verbindung")->currentIndex(), 2);
+        QCOMPARE(element<QLineEdit>(neu, "server")->text(), QStringLiteral("css.example.net"));
+        QCOMPARE(element<QSpinBox>(neu, "port")->value(), 22);
+        QCOMPARE(element<QLineEdit>(neu, "benutzer")->text(), QStringLiteral("bodo"));
+        QCOMPARE(element<QLineEdit>(neu, "spielordner")->text(), QStringLiteral("css"));
+        QVERIFY(!element<QCheckBox>(neu, "autoexec")->isChecked());
+        QCOMPARE(element<QCheckBox>(neu, "schluesselbund")->isChecked(), merken);
+        QCOMPARE(element<QLineEdit>(neu, "passwort")->text(),
+                 merken ? QStringLiteral("geheim") : QString());
         // The settings file never holds the password.
         const QString ordner =
             QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
@@ -286,10 +298,11 @@ private slots:
         plattform.schluesselbundGrund = QStringLiteral("Kein Schlüsselbund: kein D-Bus.");
         Hochladefenster d(plattform, skript);
         d.show();
-        QVERIFY(!d.schluesselbund->isEnabled());
-        QVERIFY(!d.schluesselbund->isChecked());
-        QVERIFY(d.schluesselbundHinweis->isVisible());
-        QCOMPARE(d.schluesselbundHinweis->text(), plattform.schluesselbundGrund);
+        QVERIFY(!element<QCheckBox>(d, "schluesselbund")->isEnabled());
+        QVERIFY(!element<QCheckBox>(d, "schluesselbund")->isChecked());
+        QVERIFY(element<QLabel>(d, "schluesselbundHinweis")->isVisible());
+        QCOMPARE(element<QLabel>(d, "schluesselbundHinweis")->text(),
+                 plattform.schluesselbundGrund);
     }
 };
 

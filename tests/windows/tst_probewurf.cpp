@@ -1,17 +1,24 @@
+#include "element.h"
 #include "fakeplattform.h"
+#include "generator/skripterstellen.h"
+#include "simulator/hinweise.h"
 #include "windows/chatbild.h"
-#include "windows/clicklabel.h"
+#include "windows/fenster.h"
 #include "windows/fensterwechsel.h"
 #include "windows/form1.h"
 #include "windows/form2.h"
+#include "windows/klickfeld.h"
 #include "windows/probewurffenster.h"
 #include "windows/twips.h"
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QSpinBox>
+#include <QTableWidget>
 #include <QTest>
 
 using simulator::Art;
@@ -27,6 +34,34 @@ Einstellungen probe(const QString &modus = QStringLiteral("1"))
     e.AnzeigeModus = modus;
     e.Aktionen = {0, 1, 9};
     return e;
+}
+
+// The picker of round r (from 1) and player s (from 1): nothing, a random roll, the options
+// from 1 on, last "stirbt".
+QComboBox *wahl(const ProbewurfFenster &f, int r, int s)
+{
+    return element<QComboBox>(f, QStringLiteral("wahl_%1_%2").arg(r).arg(s));
+}
+
+// Player s rolls option n in round r.
+void wuerfelt(const ProbewurfFenster &f, int r, int s, int n)
+{
+    wahl(f, r, s)->setCurrentIndex(n + 1);
+}
+
+QStringList zeilen(const ProbewurfFenster &f)
+{
+    QStringList liste;
+    for (const Verlauf::Zeile &z : element<Verlauf>(f, QStringLiteral("verlauf"))->zeilen())
+        liste << klartext(z.text);
+    return liste;
+}
+
+// The hints as the preview gets them.
+QStringList pruefen(const Einstellungen &e)
+{
+    return simulator::hinweise(
+        e, [](const Einstellungen &x) { return skriptdatei(skripterstellen(x)); });
 }
 
 QStringList texte(const QList<Ereignis> &ereignisse, Art art)
@@ -48,30 +83,36 @@ private slots:
     void vorschauBehaeltIhrenPlatz();
     void hinweiszeile();
     void fensterNebenDerVorschau();
+    void platzNebenDerVorschau_data();
+    void platzNebenDerVorschau();
     void modusVoreingestellt_data();
     void modusVoreingestellt();
     void anzeigemodus_data();
     void anzeigemodus();
     void getarnterWurf();
     void zweiterWurfUndTot();
-    void chatImBild();
+    void spielerUndRunden();
+    void verlauf();
 };
 
 void TestProbewurf::vorschauBehaeltIhrenPlatz()
 {
     FakePlattform plattform;
     Form2 vorschau(plattform);
-    QCOMPARE(vorschau.Text1->geometry(), twRect(120, 120, 11805, 8520));
-    QCOMPARE(vorschau.Command1->geometry(), twRect(6480, 8760, 2655, 435));
-    QCOMPARE(vorschau.Command2->geometry(), twRect(9240, 8760, 2655, 435));
+    QCOMPARE(element<QPlainTextEdit>(vorschau, "Text1")->geometry(), twRect(120, 120, 11805, 8520));
+    QCOMPARE(element<QPushButton>(vorschau, "Command1")->geometry(), twRect(6480, 8760, 2655, 435));
+    QCOMPARE(element<QPushButton>(vorschau, "Command2")->geometry(), twRect(9240, 8760, 2655, 435));
     // The new controls lie in the free place left of "Zurück", inside the window.
-    for (const QWidget *neu : {static_cast<QWidget *>(vorschau.probewurf),
-                               static_cast<QWidget *>(vorschau.hinweiszeile)}) {
+    for (const QWidget *neu :
+         {static_cast<QWidget *>(element<QPushButton>(vorschau, "probewurf")),
+          static_cast<QWidget *>(element<Klickfeld>(vorschau, "hinweiszeile"))}) {
         QVERIFY(vorschau.rect().contains(neu->geometry()));
-        QVERIFY(!neu->geometry().intersects(vorschau.Text1->geometry()));
-        QVERIFY(neu->geometry().right() < vorschau.Command1->geometry().left());
+        QVERIFY(
+            !neu->geometry().intersects(element<QPlainTextEdit>(vorschau, "Text1")->geometry()));
+        QVERIFY(neu->geometry().right() <
+                element<QPushButton>(vorschau, "Command1")->geometry().left());
     }
-    QCOMPARE(vorschau.probewurf->text(), QStringLiteral("Probewurf…"));
+    QCOMPARE(element<QPushButton>(vorschau, "probewurf")->text(), QStringLiteral("Probewurf…"));
 }
 
 void TestProbewurf::hinweiszeile()
@@ -80,25 +121,27 @@ void TestProbewurf::hinweiszeile()
     Form2 vorschau(plattform);
     vorschau.show();
     vorschau.setEinstellungen(Einstellungen::startwerte());
-    QVERIFY(vorschau.hinweise().isEmpty());
-    QVERIFY(!vorschau.hinweiszeile->isVisible());
+    QVERIFY(pruefen(Einstellungen::startwerte()).isEmpty());
+    QVERIFY(!element<Klickfeld>(vorschau, "hinweiszeile")->isVisible());
 
     // A blank in the command: the server splits it into two words.
     Einstellungen e = Einstellungen::startwerte();
     e.Befehl = QStringLiteral("!kn xeln");
     vorschau.setEinstellungen(e);
-    QCOMPARE(vorschau.hinweise().size(), 1);
-    QVERIFY(vorschau.hinweiszeile->isVisible());
-    QCOMPARE(vorschau.hinweiszeile->text(), QStringLiteral("1 Hinweis vor dem Hochladen…"));
+    QCOMPARE(pruefen(e).size(), 1);
+    QVERIFY(element<Klickfeld>(vorschau, "hinweiszeile")->isVisible());
+    QCOMPARE(element<Klickfeld>(vorschau, "hinweiszeile")->text(),
+             QStringLiteral("1 Hinweis vor dem Hochladen…"));
 
     e.AnzeigeModus = QStringLiteral("4");
     vorschau.setEinstellungen(e);
-    QCOMPARE(vorschau.hinweiszeile->text(), QStringLiteral("2 Hinweise vor dem Hochladen…"));
-    QTest::mouseClick(vorschau.hinweiszeile, Qt::LeftButton);
+    QCOMPARE(element<Klickfeld>(vorschau, "hinweiszeile")->text(),
+             QStringLiteral("2 Hinweise vor dem Hochladen…"));
+    QTest::mouseClick(element<Klickfeld>(vorschau, "hinweiszeile"), Qt::LeftButton);
     QCOMPARE(plattform.meldungen.size(), 1);
     QCOMPARE(plattform.meldungen[0].symbol, Plattform::Symbol::Information);
     QCOMPARE(plattform.meldungen[0].caption, QStringLiteral("Hinweise:"));
-    QCOMPARE(plattform.meldungen[0].text, vorschau.hinweise().join(QLatin1Char('\n')));
+    QCOMPARE(plattform.meldungen[0].text, pruefen(e).join(QLatin1Char('\n')));
 }
 
 void TestProbewurf::fensterNebenDerVorschau()
@@ -107,27 +150,68 @@ void TestProbewurf::fensterNebenDerVorschau()
     Fensterwechsel w(plattform);
     Form1 &f = w.hauptfenster();
     f.show();
-    f.Command1_Click();
-    Form2 *vorschau = w.form2Geladen();
+    element<QPushButton>(f, "Command1")->click();
+    Form2 *vorschau = geladen<Form2>();
     QVERIFY(vorschau->isVisible());
-    QVERIFY(!w.probewurfGeladen());
+    QVERIFY(!geladen<ProbewurfFenster>());
 
-    QTest::mouseClick(vorschau->probewurf, Qt::LeftButton);
-    QPointer<ProbewurfFenster> wurf = w.probewurfGeladen();
+    QTest::mouseClick(element<QPushButton>(*vorschau, "probewurf"), Qt::LeftButton);
+    QPointer<ProbewurfFenster> wurf = geladen<ProbewurfFenster>();
     QVERIFY(wurf);
     QVERIFY(wurf->isVisible());
     // Beside the preview, which stays.
     QVERIFY(vorschau->isVisible());
     QVERIFY(!f.isVisible());
     // A second click brings up the same window.
-    QTest::mouseClick(vorschau->probewurf, Qt::LeftButton);
-    QCOMPARE(w.probewurfGeladen(), wurf.data());
+    QTest::mouseClick(element<QPushButton>(*vorschau, "probewurf"), Qt::LeftButton);
+    QCOMPARE(geladen<ProbewurfFenster>(), wurf.data());
 
     // Back to the main window: the trial roll goes with the preview.
-    vorschau->Command1_Click();
+    element<QPushButton>(*vorschau, "Command1")->click();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QVERIFY(!wurf);
     QVERIFY(f.isVisible());
+}
+
+void TestProbewurf::platzNebenDerVorschau_data()
+{
+    QTest::addColumn<QSize>("bildschirm");
+    for (const QSize groesse : {QSize(1280, 800), QSize(1366, 768), QSize(1440, 900),
+                                QSize(1600, 1200), QSize(1920, 1080), QSize(2560, 1440)})
+        QTest::addRow("%dx%d", groesse.width(), groesse.height()) << groesse;
+}
+
+void TestProbewurf::platzNebenDerVorschau()
+{
+    // The preview centred on the screen, as it opens, with a window manager's frame; the
+    // trial window as it is made. Both stay whole on the screen, and the trial window leaves
+    // the script and its scroll bar in sight.
+    QFETCH(QSize, bildschirm);
+    FakePlattform plattform;
+    Form2 vorschau(plattform);
+    ProbewurfFenster wurf(probe());
+    const QRect bereich(QPoint(0, 0), bildschirm - QSize(0, 30)); // a panel at the bottom
+    const QMargins rahmen(4, 24, 4, 4);
+    const QSize aussen = vorschau.size().grownBy(rahmen);
+    const QRect neben(fenster::zentriert(bereich, aussen), aussen);
+    const QPoint innen = neben.topLeft() + QPoint(rahmen.left(), rahmen.top());
+    const QRect text = element<QPlainTextEdit>(vorschau, "Text1")->geometry().translated(innen);
+    const auto [verschoben, platz] = fenster::nebeneinander(
+        neben, text, wurf.size().grownBy(rahmen), wurf.minimumSize().grownBy(rahmen), bereich);
+    QVERIFY(bereich.contains(verschoben));
+    QVERIFY(bereich.contains(platz));
+    QCOMPARE(verschoben.size(), neben.size());
+    const QRect textDanach = text.translated(verschoben.topLeft() - neben.topLeft());
+    QVERIFY2(!platz.intersects(textDanach), qPrintable(QStringLiteral("%1,%2 %3x%4")
+                                                           .arg(platz.x())
+                                                           .arg(platz.y())
+                                                           .arg(platz.width())
+                                                           .arg(platz.height())));
+    QVERIFY(platz.width() >= wurf.minimumSize().grownBy(rahmen).width());
+    QVERIFY(platz.height() >= wurf.minimumSize().grownBy(rahmen).height());
+    // Where there is room beside the preview nothing moves.
+    if (bereich.right() - neben.right() >= platz.width())
+        QCOMPARE(verschoben, neben);
 }
 
 void TestProbewurf::modusVoreingestellt_data()
@@ -145,14 +229,33 @@ void TestProbewurf::modusVoreingestellt()
     QFETCH(QString, einstellung);
     QFETCH(QStringList, angeboten);
     ProbewurfFenster wurf(probe(einstellung));
-    QCOMPARE(wurf.modus->currentText(), einstellung);
+    QComboBox *modus = element<QComboBox>(wurf, QStringLiteral("modus"));
+    QCOMPARE(modus->currentText(), einstellung);
     QStringList modi;
-    for (int i = 0; i < wurf.modus->count(); ++i)
-        modi << wurf.modus->itemText(i);
+    for (int i = 0; i < modus->count(); ++i)
+        modi << modus->itemText(i);
     QCOMPARE(modi, angeboten);
-    // "zufällig", then one number per option.
-    QCOMPARE(wurf.zahl->count(), 4);
-    QCOMPARE(wurf.spieler->text(), QStringLiteral("Spieler"));
+    // The picker says that it overrides the setting for this trial only.
+    const auto labels = wurf.findChildren<QLabel *>();
+    const auto beschriftung = std::find_if(labels.cbegin(), labels.cend(),
+                                           [&](const QLabel *l) { return l->buddy() == modus; });
+    QVERIFY(beschriftung != labels.cend());
+    QCOMPARE((*beschriftung)->text(),
+             QStringLiteral("Anzeigemodus nur für diesen Probewurf (statt der Einstellung):"));
+
+    // Nothing, random, one entry per option with its action's name, and dying.
+    QComboBox *w = wahl(wurf, 1, 1);
+    QStringList angebot;
+    for (int i = 0; i < w->count(); ++i)
+        angebot << w->itemText(i);
+    QCOMPARE(angebot, (QStringList{QStringLiteral("—"), QStringLiteral("zufällig"),
+                                   QStringLiteral("1: Niete!"),
+                                   QStringLiteral("2: Dem Spieler eine Deagle geben."),
+                                   QStringLiteral("3: Dem Spieler 50 Hp abziehen."),
+                                   QStringLiteral("stirbt, würfelt dann zufällig")}));
+    QCOMPARE(w->currentText(), QStringLiteral("zufällig"));
+    QCOMPARE(element<QTableWidget>(wurf, QStringLiteral("ablauf"))->horizontalHeaderItem(0)->text(),
+             QStringLiteral("Spieler"));
 }
 
 void TestProbewurf::anzeigemodus_data()
@@ -172,22 +275,22 @@ void TestProbewurf::anzeigemodus()
     QFETCH(bool, rolltJetzt);
     QFETCH(bool, rollte);
     ProbewurfFenster wurf(probe());
-    wurf.zahl->setCurrentIndex(3);
+    wuerfelt(wurf, 1, 1, 3);
     // Choosing the mode redraws at once.
-    wurf.modus->setCurrentText(modus);
+    element<QComboBox>(wurf, QStringLiteral("modus"))->setCurrentText(modus);
     const QStringList chat = texte(wurf.ereignisse(), Art::Chat);
     QCOMPARE(chat.filter(QStringLiteral("Für Spieler rollt jetzt der Wuerfel")).size(),
              rolltJetzt ? 1 : 0);
     QCOMPARE(chat.filter(QStringLiteral("Spieler dein Wuerfel rollte 3")).size(), rollte ? 1 : 0);
     // The third line, the result, shows in every mode.
     QCOMPARE(chat.filter(QStringLiteral("Spieler  wurden 50Hp abgezogen!")).size(), 1);
-    QVERIFY(wurf.wirkungen->toPlainText().contains(QStringLiteral("Spieler verliert 50 HP")));
+    QVERIFY(zeilen(wurf).contains(QStringLiteral("Server: Spieler verliert 50 HP")));
 }
 
 void TestProbewurf::getarnterWurf()
 {
     ProbewurfFenster wurf(probe());
-    wurf.zahl->setCurrentIndex(2);
+    wuerfelt(wurf, 1, 1, 2);
     const QList<Ereignis> &e = wurf.ereignisse();
     // The public chat names no weapon; the note on the roller's screen tells the truth.
     for (const QString &zeile : texte(e, Art::Chat))
@@ -195,75 +298,144 @@ void TestProbewurf::getarnterWurf()
     QCOMPARE(texte(e, Art::Menue),
              QStringList{QStringLiteral("Psst!\nDein Wuerfel rollte 2!\nDir wurde eine Deagle "
                                         "zugesteckt!")});
-    QVERIFY(wurf.wirkungen->toPlainText().contains(QStringLiteral("Spieler bekommt eine Deagle")));
+    QVERIFY(zeilen(wurf).contains(QStringLiteral("Server: Spieler bekommt eine Deagle")));
+    QVERIFY(zeilen(wurf).contains(
+        QStringLiteral("Menü an Spieler: Psst! / Dein Wuerfel rollte 2! / Dir wurde eine Deagle "
+                       "zugesteckt!")));
 }
 
 void TestProbewurf::zweiterWurfUndTot()
 {
     ProbewurfFenster wurf(probe());
-    wurf.zahl->setCurrentIndex(1);
+    wuerfelt(wurf, 1, 1, 1);
     const QString ablehnung = QStringLiteral("Du darfst nur einmal pro Runde knüxeln!");
     QVERIFY(texte(wurf.ereignisse(), Art::Privat).filter(ablehnung).isEmpty());
-    wurf.zweiterWurf->setChecked(true);
+    element<QCheckBox>(wurf, QStringLiteral("zweiterWurf"))->setChecked(true);
     QCOMPARE(texte(wurf.ereignisse(), Art::Privat).filter(ablehnung).size(), 1);
 
-    wurf.zweiterWurf->setChecked(false);
-    wurf.tot->setChecked(true);
+    element<QCheckBox>(wurf, QStringLiteral("zweiterWurf"))->setChecked(false);
+    QComboBox *w = wahl(wurf, 1, 1);
+    w->setCurrentIndex(w->count() - 1);
     const QStringList privat = texte(wurf.ereignisse(), Art::Privat);
     QCOMPARE(
         privat.filter(QStringLiteral("Du bist tot! Keine Zahl würde dich wiederbeleben!")).size(),
         1);
     QVERIFY(texte(wurf.ereignisse(), Art::Chat).filter(QStringLiteral("rollte")).isEmpty());
-
-    // Another name is another player.
-    wurf.tot->setChecked(false);
-    wurf.spieler->setText(QStringLiteral("Bodo"));
-    QCOMPARE(texte(wurf.ereignisse(), Art::Chat)
-                 .filter(QStringLiteral("Bodo dein Wuerfel rollte 1"))
-                 .size(),
-             1);
+    QVERIFY(texte(wurf.ereignisse(), Art::Server).contains(QStringLiteral("Spieler stirbt")));
 }
 
-// What the window itself adds to the model's events: the roller's own line while he lives, the
-// private lines marked as such, a delay in front of a delayed line.
-void TestProbewurf::chatImBild()
+void TestProbewurf::spielerUndRunden()
 {
     ProbewurfFenster wurf(probe());
-    wurf.zahl->setCurrentIndex(1);
-    wurf.zweiterWurf->setChecked(true);
-    QStringList zeilen;
-    for (const ChatZeile &zeile : wurf.bild->chat())
-        zeilen << klartext(zeile);
-    // The load announcement first, then the command typed, the three lines of mode 1, the
-    // command again and the refusal, which only the roller reads.
-    QCOMPARE(zeilen.size(), 7);
-    QVERIFY2(zeilen[0].contains(QStringLiteral("geladen")), qPrintable(zeilen[0]));
-    QCOMPARE(zeilen[1], QStringLiteral("Spieler :  !knüxeln"));
-    QCOMPARE(zeilen[5], zeilen[1]);
-    QVERIFY2(zeilen[6].endsWith(QStringLiteral("Du darfst nur einmal pro Runde knüxeln!  (nur "
-                                               "für Spieler)")),
-             qPrintable(zeilen[6]));
+    QLineEdit *name = element<QLineEdit>(wurf, QStringLiteral("neuerSpieler"));
+    QPushButton *hinzu = element<QPushButton>(wurf, QStringLiteral("spielerHinzufuegen"));
+    QTableWidget *ablauf = element<QTableWidget>(wurf, QStringLiteral("ablauf"));
+    name->setText(QStringLiteral("Bodo"));
+    hinzu->click();
+    QCOMPARE(ablauf->columnCount(), 2);
+    QCOMPARE(ablauf->horizontalHeaderItem(1)->text(), QStringLiteral("Bodo"));
+    QVERIFY(name->text().isEmpty());
+    // A name twice is the same player: no second column.
+    name->setText(QStringLiteral("Bodo"));
+    hinzu->click();
+    QCOMPARE(ablauf->columnCount(), 2);
+
+    element<QSpinBox>(wurf, QStringLiteral("runden"))->setValue(3);
+    QCOMPARE(ablauf->rowCount(), 3);
+    wuerfelt(wurf, 1, 1, 1);
+    wuerfelt(wurf, 1, 2, 3);
+    wahl(wurf, 2, 1)->setCurrentIndex(0);
+    wuerfelt(wurf, 2, 2, 1);
+    wuerfelt(wurf, 3, 2, 2);
+    wahl(wurf, 3, 1)->setCurrentIndex(0);
+    QStringList gesagt;
+    for (const Ereignis &e : wurf.ereignisse()) {
+        if (e.art == Art::Chat && e.text.endsWith(QStringLiteral(" :  !knüxeln")))
+            gesagt << QStringLiteral("%1 %2").arg(e.runde).arg(e.spieler);
+    }
+    QCOMPARE(gesagt, (QStringList{QStringLiteral("1 Spieler"), QStringLiteral("1 Bodo"),
+                                  QStringLiteral("2 Bodo"), QStringLiteral("3 Bodo")}));
+    // Bodo's SteamID lies inside the first player's: in round 1 the script refuses him, and the
+    // course says so beside the refusal.
+    QCOMPARE(texte(wurf.ereignisse(), Art::Hinweis),
+             QStringList{QStringLiteral("Bodo wird abgewiesen, obwohl er in dieser Runde noch "
+                                        "nicht gewürfelt hat.")});
+
+    // Removing the first player keeps Bodo's choices.
+    ablauf->setCurrentCell(0, 0);
+    element<QPushButton>(wurf, QStringLiteral("spielerEntfernen"))->click();
+    QCOMPARE(ablauf->columnCount(), 1);
+    QCOMPARE(ablauf->horizontalHeaderItem(0)->text(), QStringLiteral("Bodo"));
+    QCOMPARE(wahl(wurf, 3, 1)->currentIndex(), 3);
+    QVERIFY(texte(wurf.ereignisse(), Art::Hinweis).isEmpty());
+}
+
+// The course as drawn: the rounds marked, every line with its second, the roller's own line in
+// the chat's colours, a private line marked as such, the hints beside their line.
+void TestProbewurf::verlauf()
+{
+    Einstellungen e = probe();
+    e.WerbeRunden = QStringLiteral("1");
+    ProbewurfFenster wurf(e);
+    wuerfelt(wurf, 1, 1, 1);
+    element<QCheckBox>(wurf, QStringLiteral("zweiterWurf"))->setChecked(true);
+    element<QLineEdit>(wurf, QStringLiteral("neuerSpieler"))->setText(QStringLiteral("Bodo"));
+    element<QPushButton>(wurf, QStringLiteral("spielerHinzufuegen"))->click();
+    wahl(wurf, 1, 2)->setCurrentIndex(0);
+    const QList<Verlauf::Zeile> &z = element<Verlauf>(wurf, QStringLiteral("verlauf"))->zeilen();
+    QStringList text;
+    for (const Verlauf::Zeile &zeile : z)
+        text << QStringLiteral("%1 %2 s %3%4")
+                    .arg(zeile.runde)
+                    .arg(zeile.sekunde)
+                    .arg(zeile.rundenbeginn ? QStringLiteral("| ") : QString(),
+                         klartext(zeile.text));
+    QCOMPARE(text, (QStringList{
+                       QStringLiteral("0 0 s | Skript geladen"),
+                       QStringLiteral("0 0 s [Knuexeln] Knuexeln V1.6 by Bodo Pl\uFFFDmmelhuhn "
+                                      "geladen..."),
+                       QStringLiteral("1 0 s | Runde 1"),
+                       QStringLiteral("1 0 s Spieler :  !knüxeln"),
+                       QStringLiteral("1 0 s  Für Spieler rollt jetzt der Wuerfel..."),
+                       QStringLiteral("1 0 s  Spieler dein Wuerfel rollte 1"),
+                       QStringLiteral("1 0 s  Spieler  hat eine Niete gewürfelt!"),
+                       QStringLiteral("1 0 s Spieler :  !knüxeln"),
+                       QStringLiteral("1 0 s [Knuexeln] Du darfst nur einmal pro Runde knüxeln!  "
+                                      "(nur für Spieler)"),
+                       QStringLiteral("1 30 s [Knuexeln]  Gib !knüxeln ein, um einen Würfel "
+                                      "rollen zu lassen!"),
+                   }));
     // The name in the terrorists' red, the typed text in the chat's plain colour.
-    QCOMPARE(wurf.bild->chat()[1].first().farbe, chatfarbe::terrorist);
-    QCOMPARE(wurf.bild->chat()[1].last().farbe, chatfarbe::normal);
+    QCOMPARE(z[3].text.first().farbe, chatfarbe::terrorist);
+    QCOMPARE(z[3].text.last().farbe, chatfarbe::normal);
+    QVERIFY(std::all_of(z.cbegin(), z.cend(), [](const auto &x) { return x.hinweise.isEmpty(); }));
 
-    // A dead player's words do not reach the others' chat.
-    wurf.zweiterWurf->setChecked(false);
-    wurf.tot->setChecked(true);
-    zeilen.clear();
-    for (const ChatZeile &zeile : wurf.bild->chat())
-        zeilen << klartext(zeile);
-    QVERIFY(zeilen.filter(QStringLiteral(" :  !knüxeln")).isEmpty());
-    QCOMPARE(zeilen.filter(QStringLiteral("Du bist tot!")).size(), 1);
+    // Bodo rolls twice; his SteamID is inside Spieler's, so both are refused: each refusal
+    // carries its hint.
+    wuerfelt(wurf, 1, 2, 1);
+    const QList<Verlauf::Zeile> &mit = element<Verlauf>(wurf, QStringLiteral("verlauf"))->zeilen();
+    int hinweise = 0;
+    for (const Verlauf::Zeile &zeile : mit) {
+        if (zeile.hinweise.isEmpty())
+            continue;
+        ++hinweise;
+        QVERIFY2(klartext(zeile.text).startsWith(QStringLiteral("[Knuexeln] Du darfst nur")),
+                 qPrintable(klartext(zeile.text)));
+        QCOMPARE(zeile.hinweise, QStringList{QStringLiteral("Bodo wird abgewiesen, obwohl er in "
+                                                            "dieser Runde noch nicht gewürfelt "
+                                                            "hat.")});
+        QVERIFY(zeile.hoehe > chatZeilenabstand);
+    }
+    QCOMPARE(hinweise, 2);
 
-    // The advert comes 30 s after a round start, here every round.
-    Einstellungen jedeRunde = probe();
-    jedeRunde.WerbeRunden = QStringLiteral("1");
-    wurf.setEinstellungen(jedeRunde);
-    zeilen.clear();
-    for (const ChatZeile &zeile : wurf.bild->chat())
-        zeilen << klartext(zeile);
-    QCOMPARE(zeilen.filter(QStringLiteral("(nach 30 s) ")).size(), 1);
+    // The hints on the settings stand below the course, and go with them.
+    QLabel *einstellungen = element<QLabel>(wurf, "hinweise");
+    QVERIFY(einstellungen->isHidden());
+    e.Befehl = QStringLiteral("!w\u00FCrfeln");
+    wurf.setEinstellungen(e);
+    QCOMPARE(einstellungen->text(), pruefen(e).join(QLatin1Char('\n')));
+    QVERIFY(einstellungen->text().contains(QStringLiteral("kann kein Spieler eintippen")));
+    QVERIFY(!einstellungen->isHidden());
 }
 
 QTEST_MAIN(TestProbewurf)

@@ -1,10 +1,11 @@
 #include "buildsettings.h"
+#include "element.h"
 #include "fakeplattform.h"
-#include "windows/clicklabel.h"
 #include "windows/eingabefeld.h"
 #include "windows/fensterwechsel.h"
 #include "windows/form1.h"
 #include "windows/form5.h"
+#include "windows/klickfeld.h"
 
 #include <QApplication>
 #include <QFrame>
@@ -12,6 +13,7 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+#include <optional>
 
 namespace
 {
@@ -28,12 +30,12 @@ const QString keinUpdate = QStringLiteral("Es ist kein Update verfügbar!");
 void ticks(Form1 &f, int n)
 {
     for (int i = 0; i < n; ++i)
-        f.Timer2_Timer();
+        ablaufen(element<QTimer>(f, "Timer2"));
 }
 
 QColor farbe(const Form1 &f)
 {
-    return f.ui().Picture7->palette().color(QPalette::Window);
+    return element<QFrame>(f, "Picture7")->palette().color(QPalette::Window);
 }
 
 // A fake that can look at the main window while the download is under way.
@@ -54,7 +56,7 @@ public:
 QList<QWidget *> tabKette(Form1 &f)
 {
     QList<QWidget *> kette;
-    f.ui().Text2->setFocus();
+    element<EingabeFeld>(f, "Text2")->setFocus();
     for (int i = 0; i < 100; ++i) {
         QWidget *jetzt = QApplication::focusWidget();
         if (jetzt == nullptr || kette.contains(jetzt))
@@ -96,7 +98,7 @@ void TestUpdatePruefung::ohneAktivierungKeinePruefung()
     Form1 &f = w.hauptfenster();
     ticks(f, 100);
     QCOMPARE(f.banner().top, -315.0f);
-    QCOMPARE(f.ui().Picture7->y(), -21);
+    QCOMPARE(element<QFrame>(f, "Picture7")->y(), -21);
     QVERIFY(plattform.downloads.isEmpty());
 }
 
@@ -115,9 +117,9 @@ void TestUpdatePruefung::ohneUpdatepruefungNieOnline()
         ticks(f, 100);
     }
     QVERIFY(plattform.downloads.isEmpty());
-    QVERIFY(!f.ui().Timer2->isActive());
-    QVERIFY(!f.ui().Picture7->isVisible());
-    QVERIFY(!tabKette(f).contains(static_cast<QWidget *>(f.ui().Label23)));
+    QVERIFY(!element<QTimer>(f, "Timer2")->isActive());
+    QVERIFY(!element<QFrame>(f, "Picture7")->isVisible());
+    QVERIFY(!tabKette(f).contains(static_cast<QWidget *>(element<Klickfeld>(f, "Label23"))));
 }
 
 void TestUpdatePruefung::ergebnis_data()
@@ -159,12 +161,11 @@ void TestUpdatePruefung::ergebnis_data()
     // The program's own version is the build's: a version file naming it is no update, and the
     // update window names it as this one.
     const QString eigene = buildsettings::programVersion();
-    QTest::newRow("Version des Builds")
-        << true << "[Neueste_Version]" + eigene.toLatin1() + "\r\n" << keinUpdate << hellgelb
-        << false << keins << keins;
+    QTest::newRow("Version des Builds") << true << "[Neueste_Version]" + eigene.toLatin1() + "\r\n"
+                                        << keinUpdate << hellgelb << false << keins << keins;
     QTest::newRow("nach der Version des Builds")
-        << true << "[Neueste_Version]" + eigene.toLatin1() + "1\r\n" << verfuegbar << gruen
-        << true << eigene << eigene + QLatin1Char('1');
+        << true << "[Neueste_Version]" + eigene.toLatin1() + "1\r\n"
+        << verfuegbar << gruen << true << eigene << eigene + QLatin1Char('1');
     QTest::newRow("zwei neuere") << true
                                  << QByteArray("[Neueste_Version]1.3\r\n[Neueste_Version]1.4\r\n")
                                  << verfuegbar << gruen << true << QStringLiteral("1.2")
@@ -187,60 +188,60 @@ void TestUpdatePruefung::ergebnis()
     Fensterwechsel w(plattform);
     Form1 &f = w.hauptfenster();
     QCOMPARE(farbe(f), hellgelb);
-    QCOMPARE(f.ui().Label23->text(), laeuft);
+    QCOMPARE(element<Klickfeld>(f, "Label23")->text(), laeuft);
 
     f.aktiviert();
-    QCOMPARE(f.banner().bannerstatus, 1);
-    QVERIFY(f.ui().Timer2->isActive());
+    QCOMPARE(f.banner().bannerstatus, Bannermodell::Bannerstatus::Herunter);
+    QVERIFY(element<QTimer>(f, "Timer2")->isActive());
     ticks(f, 50);
     QCOMPARE(f.banner().top, -65.0f);
     QVERIFY(plattform.downloads.isEmpty());
-    QCOMPARE(f.ui().Label23->text(), laeuft);
+    QCOMPARE(element<Klickfeld>(f, "Label23")->text(), laeuft);
 
     ticks(f, 1);
     QCOMPARE(plattform.downloads.size(), 1);
     QCOMPARE(plattform.downloads.first(), QUrl(buildsettings::updateUrl()));
-    QCOMPARE(f.ui().Label23->text(), beschriftung);
+    QCOMPARE(element<Klickfeld>(f, "Label23")->text(), beschriftung);
     QCOMPARE(farbe(f), hintergrund);
 
     if (text1.isNull()) {
-        QVERIFY(!w.form5Geladen());
+        QVERIFY(!geladen<Form5>());
     } else {
         // Filled, but not shown: only a click on the banner shows it.
-        QVERIFY(w.form5Geladen());
-        QVERIFY(!w.form5Geladen()->isVisible());
-        QCOMPARE(w.form5Geladen()->Text1->text(), text1);
-        QCOMPARE(w.form5Geladen()->Text2->text(), text2);
+        QVERIFY(geladen<Form5>());
+        QVERIFY(!geladen<Form5>()->isVisible());
+        QCOMPARE(element<QLineEdit>(*geladen<Form5>(), "Text1")->text(), text1);
+        QCOMPARE(element<QLineEdit>(*geladen<Form5>(), "Text2")->text(), text2);
     }
 
     if (bleibtUnten) {
         QCOMPARE(f.banner().top, -60.0f);
-        QCOMPARE(f.ui().Picture7->y(), -4);
+        QCOMPARE(element<QFrame>(f, "Picture7")->y(), -4);
         // The whole caption shows; only the banner's top margin lies above the edge.
-        QCOMPARE(f.ui().Picture7->y() + f.ui().Label23->y(), 0);
-        QCOMPARE(f.banner().bannerstatus, 0);
-        QVERIFY(!f.ui().Timer2->isActive());
+        QCOMPARE(element<QFrame>(f, "Picture7")->y() + element<Klickfeld>(f, "Label23")->y(), 0);
+        QCOMPARE(f.banner().bannerstatus, Bannermodell::Bannerstatus::Ruht);
+        QVERIFY(!element<QTimer>(f, "Timer2")->isActive());
         ticks(f, 20);
         QCOMPARE(f.banner().top, -60.0f);
     } else {
         // The tick of the check already made the first move up.
         QCOMPARE(f.banner().top, -65.0f);
-        QCOMPARE(f.banner().bannerstatus, 2);
-        QVERIFY(f.ui().Timer2->isActive());
+        QCOMPARE(f.banner().bannerstatus, Bannermodell::Bannerstatus::Hinauf);
+        QVERIFY(element<QTimer>(f, "Timer2")->isActive());
         ticks(f, 49);
         QCOMPARE(f.banner().top, -310.0f);
-        QCOMPARE(f.banner().bannerstatus, 2);
+        QCOMPARE(f.banner().bannerstatus, Bannermodell::Bannerstatus::Hinauf);
         ticks(f, 1);
         QCOMPARE(f.banner().top, -315.0f);
-        QCOMPARE(f.ui().Picture7->y(), -21);
-        QCOMPARE(f.banner().bannerstatus, 0);
-        QVERIFY(!f.ui().Timer2->isActive());
+        QCOMPARE(element<QFrame>(f, "Picture7")->y(), -21);
+        QCOMPARE(f.banner().bannerstatus, Bannermodell::Bannerstatus::Ruht);
+        QVERIFY(!element<QTimer>(f, "Timer2")->isActive());
         ticks(f, 20);
         QCOMPARE(f.banner().top, -315.0f);
     }
     // Caption and colour stay as the check left them, and no tick starts another check.
     QCOMPARE(plattform.downloads.size(), 1);
-    QCOMPARE(f.ui().Label23->text(), beschriftung);
+    QCOMPARE(element<Klickfeld>(f, "Label23")->text(), beschriftung);
     QCOMPARE(farbe(f), hintergrund);
     QVERIFY(plattform.meldungen.isEmpty());
 }
@@ -252,11 +253,11 @@ void TestUpdatePruefung::waehrendDesDownloads()
     Fensterwechsel w(plattform);
     Form1 &f = w.hauptfenster();
     bool timerAn = true;
-    int status = -1;
+    std::optional<Bannermodell::Bannerstatus> status;
     Qt::CursorShape zeiger = Qt::ArrowCursor;
     bool zeigerGesetzt = false;
     plattform.waehrendDesDownloads = [&] {
-        timerAn = f.ui().Timer2->isActive();
+        timerAn = element<QTimer>(f, "Timer2")->isActive();
         status = f.banner().bannerstatus;
         zeigerGesetzt = QApplication::overrideCursor() != nullptr;
         if (zeigerGesetzt)
@@ -267,7 +268,7 @@ void TestUpdatePruefung::waehrendDesDownloads()
     QCOMPARE(plattform.downloads.size(), 1);
     // The timer is off before the check runs, so no tick can start a second one meanwhile.
     QVERIFY(!timerAn);
-    QCOMPARE(status, 0);
+    QCOMPARE(status, Bannermodell::Bannerstatus::Ruht);
     // The hourglass while waiting, the normal pointer again afterwards.
     QVERIFY(zeigerGesetzt);
     QCOMPARE(zeiger, Qt::WaitCursor);
@@ -279,13 +280,13 @@ void TestUpdatePruefung::klickVorDerPruefung()
     FakePlattform plattform;
     Fensterwechsel w(plattform);
     Form1 &f = w.hauptfenster();
-    QVERIFY(!w.form5Geladen());
-    QTest::mouseClick(f.ui().Label23, Qt::LeftButton);
-    Form5 *fenster = w.form5Geladen();
+    QVERIFY(!geladen<Form5>());
+    QTest::mouseClick(element<Klickfeld>(f, "Label23"), Qt::LeftButton);
+    Form5 *fenster = geladen<Form5>();
     QVERIFY(fenster);
     QVERIFY(fenster->isVisible());
-    QVERIFY(fenster->Text1->text().isEmpty());
-    QVERIFY(fenster->Text2->text().isEmpty());
+    QVERIFY(element<QLineEdit>(*fenster, "Text1")->text().isEmpty());
+    QVERIFY(element<QLineEdit>(*fenster, "Text2")->text().isEmpty());
     // Beside the main window, not owned by it, and not modal.
     QCOMPARE(fenster->parentWidget(), nullptr);
     QVERIFY(!fenster->isModal());
@@ -300,16 +301,16 @@ void TestUpdatePruefung::klickNachNeuererVersion()
     Form1 &f = w.hauptfenster();
     f.aktiviert();
     ticks(f, 51);
-    QCOMPARE(f.ui().Label23->text(), verfuegbar);
-    Form5 *gefuellt = w.form5Geladen();
+    QCOMPARE(element<Klickfeld>(f, "Label23")->text(), verfuegbar);
+    Form5 *gefuellt = geladen<Form5>();
     QVERIFY(gefuellt);
 
-    QTest::mouseClick(f.ui().Label23, Qt::LeftButton);
+    QTest::mouseClick(element<Klickfeld>(f, "Label23"), Qt::LeftButton);
     // The window the check filled is the one that shows.
-    QCOMPARE(w.form5Geladen(), gefuellt);
+    QCOMPARE(geladen<Form5>(), gefuellt);
     QVERIFY(gefuellt->isVisible());
-    QCOMPARE(gefuellt->Text1->text(), QStringLiteral("1.2"));
-    QCOMPARE(gefuellt->Text2->text(), QStringLiteral("1.3"));
+    QCOMPARE(element<QLineEdit>(*gefuellt, "Text1")->text(), QStringLiteral("1.2"));
+    QCOMPARE(element<QLineEdit>(*gefuellt, "Text2")->text(), QStringLiteral("1.3"));
 }
 
 void TestUpdatePruefung::form5NachSchliessenLeer()
@@ -320,18 +321,18 @@ void TestUpdatePruefung::form5NachSchliessenLeer()
     Form1 &f = w.hauptfenster();
     f.aktiviert();
     ticks(f, 51);
-    f.Label23_Click();
-    QVERIFY(w.form5Geladen());
-    QCOMPARE(w.form5Geladen()->Text2->text(), QStringLiteral("1.3"));
+    emit element<Klickfeld>(f, "Label23")->clicked();
+    QVERIFY(geladen<Form5>());
+    QCOMPARE(element<QLineEdit>(*geladen<Form5>(), "Text2")->text(), QStringLiteral("1.3"));
 
     // Closing unloads it; shown again without a check since, it starts empty.
-    w.form5Geladen()->close();
+    geladen<Form5>()->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    QVERIFY(!w.form5Geladen());
-    f.Label23_Click();
-    QVERIFY(w.form5Geladen());
-    QVERIFY(w.form5Geladen()->Text1->text().isEmpty());
-    QVERIFY(w.form5Geladen()->Text2->text().isEmpty());
+    QVERIFY(!geladen<Form5>());
+    emit element<Klickfeld>(f, "Label23")->clicked();
+    QVERIFY(geladen<Form5>());
+    QVERIFY(element<QLineEdit>(*geladen<Form5>(), "Text1")->text().isEmpty());
+    QVERIFY(element<QLineEdit>(*geladen<Form5>(), "Text2")->text().isEmpty());
 }
 
 void TestUpdatePruefung::zweitePruefungUntenGeblieben()
@@ -349,13 +350,13 @@ void TestUpdatePruefung::zweitePruefungUntenGeblieben()
     ticks(f, 1);
     QCOMPARE(plattform.downloads.size(), 2);
     QCOMPARE(f.banner().top, -55.0f);
-    QCOMPARE(f.banner().bannerstatus, 0);
-    QVERIFY(!f.ui().Timer2->isActive());
+    QCOMPARE(f.banner().bannerstatus, Bannermodell::Bannerstatus::Ruht);
+    QVERIFY(!element<QTimer>(f, "Timer2")->isActive());
     f.aktiviert();
     ticks(f, 1);
     QCOMPARE(plattform.downloads.size(), 3);
     QCOMPARE(f.banner().top, -50.0f);
-    QCOMPARE(f.ui().Picture7->y(), -3);
+    QCOMPARE(element<QFrame>(f, "Picture7")->y(), -3);
     QCOMPARE(farbe(f), gruen);
 
     // Now the server names this version: no update, but the green stays and the update window
@@ -364,17 +365,17 @@ void TestUpdatePruefung::zweitePruefungUntenGeblieben()
     f.aktiviert();
     ticks(f, 1);
     QCOMPARE(plattform.downloads.size(), 4);
-    QCOMPARE(f.ui().Label23->text(), keinUpdate);
+    QCOMPARE(element<Klickfeld>(f, "Label23")->text(), keinUpdate);
     QCOMPARE(farbe(f), gruen);
-    QCOMPARE(w.form5Geladen()->Text1->text(), QStringLiteral("1.2"));
-    QCOMPARE(w.form5Geladen()->Text2->text(), QStringLiteral("1.3"));
+    QCOMPARE(element<QLineEdit>(*geladen<Form5>(), "Text1")->text(), QStringLiteral("1.2"));
+    QCOMPARE(element<QLineEdit>(*geladen<Form5>(), "Text2")->text(), QStringLiteral("1.3"));
     // The tick went to -45 and, as the check sent the banner up, back to -50; 53 more to -315.
     QCOMPARE(f.banner().top, -50.0f);
-    QCOMPARE(f.banner().bannerstatus, 2);
+    QCOMPARE(f.banner().bannerstatus, Bannermodell::Bannerstatus::Hinauf);
     ticks(f, 53);
     QCOMPARE(f.banner().top, -315.0f);
-    QCOMPARE(f.banner().bannerstatus, 0);
-    QVERIFY(!f.ui().Timer2->isActive());
+    QCOMPARE(f.banner().bannerstatus, Bannermodell::Bannerstatus::Ruht);
+    QVERIFY(!element<QTimer>(f, "Timer2")->isActive());
 }
 
 void TestUpdatePruefung::fehlschlagNachKeinUpdate()
@@ -386,18 +387,18 @@ void TestUpdatePruefung::fehlschlagNachKeinUpdate()
     f.aktiviert();
     ticks(f, 101);
     QCOMPARE(f.banner().top, -315.0f);
-    QCOMPARE(f.ui().Label23->text(), keinUpdate);
+    QCOMPARE(element<Klickfeld>(f, "Label23")->text(), keinUpdate);
 
     // A failed download touches only the colour: the earlier caption stays.
     plattform.versionsdatei.reset();
     f.aktiviert();
     ticks(f, 51);
     QCOMPARE(plattform.downloads.size(), 2);
-    QCOMPARE(f.ui().Label23->text(), keinUpdate);
+    QCOMPARE(element<Klickfeld>(f, "Label23")->text(), keinUpdate);
     QCOMPARE(farbe(f), rot);
-    QCOMPARE(f.banner().bannerstatus, 2);
+    QCOMPARE(f.banner().bannerstatus, Bannermodell::Bannerstatus::Hinauf);
     QVERIFY(plattform.meldungen.isEmpty());
-    QVERIFY(!w.form5Geladen());
+    QVERIFY(!geladen<Form5>());
 }
 
 void TestUpdatePruefung::aktivierungBeimHerunterfahren()
@@ -424,11 +425,11 @@ void TestUpdatePruefung::aktivierungBeimHochfahren()
     // The failed download sends the banner up; 10 ticks later it is at -115.
     ticks(f, 61);
     QCOMPARE(f.banner().top, -115.0f);
-    QCOMPARE(f.banner().bannerstatus, 2);
+    QCOMPARE(f.banner().bannerstatus, Bannermodell::Bannerstatus::Hinauf);
 
     // Turned round, it comes down the 55 twips again and checks once more.
     f.aktiviert();
-    QVERIFY(f.ui().Timer2->isActive());
+    QVERIFY(element<QTimer>(f, "Timer2")->isActive());
     ticks(f, 10);
     QCOMPARE(f.banner().top, -65.0f);
     QCOMPARE(plattform.downloads.size(), 1);
@@ -452,9 +453,9 @@ void TestUpdatePruefung::aktivierungWaehrendDesDownloads()
     ticks(f, 51);
     // The check runs to its end first; the activation then starts the next slide down.
     QCOMPARE(plattform.downloads.size(), 1);
-    QCOMPARE(f.ui().Label23->text(), verfuegbar);
-    QCOMPARE(f.banner().bannerstatus, 1);
-    QVERIFY(f.ui().Timer2->isActive());
+    QCOMPARE(element<Klickfeld>(f, "Label23")->text(), verfuegbar);
+    QCOMPARE(f.banner().bannerstatus, Bannermodell::Bannerstatus::Herunter);
+    QVERIFY(element<QTimer>(f, "Timer2")->isActive());
     ticks(f, 1);
     QCOMPARE(plattform.downloads.size(), 2);
     QCOMPARE(f.banner().top, -55.0f);
@@ -465,31 +466,31 @@ void TestUpdatePruefung::bannerNurSichtbarPerTab()
     FakePlattform plattform;
     Fensterwechsel w(plattform);
     Form1 &f = w.hauptfenster();
-    f.ui().Timer2->stop();
+    element<QTimer>(f, "Timer2")->stop();
     f.show();
     QApplication::setActiveWindow(&f);
     QVERIFY(QTest::qWaitForWindowActive(&f));
-    ClickLabel *banner = f.ui().Label23;
+    Klickfeld *banner = element<Klickfeld>(f, "Label23");
 
     // Hidden above the window: Tab goes round without it.
-    QVERIFY(tabKette(f).contains(static_cast<QWidget *>(f.ui().Command1)));
+    QVERIFY(tabKette(f).contains(static_cast<QWidget *>(element<QPushButton>(f, "Command1"))));
     QVERIFY(!tabKette(f).contains(static_cast<QWidget *>(banner)));
 
     // Two ticks (10 twips) down show its lowest row: now Tab reaches it.
     f.aktiviert();
     ticks(f, 1);
-    QCOMPARE(f.ui().Picture7->geometry().bottom(), -1);
+    QCOMPARE(element<QFrame>(f, "Picture7")->geometry().bottom(), -1);
     QVERIFY(!tabKette(f).contains(static_cast<QWidget *>(banner)));
     ticks(f, 1);
-    QCOMPARE(f.ui().Picture7->geometry().bottom(), 0);
+    QCOMPARE(element<QFrame>(f, "Picture7")->geometry().bottom(), 0);
     QVERIFY(tabKette(f).contains(static_cast<QWidget *>(banner)));
 
     // The check fails and the banner slides back up out of sight; focus leaves it on the way.
     banner->setFocus();
     QCOMPARE(QApplication::focusWidget(), banner);
-    for (int i = 0; i < 200 && f.banner().bannerstatus != 0; ++i)
-        f.Timer2_Timer();
-    QCOMPARE(f.ui().Picture7->geometry().bottom(), -1);
+    for (int i = 0; i < 200 && f.banner().bannerstatus != Bannermodell::Bannerstatus::Ruht; ++i)
+        ablaufen(element<QTimer>(f, "Timer2"));
+    QCOMPARE(element<QFrame>(f, "Picture7")->geometry().bottom(), -1);
     QVERIFY(QApplication::focusWidget() != banner);
     QVERIFY(!tabKette(f).contains(static_cast<QWidget *>(banner)));
 }

@@ -1,4 +1,4 @@
-#include "windows/clicklabel.h"
+#include "windows/klickfeld.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>
@@ -9,16 +9,14 @@ namespace
 {
 
 // Screen readers see the label as a button named by its caption that can be pressed.
-class ClickLabelAccessible : public QAccessibleWidget
+class KlickfeldZugang : public QAccessibleWidget
 {
 public:
-    explicit ClickLabelAccessible(ClickLabel *label) : QAccessibleWidget(label, QAccessible::Button)
-    {
-    }
+    explicit KlickfeldZugang(Klickfeld *label) : QAccessibleWidget(label, QAccessible::Button) {}
 
     QString text(QAccessible::Text t) const override
     {
-        const auto *label = static_cast<const ClickLabel *>(widget());
+        const auto *label = static_cast<const Klickfeld *>(widget());
         if (t == QAccessible::Name && label->accessibleName().isEmpty())
             return label->text();
         return QAccessibleWidget::text(t);
@@ -29,52 +27,52 @@ public:
 
     void doAction(const QString &action) override
     {
-        auto *label = static_cast<ClickLabel *>(widget());
+        auto *label = static_cast<Klickfeld *>(widget());
         if (action == pressAction() && label->isEnabled())
             emit label->clicked();
     }
 };
 
-QAccessibleInterface *accessibleFactory(const QString &className, QObject *object)
+QAccessibleInterface *zugangsFabrik(const QString &className, QObject *object)
 {
-    if (className == QLatin1String("ClickLabel") && object->isWidgetType())
-        return new ClickLabelAccessible(static_cast<ClickLabel *>(object));
+    if (className == QLatin1String("Klickfeld") && object->isWidgetType())
+        return new KlickfeldZugang(static_cast<Klickfeld *>(object));
     return nullptr;
 }
 
 } // namespace
 
-ClickLabel::ClickLabel(const QString &text, QWidget *parent) : QLabel(text, parent)
+Klickfeld::Klickfeld(const QString &text, QWidget *parent) : QLabel(text, parent)
 {
-    static const bool factoryInstalled = [] {
-        QAccessible::installFactory(accessibleFactory);
+    static const bool fabrikEingerichtet = [] {
+        QAccessible::installFactory(zugangsFabrik);
         return true;
     }();
-    Q_UNUSED(factoryInstalled);
+    Q_UNUSED(fabrikEingerichtet);
     // Reached by Tab only: a click must leave the focus, caret and selection of the field being
     // edited where they are.
     setFocusPolicy(Qt::TabFocus);
     setCursor(Qt::PointingHandCursor);
 }
 
-void ClickLabel::setSunken(bool sunken)
+void Klickfeld::setVertieft(bool vertieft)
 {
-    m_sunken = sunken;
-    updateFrame();
+    m_vertieft = vertieft;
+    rahmenSetzen();
 }
 
-void ClickLabel::setBordered(bool bordered)
+void Klickfeld::setUmrandet(bool umrandet)
 {
-    m_bordered = bordered;
-    updateFrame();
+    m_umrandet = umrandet;
+    rahmenSetzen();
 }
 
-void ClickLabel::updateFrame()
+void Klickfeld::rahmenSetzen()
 {
-    if (m_sunken) {
+    if (m_vertieft) {
         setFrameStyle(QFrame::Panel | QFrame::Sunken);
         setLineWidth(2);
-    } else if (m_bordered) {
+    } else if (m_umrandet) {
         setFrameStyle(QFrame::Box | QFrame::Plain);
         setLineWidth(1);
     } else {
@@ -82,38 +80,39 @@ void ClickLabel::updateFrame()
     }
 }
 
-void ClickLabel::mousePressEvent(QMouseEvent *event)
+void Klickfeld::mousePressEvent(QMouseEvent *event)
 {
-    m_pressed = true;
-    if (m_pressedLook)
-        setSunken(true);
+    m_gedrueckt = true;
+    if (m_gedruecktZeigen)
+        setVertieft(true);
     event->accept();
 }
 
-void ClickLabel::mouseReleaseEvent(QMouseEvent *event)
+void Klickfeld::mouseReleaseEvent(QMouseEvent *event)
 {
-    const bool wasPressed = m_pressed;
-    m_pressed = false;
-    if (m_pressedLook)
-        setSunken(false);
+    const bool warGedrueckt = m_gedrueckt;
+    m_gedrueckt = false;
+    if (m_gedruecktZeigen)
+        setVertieft(false);
     event->accept();
     // Any button shows the pressed look; only the left one clicks.
-    if (wasPressed && event->button() == Qt::LeftButton &&
+    if (warGedrueckt && event->button() == Qt::LeftButton &&
         rect().contains(event->position().toPoint()))
         emit clicked();
 }
 
-void ClickLabel::mouseDoubleClickEvent(QMouseEvent *event)
+void Klickfeld::mouseDoubleClickEvent(QMouseEvent *event)
 {
-    // The second press of a double click counts as a click too, as on the original platform.
-    m_pressed = true;
-    if (m_pressedLook)
-        setSunken(true);
+    // The second press of a double click is a press like the first: its release clicks again,
+    // so two quick clicks on "+" add two options.
+    m_gedrueckt = true;
+    if (m_gedruecktZeigen)
+        setVertieft(true);
     event->accept();
     emit doubleClicked();
 }
 
-void ClickLabel::keyPressEvent(QKeyEvent *event)
+void Klickfeld::keyPressEvent(QKeyEvent *event)
 {
     switch (event->key()) {
     case Qt::Key_Space:

@@ -5,7 +5,7 @@
 
 #include <QList>
 
-class ClickLabel;
+class Klickfeld;
 class QComboBox;
 class QLabel;
 class QScrollBar;
@@ -14,14 +14,17 @@ class QWheelEvent;
 // The frame with the option list: one row per option (caption and action picker), "+", "-",
 // "Zufällig" and the scroll bar. The pickers are the only store of the actions. The wheel scrolls
 // the list; only a picker that has the focus lets the wheel change its action.
-class OptionListEditor : public Rahmen
+//
+// The rows are two indexed families of the layout, counted from 0: row i's caption is named
+// "Label10[i]" and its picker "Combo1[i]"; so option n's picker is "Combo1[n - 1]".
+class Optionsliste : public Rahmen
 {
     Q_OBJECT
 public:
-    explicit OptionListEditor(QWidget *parent);
+    explicit Optionsliste(QWidget *parent);
 
-    const OptionListModel &model() const { return m_model; }
-    int anzahl() const { return m_model.anzahl(); }
+    const OptionListModel &modell() const { return m_modell; }
+    int anzahl() const { return m_modell.anzahl(); }
 
     // Back to one option whose picker holds the catalogue, as at start-up.
     void neuBeginnen();
@@ -29,31 +32,31 @@ public:
     void hinzufuegen();
     // "-": removes the last option; needs at least two.
     void entfernen();
+    // Option n counts from 1.
+    void setAktion(int n, qint16 aktion);
+    // Each option's action; -1 for an option without a selection.
+    QList<qint16> aktionen() const;
+    // Whether the panel of rows repaints; off while many rows change at once.
+    void listeZeichnen(bool an);
+
+protected:
+    bool eventFilter(QObject *objekt, QEvent *event) override;
+
+private:
     // "Zufällig": every option gets a random action 0..18.
     void zufaellig();
     // Fills the last row's picker with the catalogue and selects "Niete!".
     void aktionenladen();
-
-    // Option n counts from 1; -1 is an option without a selection.
-    qint16 aktion(int n) const;
-    void setAktion(int n, qint16 aktion);
-    // The text the picker of option n shows.
-    QString anzeigename(int n) const;
-    QList<qint16> aktionen() const;
 
     QWidget *Picture2;
     QWidget *Picture1;
     QList<QLabel *> Label10;
     QList<QComboBox *> Combo1;
     QScrollBar *VScroll1;
-    ClickLabel *Label11;
-    ClickLabel *Label12;
-    ClickLabel *Label13;
+    Klickfeld *Label11;
+    Klickfeld *Label12;
+    Klickfeld *Label13;
 
-protected:
-    bool eventFilter(QObject *objekt, QEvent *event) override;
-
-private:
     // One notch of the wheel moves the list by one row. The arrows' single twip would need 495
     // notches for a row, which looks like no scrolling at all.
     static constexpr int radSchritt = OptionListModel::zeilenHoehe + OptionListModel::zeilenAbstand;
@@ -66,7 +69,7 @@ private:
     void anzeigen();
     void VScroll1_Change(int balkenwert);
 
-    OptionListModel m_model;
+    OptionListModel m_modell;
     bool m_balkenSetzen = false;
     // What a finer wheel turned short of a whole twip (eighths of a degree times twips).
     int m_radRest = 0;

@@ -1,16 +1,16 @@
 #pragma once
 
-#include "windows/clicklabel.h"
+#include "windows/klickfeld.h"
 
 #include <QStringList>
 
 // The label that takes dropped backup files; nothing else on the main window accepts drops.
 // Its background tells the state of a drop.
-class DropZone : public ClickLabel
+class Ablagefeld : public Klickfeld
 {
     Q_OBJECT
 public:
-    explicit DropZone(const QString &text, QWidget *parent);
+    explicit Ablagefeld(const QString &text, QWidget *parent);
 
     void setFarbe(const QColor &farbe);
     QColor farbe() const;

@@ -1,12 +1,13 @@
-#include "windows/bannermodel.h"
+#include "windows/bannermodell.h"
 
 #include <QTest>
+#include <optional>
 
 namespace
 {
 
 // Runs n ticks; each time the slide down arrives, pruefung runs as the check.
-void ticks(BannerModel &banner, int n, const std::function<void()> &pruefung)
+void ticks(Bannermodell &banner, int n, const std::function<void()> &pruefung)
 {
     for (int i = 0; i < n; ++i)
         banner.tick(pruefung);
@@ -14,7 +15,7 @@ void ticks(BannerModel &banner, int n, const std::function<void()> &pruefung)
 
 } // namespace
 
-class TestBannerModel : public QObject
+class TestBannermodell : public QObject
 {
     Q_OBJECT
 
@@ -30,31 +31,31 @@ private slots:
     void untenGebliebenRutschtTiefer();
 };
 
-void TestBannerModel::startZustand()
+void TestBannermodell::startZustand()
 {
-    const BannerModel banner;
+    const Bannermodell banner;
     QCOMPARE(banner.top, -315.0f);
-    QCOMPARE(banner.bannerstatus, 0);
+    QCOMPARE(banner.bannerstatus, Bannermodell::Bannerstatus::Ruht);
     // The timer runs from creation; its ticks do nothing until the first activation.
     QVERIFY(banner.timerAn);
 }
 
-void TestBannerModel::ruhendTutNichts()
+void TestBannermodell::ruhendTutNichts()
 {
-    BannerModel banner;
+    Bannermodell banner;
     int pruefungen = 0;
     ticks(banner, 100, [&] { ++pruefungen; });
     QCOMPARE(banner.top, -315.0f);
-    QCOMPARE(banner.bannerstatus, 0);
+    QCOMPARE(banner.bannerstatus, Bannermodell::Bannerstatus::Ruht);
     QCOMPARE(pruefungen, 0);
 }
 
-void TestBannerModel::herunterIn51Ticks()
+void TestBannermodell::herunterIn51Ticks()
 {
-    BannerModel banner;
+    Bannermodell banner;
     int pruefungen = 0;
     bool timerBeiPruefung = true;
-    int statusBeiPruefung = -1;
+    std::optional<Bannermodell::Bannerstatus> statusBeiPruefung;
     const auto pruefung = [&] {
         ++pruefungen;
         timerBeiPruefung = banner.timerAn;
@@ -62,22 +63,22 @@ void TestBannerModel::herunterIn51Ticks()
     };
 
     banner.aktivieren();
-    QCOMPARE(banner.bannerstatus, 1);
+    QCOMPARE(banner.bannerstatus, Bannermodell::Bannerstatus::Herunter);
     QVERIFY(banner.timerAn);
 
     ticks(banner, 50, pruefung);
     QCOMPARE(banner.top, -65.0f);
-    QCOMPARE(banner.bannerstatus, 1);
+    QCOMPARE(banner.bannerstatus, Bannermodell::Bannerstatus::Herunter);
     QCOMPARE(pruefungen, 0);
 
     ticks(banner, 1, pruefung);
     QCOMPARE(banner.top, -60.0f);
-    QCOMPARE(banner.bannerstatus, 0);
+    QCOMPARE(banner.bannerstatus, Bannermodell::Bannerstatus::Ruht);
     QVERIFY(!banner.timerAn);
     QCOMPARE(pruefungen, 1);
     // The timer is off and the state idle before the check runs, so no tick starts a second one.
     QVERIFY(!timerBeiPruefung);
-    QCOMPARE(statusBeiPruefung, 0);
+    QCOMPARE(statusBeiPruefung, Bannermodell::Bannerstatus::Ruht);
 
     // A check that keeps the banner leaves it where it is.
     ticks(banner, 20, pruefung);
@@ -85,23 +86,23 @@ void TestBannerModel::herunterIn51Ticks()
     QCOMPARE(pruefungen, 1);
 }
 
-void TestBannerModel::hochIn51Ticks()
+void TestBannermodell::hochIn51Ticks()
 {
-    BannerModel banner;
+    Bannermodell banner;
     banner.top = -60.0f;
     banner.hochfahren();
-    QCOMPARE(banner.bannerstatus, 2);
+    QCOMPARE(banner.bannerstatus, Bannermodell::Bannerstatus::Hinauf);
     QVERIFY(banner.timerAn);
 
     int pruefungen = 0;
     ticks(banner, 50, [&] { ++pruefungen; });
     QCOMPARE(banner.top, -310.0f);
-    QCOMPARE(banner.bannerstatus, 2);
+    QCOMPARE(banner.bannerstatus, Bannermodell::Bannerstatus::Hinauf);
     QVERIFY(banner.timerAn);
 
     ticks(banner, 1, [&] { ++pruefungen; });
     QCOMPARE(banner.top, -315.0f);
-    QCOMPARE(banner.bannerstatus, 0);
+    QCOMPARE(banner.bannerstatus, Bannermodell::Bannerstatus::Ruht);
     QVERIFY(!banner.timerAn);
 
     ticks(banner, 20, [&] { ++pruefungen; });
@@ -109,9 +110,9 @@ void TestBannerModel::hochIn51Ticks()
     QCOMPARE(pruefungen, 0);
 }
 
-void TestBannerModel::ersterSchrittHochImSelbenTick()
+void TestBannermodell::ersterSchrittHochImSelbenTick()
 {
-    BannerModel banner;
+    Bannermodell banner;
     int pruefungen = 0;
     const auto keinUpdate = [&] {
         ++pruefungen;
@@ -122,23 +123,23 @@ void TestBannerModel::ersterSchrittHochImSelbenTick()
     // The tick that ran the check already moved the banner 5 up again.
     QCOMPARE(pruefungen, 1);
     QCOMPARE(banner.top, -65.0f);
-    QCOMPARE(banner.bannerstatus, 2);
+    QCOMPARE(banner.bannerstatus, Bannermodell::Bannerstatus::Hinauf);
     QVERIFY(banner.timerAn);
 
     // So the way up from -60 takes 51 ticks counting that one.
     ticks(banner, 49, keinUpdate);
     QCOMPARE(banner.top, -310.0f);
-    QCOMPARE(banner.bannerstatus, 2);
+    QCOMPARE(banner.bannerstatus, Bannermodell::Bannerstatus::Hinauf);
     ticks(banner, 1, keinUpdate);
     QCOMPARE(banner.top, -315.0f);
-    QCOMPARE(banner.bannerstatus, 0);
+    QCOMPARE(banner.bannerstatus, Bannermodell::Bannerstatus::Ruht);
     QVERIFY(!banner.timerAn);
     QCOMPARE(pruefungen, 1);
 }
 
-void TestBannerModel::aktivierungBeimHerunterfahren()
+void TestBannermodell::aktivierungBeimHerunterfahren()
 {
-    BannerModel banner;
+    Bannermodell banner;
     int pruefungen = 0;
     banner.aktivieren();
     ticks(banner, 20, [&] { ++pruefungen; });
@@ -146,7 +147,7 @@ void TestBannerModel::aktivierungBeimHerunterfahren()
 
     banner.aktivieren();
     QCOMPARE(banner.top, -215.0f);
-    QCOMPARE(banner.bannerstatus, 1);
+    QCOMPARE(banner.bannerstatus, Bannermodell::Bannerstatus::Herunter);
     ticks(banner, 30, [&] { ++pruefungen; });
     QCOMPARE(banner.top, -65.0f);
     QCOMPARE(pruefungen, 0);
@@ -155,7 +156,7 @@ void TestBannerModel::aktivierungBeimHerunterfahren()
     QCOMPARE(pruefungen, 1);
 }
 
-void TestBannerModel::aktivierungBeimHochfahren_data()
+void TestBannermodell::aktivierungBeimHochfahren_data()
 {
     QTest::addColumn<int>("ticksHoch");
     QTest::addColumn<float>("topBeiAktivierung");
@@ -166,12 +167,12 @@ void TestBannerModel::aktivierungBeimHochfahren_data()
     QTest::newRow("einen Schritt vor oben") << 49 << -310.0f;
 }
 
-void TestBannerModel::aktivierungBeimHochfahren()
+void TestBannermodell::aktivierungBeimHochfahren()
 {
     QFETCH(int, ticksHoch);
     QFETCH(float, topBeiAktivierung);
 
-    BannerModel banner;
+    Bannermodell banner;
     int pruefungen = 0;
     const auto keinUpdate = [&] {
         ++pruefungen;
@@ -179,28 +180,28 @@ void TestBannerModel::aktivierungBeimHochfahren()
     };
     banner.aktivieren();
     ticks(banner, 51 + ticksHoch, keinUpdate);
-    QCOMPARE(banner.bannerstatus, 2);
+    QCOMPARE(banner.bannerstatus, Bannermodell::Bannerstatus::Hinauf);
     QCOMPARE(banner.top, topBeiAktivierung);
 
     // The activation turns the banner round: it comes down again from where it is and checks
     // once more when it arrives.
     banner.aktivieren();
-    QCOMPARE(banner.bannerstatus, 1);
+    QCOMPARE(banner.bannerstatus, Bannermodell::Bannerstatus::Herunter);
     QVERIFY(banner.timerAn);
     const int bisUnten = static_cast<int>((-60.0f - topBeiAktivierung) / 5.0f);
     ticks(banner, bisUnten - 1, keinUpdate);
     QCOMPARE(banner.top, -65.0f);
-    QCOMPARE(banner.bannerstatus, 1);
+    QCOMPARE(banner.bannerstatus, Bannermodell::Bannerstatus::Herunter);
     QCOMPARE(pruefungen, 1);
     ticks(banner, 1, keinUpdate);
     QCOMPARE(pruefungen, 2);
     QCOMPARE(banner.top, -65.0f);
-    QCOMPARE(banner.bannerstatus, 2);
+    QCOMPARE(banner.bannerstatus, Bannermodell::Bannerstatus::Hinauf);
 }
 
-void TestBannerModel::untenGebliebenRutschtTiefer()
+void TestBannermodell::untenGebliebenRutschtTiefer()
 {
-    BannerModel banner;
+    Bannermodell banner;
     int pruefungen = 0;
     const auto bleibtUnten = [&] { ++pruefungen; };
     banner.aktivieren();
@@ -212,7 +213,7 @@ void TestBannerModel::untenGebliebenRutschtTiefer()
     banner.aktivieren();
     ticks(banner, 1, bleibtUnten);
     QCOMPARE(banner.top, -55.0f);
-    QCOMPARE(banner.bannerstatus, 0);
+    QCOMPARE(banner.bannerstatus, Bannermodell::Bannerstatus::Ruht);
     QVERIFY(!banner.timerAn);
     QCOMPARE(pruefungen, 2);
 
@@ -222,5 +223,5 @@ void TestBannerModel::untenGebliebenRutschtTiefer()
     QCOMPARE(pruefungen, 3);
 }
 
-QTEST_MAIN(TestBannerModel)
-#include "tst_bannermodel.moc"
+QTEST_MAIN(TestBannermodell)
+#include "tst_bannermodell.moc"

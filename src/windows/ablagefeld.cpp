@@ -1,4 +1,4 @@
-#include "windows/dropzone.h"
+#include "windows/ablagefeld.h"
 
 #include <QDropEvent>
 #include <QMimeData>
@@ -21,7 +21,7 @@ QStringList lokaleDateien(const QMimeData *mime)
 
 } // namespace
 
-DropZone::DropZone(const QString &text, QWidget *parent) : ClickLabel(text, parent)
+Ablagefeld::Ablagefeld(const QString &text, QWidget *parent) : Klickfeld(text, parent)
 {
     setAcceptDrops(true);
     setAutoFillBackground(true);
@@ -29,7 +29,7 @@ DropZone::DropZone(const QString &text, QWidget *parent) : ClickLabel(text, pare
         "Eine Backup-Datei hier ablegen, oder mit Doppelklick oder Eingabetaste eine auswählen"));
 }
 
-void DropZone::setFarbe(const QColor &farbe)
+void Ablagefeld::setFarbe(const QColor &farbe)
 {
     QPalette p = palette();
     p.setColor(QPalette::Window, farbe);
@@ -37,24 +37,24 @@ void DropZone::setFarbe(const QColor &farbe)
     repaint();
 }
 
-QColor DropZone::farbe() const
+QColor Ablagefeld::farbe() const
 {
     return palette().color(QPalette::Window);
 }
 
-void DropZone::dragEnterEvent(QDragEnterEvent *event)
+void Ablagefeld::dragEnterEvent(QDragEnterEvent *event)
 {
     if (!lokaleDateien(event->mimeData()).isEmpty())
         event->acceptProposedAction();
 }
 
-void DropZone::dragMoveEvent(QDragMoveEvent *event)
+void Ablagefeld::dragMoveEvent(QDragMoveEvent *event)
 {
     if (!lokaleDateien(event->mimeData()).isEmpty())
         event->acceptProposedAction();
 }
 
-void DropZone::dropEvent(QDropEvent *event)
+void Ablagefeld::dropEvent(QDropEvent *event)
 {
     const QStringList pfade = lokaleDateien(event->mimeData());
     if (!pfade.isEmpty())
@@ -62,7 +62,7 @@ void DropZone::dropEvent(QDropEvent *event)
     emit abgelegt(pfade);
 }
 
-void DropZone::perTasteAusloesen()
+void Ablagefeld::perTasteAusloesen()
 {
     // From the keyboard the zone opens the file dialog, as a double click does.
     emit doubleClicked();

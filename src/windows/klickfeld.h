@@ -4,19 +4,18 @@
 
 // A label that acts as a button: clicks, Tab, Space and Enter; reported as a button to
 // assistive technology. A disabled one ignores the mouse. A click never takes the focus.
-class ClickLabel : public QLabel
+class Klickfeld : public QLabel
 {
     Q_OBJECT
 public:
-    explicit ClickLabel(const QString &text, QWidget *parent = nullptr);
+    explicit Klickfeld(const QString &text, QWidget *parent = nullptr);
 
     // Sunken while a mouse button is held, as "+" and "-" show it.
-    void setPressedLook(bool enabled) { m_pressedLook = enabled; }
+    void setGedruecktZeigen(bool an) { m_gedruecktZeigen = an; }
     // The flat or the sunken, three-dimensional look.
-    void setSunken(bool sunken);
-    bool isSunken() const { return m_sunken; }
+    void setVertieft(bool vertieft);
     // Draws a single-line border around the label.
-    void setBordered(bool bordered);
+    void setUmrandet(bool umrandet);
 
 signals:
     void clicked();
@@ -32,10 +31,10 @@ protected:
     void keyPressEvent(QKeyEvent *event) override;
 
 private:
-    void updateFrame();
+    void rahmenSetzen();
 
-    bool m_pressedLook = false;
-    bool m_sunken = false;
-    bool m_bordered = false;
-    bool m_pressed = false;
+    bool m_gedruecktZeigen = false;
+    bool m_vertieft = false;
+    bool m_umrandet = false;
+    bool m_gedrueckt = false;
 };

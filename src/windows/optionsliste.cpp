@@ -1,7 +1,9 @@
-#include "windows/optionlisteditor.h"
+#include "windows/optionsliste.h"
 
 #include "kern/aktionskatalog.h"
-#include "windows/clicklabel.h"
+#include "windows/farben.h"
+#include "windows/fenster.h"
+#include "windows/klickfeld.h"
 #include "windows/twips.h"
 
 #include <QComboBox>
@@ -12,23 +14,15 @@
 namespace
 {
 
-const QColor grau(224, 224, 224);
-
-void hintergrund(QWidget *widget, const QColor &farbe)
+Klickfeld *knopf(const QString &name, const QString &text, const QFont &font, const QRect &rect,
+                 QWidget *parent)
 {
-    QPalette palette = widget->palette();
-    palette.setColor(QPalette::Window, farbe);
-    widget->setPalette(palette);
-    widget->setAutoFillBackground(true);
-}
-
-ClickLabel *knopf(const QString &text, const QFont &font, const QRect &rect, QWidget *parent)
-{
-    auto *label = new ClickLabel(text, parent);
+    auto *label = new Klickfeld(text, parent);
+    label->setObjectName(name);
     label->setGeometry(rect);
     label->setFont(font);
     label->setAlignment(Qt::AlignCenter);
-    label->setBordered(true);
+    label->setUmrandet(true);
     // The window and window-text colours of the layout (the program's palette's Base and Text),
     // taken from the palette whenever drawn.
     label->setBackgroundRole(QPalette::Base);
@@ -39,25 +33,28 @@ ClickLabel *knopf(const QString &text, const QFont &font, const QRect &rect, QWi
 
 } // namespace
 
-OptionListEditor::OptionListEditor(QWidget *parent)
+Optionsliste::Optionsliste(QWidget *parent)
     : Rahmen(QStringLiteral("Die Aktionen, die gewürfelt werden können:"),
              schrift(QStringLiteral("Arial"), 12, false, true), parent)
 {
     setGeometry(twRect(7200, 1080, 7095, 3915));
 
     Picture2 = new QWidget(this);
+    Picture2->setObjectName(QStringLiteral("Picture2"));
     Picture2->setGeometry(twRect(120, 420, 6555, 2850));
-    hintergrund(Picture2, grau);
+    fenster::hintergrund(Picture2, farben::grau);
 
     Picture1 = new QWidget(Picture2);
+    Picture1->setObjectName(QStringLiteral("Picture1"));
     Picture1->setGeometry(twRect(0, 0, 6555, OptionListModel::zeilenHoehe));
-    hintergrund(Picture1, Qt::white);
+    fenster::hintergrund(Picture1, farben::weiss);
 
     VScroll1 = new QScrollBar(Qt::Vertical, this);
+    VScroll1->setObjectName(QStringLiteral("VScroll1"));
     VScroll1->setGeometry(twRect(6720, 420, 255, 2835));
     VScroll1->setSingleStep(1);
     // The bar's value and the panel's top edge are the same number of twips, with opposite sign.
-    connect(VScroll1, &QScrollBar::valueChanged, this, &OptionListEditor::VScroll1_Change);
+    connect(VScroll1, &QScrollBar::valueChanged, this, &Optionsliste::VScroll1_Change);
     // The wheel over the panel and over the bar moves the bar, and with it the panel.
     Picture2->installEventFilter(this);
     VScroll1->installEventFilter(this);
@@ -66,31 +63,36 @@ OptionListEditor::OptionListEditor(QWidget *parent)
     zeileAnlegen(0);
 
     const QFont plusMinus = schrift(QStringLiteral("Arial Black"), 14.25, true);
-    Label11 = knopf(QStringLiteral("+"), plusMinus, twRect(120, 3360, 435, 435), this);
-    Label12 = knopf(QStringLiteral("-"), plusMinus, twRect(600, 3360, 435, 435), this);
-    Label13 = knopf(QStringLiteral("Zufällig"), schrift(QStringLiteral("Courier New"), 18),
-                    twRect(4560, 3360, 2415, 435), this);
-    Label11->setPressedLook(true);
-    Label12->setPressedLook(true);
+    Label11 = knopf(QStringLiteral("Label11"), QStringLiteral("+"), plusMinus,
+                    twRect(120, 3360, 435, 435), this);
+    Label12 = knopf(QStringLiteral("Label12"), QStringLiteral("-"), plusMinus,
+                    twRect(600, 3360, 435, 435), this);
+    Label13 =
+        knopf(QStringLiteral("Label13"), QStringLiteral("Zufällig"),
+              schrift(QStringLiteral("Courier New"), 18), twRect(4560, 3360, 2415, 435), this);
+    Label11->setGedruecktZeigen(true);
+    Label12->setGedruecktZeigen(true);
     Label11->setAccessibleDescription(QStringLiteral("Eine Option anfügen"));
     Label12->setAccessibleDescription(QStringLiteral("Die letzte Option entfernen"));
     Label12->setEnabled(false);
-    connect(Label11, &ClickLabel::clicked, this, &OptionListEditor::hinzufuegen);
-    connect(Label12, &ClickLabel::clicked, this, &OptionListEditor::entfernen);
-    connect(Label13, &ClickLabel::clicked, this, &OptionListEditor::zufaellig);
+    connect(Label11, &Klickfeld::clicked, this, &Optionsliste::hinzufuegen);
+    connect(Label12, &Klickfeld::clicked, this, &Optionsliste::entfernen);
+    connect(Label13, &Klickfeld::clicked, this, &Optionsliste::zufaellig);
 
     anzeigen();
 }
 
-void OptionListEditor::zeileAnlegen(int zeile)
+void Optionsliste::zeileAnlegen(int zeile)
 {
     const int top = OptionListModel::zeilenTop(zeile);
     auto *caption = new QLabel(QStringLiteral("Option %1:").arg(zeile + 1), Picture1);
+    caption->setObjectName(QStringLiteral("Label10[%1]").arg(zeile));
     caption->setGeometry(twRect(0, top, 1455, OptionListModel::zeilenHoehe));
     caption->setFont(schrift(QStringLiteral("Arial"), 12, true));
     caption->setFrameStyle(QFrame::Box | QFrame::Plain);
-    hintergrund(caption, Qt::white);
+    fenster::hintergrund(caption, farben::weiss);
     auto *picker = new QComboBox(Picture1);
+    picker->setObjectName(QStringLiteral("Combo1[%1]").arg(zeile));
     picker->setGeometry(twRect(1500, top, 5055, 390));
     picker->setFont(schrift(QStringLiteral("Arial"), 12));
     picker->setAccessibleName(caption->text());
@@ -106,34 +108,34 @@ void OptionListEditor::zeileAnlegen(int zeile)
     picker->show();
 }
 
-void OptionListEditor::neuBeginnen()
+void Optionsliste::neuBeginnen()
 {
-    while (m_model.anzahl() > 1)
+    while (m_modell.anzahl() > 1)
         entfernen();
-    m_model.zuruecksetzen();
+    m_modell.zuruecksetzen();
     Combo1.first()->clear();
     aktionenladen();
     anzeigen();
 }
 
-void OptionListEditor::hinzufuegen()
+void Optionsliste::hinzufuegen()
 {
-    m_model.hinzufuegen();
-    zeileAnlegen(m_model.letzterIndex());
+    m_modell.hinzufuegen();
+    zeileAnlegen(m_modell.letzterIndex());
     aktionenladen();
     anzeigen();
 }
 
-void OptionListEditor::entfernen()
+void Optionsliste::entfernen()
 {
-    Q_ASSERT(m_model.anzahl() > 1);
+    Q_ASSERT(m_modell.anzahl() > 1);
     delete Label10.takeLast();
     delete Combo1.takeLast();
-    m_model.entfernen();
+    m_modell.entfernen();
     anzeigen();
 }
 
-void OptionListEditor::zufaellig()
+void Optionsliste::zufaellig()
 {
     const QList<qint16> neu = OptionListModel::zufallsaktionen(
         anzahl(), OptionListModel::startwert(QTime::currentTime()));
@@ -141,7 +143,7 @@ void OptionListEditor::zufaellig()
         setAktion(n, neu.at(n - 1));
 }
 
-void OptionListEditor::aktionenladen()
+void Optionsliste::aktionenladen()
 {
     static const QStringList namen = [] {
         QStringList list;
@@ -149,27 +151,22 @@ void OptionListEditor::aktionenladen()
             list << Aktionskatalog::anzeigename(k);
         return list;
     }();
-    QComboBox *picker = Combo1[m_model.letzterIndex()];
+    QComboBox *picker = Combo1[m_modell.letzterIndex()];
     picker->addItems(namen);
     picker->setCurrentIndex(0);
 }
 
-qint16 OptionListEditor::aktion(int n) const
-{
-    return static_cast<qint16>(Combo1[n - 1]->currentIndex());
-}
-
-void OptionListEditor::setAktion(int n, qint16 aktion)
+void Optionsliste::setAktion(int n, qint16 aktion)
 {
     Combo1[n - 1]->setCurrentIndex(aktion);
 }
 
-QString OptionListEditor::anzeigename(int n) const
+void Optionsliste::listeZeichnen(bool an)
 {
-    return Combo1[n - 1]->currentText();
+    Picture2->setUpdatesEnabled(an);
 }
 
-QList<qint16> OptionListEditor::aktionen() const
+QList<qint16> Optionsliste::aktionen() const
 {
     QList<qint16> result;
     result.reserve(Combo1.size());
@@ -178,28 +175,28 @@ QList<qint16> OptionListEditor::aktionen() const
     return result;
 }
 
-void OptionListEditor::anzeigen()
+void Optionsliste::anzeigen()
 {
-    Picture1->setGeometry(0, px(m_model.panelTop()), Picture1->width(), px(m_model.panelHoehe()));
-    Label11->setEnabled(m_model.plusAktiv());
-    Label12->setEnabled(m_model.minusAktiv());
+    Picture1->setGeometry(0, px(m_modell.panelTop()), Picture1->width(), px(m_modell.panelHoehe()));
+    Label11->setEnabled(m_modell.plusAktiv());
+    Label12->setEnabled(m_modell.minusAktiv());
     m_balkenSetzen = true;
-    VScroll1->setRange(0, -m_model.scrollMaximum());
-    VScroll1->setPageStep(m_model.scrollLargeChange());
-    VScroll1->setValue(-m_model.scrollWert());
-    VScroll1->setEnabled(m_model.scrollAktiv());
+    VScroll1->setRange(0, -m_modell.scrollMaximum());
+    VScroll1->setPageStep(m_modell.scrollLargeChange());
+    VScroll1->setValue(-m_modell.scrollWert());
+    VScroll1->setEnabled(m_modell.scrollAktiv());
     m_balkenSetzen = false;
 }
 
-void OptionListEditor::VScroll1_Change(int balkenwert)
+void Optionsliste::VScroll1_Change(int balkenwert)
 {
     if (m_balkenSetzen)
         return;
-    m_model.scrollen(-balkenwert);
-    Picture1->move(0, px(m_model.panelTop()));
+    m_modell.scrollen(-balkenwert);
+    Picture1->move(0, px(m_modell.panelTop()));
 }
 
-bool OptionListEditor::eventFilter(QObject *objekt, QEvent *event)
+bool Optionsliste::eventFilter(QObject *objekt, QEvent *event)
 {
     auto *picker = qobject_cast<QComboBox *>(objekt);
     if (event->type() == QEvent::Wheel) {
@@ -215,9 +212,9 @@ bool OptionListEditor::eventFilter(QObject *objekt, QEvent *event)
     return Rahmen::eventFilter(objekt, event);
 }
 
-void OptionListEditor::radDrehen(const QWheelEvent *event)
+void Optionsliste::radDrehen(const QWheelEvent *event)
 {
-    if (!m_model.scrollAktiv())
+    if (!m_modell.scrollAktiv())
         return;
     // 120 is one notch of a common wheel; finer wheels send parts of it.
     m_radRest += event->angleDelta().y() * radSchritt;
@@ -227,9 +224,9 @@ void OptionListEditor::radDrehen(const QWheelEvent *event)
     VScroll1->setValue(VScroll1->value() - twips);
 }
 
-void OptionListEditor::zeileZeigen(int zeile)
+void Optionsliste::zeileZeigen(int zeile)
 {
-    const int top = m_model.panelTopFuerZeile(zeile);
-    if (top != m_model.panelTop())
+    const int top = m_modell.panelTopFuerZeile(zeile);
+    if (top != m_modell.panelTop())
         VScroll1->setValue(-top);
 }
