@@ -98,6 +98,19 @@ void stoppen(qint64 wurzel)
     }
 }
 
+// The upload helper this test started.
+qint64 helfer()
+{
+    for (const QString &eintrag : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs)) {
+        const QByteArray stat = lesen(QStringLiteral("/proc/%1/stat").arg(eintrag));
+        const QList<QByteArray> rest = stat.mid(stat.lastIndexOf(')') + 2).split(' ');
+        if (stat.contains("(knuexeln-upload)") && rest.size() > 1 &&
+            rest[1].toLongLong() == getpid())
+            return eintrag.toLongLong();
+    }
+    return -1;
+}
+
 struct Lauf {
     int code = -1;
     QString aus;
@@ -475,17 +488,19 @@ private slots:
                 richtig);
     }
 
-    // Stopping the server or cancelling in the middle of the transfer leaves the old script;
-    // a cancel, with the server still there, leaves no temporary file either.
+    // Stopping the server, cancelling or a signal in the middle of the transfer leaves the old
+    // script; a cancel, with the server still there, leaves no temporary file either.
     void abbruch_data()
     {
-        QTest::addColumn<bool>("serverStoppen");
-        QTest::addRow("Abbrechen") << false;
-        QTest::addRow("Server gestoppt") << true;
+        QTest::addColumn<QString>("weg");
+        QTest::addRow("Abbrechen") << QStringLiteral("abbrechen");
+        QTest::addRow("SIGTERM") << QStringLiteral("signal");
+        QTest::addRow("Server gestoppt") << QStringLiteral("server");
     }
     void abbruch()
     {
-        QFETCH(bool, serverStoppen);
+        QFETCH(QString, weg);
+        const bool serverStoppen = weg == QLatin1String("server");
         spielordner(true, QByteArray("alt"), QByteArray("a\n"));
         hochladen::Auftrag auftrag;
         auftrag.ziel = std::get<Ziel>(Ziel::lesen(adresse(Server::FtpLangsam)));
@@ -500,6 +515,11 @@ private slots:
             QFileInfo(knuexeln + QLatin1Char('/') + versteckte(knuexeln).constFirst()).size() > 0);
         if (serverStoppen) {
             stoppen(m_server[Server::FtpLangsam]);
+        } else if (weg == QLatin1String("signal")) {
+            const qint64 pid = helfer();
+            // Never kill(-1): that would reach every process.
+            QVERIFY(pid > 1);
+            QVERIFY(::kill(pid_t(pid), SIGTERM) == 0);
         } else {
             vorgang.abbrechen();
         }
