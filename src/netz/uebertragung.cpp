@@ -386,7 +386,8 @@ int Sitzung::abgebrochen()
                                                    "unverändert."));
 }
 
-// The failed request's reason, in one line with what to do.
+// The failed request's reason, in one line with what to do; ordner is where it failed, "" for
+// the folder the login starts in.
 int Sitzung::fehlschlag(const QString &ordner)
 {
     if (m_code == CURLE_ABORTED_BY_CALLBACK || m_abbruch.load())
@@ -442,7 +443,8 @@ int Sitzung::fehlschlag(const QString &ordner)
                         .arg(antwort);
         else
             grund = QStringLiteral("Keine Berechtigung in %1: %2 braucht dort Schreibrechte.")
-                        .arg(ordner, ziel().benutzer);
+                        .arg(ordner.isEmpty() ? QStringLiteral("dem Anmeldeordner") : ordner,
+                             ziel().benutzer);
         break;
     case CURLE_SEND_ERROR:
     case CURLE_RECV_ERROR:
@@ -479,7 +481,7 @@ int Sitzung::lauf()
                                        QStringLiteral("SFTP")};
 
     if (!liste(QString()))
-        return fehlschlag(QStringLiteral("dem Anmeldeordner"));
+        return fehlschlag(QString());
     const char *eingang = nullptr;
     if (curl_easy_getinfo(m_curl, CURLINFO_FTP_ENTRY_PATH, &eingang) == CURLE_OK && eingang)
         m_eingang = QString::fromUtf8(eingang);
