@@ -188,6 +188,8 @@ private:
     QByteArray m_antwort;
     char m_fehlerpuffer[CURL_ERROR_SIZE] = {};
     CURLcode m_code = CURLE_OK;
+    long m_antwortcode = 0; // the server's last FTP reply code
+
     QString m_eingang;
     bool m_skriptErsetzt = false;
 };
@@ -259,6 +261,8 @@ CURLcode Sitzung::ausfuehren()
 {
     m_pruefung.gesehen.clear();
     m_code = curl_easy_perform(m_curl);
+    m_antwortcode = 0;
+    curl_easy_getinfo(m_curl, CURLINFO_RESPONSE_CODE, &m_antwortcode);
     return m_code;
 }
 
@@ -324,12 +328,15 @@ bool Sitzung::befehle(const QList<QByteArray> &liste)
 
 void Sitzung::aufraeumen(const QString &pfad)
 {
+    // The failure to report is the one before the cleanup.
     const CURLcode vorher = m_code;
+    const long antwort = m_antwortcode;
     m_fortschritt.aufraeumen = true;
     const QByteArray abs = absolut(pfad).toUtf8();
     befehle({sftp() ? "rm " + inAnfuehrung(absolut(pfad)) : "DELE " + abs});
     m_fortschritt.aufraeumen = false;
     m_code = vorher;
+    m_antwortcode = antwort;
 }
 
 bool Sitzung::ersetzen(const QString &ordner, const QString &name, const QByteArray &bytes, bool da)
@@ -404,11 +411,13 @@ int Sitzung::fehlschlag(const QString &ordner)
         m_melden(m);
         return hochladen::NichtVertraut;
     }
-    long antwort = 0;
-    curl_easy_getinfo(m_curl, CURLINFO_RESPONSE_CODE, &antwort);
+    const long antwort = m_antwortcode;
     const QString adresse = QStringLiteral("%1:%2").arg(ziel().host).arg(ziel().port);
     QString grund;
-    switch (m_code) {
+    // 451, 452 and 552 are FTP's answers for a file the server could not write whole: a full
+    // disk or quota, as vsftpd says when writing fails.
+    const bool voll = antwort == 451 || antwort == 452 || antwort == 552;
+    switch (voll ? CURLE_REMOTE_DISK_FULL : m_code) {
     case CURLE_COULDNT_RESOLVE_HOST:
         grund = QStringLiteral("Der Server %1 ist unbekannt: prüfe seinen Namen.").arg(ziel().host);
         break;
@@ -431,20 +440,14 @@ int Sitzung::fehlschlag(const QString &ordner)
         break;
     case CURLE_REMOTE_DISK_FULL:
         grund = QStringLiteral("Der Server nimmt die Datei nicht an, sein Speicher ist voll: "
-                               "schaffe dort Platz.");
+                               "schaffe dort Platz oder frag den Anbieter.");
         break;
     case CURLE_REMOTE_ACCESS_DENIED:
     case CURLE_QUOTE_ERROR:
     case CURLE_UPLOAD_FAILED:
-        // 451, 452 and 552 are FTP's answers for a full disk or quota.
-        if (antwort == 451 || antwort == 452 || antwort == 552)
-            grund = QStringLiteral("Der Server nimmt die Datei nicht an (Antwort %1, Speicher "
-                                   "voll?): schaffe dort Platz.")
-                        .arg(antwort);
-        else
-            grund = QStringLiteral("Keine Berechtigung in %1: %2 braucht dort Schreibrechte.")
-                        .arg(ordner.isEmpty() ? QStringLiteral("dem Anmeldeordner") : ordner,
-                             ziel().benutzer);
+        grund = QStringLiteral("Keine Berechtigung in %1: %2 braucht dort Schreibrechte.")
+                    .arg(ordner.isEmpty() ? QStringLiteral("dem Anmeldeordner") : ordner,
+                         ziel().benutzer);
         break;
     case CURLE_SEND_ERROR:
     case CURLE_RECV_ERROR:

@@ -25,7 +25,7 @@ constexpr int testUid = 47110;
 const QString benutzer = QStringLiteral("knuexeln");
 const QString passwort = QStringLiteral("Würfel 6!");
 
-enum class Server { Ftp, Ftps, Sftp, FtpLangsam };
+enum class Server { Ftp, Ftps, Sftp, FtpLangsam, FtpVoll };
 
 QByteArray ausfuehren(const QString &programm, const QStringList &argumente,
                       const QByteArray &eingabe = {})
@@ -142,7 +142,9 @@ class TestHochladen : public QObject
         return m_ordner.filePath(QStringLiteral("daten/knuexeln-maker/vertraute-server"));
     }
 
-    bool starten(Server server, const QString &programm, const QString &konfiguration)
+    // vorher runs in the server's namespace before it starts.
+    bool starten(Server server, const QString &programm, const QString &konfiguration,
+                 const QString &vorher = QStringLiteral("true"))
     {
         const QString etc = m_ordner.filePath(QStringLiteral("etc"));
         QProcess p;
@@ -150,8 +152,8 @@ class TestHochladen : public QObject
         p.setArguments(
             {QStringLiteral("-m"), QStringLiteral("sh"), QStringLiteral("-c"),
              QStringLiteral("mkdir -p /run/sshd && for f in passwd shadow group; do mount --bind "
-                            "%1/$f /etc/$f || exit 1; done && exec %2 %3")
-                 .arg(etc, programm, konfiguration)});
+                            "%1/$f /etc/$f || exit 1; done && %4 && exec %2 %3")
+                 .arg(etc, programm, konfiguration, vorher)});
         p.setStandardOutputFile(m_ordner.filePath(QStringLiteral("server.log")), QIODevice::Append);
         p.setStandardErrorFile(m_ordner.filePath(QStringLiteral("server.log")), QIODevice::Append);
         qint64 pid = 0;
@@ -326,7 +328,8 @@ private slots:
         QVERIFY(teile.size() > 2);
         m_schluesselFp = QString::fromLatin1(teile[1]);
 
-        for (const Server s : {Server::Ftp, Server::Ftps, Server::Sftp, Server::FtpLangsam})
+        for (const Server s :
+             {Server::Ftp, Server::Ftps, Server::Sftp, Server::FtpLangsam, Server::FtpVoll})
             m_ports[s] = freierPort();
         QVERIFY(starten(Server::Ftp, QStringLiteral("/usr/sbin/vsftpd"),
                         vsftpdKonfiguration(Server::Ftp)));
@@ -334,6 +337,13 @@ private slots:
                         vsftpdKonfiguration(Server::Ftps)));
         QVERIFY(starten(Server::FtpLangsam, QStringLiteral("/usr/sbin/vsftpd"),
                         vsftpdKonfiguration(Server::FtpLangsam)));
+        // A tiny file system of the test account's, seen only by this server.
+        QDir().mkpath(m_heim + QStringLiteral("/voll"));
+        QVERIFY(starten(Server::FtpVoll, QStringLiteral("/usr/sbin/vsftpd"),
+                        vsftpdKonfiguration(Server::FtpVoll),
+                        QStringLiteral("mount -t tmpfs -o size=64k,uid=%1,gid=%1 tmpfs %2/voll")
+                            .arg(testUid)
+                            .arg(m_heim)));
         const QString sshd = m_ordner.filePath(QStringLiteral("sshd_config"));
         schreiben(sshd,
                   QStringLiteral("ListenAddress 127.0.0.1\nPort %1\nHostKey %2\nPidFile none\n"
@@ -533,6 +543,34 @@ private slots:
         QCOMPARE(lesen(skriptdatei()), QByteArray("alt"));
         if (!serverStoppen)
             QCOMPARE(versteckte(knuexeln), QStringList());
+    }
+
+    // A full disk on the server: its German line, the old script whole, no temporary file.
+    void vollerSpeicher()
+    {
+        // The server's own view of its file system.
+        const QString voll =
+            QStringLiteral("/proc/%1/root%2/voll").arg(m_server[Server::FtpVoll]).arg(m_heim);
+        const QString knuexeln = voll + QStringLiteral("/cstrike/addons/eventscripts/knuexeln");
+        QVERIFY(QDir().mkpath(knuexeln));
+        QVERIFY(schreiben(knuexeln + QStringLiteral("/es_knuexeln.txt"), "alt"));
+        uebergeben(voll + QStringLiteral("/cstrike"));
+        QFile fueller(voll + QStringLiteral("/fueller"));
+        QVERIFY(fueller.open(QIODevice::WriteOnly));
+        while (fueller.write(QByteArray(512, 'x')) == 512 && fueller.flush()) {
+        }
+        fueller.close();
+
+        QStringList argumente{QStringLiteral("--hochladen"),
+                              QStringLiteral("ftp://%1@127.0.0.1:%2/voll/cstrike")
+                                  .arg(benutzer)
+                                  .arg(m_ports[Server::FtpVoll])};
+        const Lauf lauf = cli(argumente);
+        QCOMPARE(lauf.code, 1);
+        QVERIFY2(lauf.fehler.contains(QStringLiteral("Der Server nimmt die Datei nicht an")),
+                 qPrintable(lauf.fehler));
+        QCOMPARE(lesen(knuexeln + QStringLiteral("/es_knuexeln.txt")), QByteArray("alt"));
+        QCOMPARE(versteckte(knuexeln), QStringList());
     }
 };
 
