@@ -186,7 +186,7 @@ class TestHochladen : public QObject
                           m_ordner.filePath(QStringLiteral("key.pem")));
         // Slow enough to stop or cancel in the middle of a transfer.
         if (server == Server::FtpLangsam)
-            k += QStringLiteral("local_max_rate=100000\n");
+            k += QStringLiteral("local_max_rate=200000\n");
         const QString datei = m_ordner.filePath(QStringLiteral("vsftpd-%1.conf").arg(int(server)));
         schreiben(datei, k.toUtf8());
         return datei;
@@ -515,7 +515,7 @@ private slots:
         hochladen::Auftrag auftrag;
         auftrag.ziel = std::get<Ziel>(Ziel::lesen(adresse(Server::FtpLangsam)));
         auftrag.passwort = passwort;
-        auftrag.skript = QByteArray(2 * 1024 * 1024, 'x');
+        auftrag.skript = QByteArray(1024 * 1024, 'x');
         hochladen::Helfervorgang vorgang(QStringLiteral(KNUEXELN_UPLOAD), auftrag);
         QSignalSpy meldungen(&vorgang, &hochladen::Vorgang::gemeldet);
         QSignalSpy ende(&vorgang, &hochladen::Vorgang::beendet);
