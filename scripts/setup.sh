@@ -10,6 +10,8 @@ packages=(
     fonts-liberation2 fonts-wine fonts-dejavu-core
     xvfb xauth x11-utils openbox imagemagick
     desktop-file-utils appstream dpkg-dev file locales
+    libcurl4-openssl-dev libssl-dev qtkeychain-qt6-dev libsecret-1-0
+    vsftpd openssh-server openssh-client openssl gnome-keyring dbus util-linux
     "$@"
 )
 

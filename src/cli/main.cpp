@@ -1,6 +1,7 @@
 // knuexeln-cli: writes the script (and optionally a backup) without the window, plays a trial
 // roll on the server model, and names settings the server reads otherwise.
 #include "buildsettings.h"
+#include "cli/hochladen.h"
 #include "generator/skripterstellen.h"
 #include "generator/skriptlesen.h"
 #include "kern/backup.h"
@@ -33,6 +34,8 @@ QString hilfe()
         "        knuexeln-cli --probewurf N[,N…] [--spieler NAME] [--tot] [EINGABE]\n"
         "        knuexeln-cli --proberunden ABLAUF [--steamid NAME=ID]… [EINGABE]\n"
         "        knuexeln-cli --pruefen [EINGABE]\n"
+        "        knuexeln-cli --hochladen ZIEL [--autoexec] [--vertrauen FINGERABDRUCK]\n"
+        "                     [--passwort-stdin] [EINGABE]\n"
         "EINGABE: BACKUP oder --aus-skript SKRIPT\n"
         "\n"
         "Schreibt das Knüxeln-Skript für die Start-Einstellungen oder, mit BACKUP,\n"
@@ -61,6 +64,14 @@ QString hilfe()
         "  --pruefen             Einstellungen nennen, die der Server anders liest,\n"
         "                        als sie eingetippt wurden; Rückgabewert 3, wenn es\n"
         "                        welche gibt\n"
+        "  --hochladen ZIEL      das Skript auf den Server laden, ZIEL ist\n"
+        "                        ftp://BENUTZER@HOST[:PORT]/SPIELORDNER, ftps://…\n"
+        "                        (FTP mit TLS) oder sftp://…; das Passwort kommt aus\n"
+        "                        KNUEXELN_PASSWORT; Rückgabewert 4, wenn dem\n"
+        "                        Zertifikat oder Schlüssel niemand vertraut\n"
+        "  --autoexec            es_load knuexeln in cfg/autoexec.cfg eintragen\n"
+        "  --vertrauen FINGERABDRUCK  diesem Zertifikat oder Schlüssel vertrauen\n"
+        "  --passwort-stdin      das Passwort aus der ersten Zeile der Standardeingabe\n"
         "  -h, --help            diese Hilfe zeigen\n"
         "  -V, --version         die Version zeigen\n"
         "  --                    alles danach ist die BACKUP-Datei\n");
@@ -97,6 +108,10 @@ struct Argumente {
     std::optional<QString> skript;
     std::optional<QString> probewurf;
     std::optional<QString> spieler;
+    std::optional<QString> hochladen;
+    std::optional<QString> vertrauen;
+    bool autoexec = false;
+    bool passwortStdin = false;
     std::optional<QString> proberunden;
     QStringList steamids;
     QList<qint64> zahlen;
@@ -120,6 +135,11 @@ std::optional<QList<qint64>> zahlenliste(const QString &text)
     return zahlen;
 }
 
+cli::Hochladen hochladeangaben(const Argumente &a)
+{
+    return {a.hochladen.value_or(QString()), a.autoexec, a.vertrauen, a.passwortStdin};
+}
+
 // The arguments, or the reason why they make no sense.
 std::variant<Argumente, QString> auswerten(const QStringList &args)
 {
@@ -138,6 +158,14 @@ std::variant<Argumente, QString> auswerten(const QStringList &args)
             a.tot = true;
         else if (optionen && arg == QLatin1String("--pruefen"))
             a.pruefen = true;
+        else if (optionen && arg == QLatin1String("--autoexec"))
+            a.autoexec = true;
+        else if (optionen && arg == QLatin1String("--passwort-stdin"))
+            a.passwortStdin = true;
+        else if (optionen && arg == QLatin1String("--hochladen"))
+            wert = &a.hochladen;
+        else if (optionen && arg == QLatin1String("--vertrauen"))
+            wert = &a.vertrauen;
         else if (optionen && arg == QLatin1String("-o"))
             wert = &a.ordner;
         else if (optionen && arg == QLatin1String("--write-backup"))
@@ -182,17 +210,29 @@ std::variant<Argumente, QString> auswerten(const QStringList &args)
     }
     if (!a.proberunden && !a.steamids.isEmpty())
         return QStringLiteral("--steamid gilt nur mit --proberunden.");
-    // The trials and the check print their own results, not the script.
+    if (a.hochladen) {
+        const QString grund = cli::hochladenPruefen(hochladeangaben(a));
+        if (!grund.isEmpty())
+            return grund;
+    } else if (a.autoexec || a.vertrauen || a.passwortStdin) {
+        return QStringLiteral("%1 gilt nur mit --hochladen.")
+            .arg(a.autoexec    ? QStringLiteral("--autoexec")
+                 : a.vertrauen ? QStringLiteral("--vertrauen")
+                               : QStringLiteral("--passwort-stdin"));
+    }
+    // The trials, the check and the upload print their own results, not the script.
     const std::optional<QString> modus = a.probewurf     ? QStringLiteral("--probewurf")
                                          : a.proberunden ? QStringLiteral("--proberunden")
                                          : a.pruefen     ? QStringLiteral("--pruefen")
+                                         : a.hochladen   ? QStringLiteral("--hochladen")
                                                          : std::optional<QString>();
     const std::optional<QString> anderes =
         a.probewurf && a.proberunden                  ? QStringLiteral("--proberunden")
         : (a.probewurf || a.proberunden) && a.pruefen ? QStringLiteral("--pruefen")
-        : a.ordner                                    ? QStringLiteral("-o")
-        : a.backupZiel                                ? QStringLiteral("--write-backup")
-                                                      : std::optional<QString>();
+        : a.hochladen && (a.probewurf || a.proberunden || a.pruefen) ? QStringLiteral("--hochladen")
+        : a.ordner                                                   ? QStringLiteral("-o")
+        : a.backupZiel ? QStringLiteral("--write-backup")
+                       : std::optional<QString>();
     if (modus && anderes)
         return QStringLiteral("%1 und %2 passen nicht zusammen.").arg(*modus, *anderes);
     return a;
@@ -290,6 +330,13 @@ int ausfuehren(const Argumente &a)
         return proberundenZeigen(einstellungen, a);
 
     const std::optional<QByteArray> skript = skriptdatei(skripterstellen(einstellungen));
+    if (a.hochladen) {
+        if (!skript) {
+            fehler(sicher::nichtDarstellbar());
+            return Fehler;
+        }
+        return cli::hochladen(hochladeangaben(a), *skript);
+    }
     const std::optional<QByteArray> backupBytes =
         windows1252::encode(backup::inhalt(einstellungen));
     if (!skript || !backupBytes) {

@@ -7,6 +7,7 @@
 #include "windows/form4.h"
 #include "windows/form5.h"
 #include "windows/form6.h"
+#include "windows/hochladefenster.h"
 #include "windows/probewurffenster.h"
 
 #include <QApplication>
@@ -40,6 +41,7 @@ Fensterwechsel::~Fensterwechsel()
     delete m_form5;
     delete m_form6;
     delete m_probewurf;
+    delete m_hochladen;
 }
 
 Form2 *Fensterwechsel::form2()
@@ -55,6 +57,7 @@ Form2 *Fensterwechsel::form2()
             form3()->show();
         });
         connect(m_form2, &Form2::probewurfGewuenscht, this, &Fensterwechsel::probewurfZeigen);
+        connect(m_form2, &Form2::hochladenGewuenscht, this, &Fensterwechsel::hochladenZeigen);
     }
     return m_form2;
 }
@@ -145,6 +148,22 @@ void Fensterwechsel::probewurfSchliessen()
 {
     if (m_probewurf)
         m_probewurf->close();
+    if (m_hochladen)
+        m_hochladen->close();
+}
+
+void Fensterwechsel::hochladenZeigen(const QString &skript)
+{
+    if (!m_hochladen) {
+        m_hochladen = new Hochladefenster(m_plattform, skript);
+        m_hochladen->setAttribute(Qt::WA_DeleteOnClose);
+        if (m_form2 && m_form2->screen() != nullptr)
+            m_hochladen->move(fenster::daneben(m_form2->frameGeometry(), m_hochladen->size(),
+                                               m_form2->screen()->availableGeometry()));
+    } else {
+        m_hochladen->setSkript(skript);
+    }
+    danebenZeigen(m_hochladen);
 }
 
 void Fensterwechsel::form3Entladen()
@@ -205,6 +224,7 @@ void Fensterwechsel::alleSchliessen()
     entladen(m_form5);
     entladen(m_form6);
     entladen(m_probewurf);
+    entladen(m_hochladen);
     QCoreApplication::quit();
 }
 

@@ -15,6 +15,7 @@ class Form5;            // the update window, beside the main window
 class Form6;            // the feedback window with its browser, beside the main window
 class Plattform;        // the seam to the desktop
 class ProbewurfFenster; // the trial roll, beside the preview
+class Hochladefenster;  // the upload to the game server, beside the preview
 
 // Switches the program's windows. It makes the main window at once and every other window on
 // first use, unloads them, decides which window takes the main window's place and which opens
@@ -48,6 +49,7 @@ private:
     void probewurfZeigen(const Einstellungen &einstellungen);
     void probewurfSchliessen();
     void probewurfPlatzieren();
+    void hochladenZeigen(const QString &skript);
     void backupdialogZeigen();
     void updateEintragen(const QString &diese, const QString &neueste);
     void danebenZeigen(QWidget *fenster);
@@ -62,6 +64,7 @@ private:
     QPointer<Form5> m_form5;
     QPointer<Form6> m_form6;
     QPointer<ProbewurfFenster> m_probewurf;
+    QPointer<Hochladefenster> m_hochladen;
     // The main window has closed: the program ends, no window shows any more.
     bool m_geschlossen = false;
 };

@@ -44,8 +44,13 @@ Form2::Form2(Plattform &plattform) : m_plattform(plattform)
                                  new QPushButton(QStringLiteral("Probewurf…"), this));
     probewurf->setGeometry(twRect(120, 8760, 2655, 435));
     probewurf->setFont(knopf);
+    hochladen = fenster::benannt(QStringLiteral("hochladen"),
+                                 new QPushButton(QStringLiteral("Hochladen…"), this));
+    hochladen->setGeometry(twRect(2880, 8760, 1680, 435));
+    hochladen->setFont(knopf);
     hinweiszeile = fenster::benannt(QStringLiteral("hinweiszeile"), new Klickfeld(QString(), this));
-    hinweiszeile->setGeometry(twRect(2880, 8760, 3480, 435));
+    hinweiszeile->setGeometry(twRect(4620, 8760, 1740, 435));
+    hinweiszeile->setWordWrap(true);
     hinweiszeile->setFont(
         zeichenfest(schrift(QStringLiteral("Arial"), 9.75, false, true), chatzeichen()));
     hinweiszeile->setStyleSheet(farben::textfarbe(farben::hinweisRot));
@@ -54,6 +59,7 @@ Form2::Form2(Plattform &plattform) : m_plattform(plattform)
     hinweiszeile->hide();
     connect(probewurf, &QPushButton::clicked, this,
             [this] { emit probewurfGewuenscht(m_einstellungen); });
+    connect(hochladen, &QPushButton::clicked, this, [this] { emit hochladenGewuenscht(m_skript); });
     connect(hinweiszeile, &Klickfeld::clicked, this, &Form2::hinweiseZeigen);
     connect(Command1, &QPushButton::clicked, this, &Form2::Command1_Click);
     connect(Command2, &QPushButton::clicked, this, &Form2::skriptspeichern);

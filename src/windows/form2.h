@@ -31,6 +31,8 @@ signals:
     void gespeichert();
     // "Probewurf…": the trial roll is to open beside the preview.
     void probewurfGewuenscht(const Einstellungen &einstellungen);
+    // "Hochladen…": the upload dialog is to open beside the preview.
+    void hochladenGewuenscht(const QString &skript);
 
 protected:
     void closeEvent(QCloseEvent *event) override;
@@ -48,6 +50,8 @@ private:
     // "Probewurf…" and, when the server reads a setting otherwise, how many hints there are.
     QPushButton *probewurf;
     Klickfeld *hinweiszeile;
+    // "Hochladen…": the script onto the game server.
+    QPushButton *hochladen;
     // Shows the hints in a message box.
     void hinweiseZeigen();
 

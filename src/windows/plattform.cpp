@@ -5,6 +5,8 @@
 #include "windows/chatbild.h"
 
 #include <QApplication>
+#include <QDBusConnection>
+#include <QDBusConnectionInterface>
 #include <QDesktopServices>
 #include <QDir>
 #include <QEventLoop>
@@ -14,6 +16,8 @@
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTimer>
+#include <qt6keychain/keychain.h>
+
 #include <csignal>
 #include <sys/prctl.h>
 
@@ -82,9 +86,74 @@ bool EchtePlattform::adresseOeffnen(QWidget *, const QUrl &adresse)
     return QDesktopServices::openUrl(adresse);
 }
 
-EchtePlattform::EchtePlattform(QString downloadProgramm)
-    : m_downloadProgramm(std::move(downloadProgramm))
+EchtePlattform::EchtePlattform(QString downloadProgramm, QString uploadProgramm)
+    : m_downloadProgramm(std::move(downloadProgramm)), m_uploadProgramm(std::move(uploadProgramm))
 {
+}
+
+QString EchtePlattform::standardUploadProgramm()
+{
+    return begleitdatei(QStringLiteral(KNUEXELN_UPLOAD_INSTALLIERT),
+                        QStringLiteral(KNUEXELN_UPLOAD_BAU));
+}
+
+hochladen::Vorgang *EchtePlattform::hochladen(const hochladen::Auftrag &auftrag)
+{
+    return new hochladen::Helfervorgang(m_uploadProgramm, auftrag);
+}
+
+namespace
+{
+
+const QString schluesselbundDienst = QStringLiteral("knuexeln-maker");
+
+// Runs a keyring job to its end in a local event loop that runs no user input.
+bool warten(QKeychain::Job &auftrag)
+{
+    QEventLoop schleife;
+    QObject::connect(&auftrag, &QKeychain::Job::finished, &schleife, &QEventLoop::quit);
+    auftrag.setAutoDelete(false);
+    auftrag.start();
+    schleife.exec(QEventLoop::ExcludeUserInputEvents);
+    return auftrag.error() == QKeychain::NoError;
+}
+
+} // namespace
+
+QString EchtePlattform::schluesselbundFehlt()
+{
+    const QDBusConnection bus = QDBusConnection::sessionBus();
+    if (!bus.isConnected())
+        return QStringLiteral("Kein Schlüsselbund: die Sitzung hat keinen D-Bus.");
+    const QString dienst = QStringLiteral("org.freedesktop.secrets");
+    QDBusConnectionInterface *verwaltung = bus.interface();
+    if (verwaltung == nullptr || (!verwaltung->isServiceRegistered(dienst).value() &&
+                                  !verwaltung->activatableServiceNames().value().contains(dienst)))
+        return QStringLiteral("Kein Schlüsselbund: kein Secret-Service-Dienst (etwa "
+                              "gnome-keyring oder KWallet) erreichbar.");
+    return {};
+}
+
+std::optional<QString> EchtePlattform::passwortLesen(const QString &schluessel)
+{
+    QKeychain::ReadPasswordJob auftrag(schluesselbundDienst);
+    auftrag.setKey(schluessel);
+    if (!warten(auftrag))
+        return std::nullopt;
+    return auftrag.textData();
+}
+
+bool EchtePlattform::passwortMerken(const QString &schluessel, const QString &passwort)
+{
+    if (passwort.isEmpty()) {
+        QKeychain::DeletePasswordJob auftrag(schluesselbundDienst);
+        auftrag.setKey(schluessel);
+        return warten(auftrag) || auftrag.error() == QKeychain::EntryNotFound;
+    }
+    QKeychain::WritePasswordJob auftrag(schluesselbundDienst);
+    auftrag.setKey(schluessel);
+    auftrag.setTextData(passwort);
+    return warten(auftrag);
 }
 
 QString EchtePlattform::standardDownloadProgramm()

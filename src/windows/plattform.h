@@ -1,5 +1,7 @@
 #pragma once
 
+#include "kern/hochladen.h"
+
 #include <QString>
 #include <QUrl>
 #include <optional>
@@ -31,6 +33,14 @@ public:
     virtual bool adresseOeffnen(QWidget *owner, const QUrl &adresse) = 0;
     // Downloads address into the file ziel; false on any failure, also an HTTP error status.
     virtual bool herunterladen(const QUrl &adresse, const QString &ziel) = 0;
+    // Starts the upload in the helper; the caller owns the running upload.
+    virtual hochladen::Vorgang *hochladen(const hochladen::Auftrag &auftrag) = 0;
+    // Why the desktop's keyring (Secret Service) cannot keep a password, or "" when it can.
+    virtual QString schluesselbundFehlt() = 0;
+    // The password kept under schluessel, if any.
+    virtual std::optional<QString> passwortLesen(const QString &schluessel) = 0;
+    // Keeps passwort under schluessel; an empty one removes what is kept. False on failure.
+    virtual bool passwortMerken(const QString &schluessel, const QString &passwort) = 0;
     // Ends a running download at once; it then counts as failed.
     virtual void herunterladenAbbrechen() {}
 };
@@ -40,8 +50,10 @@ class EchtePlattform : public Plattform
 {
 public:
     // downloadProgramm fetches a file; by default the helper that ships beside the program.
-    explicit EchtePlattform(QString downloadProgramm = standardDownloadProgramm());
+    explicit EchtePlattform(QString downloadProgramm = standardDownloadProgramm(),
+                            QString uploadProgramm = standardUploadProgramm());
     static QString standardDownloadProgramm();
+    static QString standardUploadProgramm();
 
     Antwort meldung(QWidget *owner, Symbol symbol, const QString &caption, const QString &text,
                     Knoepfe knoepfe) override;
@@ -56,9 +68,15 @@ public:
     // fails at once. The helper ends with the program, also when the program is killed.
     bool herunterladen(const QUrl &adresse, const QString &ziel) override;
     void herunterladenAbbrechen() override;
+    hochladen::Vorgang *hochladen(const hochladen::Auftrag &auftrag) override;
+    // The keyring through QtKeychain, waited for like the download.
+    QString schluesselbundFehlt() override;
+    std::optional<QString> passwortLesen(const QString &schluessel) override;
+    bool passwortMerken(const QString &schluessel, const QString &passwort) override;
 
 private:
     QString m_downloadProgramm;
+    QString m_uploadProgramm;
     QProcess *m_laufend = nullptr;
 };
 

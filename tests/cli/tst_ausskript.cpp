@@ -3,9 +3,14 @@
 #include "testdateien.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 namespace
 {
@@ -51,6 +56,37 @@ const QByteArray eigenesBackup = QByteArrayLiteral("[Befehl]!kn\xC3\xBC"
                                                    "[AnzeigeModus]1\r\n"
                                                    "[Aktionen]001-01019\r\n");
 
+// A port on 127.0.0.1 that takes connections and closes each at once.
+struct Lauscher {
+    int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
+    quint16 port = 0;
+
+    Lauscher()
+    {
+        sockaddr_in adresse{};
+        adresse.sin_family = AF_INET;
+        adresse.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t laenge = sizeof adresse;
+        auto *a = reinterpret_cast<sockaddr *>(&adresse);
+        if (fd >= 0 && ::bind(fd, a, laenge) == 0 && ::listen(fd, 4) == 0 &&
+            ::getsockname(fd, a, &laenge) == 0)
+            port = ntohs(adresse.sin_port);
+    }
+    ~Lauscher()
+    {
+        if (fd >= 0)
+            ::close(fd);
+    }
+    // How many connections came since the last call.
+    int annehmen() const
+    {
+        int anzahl = 0;
+        for (int verbindung; (verbindung = ::accept(fd, nullptr, nullptr)) >= 0; ++anzahl)
+            ::close(verbindung);
+        return anzahl;
+    }
+};
+
 QStringList namen(const QString &ordner)
 {
     return QDir(ordner).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden,
@@ -73,6 +109,8 @@ private slots:
     void abgelehnt();
     void falscherAufruf_data();
     void falscherAufruf();
+    void hochladen_data();
+    void hochladen();
 
 private:
     QString pfad(const QString &name) const { return m_dir->filePath(name); }
@@ -213,6 +251,44 @@ void TestAusSkript::falscherAufruf()
     QCOMPARE(lauf.code, 2);
     QCOMPARE(lauf.aus, QByteArray());
     QCOMPARE(lauf.fehler, "knuexeln-cli: " + grund + "\nMehr mit --help.\n");
+}
+
+void TestAusSkript::hochladen_data()
+{
+    QTest::addColumn<bool>("abgelehnt");
+    QTest::newRow("a script") << false;
+    QTest::newRow("a refused script") << true;
+}
+
+// The upload starts from the script's settings; a refused script never reaches the server. The
+// server here takes the connection and closes it again, so the upload itself fails.
+void TestAusSkript::hochladen()
+{
+    QFETCH(bool, abgelehnt);
+    const QFileInfo cli(QStringLiteral(KNUEXELN_CLI));
+    if (!QFileInfo::exists(cli.dir().filePath(QStringLiteral("knuexeln-upload"))))
+        QSKIP("knuexeln-upload is not built (a build without the desktop program).");
+    if (abgelehnt)
+        QVERIFY(schreiben(m_skript, QByteArray(m_bytes).replace("weapon_deagle", "weapon_awp")));
+    const Lauscher server;
+    QVERIFY(server.port != 0);
+    QProcess lauf;
+    lauf.start(cli.filePath(),
+               {QStringLiteral("--aus-skript"), m_skript, QStringLiteral("--hochladen"),
+                QStringLiteral("ftps://u@127.0.0.1:%1/cstrike").arg(server.port),
+                QStringLiteral("--passwort-stdin")});
+    lauf.write("geheim\n");
+    lauf.closeWriteChannel();
+    int verbindungen = 0;
+    while (!lauf.waitForFinished(50))
+        verbindungen += server.annehmen();
+    verbindungen += server.annehmen();
+    QCOMPARE(lauf.exitCode(), 1);
+    QCOMPARE(verbindungen > 0, !abgelehnt);
+    const QByteArray fehler = lauf.readAllStandardError();
+    QVERIFY2(fehler.startsWith("knuexeln-cli: Das Skript kann nicht geladen werden, weil Zeile ") ==
+                 abgelehnt,
+             fehler.constData());
 }
 
 QTEST_GUILESS_MAIN(TestAusSkript)

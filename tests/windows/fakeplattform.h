@@ -4,6 +4,7 @@
 
 #include <QFile>
 #include <QList>
+#include <QMap>
 #include <QPointer>
 #include <QWidget>
 #include <functional>
@@ -63,6 +64,51 @@ public:
         return ausgabe.open(QIODevice::WriteOnly) && ausgabe.write(*versionsdatei) >= 0;
     }
 
+    // A running upload that the test drives: it reports what the test sends.
+    class Hochladung : public hochladen::Vorgang
+    {
+    public:
+        void abbrechen() override { abgebrochen = true; }
+        void melden(hochladen::Meldung::Art art, const QString &text, const QString &fp = {},
+                    const QString &alt = {})
+        {
+            hochladen::Meldung m;
+            m.art = art;
+            m.text = text;
+            m.fingerabdruck = fp;
+            m.alt = alt;
+            emit gemeldet(m);
+        }
+        void beenden(int status) { emit beendet(status); }
+        bool abgebrochen = false;
+    };
+
+    hochladen::Vorgang *hochladen(const hochladen::Auftrag &auftrag) override
+    {
+        auftraege.append(auftrag);
+        auto *h = new Hochladung;
+        hochladungen.append(h);
+        if (beiHochladen)
+            beiHochladen(*h, auftrag);
+        return h;
+    }
+
+    QString schluesselbundFehlt() override { return schluesselbundGrund; }
+    std::optional<QString> passwortLesen(const QString &schluessel) override
+    {
+        if (!schluesselbund.contains(schluessel))
+            return std::nullopt;
+        return schluesselbund.value(schluessel);
+    }
+    bool passwortMerken(const QString &schluessel, const QString &passwort) override
+    {
+        if (passwort.isEmpty())
+            schluesselbund.remove(schluessel);
+        else
+            schluesselbund.insert(schluessel, passwort);
+        return true;
+    }
+
     // Scripted answers.
     Antwort antwortJaNein = Antwort::Ja;
     std::optional<QString> ordner;
@@ -71,6 +117,11 @@ public:
     bool browserStartet = true;
     // Content a download delivers; nothing makes the download fail.
     std::optional<QByteArray> versionsdatei;
+    // "" for a reachable keyring, else why it is not.
+    QString schluesselbundGrund;
+    QMap<QString, QString> schluesselbund;
+    // Runs as an upload starts, e.g. to report its steps at once.
+    std::function<void(Hochladung &, const hochladen::Auftrag &)> beiHochladen;
     // Runs while a message box would be open, e.g. to look at a label's colour.
     std::function<void(const Meldung &)> beiMeldung;
 
@@ -80,4 +131,6 @@ public:
     QList<QPair<QPointer<QWidget>, QString>> dateiFragen;
     QList<Link> links;
     QList<QUrl> downloads;
+    QList<hochladen::Auftrag> auftraege;
+    QList<QPointer<Hochladung>> hochladungen;
 };

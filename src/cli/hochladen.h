@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <optional>
+
+namespace cli
+{
+
+struct Hochladen {
+    QString ziel;
+    bool autoexec = false;
+    std::optional<QString> vertrauen;
+    bool passwortStdin = false;
+};
+
+// The reason the call makes no upload, or "" when it makes one.
+QString hochladenPruefen(const Hochladen &h);
+// Puts skript on the server through the helper, one line per step on standard output. Returns
+// the cli's exit status: 0 done, 1 failed, 2 a wrong call, 4 not trusted.
+int hochladen(const Hochladen &h, const QByteArray &skript);
+
+} // namespace cli

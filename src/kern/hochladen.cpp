@@ -1,0 +1,277 @@
+#include "kern/hochladen.h"
+
+#include "kern/vertrauen.h"
+
+#include <QIODevice>
+#include <QProcessEnvironment>
+
+namespace hochladen
+{
+
+namespace
+{
+
+const QByteArray kopf = QByteArrayLiteral("knuexeln-upload 1");
+// Every message line is at most this long; a request line too, but the script.
+constexpr qsizetype hoechstzeile = 64 * 1024;
+constexpr qsizetype hoechstskript = 64 * 1024 * 1024;
+
+QByteArray feld(const char *name, const QString &wert)
+{
+    return QByteArray(name) + ' ' + wert.toUtf8() + '\n';
+}
+
+// One "name value" line of a request, or nothing.
+std::optional<QString> feldLesen(QIODevice &eingabe, const char *name)
+{
+    QByteArray zeile = eingabe.readLine(hoechstzeile);
+    if (!zeile.endsWith('\n'))
+        return std::nullopt;
+    zeile.chop(1);
+    const QByteArray vorne = QByteArray(name) + ' ';
+    if (!zeile.startsWith(vorne))
+        return std::nullopt;
+    return QString::fromUtf8(zeile.mid(vorne.size()));
+}
+
+struct Artname {
+    Meldung::Art art;
+    const char *name;
+};
+constexpr Artname artnamen[] = {
+    {Meldung::Art::Schritt, "schritt"},     {Meldung::Art::Fertig, "fertig"},
+    {Meldung::Art::Fehler, "fehler"},       {Meldung::Art::Unbekannt, "unbekannt"},
+    {Meldung::Art::Geaendert, "geaendert"},
+};
+
+} // namespace
+
+QByteArray Auftrag::anfrage() const
+{
+    QByteArray a = kopf + '\n';
+    a += feld("art", Ziel::schema(ziel.art));
+    a += feld("host", ziel.host);
+    a += feld("port", QString::number(ziel.port));
+    a += feld("benutzer", ziel.benutzer);
+    a += feld("spielordner", ziel.spielordner);
+    a += feld("autoexec", autoexec ? QStringLiteral("1") : QStringLiteral("0"));
+    a += feld("vertraut", vertraut.value_or(QString()));
+    a += feld("passwort", passwort);
+    a += feld("skript", QString::number(skript.size()));
+    return a + skript;
+}
+
+std::optional<Auftrag> Auftrag::lesen(QIODevice &eingabe)
+{
+    if (eingabe.readLine(hoechstzeile) != kopf + '\n')
+        return std::nullopt;
+    Auftrag a;
+    const auto art = feldLesen(eingabe, "art");
+    const auto host = feldLesen(eingabe, "host");
+    const auto port = feldLesen(eingabe, "port");
+    const auto benutzer = feldLesen(eingabe, "benutzer");
+    const auto spielordner = feldLesen(eingabe, "spielordner");
+    const auto autoexec = feldLesen(eingabe, "autoexec");
+    const auto vertraut = feldLesen(eingabe, "vertraut");
+    const auto passwort = feldLesen(eingabe, "passwort");
+    const auto skript = feldLesen(eingabe, "skript");
+    if (!art || !host || !port || !benutzer || !spielordner || !autoexec || !vertraut ||
+        !passwort || !skript)
+        return std::nullopt;
+    bool ok = false;
+    const qlonglong laenge = skript->toLongLong(&ok);
+    if (!ok || laenge < 0 || laenge > hoechstskript)
+        return std::nullopt;
+    if (*art == Ziel::schema(Ziel::Art::Ftp))
+        a.ziel.art = Ziel::Art::Ftp;
+    else if (*art == Ziel::schema(Ziel::Art::Ftps))
+        a.ziel.art = Ziel::Art::Ftps;
+    else if (*art == Ziel::schema(Ziel::Art::Sftp))
+        a.ziel.art = Ziel::Art::Sftp;
+    else
+        return std::nullopt;
+    a.ziel.host = *host;
+    a.ziel.port = port->toInt(&ok);
+    a.ziel.benutzer = *benutzer;
+    a.ziel.spielordner = *spielordner;
+    if (!ok || !a.ziel.fehler().isEmpty() ||
+        (*autoexec != QLatin1String("0") && *autoexec != QLatin1String("1")))
+        return std::nullopt;
+    a.autoexec = *autoexec == QLatin1String("1");
+    if (!vertraut->isEmpty()) {
+        if (!Vertrauen::istFingerabdruck(*vertraut))
+            return std::nullopt;
+        a.vertraut = *vertraut;
+    }
+    a.passwort = *passwort;
+    // A file or pipe blocks in read() until bytes come; other devices are waited for.
+    while (a.skript.size() < laenge) {
+        const QByteArray teil = eingabe.read(laenge - a.skript.size());
+        if (teil.isEmpty() && !eingabe.waitForReadyRead(-1))
+            return std::nullopt;
+        a.skript += teil;
+    }
+    return a;
+}
+
+QByteArray Meldung::zeile() const
+{
+    QByteArray z;
+    for (const Artname &n : artnamen) {
+        if (n.art == art)
+            z = n.name;
+    }
+    z += ' ';
+    if (art == Art::Unbekannt)
+        z += fingerabdruck.toUtf8();
+    else if (art == Art::Geaendert)
+        z += alt.toUtf8() + ' ' + fingerabdruck.toUtf8();
+    else
+        z += QString(text).replace(QLatin1Char('\n'), QLatin1Char(' ')).toUtf8();
+    return z + '\n';
+}
+
+std::optional<Meldung> Meldung::lesen(const QByteArray &zeile)
+{
+    const qsizetype leer = zeile.indexOf(' ');
+    if (leer < 0)
+        return std::nullopt;
+    const QByteArray name = zeile.left(leer);
+    const QString rest = QString::fromUtf8(zeile.mid(leer + 1));
+    for (const Artname &n : artnamen) {
+        if (name != n.name)
+            continue;
+        Meldung m;
+        m.art = n.art;
+        if (m.art == Art::Unbekannt) {
+            m.fingerabdruck = rest;
+            if (!Vertrauen::istFingerabdruck(m.fingerabdruck))
+                return std::nullopt;
+        } else if (m.art == Art::Geaendert) {
+            const QStringList teile = rest.split(QLatin1Char(' '));
+            if (teile.size() != 2 || !Vertrauen::istFingerabdruck(teile[0]) ||
+                !Vertrauen::istFingerabdruck(teile[1]))
+                return std::nullopt;
+            m.alt = teile[0];
+            m.fingerabdruck = teile[1];
+        } else {
+            m.text = rest;
+        }
+        return m;
+    }
+    return std::nullopt;
+}
+
+QString Meldung::anzeige() const
+{
+    switch (art) {
+    case Art::Unbekannt:
+        return Vertrauen::unbekanntText(fingerabdruck);
+    case Art::Geaendert:
+        return Vertrauen::geaendertText(alt, fingerabdruck);
+    case Art::Schritt:
+    case Art::Fertig:
+    case Art::Fehler:
+        break;
+    }
+    return text;
+}
+
+QString klartextWarnung()
+{
+    return QStringLiteral("FTP ist unverschlüsselt: das Passwort und das Skript gehen lesbar "
+                          "über das Netz. Wenn der Server es anbietet, wähle FTP mit TLS oder "
+                          "SFTP.");
+}
+
+QString helferFehlt(const QString &programm)
+{
+    return QStringLiteral("Das Hilfsprogramm %1 lässt sich nicht starten: installiere den "
+                          "Knüxeln-Maker neu.")
+        .arg(programm);
+}
+
+QString helferAbgestuerzt()
+{
+    return QStringLiteral("Das Hilfsprogramm zum Hochladen ist abgebrochen: versuche es noch "
+                          "einmal.");
+}
+
+Helfervorgang::Helfervorgang(const QString &programm, const Auftrag &auftrag, QObject *parent)
+    : Vorgang(parent)
+{
+    // The cli's password variable stays with the cli: the helper gets it only through the pipe.
+    QProcessEnvironment umgebung = QProcessEnvironment::systemEnvironment();
+    umgebung.remove(QString::fromLatin1(passwortVariable));
+    m_prozess.setProcessEnvironment(umgebung);
+    m_prozess.setProgram(programm);
+    m_prozess.setStandardErrorFile(QProcess::nullDevice());
+    connect(&m_prozess, &QProcess::readyReadStandardOutput, this, &Helfervorgang::lesen);
+    connect(&m_prozess, &QProcess::finished, this, &Helfervorgang::ende);
+    connect(&m_prozess, &QProcess::errorOccurred, this, [this, programm](QProcess::ProcessError f) {
+        if (f != QProcess::FailedToStart || m_beendet)
+            return;
+        m_beendet = true;
+        Meldung m;
+        m.art = Meldung::Art::Fehler;
+        m.text = helferFehlt(programm);
+        emit gemeldet(m);
+        emit beendet(Fehlgeschlagen);
+    });
+    m_prozess.start(QIODevice::ReadWrite);
+    // Written at once: a pipe takes it, and the helper reads it all before it connects.
+    if (m_prozess.state() != QProcess::NotRunning)
+        m_prozess.write(auftrag.anfrage());
+}
+
+Helfervorgang::~Helfervorgang()
+{
+    if (m_prozess.state() == QProcess::NotRunning)
+        return;
+    m_beendet = true;
+    abbrechen();
+    m_prozess.waitForFinished(5000);
+}
+
+void Helfervorgang::abbrechen()
+{
+    // The helper sees its input end and stops; a killed one could leave a temporary file behind.
+    m_prozess.closeWriteChannel();
+}
+
+void Helfervorgang::lesen()
+{
+    m_rest += m_prozess.readAllStandardOutput();
+    qsizetype ende;
+    while ((ende = m_rest.indexOf('\n')) >= 0) {
+        const QByteArray zeile = m_rest.left(ende);
+        m_rest.remove(0, ende + 1);
+        const std::optional<Meldung> m = Meldung::lesen(zeile);
+        if (!m || m_letzteZeile)
+            continue;
+        m_letzteZeile = m->art != Meldung::Art::Schritt;
+        emit gemeldet(*m);
+    }
+    if (m_rest.size() > hoechstzeile)
+        m_rest.clear();
+}
+
+void Helfervorgang::ende()
+{
+    if (m_beendet)
+        return;
+    m_beendet = true;
+    lesen();
+    int status =
+        m_prozess.exitStatus() == QProcess::NormalExit ? m_prozess.exitCode() : int(Fehlgeschlagen);
+    if (!m_letzteZeile) {
+        Meldung m;
+        m.art = Meldung::Art::Fehler;
+        m.text = helferAbgestuerzt();
+        emit gemeldet(m);
+        status = Fehlgeschlagen;
+    }
+    emit beendet(status);
+}
+
+} // namespace hochladen

@@ -1,0 +1,107 @@
+#pragma once
+
+#include "kern/ziel.h"
+
+#include <QByteArray>
+#include <QObject>
+#include <QProcess>
+#include <QString>
+#include <optional>
+
+class QIODevice;
+
+// The upload to the game server. The helper process knuexeln-upload does the network part; the
+// window and knuexeln-cli speak to it over its standard input and output in a few lines, so that
+// the password goes only through a pipe, never through a command line or the environment.
+namespace hochladen
+{
+
+// What the helper is to do: the whole request, written to its standard input in one go.
+struct Auftrag {
+    Ziel ziel;
+    QString passwort;
+    bool autoexec = true;
+    // The fingerprint the user trusts for this server and port, if any.
+    std::optional<QString> vertraut;
+    // The script's bytes, as the save writes them.
+    QByteArray skript;
+
+    QByteArray anfrage() const;
+    // Reads a request from eingabe, or nothing when it is none.
+    static std::optional<Auftrag> lesen(QIODevice &eingabe);
+};
+
+// One line the helper reports.
+struct Meldung {
+    enum class Art {
+        Schritt,   // a step done
+        Fertig,    // the last line: what changed on the server
+        Fehler,    // the last line: why it stopped
+        Unbekannt, // the last line: a certificate or key nobody trusts yet (fingerabdruck)
+        Geaendert, // the last line: another certificate or key than the trusted (alt, neu)
+    };
+    Art art = Art::Schritt;
+    QString text;
+    QString fingerabdruck;
+    QString alt;
+
+    QByteArray zeile() const;
+    static std::optional<Meldung> lesen(const QByteArray &zeile);
+    // The text shown to the user for this line.
+    QString anzeige() const;
+};
+
+} // namespace hochladen
+
+Q_DECLARE_METATYPE(hochladen::Meldung)
+
+namespace hochladen
+{
+
+// The helper's exit status: done, a file or transfer failure, a broken request, trust missing.
+enum Status { Fertig = 0, Fehlgeschlagen = 1, Aufruf = 2, NichtVertraut = 4 };
+
+// The environment variable knuexeln-cli takes the password from.
+constexpr char passwortVariable[] = "KNUEXELN_PASSWORT";
+// Shown before plain FTP connects.
+QString klartextWarnung();
+// The last line when the helper could not be started or died.
+QString helferFehlt(const QString &programm);
+QString helferAbgestuerzt();
+
+// A running upload, as the window and the cli see it.
+class Vorgang : public QObject
+{
+    Q_OBJECT
+public:
+    using QObject::QObject;
+    // Stops the upload; the helper leaves the old files on the server whole and ends.
+    virtual void abbrechen() = 0;
+
+signals:
+    void gemeldet(const hochladen::Meldung &meldung);
+    // After the last line: the helper's status (Status).
+    void beendet(int status);
+};
+
+// The upload in the helper process programm.
+class Helfervorgang : public Vorgang
+{
+    Q_OBJECT
+public:
+    Helfervorgang(const QString &programm, const Auftrag &auftrag, QObject *parent = nullptr);
+    // Gives a running helper a few seconds to clean up after itself.
+    ~Helfervorgang() override;
+    void abbrechen() override;
+
+private:
+    void lesen();
+    void ende();
+
+    QProcess m_prozess;
+    QByteArray m_rest;
+    bool m_letzteZeile = false;
+    bool m_beendet = false;
+};
+
+} // namespace hochladen

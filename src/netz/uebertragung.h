@@ -1,0 +1,19 @@
+#pragma once
+
+#include "kern/hochladen.h"
+
+#include <atomic>
+#include <functional>
+
+namespace netz
+{
+
+// Puts the script of auftrag on the server with libcurl, step by step, and the load line into
+// autoexec.cfg when asked: each file under a temporary name first, then renamed over the old
+// one. Every step, and as the last line what changed or why it stopped, goes to melden. Stops
+// when abbruch turns true, leaving the old files whole. Returns a hochladen::Status.
+int uebertragen(const hochladen::Auftrag &auftrag,
+                const std::function<void(const hochladen::Meldung &)> &melden,
+                const std::atomic<bool> &abbruch);
+
+} // namespace netz

@@ -1,0 +1,66 @@
+#pragma once
+
+#include "kern/hochladen.h"
+
+#include <QPointer>
+#include <QWidget>
+
+class Plattform;
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+class QSpinBox;
+
+// "Auf den Server hochladen": puts the previewed script on the game server through the helper,
+// one line per step. Everything but the password is remembered for the user; the password only
+// in the desktop's keyring, when the user asks for it.
+class Hochladefenster : public QWidget
+{
+    Q_OBJECT
+public:
+    Hochladefenster(Plattform &plattform, const QString &skript);
+    ~Hochladefenster() override;
+
+    void setSkript(const QString &skript) { m_skript = skript; }
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    // "Hochladen": checks the fields, warns before plain FTP, starts the upload.
+    void hochladenKlick();
+
+    QComboBox *verbindung;
+    QLineEdit *server;
+    QSpinBox *port;
+    QLineEdit *benutzer;
+    QLineEdit *passwort;
+    QLineEdit *spielordner;
+    QCheckBox *autoexec;
+    QCheckBox *schluesselbund;
+    QLabel *schluesselbundHinweis;
+    QPlainTextEdit *schritte;
+    QPushButton *hochladen;
+    QPushButton *abbrechen;
+    QPushButton *schliessen;
+
+    Ziel ziel() const;
+    void artGewechselt(int index);
+    void starten(const Ziel &ziel, const std::optional<QString> &vertraut);
+    void gemeldet(const hochladen::Meldung &meldung);
+    void beendet(int status);
+    void zeile(const QString &text);
+    void einstellungenLaden();
+    void einstellungenSpeichern() const;
+    QString schluessel() const;
+
+    Plattform &m_plattform;
+    QString m_skript;
+    QPointer<hochladen::Vorgang> m_vorgang;
+    std::optional<hochladen::Meldung> m_letzte;
+    Ziel m_ziel;
+    int m_alteArt = 0;
+};

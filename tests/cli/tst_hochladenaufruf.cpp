@@ -1,0 +1,123 @@
+// knuexeln-cli --hochladen without a game server: wrong calls, and servers on 127.0.0.1 that
+// refuse or never answer.
+#include <QElapsedTimer>
+#include <QProcess>
+#include <QTcpServer>
+#include <QTest>
+
+namespace
+{
+
+struct Lauf {
+    int code = -1;
+    QString aus;
+    QString fehler;
+};
+
+Lauf starten(const QStringList &argumente, const std::optional<QString> &passwort,
+             const QByteArray &eingabe = {})
+{
+    QProcess cli;
+    QProcessEnvironment umgebung = QProcessEnvironment::systemEnvironment();
+    umgebung.remove(QStringLiteral("KNUEXELN_PASSWORT"));
+    if (passwort)
+        umgebung.insert(QStringLiteral("KNUEXELN_PASSWORT"), *passwort);
+    cli.setProcessEnvironment(umgebung);
+    cli.start(QStringLiteral(KNUEXELN_CLI), argumente);
+    cli.write(eingabe);
+    cli.closeWriteChannel();
+    Lauf lauf;
+    if (!cli.waitForFinished(60000))
+        return lauf;
+    lauf.code = cli.exitCode();
+    lauf.aus = QString::fromUtf8(cli.readAllStandardOutput());
+    lauf.fehler = QString::fromUtf8(cli.readAllStandardError());
+    return lauf;
+}
+
+QStringList liste(std::initializer_list<const char *> argumente)
+{
+    QStringList l;
+    for (const char *a : argumente)
+        l << QString::fromUtf8(a);
+    return l;
+}
+
+} // namespace
+
+class TestHochladenAufruf : public QObject
+{
+    Q_OBJECT
+private slots:
+    void falscherAufruf_data()
+    {
+        QTest::addColumn<QStringList>("argumente");
+        QTest::addColumn<bool>("mitPasswort");
+        QTest::addColumn<QString>("grund");
+        const char *sftp = "sftp://u@127.0.0.1:1/cstrike";
+        QTest::addRow("andere Art") << liste({"--hochladen", "http://u@h/cstrike"}) << true
+                                    << "ZIEL muss mit ftp://, ftps:// oder sftp:// beginnen";
+        QTest::addRow("ohne Passwort")
+            << liste({"--hochladen", sftp}) << false << "Das Passwort fehlt";
+        QTest::addRow("Passwort im Ziel") << liste({"--hochladen", "ftp://u:geheim@h/cstrike"})
+                                          << true << "Das Passwort gehört nicht in ZIEL";
+        QTest::addRow("kein Fingerabdruck")
+            << liste({"--hochladen", sftp, "--vertrauen", "MD5:ab:cd"}) << true
+            << "--vertrauen braucht einen Fingerabdruck";
+        QTest::addRow("--autoexec allein")
+            << liste({"--autoexec"}) << true << "--autoexec gilt nur mit --hochladen.";
+        QTest::addRow("mit -o") << liste({"--hochladen", sftp, "-o", "."}) << true
+                                << "--hochladen und -o passen nicht zusammen.";
+        QTest::addRow("ohne Ziel")
+            << liste({"--hochladen"}) << true << "--hochladen braucht genau einen Wert.";
+    }
+    void falscherAufruf()
+    {
+        QFETCH(QStringList, argumente);
+        QFETCH(bool, mitPasswort);
+        QFETCH(QString, grund);
+        const Lauf lauf = starten(argumente, mitPasswort ? std::optional(QStringLiteral("geheim"))
+                                                         : std::nullopt);
+        QCOMPARE(lauf.code, 2);
+        QCOMPARE(lauf.aus, QString());
+        QVERIFY2(lauf.fehler.startsWith(QStringLiteral("knuexeln-cli: ") + grund),
+                 qPrintable(lauf.fehler));
+        QVERIFY(!lauf.fehler.contains(QStringLiteral("geheim")));
+    }
+
+    // A port nobody listens on, and one that takes the connection but never greets: one German
+    // line each, exit 1. The second waits out the 10 s for connecting.
+    void ohneServer_data()
+    {
+        QTest::addColumn<bool>("annehmen");
+        QTest::addColumn<QString>("grund");
+        QTest::addRow("abgelehnt") << false << "lehnt die Verbindung ab";
+        QTest::addRow("keine Antwort") << true << "antwortet nicht (Zeitüberschreitung)";
+    }
+    void ohneServer()
+    {
+        QFETCH(bool, annehmen);
+        QFETCH(QString, grund);
+        QTcpServer stumm;
+        QVERIFY(stumm.listen(QHostAddress::LocalHost));
+        const quint16 port = stumm.serverPort();
+        if (!annehmen)
+            stumm.close();
+        QElapsedTimer uhr;
+        uhr.start();
+        const Lauf lauf = starten({QStringLiteral("--hochladen"),
+                                   QStringLiteral("ftps://u@127.0.0.1:%1/cstrike").arg(port),
+                                   QStringLiteral("--passwort-stdin")},
+                                  std::nullopt, "geheim\n");
+        QCOMPARE(lauf.code, 1);
+        const QStringList zeilen = lauf.fehler.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        QCOMPARE(zeilen.size(), 1);
+        QVERIFY2(zeilen[0].contains(grund), qPrintable(lauf.fehler));
+        if (annehmen)
+            QVERIFY2(uhr.elapsed() > 9000 && uhr.elapsed() < 20000,
+                     qPrintable(QString::number(uhr.elapsed())));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestHochladenAufruf)
+#include "tst_hochladenaufruf.moc"

@@ -1,0 +1,578 @@
+// The upload against real servers on 127.0.0.1: vsftpd (plain FTP, and explicit TLS with a
+// certificate made here) and OpenSSH's sshd (SFTP). They log in a test account of their own,
+// which exists only in a private mount namespace over /etc/passwd and /etc/shadow: that needs
+// root, so as any other user the test is skipped.
+#include "kern/hochladen.h"
+#include "kern/vertrauen.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QSignalSpy>
+#include <QStandardPaths>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QTemporaryDir>
+#include <QTest>
+#include <csignal>
+#include <unistd.h>
+
+namespace
+{
+
+constexpr int testUid = 47110;
+const QString benutzer = QStringLiteral("knuexeln");
+const QString passwort = QStringLiteral("Würfel 6!");
+
+enum class Server { Ftp, Ftps, Sftp, FtpLangsam, FtpVoll };
+
+QByteArray ausfuehren(const QString &programm, const QStringList &argumente,
+                      const QByteArray &eingabe = {})
+{
+    QProcess p;
+    p.start(programm, argumente);
+    p.write(eingabe);
+    p.closeWriteChannel();
+    p.waitForFinished(30000);
+    return p.readAllStandardOutput();
+}
+
+int freierPort()
+{
+    QTcpServer s;
+    s.listen(QHostAddress::LocalHost);
+    return s.serverPort();
+}
+
+bool schreiben(const QString &pfad, const QByteArray &inhalt)
+{
+    QDir().mkpath(QFileInfo(pfad).absolutePath());
+    QFile f(pfad);
+    return f.open(QIODevice::WriteOnly) && f.write(inhalt) == inhalt.size();
+}
+
+QByteArray lesen(const QString &pfad)
+{
+    QFile f(pfad);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("(fehlt)");
+}
+
+// Hands a tree to the test account, as the server's own files would be.
+void uebergeben(const QString &pfad)
+{
+    ausfuehren(QStringLiteral("chown"),
+               {QStringLiteral("-R"), QStringLiteral("%1:%1").arg(testUid), pfad});
+}
+
+// Hidden names: what the upload leaves under a temporary name.
+QStringList versteckte(const QString &ordner)
+{
+    return QDir(ordner)
+        .entryList(QDir::Files | QDir::Hidden | QDir::System)
+        .filter(QRegularExpression(QStringLiteral("^\\.")));
+}
+
+// A server and every process it forked, also those in a session of their own.
+void stoppen(qint64 wurzel)
+{
+    if (wurzel <= 1 || wurzel == getpid())
+        return;
+    QMultiMap<qint64, qint64> kinder;
+    for (const QString &eintrag : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs)) {
+        bool zahl = false;
+        const qint64 pid = eintrag.toLongLong(&zahl);
+        if (!zahl)
+            continue;
+        // "pid (name) state ppid …": the name may hold blanks, the last ')' ends it.
+        const QByteArray stat = lesen(QStringLiteral("/proc/%1/stat").arg(pid));
+        const QList<QByteArray> rest = stat.mid(stat.lastIndexOf(')') + 2).split(' ');
+        if (rest.size() > 1)
+            kinder.insert(rest[1].toLongLong(), pid);
+    }
+    QList<qint64> offen{wurzel};
+    while (!offen.isEmpty()) {
+        const qint64 pid = offen.takeLast();
+        offen << kinder.values(pid);
+        ::kill(pid_t(pid), SIGKILL);
+    }
+}
+
+// The upload helper this test started.
+qint64 helfer()
+{
+    for (const QString &eintrag : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs)) {
+        const QByteArray stat = lesen(QStringLiteral("/proc/%1/stat").arg(eintrag));
+        const QList<QByteArray> rest = stat.mid(stat.lastIndexOf(')') + 2).split(' ');
+        if (stat.contains("(knuexeln-upload)") && rest.size() > 1 &&
+            rest[1].toLongLong() == getpid())
+            return eintrag.toLongLong();
+    }
+    return -1;
+}
+
+struct Lauf {
+    int code = -1;
+    QString aus;
+    QString fehler;
+};
+
+} // namespace
+
+Q_DECLARE_METATYPE(Server)
+
+class TestHochladen : public QObject
+{
+    Q_OBJECT
+
+    QTemporaryDir m_ordner;
+    QString m_heim;
+    QMap<Server, int> m_ports;
+    QMap<Server, qint64> m_server;
+    QString m_zertifikatFp;
+    QString m_schluesselFp;
+    QByteArray m_skript;
+
+    QString pfad(const QString &relativ) const { return m_heim + QStringLiteral("/") + relativ; }
+    QString es() const { return pfad(QStringLiteral("cstrike/addons/eventscripts")); }
+    QString skriptdatei() const { return es() + QStringLiteral("/knuexeln/es_knuexeln.txt"); }
+    QString autoexecdatei() const { return pfad(QStringLiteral("cstrike/cfg/autoexec.cfg")); }
+    QString vertrauensdatei() const
+    {
+        return m_ordner.filePath(QStringLiteral("daten/knuexeln-maker/vertraute-server"));
+    }
+
+    // vorher runs in the server's namespace before it starts.
+    bool starten(Server server, const QString &programm, const QString &konfiguration,
+                 const QString &vorher = QStringLiteral("true"))
+    {
+        const QString etc = m_ordner.filePath(QStringLiteral("etc"));
+        QProcess p;
+        p.setProgram(QStringLiteral("unshare"));
+        p.setArguments(
+            {QStringLiteral("-m"), QStringLiteral("sh"), QStringLiteral("-c"),
+             QStringLiteral("mkdir -p /run/sshd && for f in passwd shadow group; do mount --bind "
+                            "%1/$f /etc/$f || exit 1; done && %4 && exec %2 %3")
+                 .arg(etc, programm, konfiguration, vorher)});
+        p.setStandardOutputFile(m_ordner.filePath(QStringLiteral("server.log")), QIODevice::Append);
+        p.setStandardErrorFile(m_ordner.filePath(QStringLiteral("server.log")), QIODevice::Append);
+        qint64 pid = 0;
+        if (!p.startDetached(&pid))
+            return false;
+        m_server[server] = pid;
+        for (int i = 0; i < 100; ++i) {
+            QTcpSocket s;
+            s.connectToHost(QHostAddress::LocalHost, quint16(m_ports[server]));
+            if (s.waitForConnected(100))
+                return true;
+            QTest::qWait(50);
+        }
+        return false;
+    }
+
+    QString vsftpdKonfiguration(Server server)
+    {
+        QString k =
+            QStringLiteral("listen=YES\nlisten_address=127.0.0.1\nlisten_port=%1\nbackground=NO\n"
+                           "anonymous_enable=NO\nlocal_enable=YES\nwrite_enable=YES\n"
+                           "local_umask=022\nsecure_chroot_dir=%2\npasv_address=127.0.0.1\n"
+                           "seccomp_sandbox=NO\nxferlog_enable=NO\n")
+                .arg(m_ports[server])
+                .arg(m_ordner.filePath(QStringLiteral("leer")));
+        if (server == Server::Ftps)
+            k += QStringLiteral("ssl_enable=YES\nrsa_cert_file=%1\nrsa_private_key_file=%2\n"
+                                "force_local_logins_ssl=YES\nforce_local_data_ssl=YES\n")
+                     .arg(m_ordner.filePath(QStringLiteral("cert.pem")),
+                          m_ordner.filePath(QStringLiteral("key.pem")));
+        // Slow enough to stop or cancel in the middle of a transfer.
+        if (server == Server::FtpLangsam)
+            k += QStringLiteral("local_max_rate=200000\n");
+        const QString datei = m_ordner.filePath(QStringLiteral("vsftpd-%1.conf").arg(int(server)));
+        schreiben(datei, k.toUtf8());
+        return datei;
+    }
+
+    void spielordner(bool eventscripts, const std::optional<QByteArray> &skript,
+                     const std::optional<QByteArray> &autoexec)
+    {
+        QDir(pfad(QStringLiteral("cstrike"))).removeRecursively();
+        QDir().mkpath(pfad(QStringLiteral("cstrike/cfg")));
+        if (eventscripts)
+            QDir().mkpath(es());
+        if (skript)
+            schreiben(skriptdatei(), *skript);
+        if (autoexec)
+            schreiben(autoexecdatei(), *autoexec);
+        uebergeben(pfad(QStringLiteral("cstrike")));
+    }
+
+    QString adresse(Server server) const
+    {
+        const QString art = server == Server::Ftps   ? QStringLiteral("ftps")
+                            : server == Server::Sftp ? QStringLiteral("sftp")
+                                                     : QStringLiteral("ftp");
+        return QStringLiteral("%1://%2@127.0.0.1:%3/cstrike")
+            .arg(art, benutzer)
+            .arg(m_ports[server]);
+    }
+
+    Lauf cli(const QStringList &argumente, const QString &pw = passwort)
+    {
+        QProcess p;
+        QProcessEnvironment umgebung = QProcessEnvironment::systemEnvironment();
+        umgebung.insert(QStringLiteral("XDG_DATA_HOME"),
+                        m_ordner.filePath(QStringLiteral("daten")));
+        umgebung.insert(QStringLiteral("KNUEXELN_PASSWORT"), pw);
+        p.setProcessEnvironment(umgebung);
+        p.start(QStringLiteral(KNUEXELN_CLI), argumente);
+        Lauf lauf;
+        if (!p.waitForFinished(60000))
+            return lauf;
+        lauf.code = p.exitCode();
+        lauf.aus = QString::fromUtf8(p.readAllStandardOutput());
+        lauf.fehler = QString::fromUtf8(p.readAllStandardError());
+        return lauf;
+    }
+
+    void vertrauen(Server server, const std::optional<QString> &fp)
+    {
+        QFile::remove(vertrauensdatei());
+        if (fp)
+            QVERIFY(Vertrauen(vertrauensdatei())
+                        .merken(QStringLiteral("127.0.0.1"), m_ports[server], *fp));
+    }
+
+    std::optional<QString> richtigerFingerabdruck(Server server) const
+    {
+        if (server == Server::Ftps)
+            return m_zertifikatFp;
+        if (server == Server::Sftp)
+            return m_schluesselFp;
+        return std::nullopt;
+    }
+
+private slots:
+    void initTestCase()
+    {
+        if (geteuid() != 0)
+            QSKIP("vsftpd und sshd melden das eigene Testkonto nur als root an (mit Passwort, "
+                  "in einem privaten Mount-Namensraum); als normaler Benutzer übersprungen.");
+        for (const char *programm :
+             {"/usr/sbin/vsftpd", "/usr/sbin/sshd", "openssl", "ssh-keygen", "unshare"}) {
+            if (QStandardPaths::findExecutable(QString::fromLatin1(programm)).isEmpty() &&
+                !QFile::exists(QString::fromLatin1(programm)))
+                QSKIP(qPrintable(QStringLiteral("%1 fehlt (scripts/setup.sh installiert es).")
+                                     .arg(QString::fromLatin1(programm))));
+        }
+        if (QProcess::execute(QStringLiteral("unshare"),
+                              {QStringLiteral("-m"), QStringLiteral("true")}) != 0)
+            QSKIP("Kein privater Mount-Namensraum (unshare -m) möglich.");
+        QVERIFY(m_ordner.isValid());
+        // The server's folders must not be open to others, and /tmp's children are.
+        QFile::setPermissions(m_ordner.path(), QFile::ReadOwner | QFile::WriteOwner |
+                                                   QFile::ExeOwner | QFile::ExeOther);
+        m_heim = m_ordner.filePath(QStringLiteral("heim"));
+        QDir().mkpath(m_heim);
+        QDir().mkpath(m_ordner.filePath(QStringLiteral("leer")));
+        uebergeben(m_heim);
+
+        // The account, known only inside the servers' namespace.
+        const QByteArray hash =
+            ausfuehren(QStringLiteral("openssl"),
+                       {QStringLiteral("passwd"), QStringLiteral("-6"), QStringLiteral("-stdin")},
+                       passwort.toUtf8() + '\n')
+                .trimmed();
+        QVERIFY(hash.startsWith("$6$"));
+        const QString etc = m_ordner.filePath(QStringLiteral("etc"));
+        const QByteArray name = benutzer.toUtf8();
+        const QByteArray uid = QByteArray::number(testUid);
+        QVERIFY(schreiben(etc + QStringLiteral("/passwd"),
+                          lesen(QStringLiteral("/etc/passwd")) + name + ":x:" + uid + ":" + uid +
+                              "::" + m_heim.toUtf8() + ":/bin/sh\n"));
+        QVERIFY(schreiben(etc + QStringLiteral("/shadow"), lesen(QStringLiteral("/etc/shadow")) +
+                                                               name + ":" + hash +
+                                                               ":19000:0:99999:7:::\n"));
+        QVERIFY(schreiben(etc + QStringLiteral("/group"),
+                          lesen(QStringLiteral("/etc/group")) + name + ":x:" + uid + ":\n"));
+        QFile::setPermissions(etc + QStringLiteral("/shadow"),
+                              QFile::ReadOwner | QFile::WriteOwner);
+
+        // The certificate and the host key, with their fingerprints taken by openssl and
+        // ssh-keygen themselves.
+        ausfuehren(QStringLiteral("openssl"),
+                   {QStringLiteral("req"), QStringLiteral("-x509"), QStringLiteral("-newkey"),
+                    QStringLiteral("rsa:2048"), QStringLiteral("-nodes"), QStringLiteral("-keyout"),
+                    m_ordner.filePath(QStringLiteral("key.pem")), QStringLiteral("-out"),
+                    m_ordner.filePath(QStringLiteral("cert.pem")), QStringLiteral("-days"),
+                    QStringLiteral("2"), QStringLiteral("-subj"),
+                    QStringLiteral("/CN=knuexeln-test")});
+        const QByteArray der = ausfuehren(QStringLiteral("openssl"),
+                                          {QStringLiteral("x509"), QStringLiteral("-in"),
+                                           m_ordner.filePath(QStringLiteral("cert.pem")),
+                                           QStringLiteral("-outform"), QStringLiteral("DER")});
+        const QByteArray sha = ausfuehren(
+            QStringLiteral("openssl"),
+            {QStringLiteral("dgst"), QStringLiteral("-sha256"), QStringLiteral("-binary")}, der);
+        QCOMPARE(sha.size(), 32);
+        m_zertifikatFp = QStringLiteral("SHA256:") +
+                         QString::fromLatin1(sha.toBase64(QByteArray::OmitTrailingEquals));
+        const QString schluessel = m_ordner.filePath(QStringLiteral("hostkey"));
+        ausfuehren(QStringLiteral("ssh-keygen"),
+                   {QStringLiteral("-q"), QStringLiteral("-t"), QStringLiteral("ed25519"),
+                    QStringLiteral("-N"), QString(), QStringLiteral("-f"), schluessel});
+        const QList<QByteArray> teile =
+            ausfuehren(QStringLiteral("ssh-keygen"),
+                       {QStringLiteral("-l"), QStringLiteral("-E"), QStringLiteral("sha256"),
+                        QStringLiteral("-f"), schluessel + QStringLiteral(".pub")})
+                .split(' ');
+        QVERIFY(teile.size() > 2);
+        m_schluesselFp = QString::fromLatin1(teile[1]);
+
+        for (const Server s :
+             {Server::Ftp, Server::Ftps, Server::Sftp, Server::FtpLangsam, Server::FtpVoll})
+            m_ports[s] = freierPort();
+        QVERIFY(starten(Server::Ftp, QStringLiteral("/usr/sbin/vsftpd"),
+                        vsftpdKonfiguration(Server::Ftp)));
+        QVERIFY(starten(Server::Ftps, QStringLiteral("/usr/sbin/vsftpd"),
+                        vsftpdKonfiguration(Server::Ftps)));
+        QVERIFY(starten(Server::FtpLangsam, QStringLiteral("/usr/sbin/vsftpd"),
+                        vsftpdKonfiguration(Server::FtpLangsam)));
+        // A tiny file system of the test account's, seen only by this server.
+        QDir().mkpath(m_heim + QStringLiteral("/voll"));
+        QVERIFY(starten(Server::FtpVoll, QStringLiteral("/usr/sbin/vsftpd"),
+                        vsftpdKonfiguration(Server::FtpVoll),
+                        QStringLiteral("mount -t tmpfs -o size=64k,uid=%1,gid=%1 tmpfs %2/voll")
+                            .arg(testUid)
+                            .arg(m_heim)));
+        const QString sshd = m_ordner.filePath(QStringLiteral("sshd_config"));
+        schreiben(sshd,
+                  QStringLiteral("ListenAddress 127.0.0.1\nPort %1\nHostKey %2\nPidFile none\n"
+                                 "UsePAM no\nPasswordAuthentication yes\n"
+                                 "KbdInteractiveAuthentication no\nPubkeyAuthentication no\n"
+                                 "PermitRootLogin no\nStrictModes no\nAllowUsers %3\n"
+                                 "Subsystem sftp internal-sftp\nForceCommand internal-sftp\n")
+                      .arg(m_ports[Server::Sftp])
+                      .arg(schluessel, benutzer)
+                      .toUtf8());
+        QVERIFY(starten(Server::Sftp, QStringLiteral("/usr/sbin/sshd"),
+                        QStringLiteral("-D -e -f ") + sshd));
+
+        m_skript = ausfuehren(QStringLiteral(KNUEXELN_CLI), {});
+        QVERIFY(m_skript.startsWith("//"));
+    }
+
+    void cleanupTestCase()
+    {
+        for (const qint64 pid : std::as_const(m_server))
+            stoppen(pid);
+    }
+
+    // Every case through knuexeln-cli, with the trust store shared through XDG_DATA_HOME.
+    void hochladen_data()
+    {
+        QTest::addColumn<Server>("server");
+        QTest::addColumn<bool>("eventscripts");
+        QTest::addColumn<QByteArray>("skriptVorher");   // "" for none
+        QTest::addColumn<QByteArray>("autoexecVorher"); // "-" for none
+        QTest::addColumn<QString>("passwortEingabe");
+        QTest::addColumn<QString>("vertraut");  // "richtig", "falsch", "" none
+        QTest::addColumn<QString>("vertrauen"); // --vertrauen: "richtig" or ""
+        QTest::addColumn<bool>("schreibgeschuetzt");
+        QTest::addColumn<int>("code");
+        QTest::addColumn<QByteArray>("autoexecNachher");
+        QTest::addColumn<QString>("meldung");
+
+        const QByteArray keins = "-";
+        for (const Server s : {Server::Ftp, Server::Ftps, Server::Sftp}) {
+            const char *n = s == Server::Ftp ? "ftp" : s == Server::Ftps ? "ftps" : "sftp";
+            const QString v = s == Server::Ftp ? QString() : QStringLiteral("richtig");
+            QTest::addRow("%s: erster Upload", n)
+                << s << true << QByteArray() << QByteArray("exec server.cfg\n") << passwort << v
+                << QString() << false << 0 << QByteArray("exec server.cfg\nes_load knuexeln\n")
+                << "es_knuexeln.txt neu angelegt, autoexec.cfg um es_load knuexeln ergänzt. "
+                   "Ein Kartenwechsel lädt das Skript.";
+            QTest::addRow("%s: zweiter Upload", n)
+                << s << true << QByteArray("alt") << QByteArray("es_load knuexeln\r\n") << passwort
+                << v << QString() << false << 0 << QByteArray("es_load knuexeln\r\n")
+                << "es_knuexeln.txt ersetzt, autoexec.cfg unverändert (Zeile war schon da)";
+            QTest::addRow("%s: autoexec mit CR LF", n)
+                << s << true << QByteArray("alt") << QByteArray("a\r\nb\r\n") << passwort << v
+                << QString() << false << 0 << QByteArray("a\r\nb\r\nes_load knuexeln\r\n")
+                << "um es_load knuexeln ergänzt";
+            QTest::addRow("%s: autoexec ohne letzten Umbruch", n)
+                << s << true << QByteArray("alt") << QByteArray("a\nb") << passwort << v
+                << QString() << false << 0 << QByteArray("a\nb\nes_load knuexeln\n")
+                << "um es_load knuexeln ergänzt";
+            QTest::addRow("%s: autoexec fehlt", n)
+                << s << true << QByteArray("alt") << keins << passwort << v << QString() << false
+                << 0 << QByteArray("es_load knuexeln\n")
+                << "autoexec.cfg mit es_load knuexeln angelegt";
+            QTest::addRow("%s: kein eventscripts", n)
+                << s << false << QByteArray() << keins << passwort << v << QString() << false << 1
+                << keins
+                << "EventScripts ist auf dem Server nicht installiert: "
+                   "cstrike/addons/eventscripts fehlt.";
+            QTest::addRow("%s: falsches Passwort", n)
+                << s << true << QByteArray("alt") << QByteArray("a\n") << QStringLiteral("falsch")
+                << v << QString() << false << 1 << QByteArray("a\n")
+                << "Anmeldung als knuexeln abgelehnt: prüfe Benutzer und Passwort.";
+            QTest::addRow("%s: Ordner ohne Schreibrecht", n)
+                << s << true << QByteArray("alt") << QByteArray("a\n") << passwort << v << QString()
+                << true << 1 << QByteArray("a\n")
+                << "Keine Berechtigung in cstrike/addons/eventscripts/knuexeln: knuexeln braucht "
+                   "dort Schreibrechte.";
+            if (s == Server::Ftp)
+                continue;
+            QTest::addRow("%s: unbekannt, abgelehnt", n)
+                << s << true << QByteArray("alt") << QByteArray("a\n") << passwort << QString()
+                << QString() << false << 4 << QByteArray("a\n") << "unbekannten";
+            QTest::addRow("%s: unbekannt, mit Fingerabdruck angenommen", n)
+                << s << true << QByteArray("alt") << QByteArray("a\n") << passwort << QString()
+                << QStringLiteral("richtig") << false << 0 << QByteArray("a\nes_load knuexeln\n")
+                << "es_knuexeln.txt ersetzt";
+            QTest::addRow("%s: geänderter Schlüssel", n)
+                << s << true << QByteArray("alt") << QByteArray("a\n") << passwort
+                << QStringLiteral("falsch") << QString() << false << 4 << QByteArray("a\n")
+                << "weist sich anders aus als beim letzten Mal";
+        }
+    }
+    void hochladen()
+    {
+        QFETCH(Server, server);
+        QFETCH(bool, eventscripts);
+        QFETCH(QByteArray, skriptVorher);
+        QFETCH(QByteArray, autoexecVorher);
+        QFETCH(QString, passwortEingabe);
+        QFETCH(QString, vertraut);
+        QFETCH(QString, vertrauen);
+        QFETCH(bool, schreibgeschuetzt);
+        QFETCH(int, code);
+        QFETCH(QByteArray, autoexecNachher);
+        QFETCH(QString, meldung);
+
+        spielordner(eventscripts,
+                    skriptVorher.isEmpty() ? std::nullopt : std::optional(skriptVorher),
+                    autoexecVorher == "-" ? std::nullopt : std::optional(autoexecVorher));
+        const QString knuexeln = es() + QStringLiteral("/knuexeln");
+        if (schreibgeschuetzt)
+            QFile::setPermissions(knuexeln, QFile::ReadOwner | QFile::ExeOwner | QFile::ReadOther |
+                                                QFile::ExeOther);
+        const QString falsch = Vertrauen::fingerabdruck("ein anderer Server");
+        this->vertrauen(server, vertraut == QLatin1String("richtig")
+                                    ? richtigerFingerabdruck(server)
+                                : vertraut == QLatin1String("falsch") ? std::optional(falsch)
+                                                                      : std::nullopt);
+        QStringList argumente{QStringLiteral("--hochladen"), adresse(server),
+                              QStringLiteral("--autoexec")};
+        if (!vertrauen.isEmpty())
+            argumente << QStringLiteral("--vertrauen") << *richtigerFingerabdruck(server);
+        const Lauf lauf = cli(argumente, passwortEingabe);
+        QFile::setPermissions(knuexeln, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+
+        QVERIFY2(lauf.code == code, qPrintable(lauf.aus + lauf.fehler));
+        QVERIFY2((lauf.aus + lauf.fehler).contains(meldung), qPrintable(lauf.aus + lauf.fehler));
+        QVERIFY(!(lauf.aus + lauf.fehler).contains(passwortEingabe));
+        if (code == 0) {
+            QCOMPARE(lesen(skriptdatei()), m_skript);
+            QVERIFY(lauf.aus.contains(QStringLiteral("Verbunden mit 127.0.0.1")));
+        } else {
+            QCOMPARE(lesen(skriptdatei()),
+                     skriptVorher.isEmpty() ? QByteArray("(fehlt)") : skriptVorher);
+            QCOMPARE(QDir(es()).exists(QStringLiteral("knuexeln")), !skriptVorher.isEmpty());
+        }
+        QCOMPARE(lesen(autoexecdatei()),
+                 autoexecNachher == "-" ? QByteArray("(fehlt)") : autoexecNachher);
+        QCOMPARE(versteckte(knuexeln), QStringList());
+        QCOMPARE(versteckte(pfad(QStringLiteral("cstrike/cfg"))), QStringList());
+
+        // The fingerprint shown is what openssl or ssh-keygen print; a trusted one is kept.
+        const std::optional<QString> richtig = richtigerFingerabdruck(server);
+        if (code == 4) {
+            QVERIFY2(lauf.fehler.contains(*richtig), qPrintable(lauf.fehler));
+            if (vertraut == QLatin1String("falsch"))
+                QVERIFY2(lauf.fehler.contains(falsch), qPrintable(lauf.fehler));
+        }
+        if (!vertrauen.isEmpty())
+            QCOMPARE(
+                Vertrauen(vertrauensdatei()).vertraut(QStringLiteral("127.0.0.1"), m_ports[server]),
+                richtig);
+    }
+
+    // Stopping the server, cancelling or a signal in the middle of the transfer leaves the old
+    // script; a cancel, with the server still there, leaves no temporary file either.
+    void abbruch_data()
+    {
+        QTest::addColumn<QString>("weg");
+        QTest::addRow("Abbrechen") << QStringLiteral("abbrechen");
+        QTest::addRow("SIGTERM") << QStringLiteral("signal");
+        QTest::addRow("Server gestoppt") << QStringLiteral("server");
+    }
+    void abbruch()
+    {
+        QFETCH(QString, weg);
+        const bool serverStoppen = weg == QLatin1String("server");
+        spielordner(true, QByteArray("alt"), QByteArray("a\n"));
+        hochladen::Auftrag auftrag;
+        auftrag.ziel = std::get<Ziel>(Ziel::lesen(adresse(Server::FtpLangsam)));
+        auftrag.passwort = passwort;
+        auftrag.skript = QByteArray(1024 * 1024, 'x');
+        hochladen::Helfervorgang vorgang(QStringLiteral(KNUEXELN_UPLOAD), auftrag);
+        QSignalSpy meldungen(&vorgang, &hochladen::Vorgang::gemeldet);
+        QSignalSpy ende(&vorgang, &hochladen::Vorgang::beendet);
+        const QString knuexeln = es() + QStringLiteral("/knuexeln");
+        QTRY_VERIFY_WITH_TIMEOUT(!versteckte(knuexeln).isEmpty(), 10000);
+        QTRY_VERIFY(
+            QFileInfo(knuexeln + QLatin1Char('/') + versteckte(knuexeln).constFirst()).size() > 0);
+        if (serverStoppen) {
+            stoppen(m_server[Server::FtpLangsam]);
+        } else if (weg == QLatin1String("signal")) {
+            const qint64 pid = helfer();
+            // Never kill(-1): that would reach every process.
+            QVERIFY(pid > 1);
+            QVERIFY(::kill(pid_t(pid), SIGTERM) == 0);
+        } else {
+            vorgang.abbrechen();
+        }
+        QVERIFY(ende.wait(40000));
+        QCOMPARE(ende.constFirst().constFirst().toInt(), int(hochladen::Fehlgeschlagen));
+        const auto letzte = meldungen.constLast().constFirst().value<hochladen::Meldung>();
+        QCOMPARE(letzte.art, hochladen::Meldung::Art::Fehler);
+        QVERIFY2(letzte.text.contains(serverStoppen ? QStringLiteral("abgerissen")
+                                                    : QStringLiteral("Abgebrochen")),
+                 qPrintable(letzte.text));
+        QCOMPARE(lesen(skriptdatei()), QByteArray("alt"));
+        if (!serverStoppen)
+            QCOMPARE(versteckte(knuexeln), QStringList());
+    }
+
+    // A full disk on the server: its German line, the old script whole, no temporary file.
+    void vollerSpeicher()
+    {
+        // The server's own view of its file system.
+        const QString voll =
+            QStringLiteral("/proc/%1/root%2/voll").arg(m_server[Server::FtpVoll]).arg(m_heim);
+        const QString knuexeln = voll + QStringLiteral("/cstrike/addons/eventscripts/knuexeln");
+        QVERIFY(QDir().mkpath(knuexeln));
+        QVERIFY(schreiben(knuexeln + QStringLiteral("/es_knuexeln.txt"), "alt"));
+        uebergeben(voll + QStringLiteral("/cstrike"));
+        QFile fueller(voll + QStringLiteral("/fueller"));
+        QVERIFY(fueller.open(QIODevice::WriteOnly));
+        while (fueller.write(QByteArray(512, 'x')) == 512 && fueller.flush()) {
+        }
+        fueller.close();
+
+        QStringList argumente{QStringLiteral("--hochladen"),
+                              QStringLiteral("ftp://%1@127.0.0.1:%2/voll/cstrike")
+                                  .arg(benutzer)
+                                  .arg(m_ports[Server::FtpVoll])};
+        const Lauf lauf = cli(argumente);
+        QCOMPARE(lauf.code, 1);
+        QVERIFY2(lauf.fehler.contains(QStringLiteral("Der Server nimmt die Datei nicht an")),
+                 qPrintable(lauf.fehler));
+        QCOMPARE(lesen(knuexeln + QStringLiteral("/es_knuexeln.txt")), QByteArray("alt"));
+        QCOMPARE(versteckte(knuexeln), QStringList());
+    }
+};
+
+QTEST_MAIN(TestHochladen)
+#include "tst_hochladen.moc"

@@ -1,0 +1,310 @@
+#include "element.h"
+#include "fakeplattform.h"
+#include "generator/skripterstellen.h"
+#include "kern/vertrauen.h"
+#include "windows/fensterwechsel.h"
+#include "windows/form1.h"
+#include "windows/form2.h"
+#include "windows/hochladefenster.h"
+#include "windows/klickfeld.h"
+#include "windows/twips.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QStandardPaths>
+#include <QTest>
+
+using Art = hochladen::Meldung::Art;
+
+Q_DECLARE_METATYPE(Plattform::Antwort)
+
+namespace
+{
+
+const QString skript = QStringLiteral("// Knüxeln\r\nes_xsetinfo x 1\r\n");
+
+void ausfuellen(Hochladefenster &d, int art = 2)
+{
+    element<QComboBox>(d, "verbindung")->setCurrentIndex(art);
+    element<QLineEdit>(d, "server")->setText(QStringLiteral("css.example.net"));
+    element<QLineEdit>(d, "benutzer")->setText(QStringLiteral("bodo"));
+    element<QLineEdit>(d, "passwort")->setText(QStringLiteral("geheim"));
+}
+
+QString fp(const char *was)
+{
+    return Vertrauen::fingerabdruck(was);
+}
+
+} // namespace
+
+class TestHochladefenster : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase() { QStandardPaths::setTestModeEnabled(true); }
+    void init()
+    {
+        QFile::remove(Vertrauen::standardDatei());
+        QDir(QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
+             QStringLiteral("/knuexeln-maker"))
+            .removeRecursively();
+    }
+
+    // Beside "Probewurf…", left of "Zurück"; the layout's controls keep their places.
+    void knopfInDerVorschau()
+    {
+        FakePlattform plattform;
+        Fensterwechsel w(plattform);
+        w.hauptfenster().show();
+        element<QPushButton>(w.hauptfenster(), "Command1")->click();
+        Form2 *vorschau = geladen<Form2>();
+        QVERIFY(vorschau);
+        QCOMPARE(element<QPushButton>(*vorschau, "Command1")->geometry(),
+                 twRect(6480, 8760, 2655, 435));
+        QCOMPARE(element<QPushButton>(*vorschau, "Command2")->geometry(),
+                 twRect(9240, 8760, 2655, 435));
+        QCOMPARE(element<QPushButton>(*vorschau, "probewurf")->geometry(),
+                 twRect(120, 8760, 2655, 435));
+        auto *knopf = element<QPushButton>(*vorschau, "hochladen");
+        QCOMPARE(knopf->text(), QStringLiteral("Hochladen…"));
+        QVERIFY(vorschau->rect().contains(knopf->geometry()));
+        for (const QWidget *anderes :
+             {static_cast<QWidget *>(element<QPlainTextEdit>(*vorschau, "Text1")),
+              static_cast<QWidget *>(element<QPushButton>(*vorschau, "probewurf")),
+              static_cast<QWidget *>(element<Klickfeld>(*vorschau, "hinweiszeile")),
+              static_cast<QWidget *>(element<QPushButton>(*vorschau, "Command1"))})
+            QVERIFY(!knopf->geometry().intersects(anderes->geometry()));
+
+        QVERIFY(!geladen<Hochladefenster>());
+        QTest::mouseClick(knopf, Qt::LeftButton);
+        QPointer<Hochladefenster> dialog = geladen<Hochladefenster>();
+        QVERIFY(dialog);
+        QVERIFY(dialog->isVisible());
+        QCOMPARE(dialog->windowTitle(), QStringLiteral("Auf den Server hochladen"));
+        QVERIFY(vorschau->isVisible());
+        // It goes with the preview.
+        element<QPushButton>(*vorschau, "Command1")->click();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(!dialog);
+    }
+
+    void portNachArt()
+    {
+        FakePlattform plattform;
+        Hochladefenster d(plattform, skript);
+        QCOMPARE(element<QComboBox>(d, "verbindung")->count(), 3);
+        QCOMPARE(element<QComboBox>(d, "verbindung")->itemText(1),
+                 QStringLiteral("FTP mit TLS (FTPS, explizit)"));
+        QCOMPARE(element<QSpinBox>(d, "port")->value(), 21);
+        element<QComboBox>(d, "verbindung")->setCurrentIndex(2);
+        QCOMPARE(element<QSpinBox>(d, "port")->value(), 22);
+        element<QComboBox>(d, "verbindung")->setCurrentIndex(1);
+        QCOMPARE(element<QSpinBox>(d, "port")->value(), 21);
+        // A port of the user's stays.
+        element<QSpinBox>(d, "port")->setValue(2121);
+        element<QComboBox>(d, "verbindung")->setCurrentIndex(2);
+        QCOMPARE(element<QSpinBox>(d, "port")->value(), 2121);
+        QCOMPARE(element<QLineEdit>(d, "spielordner")->text(), QStringLiteral("cstrike"));
+        QVERIFY(element<QCheckBox>(d, "autoexec")->isChecked());
+        QCOMPARE(element<QLineEdit>(d, "passwort")->echoMode(), QLineEdit::Password);
+    }
+
+    // Before plain FTP connects, the user hears that the password goes unencrypted.
+    void warnungVorFtp_data()
+    {
+        QTest::addColumn<Plattform::Antwort>("antwort");
+        QTest::addRow("Nein") << Plattform::Antwort::Nein;
+        QTest::addRow("Ja") << Plattform::Antwort::Ja;
+    }
+    void warnungVorFtp()
+    {
+        QFETCH(Plattform::Antwort, antwort);
+        FakePlattform plattform;
+        plattform.antwortJaNein = antwort;
+        Hochladefenster d(plattform, skript);
+        ausfuellen(d, 0);
+        QTest::mouseClick(element<QPushButton>(d, "hochladen"), Qt::LeftButton);
+        QCOMPARE(plattform.meldungen.size(), 1);
+        QVERIFY(plattform.meldungen[0].text.contains(hochladen::klartextWarnung()));
+        QCOMPARE(plattform.meldungen[0].knoepfe, Plattform::Knoepfe::JaNein);
+        QCOMPARE(plattform.auftraege.size(), antwort == Plattform::Antwort::Ja ? 1 : 0);
+    }
+
+    // The request carries the fields, the bytes the save writes and the trusted fingerprint;
+    // steps show line by line, and only one upload runs at a time.
+    void auftragUndSchritte()
+    {
+        FakePlattform plattform;
+        QVERIFY(Vertrauen().merken(QStringLiteral("css.example.net"), 2222, fp("alt")));
+        Hochladefenster d(plattform, skript);
+        ausfuellen(d);
+        element<QSpinBox>(d, "port")->setValue(2222);
+        element<QLineEdit>(d, "spielordner")->setText(QStringLiteral("srv/cstrike/"));
+        element<QCheckBox>(d, "autoexec")->setChecked(false);
+        QTest::mouseClick(element<QPushButton>(d, "hochladen"), Qt::LeftButton);
+        QCOMPARE(plattform.meldungen.size(), 0);
+        QCOMPARE(plattform.auftraege.size(), 1);
+        const hochladen::Auftrag &a = plattform.auftraege[0];
+        QCOMPARE(a.ziel.art, Ziel::Art::Sftp);
+        QCOMPARE(a.ziel.host, QStringLiteral("css.example.net"));
+        QCOMPARE(a.ziel.port, 2222);
+        QCOMPARE(a.ziel.benutzer, QStringLiteral("bodo"));
+        QCOMPARE(a.ziel.spielordner, QStringLiteral("srv/cstrike"));
+        QCOMPARE(a.passwort, QStringLiteral("geheim"));
+        QVERIFY(!a.autoexec);
+        QCOMPARE(a.vertraut, fp("alt"));
+        QCOMPARE(a.skript, *skriptdatei(skript));
+
+        QVERIFY(!element<QPushButton>(d, "hochladen")->isEnabled());
+        QVERIFY(element<QPushButton>(d, "abbrechen")->isEnabled());
+        QTest::mouseClick(element<QPushButton>(d, "hochladen"), Qt::LeftButton);
+        QCOMPARE(plattform.auftraege.size(), 1);
+        auto *h = plattform.hochladungen[0].data();
+        h->melden(Art::Schritt, QStringLiteral("Verbunden."));
+        h->melden(Art::Schritt, QStringLiteral("Ordner angelegt."));
+        QCOMPARE(element<QPlainTextEdit>(d, "schritte")->toPlainText(),
+                 QStringLiteral("Verbunden.\nOrdner angelegt."));
+        QTest::mouseClick(element<QPushButton>(d, "abbrechen"), Qt::LeftButton);
+        QVERIFY(h->abgebrochen);
+        h->melden(Art::Fehler, QStringLiteral("Abgebrochen."));
+        h->beenden(hochladen::Fehlgeschlagen);
+        QVERIFY(element<QPushButton>(d, "hochladen")->isEnabled());
+        QVERIFY(!element<QPushButton>(d, "abbrechen")->isEnabled());
+        QVERIFY(element<QPlainTextEdit>(d, "schritte")
+                    ->toPlainText()
+                    .endsWith(QStringLiteral("\nAbgebrochen.")));
+    }
+
+    void ungueltigeFelder()
+    {
+        FakePlattform plattform;
+        Hochladefenster d(plattform, skript);
+        ausfuellen(d);
+        element<QLineEdit>(d, "server")->clear();
+        QTest::mouseClick(element<QPushButton>(d, "hochladen"), Qt::LeftButton);
+        QCOMPARE(plattform.auftraege.size(), 0);
+        QCOMPARE(element<QPlainTextEdit>(d, "schritte")->toPlainText(),
+                 QStringLiteral("Der Server fehlt."));
+    }
+
+    // An unknown certificate or key: "Diesem Server vertrauen?" with its fingerprint; yes
+    // remembers it for that server and port and goes again, no leaves all as it was.
+    void unbekannterServer_data()
+    {
+        QTest::addColumn<Plattform::Antwort>("antwort");
+        QTest::addRow("vertrauen") << Plattform::Antwort::Ja;
+        QTest::addRow("ablehnen") << Plattform::Antwort::Nein;
+    }
+    void unbekannterServer()
+    {
+        QFETCH(Plattform::Antwort, antwort);
+        FakePlattform plattform;
+        plattform.antwortJaNein = antwort;
+        Hochladefenster d(plattform, skript);
+        ausfuellen(d, 1);
+        QTest::mouseClick(element<QPushButton>(d, "hochladen"), Qt::LeftButton);
+        QCOMPARE(plattform.auftraege.size(), 1);
+        QCOMPARE(plattform.auftraege[0].vertraut, std::nullopt);
+        plattform.hochladungen[0]->melden(Art::Unbekannt, {}, fp("neu"));
+        plattform.hochladungen[0]->beenden(hochladen::NichtVertraut);
+        QCOMPARE(plattform.meldungen.size(), 1);
+        QVERIFY(plattform.meldungen[0].text.contains(fp("neu")));
+        QVERIFY(plattform.meldungen[0].text.endsWith(QStringLiteral("Diesem Server vertrauen?")));
+        const bool ja = antwort == Plattform::Antwort::Ja;
+        QCOMPARE(Vertrauen().vertraut(QStringLiteral("css.example.net"), 21),
+                 ja ? std::optional(fp("neu")) : std::nullopt);
+        QCOMPARE(plattform.auftraege.size(), ja ? 2 : 1);
+        if (ja)
+            QCOMPARE(plattform.auftraege[1].vertraut, fp("neu"));
+    }
+
+    // A changed one is refused with both fingerprints, and nothing else happens.
+    void geaenderterSchluessel()
+    {
+        FakePlattform plattform;
+        QVERIFY(Vertrauen().merken(QStringLiteral("css.example.net"), 22, fp("alt")));
+        Hochladefenster d(plattform, skript);
+        ausfuellen(d);
+        QTest::mouseClick(element<QPushButton>(d, "hochladen"), Qt::LeftButton);
+        plattform.hochladungen[0]->melden(Art::Geaendert, {}, fp("neu"), fp("alt"));
+        plattform.hochladungen[0]->beenden(hochladen::NichtVertraut);
+        QCOMPARE(plattform.meldungen.size(), 1);
+        QCOMPARE(plattform.meldungen[0].symbol, Plattform::Symbol::Fehler);
+        QVERIFY(plattform.meldungen[0].text.contains(fp("alt")));
+        QVERIFY(plattform.meldungen[0].text.contains(fp("neu")));
+        QCOMPARE(plattform.auftraege.size(), 1);
+        QCOMPARE(Vertrauen().vertraut(QStringLiteral("css.example.net"), 22), fp("alt"));
+    }
+
+    // Everything but the password comes back in the next dialog; the password only from the
+    // keyring, when the user asked for it.
+    void gemerkt_data()
+    {
+        QTest::addColumn<bool>("merken");
+        QTest::addRow("ohne Schlüsselbund") << false;
+        QTest::addRow("mit Schlüsselbund") << true;
+    }
+    void gemerkt()
+    {
+        QFETCH(bool, merken);
+        FakePlattform plattform;
+        {
+            Hochladefenster d(plattform, skript);
+            ausfuellen(d);
+            element<QLineEdit>(d, "spielordner")->setText(QStringLiteral("css"));
+            element<QCheckBox>(d, "autoexec")->setChecked(false);
+            QVERIFY(element<QCheckBox>(d, "schluesselbund")->isEnabled());
+            element<QCheckBox>(d, "schluesselbund")->setChecked(merken);
+            QTest::mouseClick(element<QPushButton>(d, "hochladen"), Qt::LeftButton);
+            plattform.hochladungen[0]->melden(Art::Fertig, QStringLiteral("fertig"));
+            plattform.hochladungen[0]->beenden(hochladen::Fertig);
+        }
+        QCOMPARE(plattform.schluesselbund.value(QStringLiteral("bodo@css.example.net:22")),
+                 merken ? QStringLiteral("geheim") : QString());
+        Hochladefenster neu(plattform, skript);
+        QCOMPARE(element<QComboBox>(neu, "verbindung")->currentIndex(), 2);
+        QCOMPARE(element<QLineEdit>(neu, "server")->text(), QStringLiteral("css.example.net"));
+        QCOMPARE(element<QSpinBox>(neu, "port")->value(), 22);
+        QCOMPARE(element<QLineEdit>(neu, "benutzer")->text(), QStringLiteral("bodo"));
+        QCOMPARE(element<QLineEdit>(neu, "spielordner")->text(), QStringLiteral("css"));
+        QVERIFY(!element<QCheckBox>(neu, "autoexec")->isChecked());
+        QCOMPARE(element<QCheckBox>(neu, "schluesselbund")->isChecked(), merken);
+        QCOMPARE(element<QLineEdit>(neu, "passwort")->text(),
+                 merken ? QStringLiteral("geheim") : QString());
+        // The settings file never holds the password.
+        const QString ordner =
+            QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
+            QStringLiteral("/knuexeln-maker");
+        const QStringList dateien = QDir(ordner).entryList(QDir::Files);
+        QVERIFY(!dateien.isEmpty());
+        for (const QString &datei : dateien) {
+            QFile f(QDir(ordner).filePath(datei));
+            QVERIFY(f.open(QIODevice::ReadOnly));
+            QVERIFY(!f.readAll().contains("geheim"));
+        }
+    }
+
+    void ohneSchluesselbund()
+    {
+        FakePlattform plattform;
+        plattform.schluesselbundGrund = QStringLiteral("Kein Schlüsselbund: kein D-Bus.");
+        Hochladefenster d(plattform, skript);
+        d.show();
+        QVERIFY(!element<QCheckBox>(d, "schluesselbund")->isEnabled());
+        QVERIFY(!element<QCheckBox>(d, "schluesselbund")->isChecked());
+        QVERIFY(element<QLabel>(d, "schluesselbundHinweis")->isVisible());
+        QCOMPARE(element<QLabel>(d, "schluesselbundHinweis")->text(),
+                 plattform.schluesselbundGrund);
+    }
+};
+
+QTEST_MAIN(TestHochladefenster)
+#include "tst_hochladefenster.moc"
