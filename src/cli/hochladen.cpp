@@ -1,5 +1,6 @@
 #include "cli/hochladen.h"
 
+#include "kern/begleitdatei.h"
 #include "kern/hochladen.h"
 #include "kern/vertrauen.h"
 #include "kern/ziel.h"
@@ -8,7 +9,6 @@
 #include <QDir>
 #include <QEventLoop>
 #include <QFile>
-#include <QFileInfo>
 #include <QTextStream>
 
 namespace cli
@@ -18,16 +18,14 @@ namespace
 {
 
 // Installed, the helper lies in the program's libexec folder; a cli run from the build folder
-// takes the one built beside it, never one from a path someone else may create.
+// takes the one built beside it. A build without the desktop program has none in the build.
 QString helferprogramm()
 {
-    const QString programm = QCoreApplication::applicationDirPath();
-    const QString bauordner = QFileInfo(QStringLiteral(KNUEXELN_BAUORDNER)).canonicalFilePath();
     const QString imBau = QStringLiteral(KNUEXELN_UPLOAD_BAU);
-    if (!imBau.isEmpty() && !bauordner.isEmpty() &&
-        QFileInfo(programm).canonicalFilePath().startsWith(bauordner + u'/'))
-        return imBau;
-    return QDir(programm).filePath(QStringLiteral(KNUEXELN_UPLOAD_INSTALLIERT));
+    const QString installiert = QStringLiteral(KNUEXELN_UPLOAD_INSTALLIERT);
+    if (imBau.isEmpty())
+        return QDir(QCoreApplication::applicationDirPath()).filePath(installiert);
+    return begleitdatei(installiert, imBau);
 }
 
 void fehlerzeile(const QString &text)

@@ -1,7 +1,7 @@
 #include "windows/form6.h"
 
 #include "buildsettings.h"
-#include "windows/begleitdatei.h"
+#include "kern/begleitdatei.h"
 #include "windows/feedbackbrowser.h"
 #include "windows/fenster.h"
 #include "windows/plattform.h"

@@ -1,7 +1,7 @@
 #include "windows/plattform.h"
 
 #include "kern/versionfile.h"
-#include "windows/begleitdatei.h"
+#include "kern/begleitdatei.h"
 #include "windows/chatbild.h"
 
 #include <QApplication>

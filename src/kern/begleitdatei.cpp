@@ -1,4 +1,4 @@
-#include "windows/begleitdatei.h"
+#include "kern/begleitdatei.h"
 
 #include <QCoreApplication>
 #include <QDir>
