@@ -14,12 +14,15 @@ cmake -S "$root/fuzz" -B "$build" -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYP
     >/dev/null
 cmake --build "$build" -j"$(nproc)"
 export ASAN_OPTIONS=detect_leaks=0
-for target in backup versionfile; do
+for target in backup versionfile skript; do
     seeds="$root/fuzz/corpus/$target"
+    # A script of 20 options is some 13 kB; the other files fit in 4 kB.
+    max_len=4096
+    [[ $target == skript ]] && max_len=32768
     if [[ $mode == campaign ]]; then
         work="$build/corpus-$target"
         mkdir -p "$work"
-        "$build/fuzz_$target" -max_total_time="${2:-600}" -max_len=4096 -print_final_stats=1 \
+        "$build/fuzz_$target" -max_total_time="${2:-600}" -max_len=$max_len -print_final_stats=1 \
             "$work" "$seeds"
     else
         "$build/fuzz_$target" -runs=0 "$seeds"/*

@@ -3,6 +3,7 @@
 #include "buildsettings.h"
 #include "cli/hochladen.h"
 #include "generator/skripterstellen.h"
+#include "generator/skriptlesen.h"
 #include "kern/backup.h"
 #include "kern/sicherspeichern.h"
 #include "kern/uebersetzung.h"
@@ -29,17 +30,22 @@ enum Exit { Ok = 0, Fehler = 1, Aufruf = 2, Hinweise = 3 };
 QString hilfe()
 {
     return QStringLiteral(
-        "Aufruf: knuexeln-cli [-o ORDNER] [--write-backup DATEI] [BACKUP]\n"
-        "        knuexeln-cli --probewurf N[,N…] [--spieler NAME] [--tot] [BACKUP]\n"
-        "        knuexeln-cli --proberunden ABLAUF [--steamid NAME=ID]… [BACKUP]\n"
-        "        knuexeln-cli --pruefen [BACKUP]\n"
+        "Aufruf: knuexeln-cli [-o ORDNER] [--write-backup DATEI] [EINGABE]\n"
+        "        knuexeln-cli --probewurf N[,N…] [--spieler NAME] [--tot] [EINGABE]\n"
+        "        knuexeln-cli --proberunden ABLAUF [--steamid NAME=ID]… [EINGABE]\n"
+        "        knuexeln-cli --pruefen [EINGABE]\n"
         "        knuexeln-cli --hochladen ZIEL [--autoexec] [--vertrauen FINGERABDRUCK]\n"
-        "                     [--passwort-stdin] [BACKUP]\n"
+        "                     [--passwort-stdin] [EINGABE]\n"
+        "EINGABE: BACKUP oder --aus-skript SKRIPT\n"
         "\n"
         "Schreibt das Knüxeln-Skript für die Start-Einstellungen oder, mit BACKUP,\n"
         "für die Einstellungen der Backup-Datei (*.wbu), so wie der Knüxeln-Maker\n"
         "sie lädt.\n"
         "\n"
+        "  --aus-skript SKRIPT   die Einstellungen aus einem Knüxeln-Skript\n"
+        "                        (es_knuexeln.txt) lesen, statt aus BACKUP; ein\n"
+        "                        Skript, das der Knüxeln-Maker so nicht schreibt,\n"
+        "                        wird abgelehnt\n"
         "  -o ORDNER             das Skript als ORDNER/es_knuexeln.txt speichern\n"
         "                        (ohne -o geht es auf die Standardausgabe)\n"
         "  --write-backup DATEI  die Einstellungen auch als Backup in DATEI speichern\n"
@@ -99,6 +105,7 @@ struct Argumente {
     std::optional<QString> ordner;
     std::optional<QString> backupZiel;
     std::optional<QString> backup;
+    std::optional<QString> skript;
     std::optional<QString> probewurf;
     std::optional<QString> spieler;
     std::optional<QString> hochladen;
@@ -163,6 +170,8 @@ std::variant<Argumente, QString> auswerten(const QStringList &args)
             wert = &a.ordner;
         else if (optionen && arg == QLatin1String("--write-backup"))
             wert = &a.backupZiel;
+        else if (optionen && arg == QLatin1String("--aus-skript"))
+            wert = &a.skript;
         else if (optionen && arg == QLatin1String("--probewurf"))
             wert = &a.probewurf;
         else if (optionen && arg == QLatin1String("--spieler"))
@@ -186,6 +195,9 @@ std::variant<Argumente, QString> auswerten(const QStringList &args)
         }
     }
 
+    if (a.skript && a.backup)
+        return QStringLiteral("Es kann nur eine Eingabe geladen werden: eine Backup-Datei oder "
+                              "--aus-skript.");
     if (a.probewurf) {
         const std::optional<QList<qint64>> zahlen = zahlenliste(*a.probewurf);
         if (!zahlen)
@@ -301,6 +313,14 @@ int ausfuehren(const Argumente &a)
             return Fehler;
         }
         backup::anwenden(einstellungen, gelesen.aenderungen);
+    }
+    if (a.skript) {
+        const SkriptGelesen gelesen = skriptdateiLesen(*a.skript);
+        if (!gelesen.fehler.isEmpty()) {
+            fehler(gelesen.fehler);
+            return Fehler;
+        }
+        backup::anwenden(einstellungen, backup::aenderungenFuer(gelesen.einstellungen));
     }
     if (a.pruefen)
         return pruefen(einstellungen);

@@ -7,7 +7,6 @@
 
 #include <array>
 #include <cmath>
-#include <limits>
 #include <new>
 
 namespace backup
@@ -15,9 +14,6 @@ namespace backup
 
 namespace
 {
-
-// The last-option index is 16 bits wide, so no list can hold more options than this.
-constexpr qsizetype maxOptionen = std::numeric_limits<qint16>::max() + 1;
 
 struct Schluessel {
     QLatin1StringView text;
@@ -239,6 +235,16 @@ void anwenden(Einstellungen &e, const QList<Aenderung> &aenderungen)
             break;
         }
     }
+}
+
+QList<Aenderung> aenderungenFuer(const Einstellungen &e)
+{
+    using Feld = Aenderung::Feld;
+    return {{Feld::Befehl, e.Befehl, {}},
+            {Feld::WerbeText, e.WerbeText, {}},
+            {Feld::WerbeRunden, e.WerbeRunden, {}},
+            {Feld::AnzeigeModus, e.AnzeigeModus, {}},
+            {Feld::Aktionen, {}, e.Aktionen}};
 }
 
 } // namespace backup

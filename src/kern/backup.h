@@ -5,6 +5,7 @@
 #include <QByteArray>
 #include <QList>
 #include <QString>
+#include <limits>
 #include <optional>
 
 namespace backup
@@ -21,6 +22,8 @@ bool istBackupDatei(const QString &pfad);
 
 // The most characters a settings field holds; a backup value beyond it is refused, never cut.
 constexpr qsizetype hoechstlaenge = 32767;
+// The last-option index is 16 bits wide, so no list can hold more options than this.
+constexpr qsizetype maxOptionen = std::numeric_limits<qint16>::max() + 1;
 
 // The largest file a backup may be; a larger one is refused before it is read. The largest
 // backup the program writes is 229 438 bytes: four fields of hoechstlaenge characters, 32 768
@@ -65,5 +68,8 @@ Lesen dateiLesen(const QString &pfad);
 // Applies the changes as loading through the window does: fields set with the umlaut rule, the
 // option list rebuilt.
 void anwenden(Einstellungen &einstellungen, const QList<Aenderung> &aenderungen);
+// The changes that set all four fields and the whole option list to these settings, as loading
+// a complete backup of them does.
+QList<Aenderung> aenderungenFuer(const Einstellungen &einstellungen);
 
 } // namespace backup

@@ -8,6 +8,11 @@
 #include <QWidget>
 #include <optional>
 
+namespace backup
+{
+struct Aenderung;
+}
+struct SkriptGelesen;
 class Klickfeld;
 class Ablagefeld;
 class EingabeFeld;
@@ -41,6 +46,9 @@ public:
 
     // What the fields and the option list hold now.
     Einstellungen einstellungen() const;
+    // Loads the settings a script's bytes hold, as a backup is loaded; a script the program
+    // would not have written so is refused with a message and changes nothing.
+    void skripteinlesen(const QByteArray &bytes);
 
     // Runs each time Form1 becomes the program's active window.
     void aktiviert();
@@ -157,6 +165,11 @@ private:
     void aussenBreiteAnwenden();
     // Moves the banner to where its model says and lets Tab reach it only while it shows.
     void bannerSetzen();
+    // The question before a load, with the drop zone green while it is open.
+    bool ladenBestaetigt();
+    void skriptdateiLaden(const QString &pfad);
+    void skriptAnwenden(const SkriptGelesen &gelesen);
+    void anwenden(const QList<backup::Aenderung> &aenderungen);
     void listeNeuAufbauen(const QList<qint16> &aktionen);
 
     Plattform &m_plattform;

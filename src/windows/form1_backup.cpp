@@ -1,3 +1,4 @@
+#include "generator/skriptlesen.h"
 #include "kern/backup.h"
 #include "windows/ablagefeld.h"
 #include "windows/eingabefeld.h"
@@ -29,6 +30,12 @@ void Form1::Label19_Drop(const QStringList &pfade)
         return;
     }
 
+    if (ladenBestaetigt())
+        backupeinlesen(pfad);
+}
+
+bool Form1::ladenBestaetigt()
+{
     m_ui.Label19->setFarbe(farben::gruen);
     const Plattform::Antwort antwort = m_plattform.meldung(
         this, Plattform::Symbol::Frage, QStringLiteral("Frage:"),
@@ -36,16 +43,42 @@ void Form1::Label19_Drop(const QStringList &pfade)
                        "kann nicht wiederhergestellt werden."),
         Plattform::Knoepfe::JaNein);
     m_ui.Label19->setFarbe(farben::weiss);
-    if (antwort == Plattform::Antwort::Ja)
-        backupeinlesen(pfad);
+    return antwort == Plattform::Antwort::Ja;
 }
 
 void Form1::Label19_DblClick()
 {
     const std::optional<QString> datei = m_plattform.dateiWaehlen(
-        this, QStringLiteral("Backup Datei laden"), QStringLiteral("Backup Dateien (*.wbu)"));
-    if (datei)
+        this, QStringLiteral("Backup Datei laden"),
+        QStringLiteral("Backup Dateien (*.wbu);;Knüxeln-Skript (es_knuexeln.txt)"));
+    if (!datei)
+        return;
+    // A backup takes the drop's way; anything else picked here is read as a script, which
+    // refuses what it is not.
+    if (backup::istBackupDatei(*datei))
         Label19_Drop({*datei});
+    else
+        skriptdateiLaden(*datei);
+}
+
+void Form1::skriptdateiLaden(const QString &pfad)
+{
+    if (ladenBestaetigt())
+        skriptAnwenden(skriptdateiLesen(pfad));
+}
+
+void Form1::skripteinlesen(const QByteArray &bytes)
+{
+    skriptAnwenden(skriptlesen(bytes));
+}
+
+void Form1::skriptAnwenden(const SkriptGelesen &gelesen)
+{
+    if (!gelesen.fehler.isEmpty()) {
+        fehlermeldung(m_plattform, this, gelesen.fehler);
+        return;
+    }
+    anwenden(backup::aenderungenFuer(gelesen.einstellungen));
 }
 
 void Form1::backupeinlesen(const QString &pfad)
@@ -56,12 +89,16 @@ void Form1::backupeinlesen(const QString &pfad)
         fehlermeldung(m_plattform, this, gelesen.fehler);
         return;
     }
+    anwenden(gelesen.aenderungen);
+}
 
+void Form1::anwenden(const QList<backup::Aenderung> &aenderungen)
+{
     // The user's input to this window waits until the list is rebuilt; a close asked for
     // meanwhile stops the load at once.
     m_ladevorgang = true;
     qApp->installEventFilter(this);
-    for (const backup::Aenderung &aenderung : gelesen.aenderungen) {
+    for (const backup::Aenderung &aenderung : aenderungen) {
         if (m_schliessenWartet)
             break;
         switch (aenderung.feld) {

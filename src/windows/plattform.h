@@ -25,7 +25,8 @@ public:
                             const QString &text, Knoepfe knoepfe) = 0;
     // A folder of the file system, or nothing when the user cancels.
     virtual std::optional<QString> ordnerWaehlen(QWidget *owner, const QString &prompt) = 0;
-    // An existing file matching filter, or nothing when the user cancels.
+    // An existing file matching one of the filters (separated by ";;"), or nothing when the user
+    // cancels.
     virtual std::optional<QString> dateiWaehlen(QWidget *owner, const QString &caption,
                                                 const QString &filter) = 0;
     // Hands the address to the desktop's browser; false when no browser took it.

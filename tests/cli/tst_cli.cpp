@@ -342,8 +342,8 @@ void TestCli::hilfe()
     QCOMPARE(lauf.fehler, QByteArray());
     const QString text = QString::fromUtf8(lauf.aus);
     QVERIFY2(text.startsWith(QLatin1String("Aufruf: knuexeln-cli")), qPrintable(text));
-    for (const char *name : {"-o ", "--write-backup", "--probewurf", "--spieler", "--tot",
-                             "--pruefen", "--version", "--help"})
+    for (const char *name : {"-o ", "--write-backup", "--aus-skript", "--probewurf", "--spieler",
+                             "--tot", "--pruefen", "--version", "--help"})
         QVERIFY2(text.contains(QLatin1String(name)), name);
     // German text, sent as UTF-8.
     QVERIFY(text.contains(QChar(0x00FC)));
