@@ -1,6 +1,6 @@
 // Feeds arbitrary bytes to the script reader and checks what loading a script relies on.
+#include "generator/ausskript.h"
 #include "generator/skripterstellen.h"
-#include "generator/skriptlesen.h"
 #include "kern/backup.h"
 
 #include <cstdint>
@@ -9,7 +9,7 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     const QByteArray bytes(reinterpret_cast<const char *>(data), static_cast<qsizetype>(size));
-    const SkriptGelesen gelesen = skriptlesen(bytes);
+    const SkriptGelesen gelesen = ausSkript(bytes);
     if (!gelesen.fehler.isEmpty()) {
         // Refused: nothing to load, and a message of one line for a box or standard error.
         if (!(gelesen.einstellungen == Einstellungen()) ||

@@ -2,8 +2,8 @@
 // roll on the server model, and names settings the server reads otherwise.
 #include "buildsettings.h"
 #include "cli/hochladen.h"
+#include "generator/ausskript.h"
 #include "generator/skripterstellen.h"
-#include "generator/skriptlesen.h"
 #include "kern/backup.h"
 #include "kern/sicherspeichern.h"
 #include "kern/uebersetzung.h"
@@ -315,7 +315,7 @@ int ausfuehren(const Argumente &a)
         backup::anwenden(einstellungen, gelesen.aenderungen);
     }
     if (a.skript) {
-        const SkriptGelesen gelesen = skriptdateiLesen(*a.skript);
+        const SkriptGelesen gelesen = ausSkriptdatei(*a.skript);
         if (!gelesen.fehler.isEmpty()) {
             fehler(gelesen.fehler);
             return Fehler;

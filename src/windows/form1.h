@@ -48,7 +48,7 @@ public:
     Einstellungen einstellungen() const;
     // Loads the settings a script's bytes hold, as a backup is loaded; a script the program
     // would not have written so is refused with a message and changes nothing.
-    void skripteinlesen(const QByteArray &bytes);
+    void skriptLaden(const QByteArray &bytes);
 
     // Runs each time Form1 becomes the program's active window.
     void aktiviert();

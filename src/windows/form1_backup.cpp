@@ -1,4 +1,4 @@
-#include "generator/skriptlesen.h"
+#include "generator/ausskript.h"
 #include "kern/backup.h"
 #include "windows/ablagefeld.h"
 #include "windows/eingabefeld.h"
@@ -64,12 +64,12 @@ void Form1::Label19_DblClick()
 void Form1::skriptdateiLaden(const QString &pfad)
 {
     if (ladenBestaetigt())
-        skriptAnwenden(skriptdateiLesen(pfad));
+        skriptAnwenden(ausSkriptdatei(pfad));
 }
 
-void Form1::skripteinlesen(const QByteArray &bytes)
+void Form1::skriptLaden(const QByteArray &bytes)
 {
-    skriptAnwenden(skriptlesen(bytes));
+    skriptAnwenden(ausSkript(bytes));
 }
 
 void Form1::skriptAnwenden(const SkriptGelesen &gelesen)

@@ -1,7 +1,7 @@
 #include "windows/plattform.h"
 
-#include "kern/versionfile.h"
 #include "kern/begleitdatei.h"
+#include "kern/versionfile.h"
 #include "windows/chatbild.h"
 
 #include <QApplication>
@@ -230,13 +230,13 @@ bool EchtePlattform::herunterladen(const QUrl &adresse, const QString &ziel)
     QObject::connect(&frist, &QTimer::timeout, &helfer, &QProcess::kill);
     frist.start(downloadZeitlimitMs);
     EingabeVerwerfen filter;
-    qApp->installEventFilter(&filter);
+    QCoreApplication::instance()->installEventFilter(&filter);
     m_laufend = &helfer;
     helfer.start();
     if (!fertig)
         schleife.exec();
     m_laufend = nullptr;
-    qApp->removeEventFilter(&filter);
+    QCoreApplication::instance()->removeEventFilter(&filter);
     frist.stop();
     // The program quits while the helper runs: it ends here, not with the program.
     if (helfer.state() != QProcess::NotRunning) {

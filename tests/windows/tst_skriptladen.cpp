@@ -206,11 +206,11 @@ void TestSkriptladen::bytesOhneFrage()
 {
     Fenster w;
     w.f.show();
-    w.f.skripteinlesen(skript(fremde()));
+    w.f.skriptLaden(skript(fremde()));
     QVERIFY(w.plattform.meldungen.isEmpty());
     QCOMPARE(w.f.einstellungen(), fremde());
 
-    w.f.skripteinlesen("kein Skript");
+    w.f.skriptLaden("kein Skript");
     QCOMPARE(w.plattform.meldungen.size(), 1);
     QCOMPARE(w.plattform.meldungen[0].symbol, Symbol::Fehler);
     QCOMPARE(w.f.einstellungen(), fremde());
@@ -225,7 +225,7 @@ void TestSkriptladen::umlautRegelWieBeimBackup()
     Einstellungen e = Einstellungen::startwerte();
     e.Befehl = QStringLiteral("!würfü");
     e.WerbeText = QStringLiteral("über");
-    w.f.skripteinlesen(skript(e));
+    w.f.skriptLaden(skript(e));
     QCOMPARE(element<EingabeFeld>(w.f, "Text2")->text(), QStringLiteral("!würfÃ¼"));
     QCOMPARE(element<EingabeFeld>(w.f, "Text3")->text(), QStringLiteral("über"));
 }

@@ -1,6 +1,6 @@
 #include "buildsettings.h"
+#include "generator/ausskript.h"
 #include "generator/skripterstellen.h"
-#include "generator/skriptlesen.h"
 #include "kern/einstellungen.h"
 #include "kern/windows1252.h"
 
@@ -97,7 +97,7 @@ QString zufallstext(QRandomGenerator &zufall)
 
 Q_DECLARE_METATYPE(Einstellungen)
 
-class TestSkriptlesen : public QObject
+class TestAusSkript : public QObject
 {
     Q_OBJECT
 
@@ -118,16 +118,16 @@ private slots:
 };
 
 // A file written by hand from the description, not by the generator, reads as its settings.
-void TestSkriptlesen::beispieldateiLesen()
+void TestAusSkript::beispieldateiLesen()
 {
     const QByteArray datei = beispieldatei();
     QVERIFY(datei.size() > 5000);
-    const SkriptGelesen gelesen = skriptlesen(datei);
+    const SkriptGelesen gelesen = ausSkript(datei);
     QCOMPARE(gelesen.fehler, QString());
     QCOMPARE(gelesen.einstellungen, mit({1, 0, 7}));
 }
 
-void TestSkriptlesen::zurueckgelesen_data()
+void TestAusSkript::zurueckgelesen_data()
 {
     QTest::addColumn<Einstellungen>("einstellungen");
 
@@ -167,19 +167,19 @@ void TestSkriptlesen::zurueckgelesen_data()
     QTest::newRow("disguised only") << mit({6, 5, 4, 3, 2, 1, 1, 1, 1, 1, 1, 1});
 }
 
-void TestSkriptlesen::zurueckgelesen()
+void TestAusSkript::zurueckgelesen()
 {
     QFETCH(Einstellungen, einstellungen);
     const QByteArray bytes = skript(einstellungen);
     QVERIFY(!bytes.isEmpty());
-    const SkriptGelesen gelesen = skriptlesen(bytes);
+    const SkriptGelesen gelesen = ausSkript(bytes);
     QCOMPARE(gelesen.fehler, QString());
     QCOMPARE(gelesen.einstellungen, einstellungen);
     QCOMPARE(skript(gelesen.einstellungen), bytes);
 }
 
 // Settings that write the same script: the reader takes the second.
-void TestSkriptlesen::gleichesSkript_data()
+void TestAusSkript::gleichesSkript_data()
 {
     QTest::addColumn<Einstellungen>("geschrieben");
     QTest::addColumn<Einstellungen>("gelesen");
@@ -189,29 +189,29 @@ void TestSkriptlesen::gleichesSkript_data()
     QTest::newRow("negative numbers") << mit({-2, -32768}) << mit({-1, -1});
 }
 
-void TestSkriptlesen::gleichesSkript()
+void TestAusSkript::gleichesSkript()
 {
     QFETCH(Einstellungen, geschrieben);
     QFETCH(Einstellungen, gelesen);
     const QByteArray bytes = skript(geschrieben);
     QCOMPARE(skript(gelesen), bytes);
-    const SkriptGelesen ergebnis = skriptlesen(bytes);
+    const SkriptGelesen ergebnis = ausSkript(bytes);
     QCOMPARE(ergebnis.fehler, QString());
     QCOMPARE(ergebnis.einstellungen, gelesen);
 }
 
 // The file holds "ü" as one byte and "Ã¼" as two, so the two forms never write the same script.
-void TestSkriptlesen::umlautformenBleibenGetrennt()
+void TestAusSkript::umlautformenBleibenGetrennt()
 {
     const QByteArray einzeln = skript(texte(QStringLiteral("!kü"), {}, {}, {}));
     const QByteArray paar = skript(texte(QStringLiteral("!kÃ¼"), {}, {}, {}));
     QVERIFY(einzeln.contains(" es_setinfo wuerfelbefehl \"!k\xFC\"\r\n"));
     QVERIFY(paar.contains(" es_setinfo wuerfelbefehl \"!k\xC3\xBC\"\r\n"));
-    QCOMPARE(skriptlesen(einzeln).einstellungen.Befehl, QStringLiteral("!kü"));
-    QCOMPARE(skriptlesen(paar).einstellungen.Befehl, QStringLiteral("!kÃ¼"));
+    QCOMPARE(ausSkript(einzeln).einstellungen.Befehl, QStringLiteral("!kü"));
+    QCOMPARE(ausSkript(paar).einstellungen.Befehl, QStringLiteral("!kÃ¼"));
 }
 
-void TestSkriptlesen::zufaelligeEinstellungen()
+void TestAusSkript::zufaelligeEinstellungen()
 {
     QRandomGenerator zufall(20261224);
     for (int lauf = 0; lauf < 3000; ++lauf) {
@@ -221,14 +221,14 @@ void TestSkriptlesen::zufaelligeEinstellungen()
         for (int n = 0; n < optionen; ++n)
             e.Aktionen << static_cast<qint16>(zufall.bounded(-1, 27));
         const QByteArray bytes = skript(e);
-        const SkriptGelesen gelesen = skriptlesen(bytes);
+        const SkriptGelesen gelesen = ausSkript(bytes);
         if (!gelesen.fehler.isEmpty() || !(gelesen.einstellungen == e))
             QFAIL(qPrintable(QStringLiteral("run %1: %2").arg(lauf).arg(gelesen.fehler)));
         QCOMPARE(skript(gelesen.einstellungen), bytes);
     }
 }
 
-void TestSkriptlesen::abgelehnt_data()
+void TestAusSkript::abgelehnt_data()
 {
     QTest::addColumn<QByteArray>("bytes");
     QTest::addColumn<QString>("meldung");
@@ -296,21 +296,21 @@ void TestSkriptlesen::abgelehnt_data()
         << anders(20, QString(80, QLatin1Char('x')) + QStringLiteral("…"));
 }
 
-void TestSkriptlesen::abgelehnt()
+void TestAusSkript::abgelehnt()
 {
     QFETCH(QByteArray, bytes);
     QFETCH(QString, meldung);
-    const SkriptGelesen gelesen = skriptlesen(bytes);
+    const SkriptGelesen gelesen = ausSkript(bytes);
     QCOMPARE(gelesen.fehler, meldung);
     QCOMPARE(gelesen.einstellungen, Einstellungen());
 }
 
 // No part of a script is a script: every cut is refused, with a line at or before the cut.
-void TestSkriptlesen::jedeGekuerzteDateiAbgelehnt()
+void TestAusSkript::jedeGekuerzteDateiAbgelehnt()
 {
     const QByteArray bytes = skript(mit({1, -1, 19}));
     for (qsizetype laenge = 0; laenge < bytes.size(); ++laenge) {
-        const SkriptGelesen gelesen = skriptlesen(bytes.left(laenge));
+        const SkriptGelesen gelesen = ausSkript(bytes.left(laenge));
         QVERIFY2(gelesen.fehler.startsWith(ablehnung), qPrintable(QString::number(laenge)));
         const qsizetype zeilen = bytes.left(laenge).count('\n');
         const QString zeile = QStringLiteral("Zeile %1 ").arg(zeilen + 1);
@@ -319,23 +319,23 @@ void TestSkriptlesen::jedeGekuerzteDateiAbgelehnt()
 }
 
 // What the fields and the option list can hold, and one more.
-void TestSkriptlesen::grenzen()
+void TestAusSkript::grenzen()
 {
     Einstellungen e = Einstellungen::startwerte();
     e.WerbeText = QString(32767, QLatin1Char('w'));
-    QCOMPARE(skriptlesen(skript(e)).einstellungen, e);
+    QCOMPARE(ausSkript(skript(e)).einstellungen, e);
     e.WerbeText += QLatin1Char('w');
-    QCOMPARE(skriptlesen(skript(e)).fehler,
+    QCOMPARE(ausSkript(skript(e)).fehler,
              ablehnung + QStringLiteral("es einen Wert mit mehr als 32767 Zeichen enthält."));
 
     e = mit(QList<qint16>(32768, 1));
-    QCOMPARE(skriptlesen(skript(e)).einstellungen, e);
+    QCOMPARE(ausSkript(skript(e)).einstellungen, e);
     e.Aktionen << 0;
-    QCOMPARE(skriptlesen(skript(e)).fehler,
+    QCOMPARE(ausSkript(skript(e)).fehler,
              ablehnung + QStringLiteral("es mehr als 32768 Optionen enthält."));
 }
 
-void TestSkriptlesen::dateiLesen()
+void TestAusSkript::dateiLesen()
 {
     QTemporaryDir ordner;
     const QString pfad = ordner.filePath(skriptdateiname());
@@ -343,18 +343,18 @@ void TestSkriptlesen::dateiLesen()
     QVERIFY(datei.open(QIODevice::WriteOnly));
     datei.write(skript(mit({4, 2})));
     datei.close();
-    QCOMPARE(skriptdateiLesen(pfad).einstellungen, mit({4, 2}));
+    QCOMPARE(ausSkriptdatei(pfad).einstellungen, mit({4, 2}));
 
     const QString fehlt = ordner.filePath(QStringLiteral("fehlt.txt"));
-    QVERIFY(skriptdateiLesen(fehlt).fehler.startsWith(
+    QVERIFY(ausSkriptdatei(fehlt).fehler.startsWith(
         QStringLiteral("Die Datei \"%1\" kann nicht gelesen werden: ").arg(fehlt)));
-    QCOMPARE(skriptdateiLesen(ordner.path()).fehler,
+    QCOMPARE(ausSkriptdatei(ordner.path()).fehler,
              QStringLiteral("Die Datei \"%1\" kann nicht gelesen werden: Das ist ein Ordner.")
                  .arg(ordner.path()));
 }
 
 // The largest script the program writes fits under the limit; a file beyond it is not read.
-void TestSkriptlesen::groessteDatei()
+void TestAusSkript::groessteDatei()
 {
     const QString voll(32767, QLatin1Char('x'));
     // The black hole writes the most lines.
@@ -368,9 +368,9 @@ void TestSkriptlesen::groessteDatei()
     QVERIFY(datei.open(QIODevice::WriteOnly));
     QVERIFY(datei.resize(skriptHoechstgroesse + 1));
     datei.close();
-    QCOMPARE(skriptdateiLesen(pfad).fehler,
+    QCOMPARE(ausSkriptdatei(pfad).fehler,
              ablehnung + QStringLiteral("es größer als 48 MB (50331648 Bytes) ist."));
 }
 
-QTEST_GUILESS_MAIN(TestSkriptlesen)
-#include "tst_skriptlesen.moc"
+QTEST_GUILESS_MAIN(TestAusSkript)
+#include "tst_ausskript.moc"

@@ -1,4 +1,4 @@
-#include "generator/skriptlesen.h"
+#include "generator/ausskript.h"
 
 #include "generator/fragmente.h"
 #include "generator/skripterstellen.h"
@@ -234,7 +234,7 @@ std::optional<Einstellungen> zerlegen(QList<QStringView> zeilen)
 
 } // namespace
 
-SkriptGelesen skriptlesen(const QByteArray &bytes)
+SkriptGelesen ausSkript(const QByteArray &bytes)
 {
     // Every byte is one character and back, so comparing the texts compares the bytes.
     const QString text = windows1252::decode(bytes);
@@ -255,7 +255,7 @@ SkriptGelesen skriptlesen(const QByteArray &bytes)
     return {*e, {}};
 }
 
-SkriptGelesen skriptdateiLesen(const QString &pfad)
+SkriptGelesen ausSkriptdatei(const QString &pfad)
 {
     try {
         const sicher::Gelesen datei = sicher::lesen(pfad, skriptHoechstgroesse);
@@ -265,7 +265,7 @@ SkriptGelesen skriptdateiLesen(const QString &pfad)
                                   .arg(skriptHoechstgroesse))};
         if (!datei.fehler.isEmpty())
             return {{}, datei.fehler};
-        return skriptlesen(datei.bytes);
+        return ausSkript(datei.bytes);
     } catch (const std::bad_alloc &) {
         return {{}, abgelehnt(QStringLiteral("der Arbeitsspeicher dafür nicht reicht."))};
     }

@@ -25,7 +25,7 @@ constexpr qint64 skriptHoechstgroesse = 48 * 1024 * 1024;
 // The settings whose script file (text plus the final CR LF, Windows-1252) is exactly these
 // bytes. Anything the program would not have written so is refused with a German sentence that
 // names the first line that differs; the settings are then empty.
-SkriptGelesen skriptlesen(const QByteArray &bytes);
+SkriptGelesen ausSkript(const QByteArray &bytes);
 // The same for a file; a file that cannot be read, is no regular file, is larger than
 // skriptHoechstgroesse or cannot be held in memory gives only an error.
-SkriptGelesen skriptdateiLesen(const QString &pfad);
+SkriptGelesen ausSkriptdatei(const QString &pfad);
