@@ -513,10 +513,21 @@ int Sitzung::holenLauf(const std::function<void(const QByteArray &)> &liefern)
         verbinde(ziel().spielordner, QStringLiteral("addons/eventscripts/knuexeln"));
     const QString datei = verbinde(ordner, skriptname);
     const std::optional<QByteArray> skript = lesen(datei, hochladen::hoechstGeholt);
-    if (!skript) {
-        if (m_code == CURLE_REMOTE_FILE_NOT_FOUND)
+    if (!skript && (m_code == CURLE_REMOTE_FILE_NOT_FOUND || m_code == CURLE_REMOTE_ACCESS_DENIED)) {
+        // FTP says the same for a file or folder that is missing and one it may not read.
+        const std::optional<QStringList> namen = liste(ordner);
+        const bool fehlt =
+            namen ? !namen->contains(skriptname)
+                  : !liste(verbinde(ziel().spielordner, QStringLiteral("addons/eventscripts")))
+                         .value_or(QStringList())
+                         .contains(QStringLiteral("knuexeln"));
+        if (fehlt)
             return fehler(QStringLiteral("Auf dem Server liegt noch kein Skript: %1 fehlt.")
                               .arg(datei));
+        return fehler(QStringLiteral("Keine Berechtigung für %1: %2 braucht dort Leserechte.")
+                          .arg(datei, ziel().benutzer));
+    }
+    if (!skript) {
         if (m_code == CURLE_WRITE_ERROR && !m_abbruch.load())
             return fehler(QStringLiteral("%1 ist größer als %2 Bytes: das ist kein Skript des "
                                          "Knüxeln-Makers.")
