@@ -1,3 +1,4 @@
+#include "clilauf.h"
 #include "generator/skripterstellen.h"
 #include "kern/einstellungen.h"
 #include "testdateien.h"
@@ -18,24 +19,8 @@ namespace
 using testdateien::lesen;
 using testdateien::schreiben;
 
-struct Lauf {
-    int code = -1;
-    QByteArray aus;
-    QByteArray fehler;
-};
-
-Lauf starten(const QStringList &argumente)
-{
-    QProcess cli;
-    cli.start(QStringLiteral(KNUEXELN_CLI), argumente);
-    Lauf lauf;
-    if (!cli.waitForFinished(30000) || cli.exitStatus() != QProcess::NormalExit)
-        return lauf;
-    lauf.code = cli.exitCode();
-    lauf.aus = cli.readAllStandardOutput();
-    lauf.fehler = cli.readAllStandardError();
-    return lauf;
-}
+using clilauf::Lauf;
+using clilauf::starten;
 
 // The start-up texts with a disguised option, one without a selection and the black hole.
 Einstellungen eigene()

@@ -1,10 +1,10 @@
+#include "clilauf.h"
 #include "generator/skripterstellen.h"
 #include "kern/einstellungen.h"
 #include "testdateien.h"
 
 #include <QDir>
 #include <QFile>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -14,27 +14,8 @@ namespace
 using testdateien::lesen;
 using testdateien::schreiben;
 
-struct Lauf {
-    int code = -1;
-    QByteArray aus;
-    QByteArray fehler;
-};
-
-Lauf starten(const QStringList &argumente, const QString &ordner = {}, const QString &ausgabe = {})
-{
-    QProcess cli;
-    cli.setWorkingDirectory(ordner);
-    if (!ausgabe.isEmpty())
-        cli.setStandardOutputFile(ausgabe);
-    cli.start(QStringLiteral(KNUEXELN_CLI), argumente);
-    Lauf lauf;
-    if (!cli.waitForFinished(30000) || cli.exitStatus() != QProcess::NormalExit)
-        return lauf;
-    lauf.code = cli.exitCode();
-    lauf.aus = cli.readAllStandardOutput();
-    lauf.fehler = cli.readAllStandardError();
-    return lauf;
-}
+using clilauf::Lauf;
+using clilauf::starten;
 
 QByteArray skriptFuer(const Einstellungen &e)
 {

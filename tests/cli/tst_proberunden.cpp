@@ -1,6 +1,6 @@
+#include "clilauf.h"
 #include "testdateien.h"
 
-#include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -8,24 +8,8 @@
 namespace
 {
 
-struct Lauf {
-    int code = -1;
-    QByteArray aus;
-    QByteArray fehler;
-};
-
-Lauf starten(const QStringList &argumente)
-{
-    QProcess cli;
-    cli.start(QStringLiteral(KNUEXELN_CLI), argumente);
-    Lauf lauf;
-    if (!cli.waitForFinished(30000) || cli.exitStatus() != QProcess::NormalExit)
-        return lauf;
-    lauf.code = cli.exitCode();
-    lauf.aus = cli.readAllStandardOutput();
-    lauf.fehler = cli.readAllStandardError();
-    return lauf;
-}
+using clilauf::Lauf;
+using clilauf::starten;
 
 QStringList zeilen(const QByteArray &aus)
 {
