@@ -1,9 +1,9 @@
 // knuexeln-upload: puts the script on a game server by FTP, FTPS or SFTP for the window and for
-// knuexeln-cli, or fetches the script that is there, in a process of its own, so that neither links the network stack and TLS.
-// It reads one request from standard input (the password included: it never stands in a command
-// line or the environment) and reports each step as a line on standard output; a fetched script
-// comes as a block of its own just before the last line. Closing its
-// standard input, SIGINT, SIGTERM or SIGHUP stop it; the server's old files stay whole.
+// knuexeln-cli, or fetches the script that is there, in a process of its own, so that neither
+// links the network stack and TLS. It reads one request from standard input (the password
+// included: it never stands in a command line or the environment) and reports each step as a line
+// on standard output; a fetched script comes as a block of its own just before the last line.
+// Closing its standard input, SIGINT, SIGTERM or SIGHUP stop it; the server's old files stay whole.
 // Exit status: 0 done, 1 failed, 2 a broken request, 4 the certificate or key is not trusted.
 #include "kern/hochladen.h"
 #include "netz/uebertragung.h"

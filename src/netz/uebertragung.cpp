@@ -513,7 +513,8 @@ int Sitzung::holenLauf(const std::function<void(const QByteArray &)> &liefern)
         verbinde(ziel().spielordner, QStringLiteral("addons/eventscripts/knuexeln"));
     const QString datei = verbinde(ordner, skriptname);
     const std::optional<QByteArray> skript = lesen(datei, hochladen::hoechstGeholt);
-    if (!skript && (m_code == CURLE_REMOTE_FILE_NOT_FOUND || m_code == CURLE_REMOTE_ACCESS_DENIED)) {
+    if (!skript &&
+        (m_code == CURLE_REMOTE_FILE_NOT_FOUND || m_code == CURLE_REMOTE_ACCESS_DENIED)) {
         // FTP says the same for a file or folder that is missing and one it may not read.
         const std::optional<QStringList> namen = liste(ordner);
         const bool fehlt =
@@ -522,8 +523,8 @@ int Sitzung::holenLauf(const std::function<void(const QByteArray &)> &liefern)
                          .value_or(QStringList())
                          .contains(QStringLiteral("knuexeln"));
         if (fehlt)
-            return fehler(QStringLiteral("Auf dem Server liegt noch kein Skript: %1 fehlt.")
-                              .arg(datei));
+            return fehler(
+                QStringLiteral("Auf dem Server liegt noch kein Skript: %1 fehlt.").arg(datei));
         return fehler(QStringLiteral("Keine Berechtigung für %1: %2 braucht dort Leserechte.")
                           .arg(datei, ziel().benutzer));
     }

@@ -15,8 +15,9 @@ class QPushButton;
 class QSpinBox;
 
 // "Auf den Server hochladen": puts the previewed script on the game server through the helper,
-// one line per step, or fetches the script that is there ("Vom Server holen"). Everything but the password is remembered for the user; the password only
-// in the desktop's keyring, when the user asks for it.
+// one line per step, or fetches the script that is there ("Vom Server holen"). Everything but the
+// password is remembered for the user; the password only in the desktop's keyring, when the user
+// asks for it.
 class Hochladefenster : public QWidget
 {
     Q_OBJECT

@@ -1,5 +1,5 @@
-// knuexeln-cli --hochladen and --vom-server without a game server: wrong calls, and servers on 127.0.0.1 that
-// refuse or never answer.
+// knuexeln-cli --hochladen and --vom-server without a game server: wrong calls, and servers on
+// 127.0.0.1 that refuse or never answer.
 #include <QElapsedTimer>
 #include <QProcess>
 #include <QTcpServer>
@@ -128,9 +128,10 @@ private slots:
             stumm.close();
         QElapsedTimer uhr;
         uhr.start();
-        const Lauf lauf = starten({option, QStringLiteral("ftps://u@127.0.0.1:%1/cstrike").arg(port),
-                                   QStringLiteral("--passwort-stdin")},
-                                  std::nullopt, "geheim\n");
+        const Lauf lauf =
+            starten({option, QStringLiteral("ftps://u@127.0.0.1:%1/cstrike").arg(port),
+                     QStringLiteral("--passwort-stdin")},
+                    std::nullopt, "geheim\n");
         QCOMPARE(lauf.code, 1);
         QCOMPARE(lauf.aus, QString());
         const QStringList zeilen = lauf.fehler.split(QLatin1Char('\n'), Qt::SkipEmptyParts);

@@ -520,17 +520,16 @@ private slots:
                 << s << QByteArray() << passwort << v << QString() << 1
                 << "Auf dem Server liegt noch kein Skript: "
                    "cstrike/addons/eventscripts/knuexeln/es_knuexeln.txt fehlt.";
-            QTest::addRow("%s: fremdes Skript", n)
-                << s << QByteArray("// von Hand\r\n") << passwort << v << QString() << 1
-                << "Zeile 1";
+            QTest::addRow("%s: fremdes Skript", n) << s << QByteArray("// von Hand\r\n") << passwort
+                                                   << v << QString() << 1 << "Zeile 1";
             QTest::addRow("%s: Skript nicht lesbar", n)
                 << s << QByteArray("unlesbar") << passwort << v << QString() << 1
                 << "Keine Berechtigung für "
                    "cstrike/addons/eventscripts/knuexeln/es_knuexeln.txt: knuexeln braucht dort "
                    "Leserechte.";
             QTest::addRow("%s: falsches Passwort", n)
-                << s << QByteArray("hochgeladen") << QStringLiteral("falsch") << v << QString()
-                << 1 << "Anmeldung als knuexeln abgelehnt: prüfe Benutzer und Passwort.";
+                << s << QByteArray("hochgeladen") << QStringLiteral("falsch") << v << QString() << 1
+                << "Anmeldung als knuexeln abgelehnt: prüfe Benutzer und Passwort.";
             if (s == Server::Ftp)
                 continue;
             QTest::addRow("%s: unbekannt, abgelehnt", n)
@@ -599,7 +598,8 @@ private slots:
         QCOMPARE(lesen(skriptdatei()), aufDemServer);
         QCOMPARE(QFile::exists(autoexecdatei()), false);
         if (code == 4)
-            QVERIFY2(lauf.fehler.contains(*richtigerFingerabdruck(server)), qPrintable(lauf.fehler));
+            QVERIFY2(lauf.fehler.contains(*richtigerFingerabdruck(server)),
+                     qPrintable(lauf.fehler));
     }
 
     // The helper hands over exactly the file's bytes, whatever they hold: lines that look like
@@ -634,6 +634,22 @@ private slots:
         const auto letzte = meldungen.constLast().constFirst().value<hochladen::Meldung>();
         QCOMPARE(letzte.art, hochladen::Meldung::Art::Fertig);
         QCOMPARE(lesen(skriptdatei()), inhalt);
+    }
+
+    // A file beyond what the script reader takes is not fetched whole into memory.
+    void holenZuGross()
+    {
+        spielordner(true, QByteArray(hochladen::hoechstGeholt + 1, 'x'), std::nullopt);
+        vertrauen(Server::Sftp, m_schluesselFp);
+        QTemporaryDir ausgabe;
+        const Lauf lauf = cli({QStringLiteral("--vom-server"), adresse(Server::Sftp),
+                               QStringLiteral("-o"), ausgabe.path()});
+        QCOMPARE(lauf.code, 1);
+        QVERIFY2(lauf.fehler.contains(
+                     QStringLiteral("cstrike/addons/eventscripts/knuexeln/es_knuexeln.txt ist "
+                                    "größer als 50331648 Bytes")),
+                 qPrintable(lauf.fehler));
+        QVERIFY(QDir(ausgabe.path()).isEmpty());
     }
 
     // Stopping the server, cancelling or a signal in the middle of the transfer leaves the old
