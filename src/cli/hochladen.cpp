@@ -33,13 +33,8 @@ void fehlerzeile(const QString &text)
     QTextStream(stderr) << "knuexeln-cli: " << text << Qt::endl;
 }
 
-std::optional<QString> passwortLesen(bool ausStdin)
+std::optional<QString> passwortAusStdin()
 {
-    if (!ausStdin) {
-        if (!qEnvironmentVariableIsSet(hochladen::passwortVariable))
-            return std::nullopt;
-        return qEnvironmentVariable(hochladen::passwortVariable);
-    }
     QFile eingabe;
     if (!eingabe.open(stdin, QIODevice::ReadOnly))
         return std::nullopt;
@@ -53,28 +48,24 @@ std::optional<QString> passwortLesen(bool ausStdin)
     return QString::fromUtf8(zeile);
 }
 
-} // namespace
-
-QString hochladenPruefen(const Hochladen &h)
+// A fetch and an upload in one call share the one password line.
+std::optional<QString> passwortLesen(bool ausStdin)
 {
-    const auto ziel = Ziel::lesen(h.ziel);
-    if (const QString *grund = std::get_if<QString>(&ziel))
-        return *grund;
-    if (h.vertrauen && !Vertrauen::istFingerabdruck(*h.vertrauen))
-        return QStringLiteral("--vertrauen braucht einen Fingerabdruck wie SHA256:%1.")
-            .arg(QString(43, QLatin1Char('x')));
-    if (!h.passwortStdin && !qEnvironmentVariableIsSet(hochladen::passwortVariable))
-        return QStringLiteral("Das Passwort fehlt: setze %1 oder gib --passwort-stdin an.")
-            .arg(QString::fromLatin1(hochladen::passwortVariable));
-    return {};
+    if (!ausStdin) {
+        if (!qEnvironmentVariableIsSet(hochladen::passwortVariable))
+            return std::nullopt;
+        return qEnvironmentVariable(hochladen::passwortVariable);
+    }
+    static const std::optional<QString> gelesen = passwortAusStdin();
+    return gelesen;
 }
 
-int hochladen(const Hochladen &h, const QByteArray &skript)
+// Runs auftrag (its password still to come) in the helper; the steps go to aus, the bytes of a
+// fetch to geholt.
+int vorgangLaufen(const Hochladen &h, hochladen::Auftrag auftrag, QTextStream &aus,
+                  std::optional<QByteArray> &geholt)
 {
-    hochladen::Auftrag auftrag;
     auftrag.ziel = std::get<Ziel>(Ziel::lesen(h.ziel));
-    auftrag.autoexec = h.autoexec;
-    auftrag.skript = skript;
     const std::optional<QString> passwort = passwortLesen(h.passwortStdin);
     if (!passwort) {
         fehlerzeile(QStringLiteral("Auf der Standardeingabe steht kein Passwort."));
@@ -87,11 +78,12 @@ int hochladen(const Hochladen &h, const QByteArray &skript)
     if (auftrag.ziel.art == Ziel::Art::Ftp)
         fehlerzeile(hochladen::klartextWarnung());
 
-    QTextStream aus(stdout);
     hochladen::Helfervorgang vorgang(helferprogramm(), auftrag);
     QEventLoop schleife;
     int status = hochladen::Fehlgeschlagen;
     bool angenommen = false;
+    QObject::connect(&vorgang, &hochladen::Vorgang::geholt, &vorgang,
+                     [&](const QByteArray &skript) { geholt = skript; });
     QObject::connect(
         &vorgang, &hochladen::Vorgang::gemeldet, &vorgang, [&](const hochladen::Meldung &m) {
             switch (m.art) {
@@ -123,6 +115,50 @@ int hochladen(const Hochladen &h, const QByteArray &skript)
     });
     schleife.exec();
     return status == hochladen::Aufruf ? hochladen::Fehlgeschlagen : status;
+}
+
+} // namespace
+
+QString hochladenPruefen(const Hochladen &h)
+{
+    const auto ziel = Ziel::lesen(h.ziel);
+    if (const QString *grund = std::get_if<QString>(&ziel))
+        return *grund;
+    if (h.vertrauen && !Vertrauen::istFingerabdruck(*h.vertrauen))
+        return QStringLiteral("--vertrauen braucht einen Fingerabdruck wie SHA256:%1.")
+            .arg(QString(43, QLatin1Char('x')));
+    if (!h.passwortStdin && !qEnvironmentVariableIsSet(hochladen::passwortVariable))
+        return QStringLiteral("Das Passwort fehlt: setze %1 oder gib --passwort-stdin an.")
+            .arg(QString::fromLatin1(hochladen::passwortVariable));
+    return {};
+}
+
+int hochladen(const Hochladen &h, const QByteArray &skript)
+{
+    hochladen::Auftrag auftrag;
+    auftrag.autoexec = h.autoexec;
+    auftrag.skript = skript;
+    QTextStream aus(stdout);
+    std::optional<QByteArray> geholt;
+    return vorgangLaufen(h, auftrag, aus, geholt);
+}
+
+std::optional<QByteArray> holen(const Hochladen &h, int &status)
+{
+    hochladen::Auftrag auftrag;
+    auftrag.holen = true;
+    auftrag.autoexec = false;
+    // The script itself may go to standard output: the steps go to standard error.
+    QTextStream aus(stderr);
+    std::optional<QByteArray> geholt;
+    status = vorgangLaufen(h, auftrag, aus, geholt);
+    if (status != hochladen::Fertig)
+        return std::nullopt;
+    if (!geholt) {
+        fehlerzeile(hochladen::helferAbgestuerzt());
+        status = hochladen::Fehlgeschlagen;
+    }
+    return geholt;
 }
 
 } // namespace cli

@@ -14,10 +14,13 @@ struct Hochladen {
     bool passwortStdin = false;
 };
 
-// The reason the call makes no upload, or "" when it makes one.
+// The reason the call makes no upload or fetch, or "" when it makes one.
 QString hochladenPruefen(const Hochladen &h);
 // Puts skript on the server through the helper, one line per step on standard output. Returns
 // the cli's exit status: 0 done, 1 failed, 2 a wrong call, 4 not trusted.
 int hochladen(const Hochladen &h, const QByteArray &skript);
+// Fetches the server's script through the helper, one line per step on standard error. Gives
+// the bytes, or nothing with status set as hochladen() sets it.
+std::optional<QByteArray> holen(const Hochladen &h, int &status);
 
 } // namespace cli

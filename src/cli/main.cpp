@@ -36,7 +36,7 @@ QString hilfe()
         "        knuexeln-cli --pruefen [EINGABE]\n"
         "        knuexeln-cli --hochladen ZIEL [--autoexec] [--vertrauen FINGERABDRUCK]\n"
         "                     [--passwort-stdin] [EINGABE]\n"
-        "EINGABE: BACKUP oder --aus-skript SKRIPT\n"
+        "EINGABE: BACKUP, --aus-skript SKRIPT oder --vom-server ZIEL\n"
         "\n"
         "Schreibt das Knüxeln-Skript für die Start-Einstellungen oder, mit BACKUP,\n"
         "für die Einstellungen der Backup-Datei (*.wbu), so wie der Knüxeln-Maker\n"
@@ -46,6 +46,10 @@ QString hilfe()
         "                        (es_knuexeln.txt) lesen, statt aus BACKUP; ein\n"
         "                        Skript, das der Knüxeln-Maker so nicht schreibt,\n"
         "                        wird abgelehnt\n"
+        "  --vom-server ZIEL     das Skript vom Server holen (ZIEL wie bei\n"
+        "                        --hochladen, das Passwort ebenso) und die\n"
+        "                        Einstellungen daraus lesen; die Schritte gehen auf\n"
+        "                        die Standardfehlerausgabe\n"
         "  -o ORDNER             das Skript als ORDNER/es_knuexeln.txt speichern\n"
         "                        (ohne -o geht es auf die Standardausgabe)\n"
         "  --write-backup DATEI  die Einstellungen auch als Backup in DATEI speichern\n"
@@ -109,6 +113,7 @@ struct Argumente {
     std::optional<QString> probewurf;
     std::optional<QString> spieler;
     std::optional<QString> hochladen;
+    std::optional<QString> vomServer;
     std::optional<QString> vertrauen;
     bool autoexec = false;
     bool passwortStdin = false;
@@ -140,6 +145,11 @@ cli::Hochladen hochladeangaben(const Argumente &a)
     return {a.hochladen.value_or(QString()), a.autoexec, a.vertrauen, a.passwortStdin};
 }
 
+cli::Hochladen holeangaben(const Argumente &a)
+{
+    return {a.vomServer.value_or(QString()), false, a.vertrauen, a.passwortStdin};
+}
+
 // The arguments, or the reason why they make no sense.
 std::variant<Argumente, QString> auswerten(const QStringList &args)
 {
@@ -164,6 +174,8 @@ std::variant<Argumente, QString> auswerten(const QStringList &args)
             a.passwortStdin = true;
         else if (optionen && arg == QLatin1String("--hochladen"))
             wert = &a.hochladen;
+        else if (optionen && arg == QLatin1String("--vom-server"))
+            wert = &a.vomServer;
         else if (optionen && arg == QLatin1String("--vertrauen"))
             wert = &a.vertrauen;
         else if (optionen && arg == QLatin1String("-o"))
@@ -198,6 +210,9 @@ std::variant<Argumente, QString> auswerten(const QStringList &args)
     if (a.skript && a.backup)
         return QStringLiteral("Es kann nur eine Eingabe geladen werden: eine Backup-Datei oder "
                               "--aus-skript.");
+    if (a.vomServer && (a.skript || a.backup))
+        return QStringLiteral("--vom-server ist schon die Eingabe: ohne Backup-Datei und "
+                              "--aus-skript.");
     if (a.probewurf) {
         const std::optional<QList<qint64>> zahlen = zahlenliste(*a.probewurf);
         if (!zahlen)
@@ -210,15 +225,20 @@ std::variant<Argumente, QString> auswerten(const QStringList &args)
     }
     if (!a.proberunden && !a.steamids.isEmpty())
         return QStringLiteral("--steamid gilt nur mit --proberunden.");
+    if (a.vomServer) {
+        const QString grund = cli::hochladenPruefen(holeangaben(a));
+        if (!grund.isEmpty())
+            return grund;
+    }
     if (a.hochladen) {
         const QString grund = cli::hochladenPruefen(hochladeangaben(a));
         if (!grund.isEmpty())
             return grund;
-    } else if (a.autoexec || a.vertrauen || a.passwortStdin) {
-        return QStringLiteral("%1 gilt nur mit --hochladen.")
-            .arg(a.autoexec    ? QStringLiteral("--autoexec")
-                 : a.vertrauen ? QStringLiteral("--vertrauen")
-                               : QStringLiteral("--passwort-stdin"));
+    } else if (a.autoexec) {
+        return QStringLiteral("--autoexec gilt nur mit --hochladen.");
+    } else if (!a.vomServer && (a.vertrauen || a.passwortStdin)) {
+        return QStringLiteral("%1 gilt nur mit --hochladen oder --vom-server.")
+            .arg(a.vertrauen ? QStringLiteral("--vertrauen") : QStringLiteral("--passwort-stdin"));
     }
     // The trials, the check and the upload print their own results, not the script.
     const std::optional<QString> modus = a.probewurf     ? QStringLiteral("--probewurf")
@@ -314,8 +334,17 @@ int ausfuehren(const Argumente &a)
         }
         backup::anwenden(einstellungen, gelesen.aenderungen);
     }
-    if (a.skript) {
-        const SkriptGelesen gelesen = ausSkriptdatei(*a.skript);
+    if (a.skript || a.vomServer) {
+        SkriptGelesen gelesen;
+        if (a.skript) {
+            gelesen = ausSkriptdatei(*a.skript);
+        } else {
+            int status = Ok;
+            const std::optional<QByteArray> bytes = cli::holen(holeangaben(a), status);
+            if (!bytes)
+                return status;
+            gelesen = ausSkript(*bytes);
+        }
         if (!gelesen.fehler.isEmpty()) {
             fehler(gelesen.fehler);
             return Fehler;

@@ -1,8 +1,9 @@
 // knuexeln-upload: puts the script on a game server by FTP, FTPS or SFTP for the window and for
-// knuexeln-cli, in a process of its own, so that neither links the network stack and TLS.
-// It reads one request from standard input (the password included: it never stands in a command
-// line or the environment) and reports each step as a line on standard output. Closing its
-// standard input, SIGINT, SIGTERM or SIGHUP stop it; the server's old files stay whole.
+// knuexeln-cli, or fetches the script that is there, in a process of its own, so that neither
+// links the network stack and TLS. It reads one request from standard input (the password
+// included: it never stands in a command line or the environment) and reports each step as a line
+// on standard output; a fetched script comes as a block of its own just before the last line.
+// Closing its standard input, SIGINT, SIGTERM or SIGHUP stop it; the server's old files stay whole.
 // Exit status: 0 done, 1 failed, 2 a broken request, 4 the certificate or key is not trusted.
 #include "kern/hochladen.h"
 #include "netz/uebertragung.h"
@@ -24,9 +25,8 @@ void signal(int)
     abbruch = true;
 }
 
-void melden(const hochladen::Meldung &meldung)
+void ausgeben(const QByteArray &zeile)
 {
-    const QByteArray zeile = meldung.zeile();
     qsizetype geschrieben = 0;
     while (geschrieben < zeile.size()) {
         const ssize_t n = ::write(STDOUT_FILENO, zeile.constData() + geschrieben,
@@ -36,6 +36,11 @@ void melden(const hochladen::Meldung &meldung)
             return;
         geschrieben += n;
     }
+}
+
+void melden(const hochladen::Meldung &meldung)
+{
+    ausgeben(meldung.zeile());
 }
 
 } // namespace
@@ -69,5 +74,9 @@ int main()
         while (n < 0 && errno == EINTR);
         abbruch = true;
     }).detach();
+    if (auftrag->holen)
+        return netz::holen(
+            *auftrag, melden,
+            [](const QByteArray &skript) { ausgeben(hochladen::skriptblock(skript)); }, abbruch);
     return netz::uebertragen(*auftrag, melden, abbruch);
 }

@@ -15,6 +15,7 @@ const QByteArray kopf = QByteArrayLiteral("knuexeln-upload 1");
 // Every message line is at most this long; a request line too, but the script.
 constexpr qsizetype hoechstzeile = 64 * 1024;
 constexpr qsizetype hoechstskript = 64 * 1024 * 1024;
+const QByteArray blockkopf = QByteArrayLiteral("skript ");
 
 QByteArray feld(const char *name, const QString &wert)
 {
@@ -54,6 +55,7 @@ QByteArray Auftrag::anfrage() const
     a += feld("port", QString::number(ziel.port));
     a += feld("benutzer", ziel.benutzer);
     a += feld("spielordner", ziel.spielordner);
+    a += feld("aufgabe", holen ? QStringLiteral("holen") : QStringLiteral("hochladen"));
     a += feld("autoexec", autoexec ? QStringLiteral("1") : QStringLiteral("0"));
     a += feld("vertraut", vertraut.value_or(QString()));
     a += feld("passwort", passwort);
@@ -71,11 +73,12 @@ std::optional<Auftrag> Auftrag::lesen(QIODevice &eingabe)
     const auto port = feldLesen(eingabe, "port");
     const auto benutzer = feldLesen(eingabe, "benutzer");
     const auto spielordner = feldLesen(eingabe, "spielordner");
+    const auto aufgabe = feldLesen(eingabe, "aufgabe");
     const auto autoexec = feldLesen(eingabe, "autoexec");
     const auto vertraut = feldLesen(eingabe, "vertraut");
     const auto passwort = feldLesen(eingabe, "passwort");
     const auto skript = feldLesen(eingabe, "skript");
-    if (!art || !host || !port || !benutzer || !spielordner || !autoexec || !vertraut ||
+    if (!art || !host || !port || !benutzer || !spielordner || !aufgabe || !autoexec || !vertraut ||
         !passwort || !skript)
         return std::nullopt;
     bool ok = false;
@@ -95,8 +98,10 @@ std::optional<Auftrag> Auftrag::lesen(QIODevice &eingabe)
     a.ziel.benutzer = *benutzer;
     a.ziel.spielordner = *spielordner;
     if (!ok || !a.ziel.fehler().isEmpty() ||
-        (*autoexec != QLatin1String("0") && *autoexec != QLatin1String("1")))
+        (*autoexec != QLatin1String("0") && *autoexec != QLatin1String("1")) ||
+        (*aufgabe != QLatin1String("holen") && *aufgabe != QLatin1String("hochladen")))
         return std::nullopt;
+    a.holen = *aufgabe == QLatin1String("holen");
     a.autoexec = *autoexec == QLatin1String("1");
     if (!vertraut->isEmpty()) {
         if (!Vertrauen::istFingerabdruck(*vertraut))
@@ -177,6 +182,11 @@ QString Meldung::anzeige() const
     return text;
 }
 
+QByteArray skriptblock(const QByteArray &skript)
+{
+    return blockkopf + QByteArray::number(skript.size()) + '\n' + skript;
+}
+
 QString klartextWarnung()
 {
     return QStringLiteral("FTP ist unverschlüsselt: das Passwort und das Skript gehen lesbar "
@@ -242,10 +252,40 @@ void Helfervorgang::abbrechen()
 void Helfervorgang::lesen()
 {
     m_rest += m_prozess.readAllStandardOutput();
-    qsizetype ende;
-    while ((ende = m_rest.indexOf('\n')) >= 0) {
+    if (m_kaputt) {
+        m_rest.clear();
+        return;
+    }
+    for (;;) {
+        if (m_fehlt > 0) {
+            const qsizetype teil = qsizetype(std::min<qint64>(m_fehlt, m_rest.size()));
+            m_geholt += m_rest.left(teil);
+            m_rest.remove(0, teil);
+            m_fehlt -= teil;
+            if (m_fehlt > 0)
+                return;
+            emit geholt(m_geholt);
+        }
+        const qsizetype ende = m_rest.indexOf('\n');
+        if (ende < 0)
+            break;
         const QByteArray zeile = m_rest.left(ende);
         m_rest.remove(0, ende + 1);
+        if (zeile.startsWith(blockkopf)) {
+            // One script at most, before the last line and within the bound.
+            bool ok = false;
+            const qint64 laenge = zeile.mid(blockkopf.size()).toLongLong(&ok);
+            if (!ok || laenge < 0 || laenge > hoechstGeholt || m_fehlt >= 0 || m_letzteZeile) {
+                m_kaputt = true;
+                m_rest.clear();
+                m_prozess.closeWriteChannel();
+                return;
+            }
+            m_fehlt = laenge;
+            if (laenge == 0)
+                emit geholt(m_geholt);
+            continue;
+        }
         const std::optional<Meldung> m = Meldung::lesen(zeile);
         if (!m || m_letzteZeile)
             continue;
@@ -264,7 +304,7 @@ void Helfervorgang::ende()
     lesen();
     int status =
         m_prozess.exitStatus() == QProcess::NormalExit ? m_prozess.exitCode() : int(Fehlgeschlagen);
-    if (!m_letzteZeile) {
+    if (!m_letzteZeile || m_kaputt) {
         Meldung m;
         m.art = Meldung::Art::Fehler;
         m.text = helferAbgestuerzt();

@@ -23,7 +23,9 @@ struct Auftrag {
     bool autoexec = true;
     // The fingerprint the user trusts for this server and port, if any.
     std::optional<QString> vertraut;
-    // The script's bytes, as the save writes them.
+    // Fetch the server's script instead of putting this one there.
+    bool holen = false;
+    // The script's bytes, as the save writes them; empty for a fetch.
     QByteArray skript;
 
     QByteArray anfrage() const;
@@ -61,6 +63,11 @@ namespace hochladen
 // The helper's exit status: done, a file or transfer failure, a broken request, trust missing.
 enum Status { Fertig = 0, Fehlgeschlagen = 1, Aufruf = 2, NichtVertraut = 4 };
 
+// The largest script a fetch takes; the same bound as the script reader's.
+constexpr qint64 hoechstGeholt = 48 * 1024 * 1024;
+// A fetched script as the helper sends it, before its last line: "skript LENGTH", then the bytes.
+QByteArray skriptblock(const QByteArray &skript);
+
 // The environment variable knuexeln-cli takes the password from.
 constexpr char passwortVariable[] = "KNUEXELN_PASSWORT";
 // Shown before plain FTP connects.
@@ -80,6 +87,8 @@ public:
 
 signals:
     void gemeldet(const hochladen::Meldung &meldung);
+    // A fetch's bytes, before the last line.
+    void geholt(const QByteArray &skript);
     // After the last line: the helper's status (Status).
     void beendet(int status);
 };
@@ -100,6 +109,11 @@ private:
 
     QProcess m_prozess;
     QByteArray m_rest;
+    // A fetched script while it arrives: the bytes still missing, -1 before any came.
+    QByteArray m_geholt;
+    qint64 m_fehlt = -1;
+    // The helper sent something no helper sends: it counts as crashed.
+    bool m_kaputt = false;
     bool m_letzteZeile = false;
     bool m_beendet = false;
 };

@@ -105,13 +105,18 @@ size_t lesenAus(char *puffer, size_t groesse, size_t anzahl, void *arg)
     return size_t(teil);
 }
 
+struct Antwort {
+    QByteArray bytes;
+    qint64 grenze = hoechstantwort;
+};
+
 size_t schreibenIn(char *daten, size_t groesse, size_t anzahl, void *arg)
 {
-    auto *ziel = static_cast<QByteArray *>(arg);
+    auto *ziel = static_cast<Antwort *>(arg);
     const size_t laenge = groesse * anzahl;
-    if (ziel->size() + qsizetype(laenge) > hoechstantwort)
+    if (ziel->bytes.size() + qint64(laenge) > ziel->grenze)
         return 0;
-    ziel->append(daten, qsizetype(laenge));
+    ziel->bytes.append(daten, qsizetype(laenge));
     return laenge;
 }
 
@@ -157,6 +162,7 @@ public:
     Sitzung &operator=(const Sitzung &) = delete;
 
     int lauf();
+    int holenLauf(const std::function<void(const QByteArray &)> &liefern);
 
 private:
     const Ziel &ziel() const { return m_auftrag.ziel; }
@@ -165,7 +171,7 @@ private:
     CURLcode einrichten(const QString &pfad, bool ordner);
     CURLcode ausfuehren();
     std::optional<QStringList> liste(const QString &pfad);
-    std::optional<QByteArray> lesen(const QString &pfad);
+    std::optional<QByteArray> lesen(const QString &pfad, qint64 grenze = hoechstantwort);
     bool schreiben(const QString &pfad, const QByteArray &bytes);
     bool befehle(const QList<QByteArray> &liste);
     QString absolut(const QString &pfad) const { return verbinde(m_eingang, pfad); }
@@ -177,6 +183,7 @@ private:
     int fehler(const QString &text, int status = hochladen::Fehlgeschlagen);
     int fehlschlag(const QString &ordner);
     int abgebrochen();
+    bool anmelden();
 
     const hochladen::Auftrag &m_auftrag;
     const std::function<void(const Meldung &)> &m_melden;
@@ -185,7 +192,7 @@ private:
     Pruefung m_pruefung;
     Fortschritt m_fortschritt;
     QByteArray m_url;
-    QByteArray m_antwort;
+    Antwort m_antwort;
     char m_fehlerpuffer[CURL_ERROR_SIZE] = {};
     CURLcode m_code = CURLE_OK;
     long m_antwortcode = 0; // the server's last FTP reply code
@@ -207,7 +214,7 @@ CURLcode Sitzung::einrichten(const QString &pfad, bool ordner)
         voll += QLatin1Char('/');
     url.setPath(voll);
     m_url = url.toEncoded();
-    m_antwort.clear();
+    m_antwort = Antwort();
     m_fehlerpuffer[0] = 0;
 
     const QByteArray benutzer = ziel().benutzer.toUtf8();
@@ -276,7 +283,7 @@ std::optional<QStringList> Sitzung::liste(const QString &pfad)
     if (ausfuehren() != CURLE_OK)
         return std::nullopt;
     QStringList namen;
-    for (QByteArray zeile : m_antwort.split('\n')) {
+    for (QByteArray zeile : m_antwort.bytes.split('\n')) {
         zeile = zeile.trimmed();
         if (!zeile.isEmpty())
             namen << QString::fromUtf8(zeile.mid(zeile.lastIndexOf('/') + 1));
@@ -284,15 +291,16 @@ std::optional<QStringList> Sitzung::liste(const QString &pfad)
     return namen;
 }
 
-std::optional<QByteArray> Sitzung::lesen(const QString &pfad)
+std::optional<QByteArray> Sitzung::lesen(const QString &pfad, qint64 grenze)
 {
     m_code = einrichten(pfad, false);
     if (m_code != CURLE_OK)
         return std::nullopt;
+    m_antwort.grenze = grenze;
     curl_easy_setopt(m_curl, CURLOPT_TIMEOUT, anfragefrist);
     if (ausfuehren() != CURLE_OK)
         return std::nullopt;
-    return m_antwort;
+    return m_antwort.bytes;
 }
 
 bool Sitzung::schreiben(const QString &pfad, const QByteArray &bytes)
@@ -476,15 +484,13 @@ int Sitzung::fehlschlag(const QString &ordner)
                                                             "unverändert.")));
 }
 
-int Sitzung::lauf()
+// Connects and logs in with a listing of the folder the login starts in.
+bool Sitzung::anmelden()
 {
-    if (m_curl == nullptr)
-        return fehler(QStringLiteral("libcurl lässt sich nicht starten."));
     static const QString artnamen[] = {QStringLiteral("FTP"), QStringLiteral("FTP mit TLS"),
                                        QStringLiteral("SFTP")};
-
     if (!liste(QString()))
-        return fehlschlag(QString());
+        return false;
     const char *eingang = nullptr;
     if (curl_easy_getinfo(m_curl, CURLINFO_FTP_ENTRY_PATH, &eingang) == CURLE_OK && eingang)
         m_eingang = QString::fromUtf8(eingang);
@@ -492,6 +498,58 @@ int Sitzung::lauf()
                 .arg(ziel().host)
                 .arg(ziel().port)
                 .arg(artnamen[int(ziel().art)], ziel().benutzer));
+    return true;
+}
+
+int Sitzung::holenLauf(const std::function<void(const QByteArray &)> &liefern)
+{
+    if (m_curl == nullptr)
+        return fehler(QStringLiteral("libcurl lässt sich nicht starten."));
+    if (!anmelden())
+        return fehlschlag(QString());
+    if (m_abbruch.load())
+        return abgebrochen();
+    const QString ordner =
+        verbinde(ziel().spielordner, QStringLiteral("addons/eventscripts/knuexeln"));
+    const QString datei = verbinde(ordner, skriptname);
+    const std::optional<QByteArray> skript = lesen(datei, hochladen::hoechstGeholt);
+    if (!skript &&
+        (m_code == CURLE_REMOTE_FILE_NOT_FOUND || m_code == CURLE_REMOTE_ACCESS_DENIED)) {
+        // FTP says the same for a file or folder that is missing and one it may not read.
+        const std::optional<QStringList> namen = liste(ordner);
+        const bool fehlt =
+            namen ? !namen->contains(skriptname)
+                  : !liste(verbinde(ziel().spielordner, QStringLiteral("addons/eventscripts")))
+                         .value_or(QStringList())
+                         .contains(QStringLiteral("knuexeln"));
+        if (fehlt)
+            return fehler(
+                QStringLiteral("Auf dem Server liegt noch kein Skript: %1 fehlt.").arg(datei));
+        return fehler(QStringLiteral("Keine Berechtigung für %1: %2 braucht dort Leserechte.")
+                          .arg(datei, ziel().benutzer));
+    }
+    if (!skript) {
+        if (m_code == CURLE_WRITE_ERROR && !m_abbruch.load())
+            return fehler(QStringLiteral("%1 ist größer als %2 Bytes: das ist kein Skript des "
+                                         "Knüxeln-Makers.")
+                              .arg(datei)
+                              .arg(hochladen::hoechstGeholt));
+        return fehlschlag(ordner);
+    }
+    liefern(*skript);
+    Meldung m;
+    m.art = Meldung::Art::Fertig;
+    m.text = QStringLiteral("%1 geholt (%2 Bytes).").arg(datei).arg(skript->size());
+    m_melden(m);
+    return hochladen::Fertig;
+}
+
+int Sitzung::lauf()
+{
+    if (m_curl == nullptr)
+        return fehler(QStringLiteral("libcurl lässt sich nicht starten."));
+    if (!anmelden())
+        return fehlschlag(QString());
 
     const QString eventscripts =
         verbinde(ziel().spielordner, QStringLiteral("addons/eventscripts"));
@@ -586,6 +644,20 @@ int uebertragen(const hochladen::Auftrag &auftrag,
     {
         Sitzung sitzung(auftrag, melden, abbruch);
         status = sitzung.lauf();
+    }
+    curl_global_cleanup();
+    return status;
+}
+
+int holen(const hochladen::Auftrag &auftrag,
+          const std::function<void(const hochladen::Meldung &)> &melden,
+          const std::function<void(const QByteArray &)> &liefern, const std::atomic<bool> &abbruch)
+{
+    curl_global_init(CURL_GLOBAL_DEFAULT);
+    int status;
+    {
+        Sitzung sitzung(auftrag, melden, abbruch);
+        status = sitzung.holenLauf(liefern);
     }
     curl_global_cleanup();
     return status;

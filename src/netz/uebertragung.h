@@ -16,4 +16,11 @@ int uebertragen(const hochladen::Auftrag &auftrag,
                 const std::function<void(const hochladen::Meldung &)> &melden,
                 const std::atomic<bool> &abbruch);
 
+// Fetches SPIELORDNER/addons/eventscripts/knuexeln/es_knuexeln.txt over the same connection
+// with the same checks, at most hochladen::hoechstGeholt bytes, and gives them to liefern just
+// before the last line. Changes nothing on the server. Returns a hochladen::Status.
+int holen(const hochladen::Auftrag &auftrag,
+          const std::function<void(const hochladen::Meldung &)> &melden,
+          const std::function<void(const QByteArray &)> &liefern, const std::atomic<bool> &abbruch);
+
 } // namespace netz

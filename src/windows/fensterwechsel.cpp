@@ -157,6 +157,8 @@ void Fensterwechsel::hochladenZeigen(const QString &skript)
     if (!m_hochladen) {
         m_hochladen = new Hochladefenster(m_plattform, skript);
         m_hochladen->setAttribute(Qt::WA_DeleteOnClose);
+        connect(m_hochladen, &Hochladefenster::skriptGeholt, this,
+                &Fensterwechsel::skriptVomServer);
         if (m_form2 && m_form2->screen() != nullptr)
             m_hochladen->move(fenster::daneben(m_form2->frameGeometry(), m_hochladen->size(),
                                                m_form2->screen()->availableGeometry()));
@@ -164,6 +166,16 @@ void Fensterwechsel::hochladenZeigen(const QString &skript)
         m_hochladen->setSkript(skript);
     }
     danebenZeigen(m_hochladen);
+}
+
+void Fensterwechsel::skriptVomServer(const QByteArray &skript)
+{
+    if (m_geschlossen || !m_form1->ladenBestaetigt() || !m_form1->skriptLaden(skript) ||
+        m_geschlossen)
+        return;
+    // The preview, the trial and the upload dialog show the old settings' script.
+    form2Entladen();
+    m_form1->show();
 }
 
 void Fensterwechsel::form3Entladen()

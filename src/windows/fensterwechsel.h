@@ -50,6 +50,9 @@ private:
     void probewurfSchliessen();
     void probewurfPlatzieren();
     void hochladenZeigen(const QString &skript);
+    // A script fetched from the server: loaded into the main window as a script file is, and
+    // the preview of the old settings gives way to it.
+    void skriptVomServer(const QByteArray &skript);
     void backupdialogZeigen();
     void updateEintragen(const QString &diese, const QString &neueste);
     void danebenZeigen(QWidget *fenster);

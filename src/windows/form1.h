@@ -47,8 +47,12 @@ public:
     // What the fields and the option list hold now.
     Einstellungen einstellungen() const;
     // Loads the settings a script's bytes hold, as a backup is loaded; a script the program
-    // would not have written so is refused with a message and changes nothing.
-    void skriptLaden(const QByteArray &bytes);
+    // would not have written so is refused with a message and changes nothing. True when the
+    // settings were loaded.
+    bool skriptLaden(const QByteArray &bytes);
+    // The question before a load replaces the form, with the drop zone green while it is open;
+    // true for "Ja".
+    bool ladenBestaetigt();
 
     // Runs each time Form1 becomes the program's active window.
     void aktiviert();
@@ -165,10 +169,8 @@ private:
     void aussenBreiteAnwenden();
     // Moves the banner to where its model says and lets Tab reach it only while it shows.
     void bannerSetzen();
-    // The question before a load, with the drop zone green while it is open.
-    bool ladenBestaetigt();
     void skriptdateiLaden(const QString &pfad);
-    void skriptAnwenden(const SkriptGelesen &gelesen);
+    bool skriptAnwenden(const SkriptGelesen &gelesen);
     void anwenden(const QList<backup::Aenderung> &aenderungen);
     void listeNeuAufbauen(const QList<qint16> &aktionen);
 

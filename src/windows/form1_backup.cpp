@@ -67,18 +67,19 @@ void Form1::skriptdateiLaden(const QString &pfad)
         skriptAnwenden(ausSkriptdatei(pfad));
 }
 
-void Form1::skriptLaden(const QByteArray &bytes)
+bool Form1::skriptLaden(const QByteArray &bytes)
 {
-    skriptAnwenden(ausSkript(bytes));
+    return skriptAnwenden(ausSkript(bytes));
 }
 
-void Form1::skriptAnwenden(const SkriptGelesen &gelesen)
+bool Form1::skriptAnwenden(const SkriptGelesen &gelesen)
 {
     if (!gelesen.fehler.isEmpty()) {
         fehlermeldung(m_plattform, this, gelesen.fehler);
-        return;
+        return false;
     }
     anwenden(backup::aenderungenFuer(gelesen.einstellungen));
+    return true;
 }
 
 void Form1::backupeinlesen(const QString &pfad)

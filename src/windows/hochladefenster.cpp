@@ -1,5 +1,6 @@
 #include "windows/hochladefenster.h"
 
+#include "generator/ausskript.h"
 #include "generator/skripterstellen.h"
 #include "kern/sicherspeichern.h"
 #include "kern/vertrauen.h"
@@ -19,6 +20,7 @@
 #include <QSpinBox>
 #include <QStandardPaths>
 #include <QVBoxLayout>
+#include <utility>
 
 namespace
 {
@@ -27,6 +29,9 @@ QString titel()
 {
     return QStringLiteral("Auf den Server hochladen");
 }
+
+static_assert(hochladen::hoechstGeholt == skriptHoechstgroesse,
+              "a fetch takes every script the reader takes");
 
 constexpr Ziel::Art arten[] = {Ziel::Art::Ftp, Ziel::Art::Ftps, Ziel::Art::Sftp};
 
@@ -74,6 +79,8 @@ Hochladefenster::Hochladefenster(Plattform &plattform, const QString &skript)
     hochladen = fenster::benannt(QStringLiteral("hochladen"),
                                  new QPushButton(QStringLiteral("Hochladen"), this));
     hochladen->setDefault(true);
+    vomServerHolen = fenster::benannt(QStringLiteral("vomServerHolen"),
+                                      new QPushButton(QStringLiteral("Vom Server holen"), this));
     abbrechen = fenster::benannt(QStringLiteral("abbrechen"),
                                  new QPushButton(QStringLiteral("Abbrechen"), this));
     abbrechen->setEnabled(false);
@@ -88,6 +95,7 @@ Hochladefenster::Hochladefenster(Plattform &plattform, const QString &skript)
     formular->addRow(QStringLiteral("Passwort:"), passwort);
     formular->addRow(QStringLiteral("Spielordner:"), spielordner);
     auto *knoepfe = new QHBoxLayout;
+    knoepfe->addWidget(vomServerHolen);
     knoepfe->addStretch();
     knoepfe->addWidget(hochladen);
     knoepfe->addWidget(abbrechen);
@@ -108,6 +116,7 @@ Hochladefenster::Hochladefenster(Plattform &plattform, const QString &skript)
 
     connect(verbindung, &QComboBox::currentIndexChanged, this, &Hochladefenster::artGewechselt);
     connect(hochladen, &QPushButton::clicked, this, &Hochladefenster::hochladenKlick);
+    connect(vomServerHolen, &QPushButton::clicked, this, &Hochladefenster::holenKlick);
     connect(abbrechen, &QPushButton::clicked, this, [this] {
         if (m_vorgang)
             m_vorgang->abbrechen();
@@ -153,45 +162,72 @@ void Hochladefenster::zeile(const QString &text)
     schritte->appendPlainText(text);
 }
 
-void Hochladefenster::hochladenKlick()
+bool Hochladefenster::verbindungPruefen(Ziel &z)
 {
     if (m_vorgang)
-        return;
+        return false;
     schritte->clear();
-    const Ziel z = ziel();
+    z = ziel();
     if (const QString grund = z.fehler(); !grund.isEmpty()) {
         zeile(grund);
-        return;
+        return false;
     }
     if (z.art == Ziel::Art::Ftp &&
         m_plattform.meldung(this, Plattform::Symbol::Frage, titel(),
                             hochladen::klartextWarnung() + QStringLiteral("\n\nTrotzdem senden?"),
                             Plattform::Knoepfe::JaNein) != Plattform::Antwort::Ja)
-        return;
+        return false;
     einstellungenSpeichern();
+    return true;
+}
+
+void Hochladefenster::hochladenKlick()
+{
+    Ziel z;
+    if (!verbindungPruefen(z))
+        return;
+    m_holen = false;
+    starten(z, Vertrauen().vertraut(z.host, z.port));
+}
+
+void Hochladefenster::holenKlick()
+{
+    Ziel z;
+    if (!verbindungPruefen(z))
+        return;
+    m_holen = true;
     starten(z, Vertrauen().vertraut(z.host, z.port));
 }
 
 void Hochladefenster::starten(const Ziel &z, const std::optional<QString> &vertraut)
 {
-    const std::optional<QByteArray> bytes = skriptdatei(m_skript);
-    if (!bytes) {
-        zeile(sicher::nichtDarstellbar());
-        return;
-    }
     hochladen::Auftrag auftrag;
+    auftrag.holen = m_holen;
+    if (!m_holen) {
+        const std::optional<QByteArray> bytes = skriptdatei(m_skript);
+        if (!bytes) {
+            zeile(sicher::nichtDarstellbar());
+            return;
+        }
+        auftrag.skript = *bytes;
+        auftrag.autoexec = autoexec->isChecked();
+    } else {
+        auftrag.autoexec = false;
+    }
     auftrag.ziel = z;
     auftrag.passwort = passwort->text();
-    auftrag.autoexec = autoexec->isChecked();
     auftrag.vertraut = vertraut;
-    auftrag.skript = *bytes;
     m_ziel = z;
     m_letzte.reset();
+    m_geholt.reset();
     m_vorgang = m_plattform.hochladen(auftrag);
     m_vorgang->setParent(this);
     connect(m_vorgang, &hochladen::Vorgang::gemeldet, this, &Hochladefenster::gemeldet);
+    connect(m_vorgang, &hochladen::Vorgang::geholt, this,
+            [this](const QByteArray &skript) { m_geholt = skript; });
     connect(m_vorgang, &hochladen::Vorgang::beendet, this, &Hochladefenster::beendet);
     hochladen->setEnabled(false);
+    vomServerHolen->setEnabled(false);
     abbrechen->setEnabled(true);
 }
 
@@ -207,11 +243,22 @@ void Hochladefenster::beendet(int status)
         m_vorgang->deleteLater();
     m_vorgang = nullptr;
     hochladen->setEnabled(true);
+    vomServerHolen->setEnabled(true);
     abbrechen->setEnabled(false);
     if (status == hochladen::Fertig && schluesselbund->isEnabled()) {
         if (!m_plattform.passwortMerken(schluessel(),
                                         schluesselbund->isChecked() ? passwort->text() : QString()))
             zeile(QStringLiteral("Das Passwort ließ sich nicht im Schlüsselbund ablegen."));
+    }
+    if (status == hochladen::Fertig && m_holen) {
+        if (!m_geholt) {
+            zeile(hochladen::helferAbgestuerzt());
+            return;
+        }
+        // Last: loading the settings may close this window.
+        const QByteArray skript = *std::exchange(m_geholt, std::nullopt);
+        emit skriptGeholt(skript);
+        return;
     }
     if (status != hochladen::NichtVertraut || !m_letzte)
         return;

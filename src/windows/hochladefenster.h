@@ -15,8 +15,9 @@ class QPushButton;
 class QSpinBox;
 
 // "Auf den Server hochladen": puts the previewed script on the game server through the helper,
-// one line per step. Everything but the password is remembered for the user; the password only
-// in the desktop's keyring, when the user asks for it.
+// one line per step, or fetches the script that is there ("Vom Server holen"). Everything but the
+// password is remembered for the user; the password only in the desktop's keyring, when the user
+// asks for it.
 class Hochladefenster : public QWidget
 {
     Q_OBJECT
@@ -26,12 +27,20 @@ public:
 
     void setSkript(const QString &skript) { m_skript = skript; }
 
+signals:
+    // A fetch brought the server's script; whoever owns the main window loads it.
+    void skriptGeholt(const QByteArray &skript);
+
 protected:
     void closeEvent(QCloseEvent *event) override;
 
 private:
     // "Hochladen": checks the fields, warns before plain FTP, starts the upload.
     void hochladenKlick();
+    // "Vom Server holen": the same checks, then the fetch.
+    void holenKlick();
+    // The checks both share; false when the user is told why not or says no.
+    bool verbindungPruefen(Ziel &ziel);
 
     QComboBox *verbindung;
     QLineEdit *server;
@@ -44,6 +53,7 @@ private:
     QLabel *schluesselbundHinweis;
     QPlainTextEdit *schritte;
     QPushButton *hochladen;
+    QPushButton *vomServerHolen;
     QPushButton *abbrechen;
     QPushButton *schliessen;
 
@@ -62,5 +72,7 @@ private:
     QPointer<hochladen::Vorgang> m_vorgang;
     std::optional<hochladen::Meldung> m_letzte;
     Ziel m_ziel;
+    bool m_holen = false;
+    std::optional<QByteArray> m_geholt;
     int m_alteArt = 0;
 };

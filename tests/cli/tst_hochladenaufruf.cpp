@@ -1,5 +1,5 @@
-// knuexeln-cli --hochladen without a game server: wrong calls, and servers on 127.0.0.1 that
-// refuse or never answer.
+// knuexeln-cli --hochladen and --vom-server without a game server: wrong calls, and servers on
+// 127.0.0.1 that refuse or never answer.
 #include <QElapsedTimer>
 #include <QProcess>
 #include <QTcpServer>
@@ -70,6 +70,23 @@ private slots:
                                 << "--hochladen und -o passen nicht zusammen.";
         QTest::addRow("ohne Ziel")
             << liste({"--hochladen"}) << true << "--hochladen braucht genau einen Wert.";
+        QTest::addRow("--vertrauen allein")
+            << liste({"--vertrauen", "SHA256:x"}) << true
+            << "--vertrauen gilt nur mit --hochladen oder --vom-server.";
+        QTest::addRow("vom Server ohne Passwort")
+            << liste({"--vom-server", sftp, "-o", "."}) << false << "Das Passwort fehlt";
+        QTest::addRow("vom Server, andere Art")
+            << liste({"--vom-server", "http://u@h/cstrike"}) << true
+            << "ZIEL muss mit ftp://, ftps:// oder sftp:// beginnen";
+        QTest::addRow("vom Server mit Backup")
+            << liste({"--vom-server", sftp, "b.wbu"}) << true
+            << "--vom-server ist schon die Eingabe: ohne Backup-Datei und --aus-skript.";
+        QTest::addRow("vom Server mit --aus-skript")
+            << liste({"--aus-skript", "s.txt", "--vom-server", sftp}) << true
+            << "--vom-server ist schon die Eingabe";
+        QTest::addRow("vom Server mit --autoexec")
+            << liste({"--vom-server", sftp, "--autoexec"}) << true
+            << "--autoexec gilt nur mit --hochladen.";
     }
     void falscherAufruf()
     {
@@ -89,13 +106,19 @@ private slots:
     // line each, exit 1. The second waits out the 10 s for connecting.
     void ohneServer_data()
     {
+        QTest::addColumn<QString>("option");
         QTest::addColumn<bool>("annehmen");
         QTest::addColumn<QString>("grund");
-        QTest::addRow("abgelehnt") << false << "lehnt die Verbindung ab";
-        QTest::addRow("keine Antwort") << true << "antwortet nicht (Zeitüberschreitung)";
+        for (const char *option : {"--hochladen", "--vom-server"}) {
+            QTest::addRow("%s: abgelehnt", option)
+                << QString::fromLatin1(option) << false << "lehnt die Verbindung ab";
+            QTest::addRow("%s: keine Antwort", option)
+                << QString::fromLatin1(option) << true << "antwortet nicht (Zeitüberschreitung)";
+        }
     }
     void ohneServer()
     {
+        QFETCH(QString, option);
         QFETCH(bool, annehmen);
         QFETCH(QString, grund);
         QTcpServer stumm;
@@ -105,11 +128,12 @@ private slots:
             stumm.close();
         QElapsedTimer uhr;
         uhr.start();
-        const Lauf lauf = starten({QStringLiteral("--hochladen"),
-                                   QStringLiteral("ftps://u@127.0.0.1:%1/cstrike").arg(port),
-                                   QStringLiteral("--passwort-stdin")},
-                                  std::nullopt, "geheim\n");
+        const Lauf lauf =
+            starten({option, QStringLiteral("ftps://u@127.0.0.1:%1/cstrike").arg(port),
+                     QStringLiteral("--passwort-stdin")},
+                    std::nullopt, "geheim\n");
         QCOMPARE(lauf.code, 1);
+        QCOMPARE(lauf.aus, QString());
         const QStringList zeilen = lauf.fehler.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
         QCOMPARE(zeilen.size(), 1);
         QVERIFY2(zeilen[0].contains(grund), qPrintable(lauf.fehler));

@@ -498,6 +498,160 @@ private slots:
                 richtig);
     }
 
+    // knuexeln-cli --vom-server … -o DIR: the fetch with the upload's trust and errors, the
+    // script read back and written again; nothing written when anything fails.
+    void holen_data()
+    {
+        QTest::addColumn<Server>("server");
+        QTest::addColumn<QByteArray>("skriptVorher"); // "hochgeladen": put there by --hochladen
+        QTest::addColumn<QString>("passwortEingabe");
+        QTest::addColumn<QString>("vertraut");  // "richtig", "falsch", "" none
+        QTest::addColumn<QString>("vertrauen"); // --vertrauen: "richtig" or ""
+        QTest::addColumn<int>("code");
+        QTest::addColumn<QString>("meldung");
+
+        for (const Server s : {Server::Ftp, Server::Ftps, Server::Sftp}) {
+            const char *n = s == Server::Ftp ? "ftp" : s == Server::Ftps ? "ftps" : "sftp";
+            const QString v = s == Server::Ftp ? QString() : QStringLiteral("richtig");
+            QTest::addRow("%s: hochgeladen, dann geholt", n)
+                << s << QByteArray("hochgeladen") << passwort << v << QString() << 0
+                << "cstrike/addons/eventscripts/knuexeln/es_knuexeln.txt geholt";
+            QTest::addRow("%s: kein Skript", n)
+                << s << QByteArray() << passwort << v << QString() << 1
+                << "Auf dem Server liegt noch kein Skript: "
+                   "cstrike/addons/eventscripts/knuexeln/es_knuexeln.txt fehlt.";
+            QTest::addRow("%s: fremdes Skript", n) << s << QByteArray("// von Hand\r\n") << passwort
+                                                   << v << QString() << 1 << "Zeile 1";
+            QTest::addRow("%s: Skript nicht lesbar", n)
+                << s << QByteArray("unlesbar") << passwort << v << QString() << 1
+                << "Keine Berechtigung für "
+                   "cstrike/addons/eventscripts/knuexeln/es_knuexeln.txt: knuexeln braucht dort "
+                   "Leserechte.";
+            QTest::addRow("%s: falsches Passwort", n)
+                << s << QByteArray("hochgeladen") << QStringLiteral("falsch") << v << QString() << 1
+                << "Anmeldung als knuexeln abgelehnt: prüfe Benutzer und Passwort.";
+            if (s == Server::Ftp)
+                continue;
+            QTest::addRow("%s: unbekannt, abgelehnt", n)
+                << s << QByteArray("hochgeladen") << passwort << QString() << QString() << 4
+                << "unbekannten";
+            QTest::addRow("%s: unbekannt, mit Fingerabdruck angenommen", n)
+                << s << QByteArray("hochgeladen") << passwort << QString()
+                << QStringLiteral("richtig") << 0 << "es_knuexeln.txt geholt";
+            QTest::addRow("%s: geänderter Schlüssel", n)
+                << s << QByteArray("hochgeladen") << passwort << QStringLiteral("falsch")
+                << QString() << 4 << "weist sich anders aus als beim letzten Mal";
+        }
+    }
+    void holen()
+    {
+        QFETCH(Server, server);
+        QFETCH(QByteArray, skriptVorher);
+        QFETCH(QString, passwortEingabe);
+        QFETCH(QString, vertraut);
+        QFETCH(QString, vertrauen);
+        QFETCH(int, code);
+        QFETCH(QString, meldung);
+
+        const bool hochgeladen = skriptVorher == "hochgeladen";
+        spielordner(true,
+                    skriptVorher.isEmpty() || hochgeladen ? std::nullopt
+                                                          : std::optional(skriptVorher),
+                    std::nullopt);
+        // Settings other than the start values, through a script of the program's own.
+        QTemporaryDir eigenes;
+        QByteArray skript = m_skript;
+        skript.replace("!knuexeln", "!wuerfel");
+        const QString quelle = eigenes.filePath(QStringLiteral("quelle.txt"));
+        QVERIFY(schreiben(quelle, skript));
+        if (hochgeladen) {
+            this->vertrauen(server, richtigerFingerabdruck(server));
+            const Lauf hoch = cli({QStringLiteral("--hochladen"), adresse(server),
+                                   QStringLiteral("--aus-skript"), quelle});
+            QVERIFY2(hoch.code == 0, qPrintable(hoch.aus + hoch.fehler));
+            QCOMPARE(lesen(skriptdatei()), skript);
+        }
+        if (skriptVorher == "unlesbar")
+            QFile::setPermissions(skriptdatei(), QFile::WriteOwner);
+        const QByteArray aufDemServer = lesen(skriptdatei());
+
+        const QString falsch = Vertrauen::fingerabdruck("ein anderer Server");
+        this->vertrauen(server, vertraut == QLatin1String("richtig")
+                                    ? richtigerFingerabdruck(server)
+                                : vertraut == QLatin1String("falsch") ? std::optional(falsch)
+                                                                      : std::nullopt);
+        QTemporaryDir ausgabe;
+        QStringList argumente{QStringLiteral("--vom-server"), adresse(server), QStringLiteral("-o"),
+                              ausgabe.path()};
+        if (!vertrauen.isEmpty())
+            argumente << QStringLiteral("--vertrauen") << *richtigerFingerabdruck(server);
+        const Lauf lauf = cli(argumente, passwortEingabe);
+        QFile::setPermissions(skriptdatei(), QFile::ReadOwner | QFile::WriteOwner);
+
+        QVERIFY2(lauf.code == code, qPrintable(lauf.aus + lauf.fehler));
+        QVERIFY2(lauf.fehler.contains(meldung), qPrintable(lauf.fehler));
+        QCOMPARE(lauf.aus, QString());
+        QVERIFY(!lauf.fehler.contains(passwortEingabe));
+        const QString geschrieben = ausgabe.filePath(QStringLiteral("es_knuexeln.txt"));
+        QCOMPARE(lesen(geschrieben), code == 0 ? skript : QByteArray("(fehlt)"));
+        // A fetch changes nothing on the server.
+        QCOMPARE(lesen(skriptdatei()), aufDemServer);
+        QCOMPARE(QFile::exists(autoexecdatei()), false);
+        if (code == 4)
+            QVERIFY2(lauf.fehler.contains(*richtigerFingerabdruck(server)),
+                     qPrintable(lauf.fehler));
+    }
+
+    // The helper hands over exactly the file's bytes, whatever they hold: lines that look like
+    // its own, NUL, no final line break, more than a pipe holds at once.
+    void holenBytes_data()
+    {
+        QTest::addColumn<Server>("server");
+        QTest::addRow("ftp") << Server::Ftp;
+        QTest::addRow("ftps") << Server::Ftps;
+        QTest::addRow("sftp") << Server::Sftp;
+    }
+    void holenBytes()
+    {
+        QFETCH(Server, server);
+        QByteArray inhalt("fertig x\nskript 3\nfehler y\n");
+        for (int i = 0; i < 40000; ++i)
+            inhalt += char(i * 7 % 256);
+        spielordner(true, inhalt, std::nullopt);
+        hochladen::Auftrag auftrag;
+        auftrag.ziel = std::get<Ziel>(Ziel::lesen(adresse(server)));
+        auftrag.passwort = passwort;
+        auftrag.holen = true;
+        auftrag.vertraut = richtigerFingerabdruck(server);
+        hochladen::Helfervorgang vorgang(QStringLiteral(KNUEXELN_UPLOAD), auftrag);
+        QSignalSpy geholt(&vorgang, &hochladen::Vorgang::geholt);
+        QSignalSpy meldungen(&vorgang, &hochladen::Vorgang::gemeldet);
+        QSignalSpy ende(&vorgang, &hochladen::Vorgang::beendet);
+        QVERIFY(ende.wait(30000));
+        QCOMPARE(ende.constFirst().constFirst().toInt(), int(hochladen::Fertig));
+        QCOMPARE(geholt.size(), 1);
+        QCOMPARE(geholt.constFirst().constFirst().toByteArray(), inhalt);
+        const auto letzte = meldungen.constLast().constFirst().value<hochladen::Meldung>();
+        QCOMPARE(letzte.art, hochladen::Meldung::Art::Fertig);
+        QCOMPARE(lesen(skriptdatei()), inhalt);
+    }
+
+    // A file beyond what the script reader takes is not fetched whole into memory.
+    void holenZuGross()
+    {
+        spielordner(true, QByteArray(hochladen::hoechstGeholt + 1, 'x'), std::nullopt);
+        vertrauen(Server::Sftp, m_schluesselFp);
+        QTemporaryDir ausgabe;
+        const Lauf lauf = cli({QStringLiteral("--vom-server"), adresse(Server::Sftp),
+                               QStringLiteral("-o"), ausgabe.path()});
+        QCOMPARE(lauf.code, 1);
+        QVERIFY2(lauf.fehler.contains(
+                     QStringLiteral("cstrike/addons/eventscripts/knuexeln/es_knuexeln.txt ist "
+                                    "größer als 50331648 Bytes")),
+                 qPrintable(lauf.fehler));
+        QVERIFY(QDir(ausgabe.path()).isEmpty());
+    }
+
     // Stopping the server, cancelling or a signal in the middle of the transfer leaves the old
     // script; a cancel, with the server still there, leaves no temporary file either.
     void abbruch_data()

@@ -80,6 +80,7 @@ public:
             emit gemeldet(m);
         }
         void beenden(int status) { emit beendet(status); }
+        void liefern(const QByteArray &skript) { emit geholt(skript); }
         bool abgebrochen = false;
     };
 

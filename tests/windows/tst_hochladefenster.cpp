@@ -1,5 +1,6 @@
 #include "element.h"
 #include "fakeplattform.h"
+#include "generator/ausskript.h"
 #include "generator/skripterstellen.h"
 #include "kern/vertrauen.h"
 #include "windows/fensterwechsel.h"
@@ -181,6 +182,80 @@ private slots:
         QVERIFY(element<QPlainTextEdit>(d, "schritte")
                     ->toPlainText()
                     .endsWith(QStringLiteral("\nAbgebrochen.")));
+    }
+
+    // "Vom Server holen" from the preview: the fetch with the dialog's fields, then the backup's
+    // question. Yes loads the settings into the main window, which takes the preview's place
+    // (its script was the old settings'); no, or a script the reader refuses, changes nothing.
+    void vomServerHolen_data()
+    {
+        QTest::addColumn<Plattform::Antwort>("antwort");
+        QTest::addColumn<bool>("eigenes");
+        QTest::addColumn<bool>("uebernommen");
+        QTest::addRow("Ja") << Plattform::Antwort::Ja << true << true;
+        QTest::addRow("Nein") << Plattform::Antwort::Nein << true << false;
+        QTest::addRow("abgelehntes Skript") << Plattform::Antwort::Ja << false << false;
+    }
+    void vomServerHolen()
+    {
+        QFETCH(Plattform::Antwort, antwort);
+        QFETCH(bool, eigenes);
+        QFETCH(bool, uebernommen);
+        Einstellungen e = Einstellungen::startwerte();
+        e.Befehl = QStringLiteral("!wuerfel");
+        e.Aktionen = {3, -1, 7};
+        const QByteArray bytes =
+            eigenes ? *skriptdatei(skripterstellen(e)) : QByteArray("// von Hand\r\n");
+
+        FakePlattform plattform;
+        plattform.antwortJaNein = antwort;
+        Fensterwechsel w(plattform);
+        Form1 &f = w.hauptfenster();
+        f.show();
+        const Einstellungen vorher = f.einstellungen();
+        element<QPushButton>(f, "Command1")->click();
+        QPointer<Form2> vorschau = geladen<Form2>();
+        QVERIFY(vorschau);
+        element<QPushButton>(*vorschau, "hochladen")->click();
+        QPointer<Hochladefenster> dialog = geladen<Hochladefenster>();
+        QVERIFY(dialog);
+        ausfuellen(*dialog);
+        auto *holen = element<QPushButton>(*dialog, "vomServerHolen");
+        QCOMPARE(holen->text(), QStringLiteral("Vom Server holen"));
+        QTest::mouseClick(holen, Qt::LeftButton);
+        QCOMPARE(plattform.auftraege.size(), 1);
+        QVERIFY(plattform.auftraege[0].holen);
+        QCOMPARE(plattform.auftraege[0].ziel.host, QStringLiteral("css.example.net"));
+        QCOMPARE(plattform.auftraege[0].passwort, QStringLiteral("geheim"));
+        QVERIFY(plattform.auftraege[0].skript.isEmpty());
+        QVERIFY(!holen->isEnabled());
+        QVERIFY(!element<QPushButton>(*dialog, "hochladen")->isEnabled());
+
+        auto *h = plattform.hochladungen[0].data();
+        h->melden(Art::Schritt, QStringLiteral("Verbunden."));
+        h->liefern(bytes);
+        QCOMPARE(plattform.meldungen.size(), 0);
+        h->melden(Art::Fertig, QStringLiteral("geholt."));
+        h->beenden(hochladen::Fertig);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+        QVERIFY(!plattform.meldungen.isEmpty());
+        QCOMPARE(plattform.meldungen[0].text,
+                 QStringLiteral("Soll diese Backup Datei wirklich geladen werden?\nDas aktuelle "
+                                "Formular kann nicht wiederhergestellt werden."));
+        const Einstellungen nachher = f.einstellungen();
+        QCOMPARE(nachher.Befehl, uebernommen ? e.Befehl : vorher.Befehl);
+        QCOMPARE(nachher.Aktionen, uebernommen ? e.Aktionen : vorher.Aktionen);
+        QCOMPARE(plattform.meldungen.size(), antwort == Plattform::Antwort::Ja && !eigenes ? 2 : 1);
+        if (!eigenes)
+            QCOMPARE(plattform.meldungen.last().text, ausSkript(bytes).fehler);
+        QCOMPARE(bool(vorschau), !uebernommen);
+        QCOMPARE(bool(dialog), !uebernommen);
+        QCOMPARE(f.isVisible(), uebernommen);
+        if (!uebernommen) {
+            QVERIFY(vorschau->isVisible());
+            QVERIFY(holen->isEnabled());
+        }
     }
 
     void ungueltigeFelder()
