@@ -102,7 +102,9 @@ cli -o "$spiel"
 [[ $(cat "$spiel/es_knuexeln.txt") == alt ]] || falsch "read-only as root: file written"
 cp "$dir/err" "$dir/err.root"
 set +e
-runuser -u nobody -- timeout 10 "$cli" -o "$spiel" >/dev/null 2>"$dir/err"
+# nobody runs a copy of the cli: the build folder may lie where only root may enter.
+cp "$cli" "$dir/knuexeln-cli"
+runuser -u nobody -- timeout 10 "$dir/knuexeln-cli" -o "$spiel" >/dev/null 2>"$dir/err"
 set -e
 if [[ $(cat "$dir/err") != "$(cat "$dir/err.root")" ]]; then
     falsch "read-only: root is told '$(cat "$dir/err.root")', nobody '$(cat "$dir/err")'"
