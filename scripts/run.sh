@@ -14,6 +14,12 @@ if grep -qw knuexeln_feedback <<<"$ziele"; then
 fi
 cmake --build "$build" -j"$(nproc)" --target "${targets[@]}"
 program="$build/src/knuexeln-maker"
+# The help and the version need no display.
+for argument in "$@"; do
+    case $argument in
+    -h | --help | -V | --version) exec "$program" "$@" ;;
+    esac
+done
 if [[ -z ${XDG_RUNTIME_DIR:-} ]]; then
     # Outside a desktop session (su, ssh, a container) Qt would warn of the missing folder.
     XDG_RUNTIME_DIR=$(mktemp -d)
