@@ -70,26 +70,29 @@ Form4::Form4(Plattform &plattform, std::function<Einstellungen()> quelle)
                    QDate::currentDate().toString(QStringLiteral("dd-MM-yyyy")) +
                    QStringLiteral(")"));
 
-    Label2 = fenster::benannt(
-        QStringLiteral("Label2"),
-        beschriftung(QStringLiteral("Würfelbefehl:"), Frame1, twRect(120, 900, 1875, 255), 11.25));
-    Text1 = fenster::benannt(QStringLiteral("Text1"),
-                             kopie(Label2, Frame1, twRect(2040, 900, 4455, 255)));
-    Label3 = fenster::benannt(
-        QStringLiteral("Label3"),
-        beschriftung(QStringLiteral("Werbetext:"), Frame1, twRect(120, 1200, 1875, 255), 11.25));
-    Text2 = fenster::benannt(QStringLiteral("Text2"),
-                             kopie(Label3, Frame1, twRect(2040, 1200, 4455, 255)));
-    Label4 = fenster::benannt(
-        QStringLiteral("Label4"),
-        beschriftung(QStringLiteral("Werberunden:"), Frame1, twRect(120, 1500, 1875, 255), 11.25));
-    Text3 = fenster::benannt(QStringLiteral("Text3"),
-                             kopie(Label4, Frame1, twRect(2040, 1500, 4455, 255)));
-    Label5 = fenster::benannt(
-        QStringLiteral("Label5"),
-        beschriftung(QStringLiteral("Anzeigemodus:"), Frame1, twRect(120, 1800, 1875, 255), 11.25));
-    Text4 = fenster::benannt(QStringLiteral("Text4"),
-                             kopie(Label5, Frame1, twRect(2040, 1800, 4455, 255)));
+    // The four copied settings, one row each: caption left, read-only copy right.
+    struct Zeile {
+        QLabel *&label;
+        const char *labelName;
+        QLineEdit *&feld;
+        const char *feldName;
+        QString text;
+    };
+    const Zeile zeilen[] = {
+        {Label2, "Label2", Text1, "Text1", QStringLiteral("Würfelbefehl:")},
+        {Label3, "Label3", Text2, "Text2", QStringLiteral("Werbetext:")},
+        {Label4, "Label4", Text3, "Text3", QStringLiteral("Werberunden:")},
+        {Label5, "Label5", Text4, "Text4", QStringLiteral("Anzeigemodus:")},
+    };
+    int oben = 900;
+    for (const Zeile &z : zeilen) {
+        z.label =
+            fenster::benannt(QString::fromLatin1(z.labelName),
+                             beschriftung(z.text, Frame1, twRect(120, oben, 1875, 255), 11.25));
+        z.feld = fenster::benannt(QString::fromLatin1(z.feldName),
+                                  kopie(z.label, Frame1, twRect(2040, oben, 4455, 255)));
+        oben += 300;
+    }
     Label6 = fenster::benannt(
         QStringLiteral("Label6"),
         beschriftung(QStringLiteral("Aktionen:"), Frame1, twRect(120, 2100, 1875, 255), 11.25));
