@@ -2,6 +2,7 @@
 
 #include "generator/fragmente.h"
 #include "generator/skripterstellen.h"
+#include "generator/skriptzeilen.h"
 #include "kern/aktionskatalog.h"
 #include "kern/backup.h"
 #include "kern/sicherspeichern.h"
@@ -14,9 +15,9 @@
 namespace
 {
 
-const QString crlf = QStringLiteral("\r\n");
-const QString aussen(56, QLatin1Char(' '));
-const QString innen(70, QLatin1Char(' '));
+using skriptzeilen::aussen;
+using skriptzeilen::crlf;
+using skriptzeilen::innen;
 
 // The longest stretch of a line that a message quotes.
 constexpr qsizetype zitatlaenge = 80;
@@ -47,12 +48,6 @@ QString inAnfuehrung(QStringView zeile, QStringView anfang)
         !zeile.endsWith(QLatin1Char('"')))
         return {};
     return einzeilig(zeile.mid(anfang.size(), zeile.size() - anfang.size() - 1));
-}
-
-QString kopfzeile(int n)
-{
-    return aussen + QStringLiteral("if (server_var(wuerfelwill) == ") + QString::number(n) +
-           QStringLiteral(") do");
 }
 
 // How well a block's body fits action k in option n: without bound when it is exactly the
@@ -186,10 +181,10 @@ std::optional<Einstellungen> zerlegen(QList<QStringView> zeilen)
     };
     Einstellungen e;
     const qsizetype einstellungen = fragmente::Text5().count(crlf);
-    e.Befehl = inAnfuehrung(zeile(einstellungen), u" es_setinfo wuerfelbefehl \"");
-    e.WerbeRunden = nach(zeile(einstellungen + 1), u" es_xset werbungbei ");
-    e.WerbeText = inAnfuehrung(zeile(einstellungen + 2), u" es_setinfo werbungtext \" #lightgreen");
-    e.AnzeigeModus = nach(zeile(einstellungen + 4), u" es_xset anzeigemodus ");
+    e.Befehl = inAnfuehrung(zeile(einstellungen), skriptzeilen::befehl);
+    e.WerbeRunden = nach(zeile(einstellungen + 1), skriptzeilen::werberunden);
+    e.WerbeText = inAnfuehrung(zeile(einstellungen + 2), skriptzeilen::werbetext);
+    e.AnzeigeModus = nach(zeile(einstellungen + 4), skriptzeilen::anzeigemodus);
 
     // The settings' last line and the events stand before the roll line; the roll announcement
     // and the disguise test before the disguise list's line; the disguise block follows it.
@@ -201,7 +196,7 @@ std::optional<Einstellungen> zerlegen(QList<QStringView> zeilen)
     qsizetype i = tarnung + fragmente::Text11().count(crlf);
     const QString auf = aussen + QLatin1Char('{');
     const QString zu = aussen + QLatin1Char('}');
-    for (int n = 1; i < zeilen.size() && zeilen[i] == kopfzeile(n); ++n) {
+    for (int n = 1; i < zeilen.size() && zeilen[i] == skriptzeilen::optionskopf(n); ++n) {
         if (n > backup::maxOptionen)
             return std::nullopt;
         qsizetype j = i + 1;
@@ -218,9 +213,7 @@ std::optional<Einstellungen> zerlegen(QList<QStringView> zeilen)
     // with guesses, so that the comparison names the line where the file ends.
     if (i >= zeilen.size() - 1) {
         bool zahl = false;
-        const qsizetype gewuerfelt =
-            nach(zeile(wurf), QString(aussen + QStringLiteral("es_rand wuerfelwill 1 ")))
-                .toInt(&zahl);
+        const qsizetype gewuerfelt = nach(zeile(wurf), skriptzeilen::wurf).toInt(&zahl);
         if (zahl && gewuerfelt <= backup::maxOptionen) {
             for (int n = static_cast<int>(e.Aktionen.size()) + 1; n <= gewuerfelt; ++n)
                 e.Aktionen << (getarnt(n) ? 1 : -1);

@@ -1,23 +1,23 @@
 #include "generator/skripterstellen.h"
 
 #include "generator/fragmente.h"
+#include "generator/skriptzeilen.h"
 #include "kern/aktionskatalog.h"
 #include "kern/windows1252.h"
 
 namespace
 {
 
-const QString crlf = QStringLiteral("\r\n");
-const QString aussen(56, QLatin1Char(' '));
-const QString innen(70, QLatin1Char(' '));
+using skriptzeilen::aussen;
+using skriptzeilen::crlf;
+using skriptzeilen::innen;
 
 QString einstellungsblock(const Einstellungen &e)
 {
-    return QStringLiteral(" es_setinfo wuerfelbefehl \"") + e.Befehl + QLatin1Char('"') + crlf +
-           QStringLiteral(" es_xset werbungbei ") + e.WerbeRunden + crlf +
-           QStringLiteral(" es_setinfo werbungtext \" #lightgreen") + e.WerbeText +
-           QLatin1Char('"') + crlf + QStringLiteral(" es_xset wuerfelwillinkl 0") + crlf +
-           QStringLiteral(" es_xset anzeigemodus ") + e.AnzeigeModus;
+    return skriptzeilen::befehl + e.Befehl + QLatin1Char('"') + crlf + skriptzeilen::werberunden +
+           e.WerbeRunden + crlf + skriptzeilen::werbetext + e.WerbeText + QLatin1Char('"') + crlf +
+           QStringLiteral(" es_xset wuerfelwillinkl 0") + crlf + skriptzeilen::anzeigemodus +
+           e.AnzeigeModus;
 }
 
 QString tarnliste(const QList<qint16> &aktionen)
@@ -43,8 +43,7 @@ QString optionsbloecke(const QList<qint16> &aktionen)
     QString text;
     for (qsizetype i = 0; i < aktionen.size(); ++i) {
         const int n = static_cast<int>(i + 1);
-        text += aussen + QStringLiteral("if (server_var(wuerfelwill) == ") + QString::number(n) +
-                QStringLiteral(") do") + crlf;
+        text += skriptzeilen::optionskopf(n) + crlf;
         text += aussen + QLatin1Char('{') + crlf;
         for (const QString &zeile : Aktionskatalog::zeilen(aktionen[i], n))
             text += innen + zeile + crlf;
@@ -57,8 +56,7 @@ QString optionsbloecke(const QList<qint16> &aktionen)
 
 QString skripterstellen(const Einstellungen &einstellungen)
 {
-    const QString wurfzeile = aussen + QStringLiteral("es_rand wuerfelwill 1 ") +
-                              QString::number(einstellungen.Aktionen.size());
+    const QString wurfzeile = skriptzeilen::wurf + QString::number(einstellungen.Aktionen.size());
     return fragmente::Text5() + einstellungsblock(einstellungen) + fragmente::Text9() + wurfzeile +
            fragmente::Text4() + tarntest(einstellungen.Aktionen) + fragmente::Text11() +
            optionsbloecke(einstellungen.Aktionen) + fragmente::Text13();
