@@ -32,6 +32,12 @@ constexpr long tlsHoechstens = CURL_SSLVERSION_MAX_TLSv1_2;
 
 const QString skriptname = QStringLiteral("es_knuexeln.txt");
 const QString autoexecname = QStringLiteral("autoexec.cfg");
+const QString curlFehlt = QStringLiteral("libcurl lässt sich nicht starten.");
+
+QString angelegt(const QString &ordner)
+{
+    return QStringLiteral("Ordner %1 angelegt.").arg(ordner);
+}
 
 // What the certificate or host key check saw and what it holds to.
 struct Pruefung {
@@ -504,7 +510,7 @@ bool Sitzung::anmelden()
 int Sitzung::holenLauf(const std::function<void(const QByteArray &)> &liefern)
 {
     if (m_curl == nullptr)
-        return fehler(QStringLiteral("libcurl lässt sich nicht starten."));
+        return fehler(curlFehlt);
     if (!anmelden())
         return fehlschlag(QString());
     if (m_abbruch.load())
@@ -547,7 +553,7 @@ int Sitzung::holenLauf(const std::function<void(const QByteArray &)> &liefern)
 int Sitzung::lauf()
 {
     if (m_curl == nullptr)
-        return fehler(QStringLiteral("libcurl lässt sich nicht starten."));
+        return fehler(curlFehlt);
     if (!anmelden())
         return fehlschlag(QString());
 
@@ -571,7 +577,7 @@ int Sitzung::lauf()
         if (!befehle({sftp() ? "mkdir " + inAnfuehrung(absolut(ordner))
                              : "MKD " + absolut(ordner).toUtf8()}))
             return fehlschlag(eventscripts);
-        schritt(QStringLiteral("Ordner %1 angelegt.").arg(ordner));
+        schritt(angelegt(ordner));
     } else {
         const std::optional<QStringList> namen = liste(ordner);
         if (!namen)
@@ -602,7 +608,7 @@ int Sitzung::lauf()
             if (!befehle({sftp() ? "mkdir " + inAnfuehrung(absolut(cfg))
                                  : "MKD " + absolut(cfg).toUtf8()}))
                 return fehlschlag(ziel().spielordner);
-            schritt(QStringLiteral("Ordner %1 angelegt.").arg(cfg));
+            schritt(angelegt(cfg));
             cfgNamen = QStringList();
         }
         std::optional<QByteArray> alt;
