@@ -155,6 +155,7 @@ std::variant<Argumente, QString> auswerten(const QStringList &args)
 {
     Argumente a;
     bool optionen = true;
+    std::optional<QString> steamid;
     for (qsizetype i = 1; i < args.size(); ++i) {
         const QString &arg = args[i];
         std::optional<QString> *wert = nullptr;
@@ -190,10 +191,8 @@ std::variant<Argumente, QString> auswerten(const QStringList &args)
             wert = &a.spieler;
         else if (optionen && arg == QLatin1String("--proberunden"))
             wert = &a.proberunden;
-        else if (optionen && arg == QLatin1String("--steamid") && i + 1 < args.size())
-            a.steamids << args[++i];
         else if (optionen && arg == QLatin1String("--steamid"))
-            return QStringLiteral("%1 braucht genau einen Wert.").arg(arg);
+            wert = &steamid;
         else if (optionen && arg.startsWith(QLatin1Char('-')) && arg.size() > 1)
             return QStringLiteral("Unbekannte Option %1.").arg(arg);
         else if (a.backup)
@@ -204,6 +203,11 @@ std::variant<Argumente, QString> auswerten(const QStringList &args)
             if (i + 1 >= args.size() || *wert)
                 return QStringLiteral("%1 braucht genau einen Wert.").arg(arg);
             *wert = args[++i];
+        }
+        // --steamid may come once per player.
+        if (steamid) {
+            a.steamids << *steamid;
+            steamid.reset();
         }
     }
 
