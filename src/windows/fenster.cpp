@@ -28,16 +28,6 @@ QPoint zentriert(const QRect &bereich, QSize aussen)
             bereich.y() + (bereich.height() - aussen.height()) / 2};
 }
 
-QPoint daneben(const QRect &neben, QSize aussen, const QRect &bereich)
-{
-    const bool rechts = bereich.right() - neben.right() >= neben.left() - bereich.left();
-    const int x = rechts ? neben.right() + 1 : neben.left() - aussen.width();
-    return {std::clamp(x, bereich.left(),
-                       std::max(bereich.left(), bereich.right() + 1 - aussen.width())),
-            std::clamp(neben.top(), bereich.top(),
-                       std::max(bereich.top(), bereich.bottom() + 1 - aussen.height()))};
-}
-
 std::pair<QRect, QRect> nebeneinander(const QRect &neben, const QRect &frei, QSize gewuenscht,
                                       QSize mindestens, const QRect &bereich)
 {

@@ -15,9 +15,6 @@ void einrichten(QWidget *fenster, const QString &caption, QSize client, Qt::Wind
 void zentrieren(QWidget *fenster, std::function<void()> rahmenBekannt = {});
 // Where the top left corner of a frame of size aussen goes to be centred in bereich.
 QPoint zentriert(const QRect &bereich, QSize aussen);
-// Where a window of size aussen goes beside the window neben: on the side of bereich with more
-// room, top edges level, kept inside bereich.
-QPoint daneben(const QRect &neben, QSize aussen, const QRect &bereich);
 // Two windows side by side in bereich, frames given: the window neben, whose part frei must
 // stay visible, and a window of size gewuenscht that may shrink down to mindestens. Beside neben
 // when there is room; else beside frei; else neben moves to the edge of bereich and the other

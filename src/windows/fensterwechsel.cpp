@@ -120,28 +120,28 @@ void Fensterwechsel::probewurfZeigen(const Einstellungen &einstellungen)
         m_probewurf = new ProbewurfFenster(einstellungen);
         m_probewurf->setAttribute(Qt::WA_DeleteOnClose);
         if (m_form2 && m_form2->screen() != nullptr)
-            probewurfPlatzieren();
+            nebenDieVorschau(m_probewurf, m_probewurf->minimumSize());
     } else {
         m_probewurf->setEinstellungen(einstellungen);
     }
     danebenZeigen(m_probewurf);
 }
 
-// Beside the preview, whose script and scroll bar stay in sight: the two move or the trial
-// window narrows when the screen has no room for both as they are.
-void Fensterwechsel::probewurfPlatzieren()
+// Beside the preview, whose script and scroll bar stay in sight: the two move or zweites
+// narrows down to mindestens when the screen has no room for both as they are.
+void Fensterwechsel::nebenDieVorschau(QWidget *zweites, QSize mindestens)
 {
     const QRect aussen = m_form2->frameGeometry();
     const QRect innen = m_form2->geometry();
     const QMargins rahmen(innen.left() - aussen.left(), innen.top() - aussen.top(),
                           aussen.right() - innen.right(), aussen.bottom() - innen.bottom());
     const QRect text = m_form2->skriptbereich().translated(innen.topLeft());
-    const auto [vorschau, wurf] = fenster::nebeneinander(
-        aussen, text, m_probewurf->size().grownBy(rahmen),
-        m_probewurf->minimumSize().grownBy(rahmen), m_form2->screen()->availableGeometry());
+    const auto [vorschau, platz] =
+        fenster::nebeneinander(aussen, text, zweites->size().grownBy(rahmen),
+                               mindestens.grownBy(rahmen), m_form2->screen()->availableGeometry());
     m_form2->move(vorschau.topLeft());
-    m_probewurf->resize(wurf.size().shrunkBy(rahmen));
-    m_probewurf->move(wurf.topLeft());
+    zweites->resize(platz.size().shrunkBy(rahmen));
+    zweites->move(platz.topLeft());
 }
 
 void Fensterwechsel::probewurfSchliessen()
@@ -160,8 +160,7 @@ void Fensterwechsel::hochladenZeigen(const QString &skript)
         connect(m_hochladen, &Hochladefenster::skriptGeholt, this,
                 &Fensterwechsel::skriptVomServer);
         if (m_form2 && m_form2->screen() != nullptr)
-            m_hochladen->move(fenster::daneben(m_form2->frameGeometry(), m_hochladen->size(),
-                                               m_form2->screen()->availableGeometry()));
+            nebenDieVorschau(m_hochladen, m_hochladen->minimumSizeHint());
     } else {
         m_hochladen->setSkript(skript);
     }

@@ -187,20 +187,30 @@ void TestForm1::rahmenZentriert()
 void TestForm1::daneben_data()
 {
     QTest::addColumn<QRect>("neben");
+    QTest::addColumn<QPoint>("nebenDanach");
     QTest::addColumn<QPoint>("ecke");
-    // A window of 300 x 200 beside another on a screen of 1280 x 1024.
-    QTest::newRow("rechts mehr Platz") << QRect(100, 50, 400, 300) << QPoint(500, 50);
-    QTest::newRow("links mehr Platz") << QRect(800, 50, 400, 300) << QPoint(500, 50);
-    // Too little room on either side: it stays on the screen and covers part of the other.
-    QTest::newRow("zu eng") << QRect(100, 50, 1100, 300) << QPoint(0, 50);
-    QTest::newRow("ganz unten") << QRect(100, 900, 400, 100) << QPoint(500, 824);
+    // A window of 300 x 200 that may not shrink beside another on a screen of 1280 x 1024.
+    QTest::newRow("rechts mehr Platz")
+        << QRect(100, 50, 400, 300) << QPoint(100, 50) << QPoint(500, 50);
+    QTest::newRow("links mehr Platz")
+        << QRect(800, 50, 400, 300) << QPoint(800, 50) << QPoint(500, 50);
+    // Too little room on either side: the other goes to the left edge, this one stays on the
+    // screen right of it and covers as little of it as it can.
+    QTest::newRow("zu eng") << QRect(100, 50, 1100, 300) << QPoint(0, 50) << QPoint(980, 50);
+    QTest::newRow("ganz unten") << QRect(100, 900, 400, 100) << QPoint(100, 900)
+                                << QPoint(500, 824);
 }
 
 void TestForm1::daneben()
 {
     QFETCH(QRect, neben);
+    QFETCH(QPoint, nebenDanach);
     QFETCH(QPoint, ecke);
-    QCOMPARE(fenster::daneben(neben, QSize(300, 200), QRect(0, 0, 1280, 1024)), ecke);
+    const auto [andere, diese] = fenster::nebeneinander(neben, neben, QSize(300, 200),
+                                                        QSize(300, 200), QRect(0, 0, 1280, 1024));
+    QCOMPARE(andere.topLeft(), nebenDanach);
+    QCOMPARE(diese.topLeft(), ecke);
+    QCOMPARE(diese.size(), QSize(300, 200));
 }
 
 void TestForm1::nurDasAblagefeldNimmtDateien()
