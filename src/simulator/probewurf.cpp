@@ -56,6 +56,28 @@ QString imChat(const QString &befehl)
     return lesart(befehl).gemeint;
 }
 
+QList<Schritt> rundenplan(const QStringList &spieler, const QList<QList<Wahl>> &runden,
+                          bool zweimal)
+{
+    QList<Schritt> schritte;
+    for (const QList<Wahl> &runde : runden) {
+        schritte.append({Schritt::Art::Runde, {}, {}, 0});
+        for (int wurf = 0; wurf < (zweimal ? 2 : 1); ++wurf) {
+            for (qsizetype s = 0; s < spieler.size() && s < runde.size(); ++s) {
+                const Wahl &w = runde[s];
+                if (w.art == Wahl::Art::Stirbt && wurf == 0)
+                    schritte.append({Schritt::Art::Tod, spieler[s], {}, 0});
+                if (w.art != Wahl::Art::Nichts)
+                    schritte.append(
+                        {Schritt::Art::Wurf, spieler[s],
+                         w.art == Wahl::Art::Zahl ? std::optional<qint64>(w.zahl) : std::nullopt,
+                         0});
+            }
+        }
+    }
+    return schritte;
+}
+
 QList<Ereignis> proberunden(QByteArrayView skript, const QString &befehl,
                             const QList<Schritt> &schritte, const QList<Spieler> &spieler,
                             Spielserver::Zufall zufall)

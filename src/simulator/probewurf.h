@@ -28,6 +28,23 @@ struct Schritt {
     double sekunden = 0;        // Warten
 };
 
+// What one player does in one round of a planned trial.
+struct Wahl {
+    enum class Art {
+        Nichts, // he does not roll
+        Zufall, // he rolls, the die falls as it will
+        Zahl,   // he rolls, the die shows zahl
+        Stirbt, // he dies first, then rolls at random
+    };
+    Art art = Art::Nichts;
+    qint64 zahl = 0;
+};
+
+// The steps of a plan: every round starts, then each player (in the order of spieler) does his
+// choice of that round, twice over with zweimal; one who dies does so before his first roll.
+QList<Schritt> rundenplan(const QStringList &spieler, const QList<QList<Wahl>> &runden,
+                          bool zweimal);
+
 // A trial over rounds: loads the script in round 0 at second 0 and runs the steps on the game
 // clock; at the end the round goes on until every delayed line has run. Players join when first
 // named, as spieler gives them (state, SteamID) or alive with one of the model's own SteamIDs.

@@ -358,26 +358,26 @@ void ProbewurfFenster::wurfZeigen()
         m_verlauf->zeigen(m_ereignisse);
         return;
     }
-    using Schritt = simulator::Schritt;
-    QList<Schritt> schritte;
+    using Wahl = simulator::Wahl;
+    QList<QList<Wahl>> runden;
     for (int r = 0; r < m_ablauf->rowCount(); ++r) {
-        schritte.append({Schritt::Art::Runde, {}, {}, 0});
-        for (int wurf = 0; wurf < (m_zweiterWurf->isChecked() ? 2 : 1); ++wurf) {
-            for (int s = 0; s < m_ablauf->columnCount(); ++s) {
-                // 0 is nothing, 1 a random roll, then the options from 1 on; last, the player
-                // dies first (only once a round) and then rolls at random.
-                const QComboBox *w = wahl(r, s);
-                const int i = w->currentIndex();
-                const bool stirbt = i == w->count() - 1;
-                if (stirbt && wurf == 0)
-                    schritte.append({Schritt::Art::Tod, m_spieler[s], {}, 0});
-                if (i >= 1)
-                    schritte.append({Schritt::Art::Wurf, m_spieler[s],
-                                     i > 1 && !stirbt ? std::optional<qint64>(i - 1) : std::nullopt,
-                                     0});
-            }
+        QList<Wahl> runde;
+        for (int s = 0; s < m_ablauf->columnCount(); ++s) {
+            // The picker lists nothing, a random roll, the options from 1 on and, last, death.
+            const QComboBox *w = wahl(r, s);
+            const int i = w->currentIndex();
+            if (i == 0)
+                runde.append({Wahl::Art::Nichts});
+            else if (i == 1)
+                runde.append({Wahl::Art::Zufall});
+            else if (i == w->count() - 1)
+                runde.append({Wahl::Art::Stirbt});
+            else
+                runde.append({Wahl::Art::Zahl, i - 1});
         }
+        runden.append(runde);
     }
-    m_ereignisse = simulator::proberunden(*skript, e.Befehl, schritte);
+    m_ereignisse = simulator::proberunden(
+        *skript, e.Befehl, simulator::rundenplan(m_spieler, runden, m_zweiterWurf->isChecked()));
     m_verlauf->zeigen(m_ereignisse);
 }

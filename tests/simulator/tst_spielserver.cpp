@@ -77,6 +77,30 @@ const std::array<std::pair<int, QString>, 3> vorgetaeuscht = {{
     {6, QStringLiteral("Chat:  Spieler  wurden 75Hp abgezogen!")},
 }};
 
+// Steps written as R (round), T:NAME (dies), NAME=N or NAME=? (rolls), +S (waits).
+QString schritteText(const QList<simulator::Schritt> &schritte)
+{
+    QStringList teile;
+    for (const simulator::Schritt &s : schritte) {
+        switch (s.art) {
+        case simulator::Schritt::Art::Runde:
+            teile << QStringLiteral("R");
+            break;
+        case simulator::Schritt::Art::Tod:
+            teile << QStringLiteral("T:") + s.spieler;
+            break;
+        case simulator::Schritt::Art::Wurf:
+            teile << s.spieler + QLatin1Char('=') +
+                         (s.zahl ? QString::number(*s.zahl) : QStringLiteral("?"));
+            break;
+        case simulator::Schritt::Art::Warten:
+            teile << QStringLiteral("+") + QString::number(s.sekunden);
+            break;
+        }
+    }
+    return teile.join(QLatin1Char(','));
+}
+
 } // namespace
 
 class TestSpielserver : public QObject
@@ -100,6 +124,8 @@ private slots:
     void werbung();
     void probewurf();
     void uhr();
+    void rundenplan_data();
+    void rundenplan();
     void spielerZustand();
 };
 
@@ -483,6 +509,34 @@ void TestSpielserver::spielerZustand()
     server.rundeStarten();
     QVERIFY(!server.spieler(QStringLiteral("Bodo"))->tot);
     QVERIFY(!server.spieler(QStringLiteral("Udo"))->tot);
+}
+
+void TestSpielserver::rundenplan_data()
+{
+    using W = simulator::Wahl;
+    QTest::addColumn<QList<QList<W>>>("runden");
+    QTest::addColumn<bool>("zweimal");
+    QTest::addColumn<QString>("schritte");
+    const W nichts{W::Art::Nichts};
+    const W zufall{W::Art::Zufall};
+    const W stirbt{W::Art::Stirbt};
+    const W drei{W::Art::Zahl, 3};
+    QTest::newRow("eine Runde") << QList<QList<W>>{{drei, zufall}} << false
+                                << QStringLiteral("R,A=3,B=?");
+    QTest::newRow("wer nichts tut, fehlt")
+        << QList<QList<W>>{{nichts, drei}, {nichts, nichts}} << false << QStringLiteral("R,B=3,R");
+    // Dying comes once, before the first roll; every roll after it is random.
+    QTest::newRow("stirbt, zweimal")
+        << QList<QList<W>>{{stirbt, drei}} << true << QStringLiteral("R,T:A,A=?,B=3,A=?,B=3");
+}
+
+void TestSpielserver::rundenplan()
+{
+    QFETCH(QList<QList<simulator::Wahl>>, runden);
+    QFETCH(bool, zweimal);
+    QFETCH(QString, schritte);
+    const QStringList spieler{QStringLiteral("A"), QStringLiteral("B")};
+    QCOMPARE(schritteText(simulator::rundenplan(spieler, runden, zweimal)), schritte);
 }
 
 QTEST_GUILESS_MAIN(TestSpielserver)
