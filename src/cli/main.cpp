@@ -6,6 +6,7 @@
 #include "generator/skripterstellen.h"
 #include "kern/backup.h"
 #include "kern/sicherspeichern.h"
+#include "kern/skriptdatei.h"
 #include "kern/uebersetzung.h"
 #include "kern/windows1252.h"
 #include "proberunden.h"

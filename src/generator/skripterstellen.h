@@ -12,9 +12,3 @@ QString skripterstellen(const Einstellungen &einstellungen);
 // The bytes of the file "es_knuexeln.txt": the script text plus one CR LF, in Windows-1252.
 // Nothing when the text holds a character the code page has no byte for.
 std::optional<QByteArray> skriptdatei(const QString &skripttext);
-
-// The name of the script file in the folder the operator picks.
-inline QString skriptdateiname()
-{
-    return QStringLiteral("es_knuexeln.txt");
-}

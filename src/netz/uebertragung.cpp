@@ -1,6 +1,7 @@
 #include "netz/uebertragung.h"
 
 #include "kern/autoexec.h"
+#include "kern/skriptdatei.h"
 #include "kern/vertrauen.h"
 
 #include <QRandomGenerator>
@@ -30,7 +31,6 @@ constexpr qsizetype hoechstantwort = 4 * 1024 * 1024;
 constexpr long tlsMindestens = CURL_SSLVERSION_TLSv1_2;
 constexpr long tlsHoechstens = CURL_SSLVERSION_MAX_TLSv1_2;
 
-const QString skriptname = QStringLiteral("es_knuexeln.txt");
 const QString autoexecname = QStringLiteral("autoexec.cfg");
 const QString curlFehlt = QStringLiteral("libcurl lässt sich nicht starten.");
 
@@ -517,14 +517,14 @@ int Sitzung::holenLauf(const std::function<void(const QByteArray &)> &liefern)
         return abgebrochen();
     const QString ordner =
         verbinde(ziel().spielordner, QStringLiteral("addons/eventscripts/knuexeln"));
-    const QString datei = verbinde(ordner, skriptname);
+    const QString datei = verbinde(ordner, skriptdateiname());
     const std::optional<QByteArray> skript = lesen(datei, hochladen::hoechstGeholt);
     if (!skript &&
         (m_code == CURLE_REMOTE_FILE_NOT_FOUND || m_code == CURLE_REMOTE_ACCESS_DENIED)) {
         // FTP says the same for a file or folder that is missing and one it may not read.
         const std::optional<QStringList> namen = liste(ordner);
         const bool fehlt =
-            namen ? !namen->contains(skriptname)
+            namen ? !namen->contains(skriptdateiname())
                   : !liste(verbinde(ziel().spielordner, QStringLiteral("addons/eventscripts")))
                          .value_or(QStringList())
                          .contains(QStringLiteral("knuexeln"));
@@ -582,13 +582,13 @@ int Sitzung::lauf()
         const std::optional<QStringList> namen = liste(ordner);
         if (!namen)
             return fehlschlag(ordner);
-        skriptDa = namen->contains(skriptname);
+        skriptDa = namen->contains(skriptdateiname());
         schritt(QStringLiteral("Ordner %1 ist da.").arg(ordner));
     }
     if (m_abbruch.load())
         return abgebrochen();
 
-    if (!ersetzen(ordner, skriptname, m_auftrag.skript, skriptDa))
+    if (!ersetzen(ordner, skriptdateiname(), m_auftrag.skript, skriptDa))
         return fehlschlag(ordner);
     m_skriptErsetzt = true;
     const QString skriptTeil = skriptDa ? QStringLiteral("es_knuexeln.txt ersetzt")

@@ -2,6 +2,7 @@
 
 #include "generator/skripterstellen.h"
 #include "kern/sicherspeichern.h"
+#include "kern/skriptdatei.h"
 #include "simulator/hinweise.h"
 #include "windows/chatbild.h"
 #include "windows/farben.h"

@@ -1,6 +1,7 @@
 #include "clilauf.h"
 #include "generator/skripterstellen.h"
 #include "kern/einstellungen.h"
+#include "kern/skriptdatei.h"
 #include "testdateien.h"
 
 #include <QDir>

@@ -2,6 +2,7 @@
 #include "generator/ausskript.h"
 #include "generator/skripterstellen.h"
 #include "kern/einstellungen.h"
+#include "kern/skriptdatei.h"
 #include "kern/windows1252.h"
 
 #include <QDir>

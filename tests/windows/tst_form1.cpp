@@ -2,6 +2,7 @@
 #include "element.h"
 #include "fakeplattform.h"
 #include "generator/skripterstellen.h"
+#include "kern/skriptdatei.h"
 #include "testdateien.h"
 #include "windows/ablagefeld.h"
 #include "windows/aktivierung.h"
