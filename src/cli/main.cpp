@@ -231,14 +231,12 @@ std::variant<Argumente, QString> auswerten(const QStringList &args)
     if (!a.proberunden && !a.steamids.isEmpty())
         return QStringLiteral("--steamid gilt nur mit --proberunden.");
     if (a.vomServer) {
-        const QString grund = cli::hochladenPruefen(holeangaben(a));
-        if (!grund.isEmpty())
-            return grund;
+        if (const Ergebnis<void> gut = cli::hochladenPruefen(holeangaben(a)); !gut)
+            return gut.fehler();
     }
     if (a.hochladen) {
-        const QString grund = cli::hochladenPruefen(hochladeangaben(a));
-        if (!grund.isEmpty())
-            return grund;
+        if (const Ergebnis<void> gut = cli::hochladenPruefen(hochladeangaben(a)); !gut)
+            return gut.fehler();
     } else if (a.autoexec) {
         return QStringLiteral("--autoexec gilt nur mit --hochladen.");
     } else if (!a.vomServer && (a.vertrauen || a.passwortStdin)) {

@@ -224,7 +224,7 @@ private slots:
         QCOMPARE(holen->text(), QStringLiteral("Vom Server holen"));
         QTest::mouseClick(holen, Qt::LeftButton);
         QCOMPARE(plattform.auftraege.size(), 1);
-        QVERIFY(plattform.auftraege[0].holen);
+        QCOMPARE(plattform.auftraege[0].aufgabe, hochladen::Aufgabe::Holen);
         QCOMPARE(plattform.auftraege[0].ziel.host, QStringLiteral("css.example.net"));
         QCOMPARE(plattform.auftraege[0].passwort, QStringLiteral("geheim"));
         QVERIFY(plattform.auftraege[0].skript.isEmpty());
@@ -294,7 +294,7 @@ private slots:
         QVERIFY(plattform.meldungen[0].text.contains(fp("neu")));
         QVERIFY(plattform.meldungen[0].text.endsWith(QStringLiteral("Diesem Server vertrauen?")));
         const bool ja = antwort == Plattform::Antwort::Ja;
-        QCOMPARE(Vertrauen().vertraut(QStringLiteral("css.example.net"), 21),
+        QCOMPARE(*Vertrauen().vertraut(QStringLiteral("css.example.net"), 21),
                  ja ? std::optional(fp("neu")) : std::nullopt);
         QCOMPARE(plattform.auftraege.size(), ja ? 2 : 1);
         if (ja)
@@ -316,7 +316,7 @@ private slots:
         QVERIFY(plattform.meldungen[0].text.contains(fp("alt")));
         QVERIFY(plattform.meldungen[0].text.contains(fp("neu")));
         QCOMPARE(plattform.auftraege.size(), 1);
-        QCOMPARE(Vertrauen().vertraut(QStringLiteral("css.example.net"), 22), fp("alt"));
+        QCOMPARE(*Vertrauen().vertraut(QStringLiteral("css.example.net"), 22), fp("alt"));
     }
 
     // Everything but the password comes back in the next dialog; the password only from the
