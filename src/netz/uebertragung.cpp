@@ -30,7 +30,9 @@ namespace
 using hochladen::Meldung;
 
 // Connecting, and a transfer or answer that stalls; a slow but moving transfer may take as long
-// as it needs.
+// as it needs. A command or a listing has the stall's time as a whole: libcurl waits for an SFTP
+// answer without a stall check, and an sftp-server that died behind a live session never sends
+// one.
 constexpr int verbindungsfrist = 10;
 constexpr long stillstandsfrist = 30;
 // A listing beyond this is no game server's.
@@ -236,7 +238,7 @@ Eintrag eintragLesen(const QByteArray &zeile)
 {
     static const QRegularExpression lang(QStringLiteral(
         "^([-dlbcps])([-r][-w][-xsS][-r][-w][-xsS][-r][-w][-xtT])\\S*\\s+"
-        "(?:\\S+\\s+){6}(.+)$"));
+        "(?:\\S+\\s+){7}(.+)$"));
     const QString text = QString::fromUtf8(zeile);
     const QRegularExpressionMatch m = lang.match(text);
     Eintrag e;
@@ -372,7 +374,7 @@ private:
     QString absolut(const QString &pfad) const { return verbinde(m_eingang, pfad); }
 
     bool spielordnerPruefen(const QString &eventscripts, bool &fehlt);
-    void resteWegraeumen(const QString &ordner, const QList<Eintrag> &liste, const QString &name);
+    void resteWegraeumen(const QString &ordner, QList<Eintrag> &liste, const QString &name);
     bool ersetzen(const QString &ordner, const QString &name, const QByteArray &bytes,
                   const Eintrag *alt, Stand &stand);
 
@@ -605,6 +607,7 @@ std::optional<QList<Eintrag>> Sitzung::liste(const QString &pfad)
     // vsftpd and most others show hidden files with -a; SFTP lists them anyway.
     if (!sftp())
         curl_easy_setopt(m_curl, CURLOPT_CUSTOMREQUEST, "LIST -a");
+    curl_easy_setopt(m_curl, CURLOPT_TIMEOUT, stillstandsfrist);
     if (ausfuehren() != CURLE_OK)
         return std::nullopt;
     QList<Eintrag> eintraege;
@@ -664,6 +667,7 @@ bool Sitzung::befehle(const QList<QByteArray> &liste)
     curl_easy_setopt(m_curl, CURLOPT_QUOTE, befehlsliste);
     // The commands alone: no listing, no data connection that could fail after them.
     curl_easy_setopt(m_curl, CURLOPT_NOBODY, 1L);
+    curl_easy_setopt(m_curl, CURLOPT_TIMEOUT, stillstandsfrist);
     if (!sftp())
         curl_easy_setopt(m_curl, CURLOPT_FTP_FILEMETHOD, long(CURLFTPMETHOD_NOCWD));
     const bool ok = ausfuehren() == CURLE_OK;
@@ -696,18 +700,21 @@ bool Sitzung::loeschen(const QString &pfad)
 
 // What an interrupted upload left beside name: an old file moved aside comes back when its name
 // is free, then our hidden files go. Nothing else is touched.
-void Sitzung::resteWegraeumen(const QString &ordner, const QList<Eintrag> &liste,
-                              const QString &name)
+void Sitzung::resteWegraeumen(const QString &ordner, QList<Eintrag> &liste, const QString &name)
 {
     const QRegularExpression muster(verstecktMuster(name));
     bool frei = finden(liste, name) == nullptr;
-    for (const Eintrag &e : liste) {
+    const QList<Eintrag> vorher = liste;
+    for (const Eintrag &e : vorher) {
         if (e.ordner || !muster.match(e.name).hasMatch())
             continue;
         const QString pfad = verbinde(ordner, e.name);
         if (frei && e.name.endsWith(QLatin1String(".alt")) &&
             umbenennen(pfad, verbinde(ordner, name))) {
             frei = false;
+            Eintrag zurueck = e;
+            zurueck.name = name;
+            liste << zurueck;
             schritt(QStringLiteral("%1 aus %2 wiederhergestellt.").arg(verbinde(ordner, name), pfad));
             continue;
         }

@@ -259,6 +259,9 @@ class TestHochladen : public QObject
         if (!p.waitForFinished(60000)) {
             p.kill();
             p.waitForFinished();
+            // What it said before it hung, for the failure's output.
+            lauf.aus = QString::fromUtf8(p.readAllStandardOutput());
+            lauf.fehler = QStringLiteral("(hängt) ") + QString::fromUtf8(p.readAllStandardError());
             return lauf;
         }
         lauf.code = p.exitCode();
@@ -282,6 +285,32 @@ class TestHochladen : public QObject
         if (sshServer(server))
             return m_schluesselFp;
         return std::nullopt;
+    }
+
+    // The helper itself, for bytes no script reader would take: the steps in aus, the last line
+    // in fehler.
+    Lauf helferLauf(Server server, const QByteArray &skript, const QString &ordner, bool autoexec,
+                    const std::function<void()> &waehrend = {})
+    {
+        hochladen::Auftrag auftrag;
+        auftrag.ziel = *Ziel::lesen(adresse(server, ordner));
+        auftrag.passwort = passwort;
+        auftrag.skript = skript;
+        auftrag.autoexec = autoexec;
+        auftrag.vertraut = richtigerFingerabdruck(server);
+        hochladen::Helfervorgang vorgang(QStringLiteral(KNUEXELN_UPLOAD), auftrag);
+        Lauf lauf;
+        QObject::connect(&vorgang, &hochladen::Vorgang::gemeldet, &vorgang,
+                         [&lauf](const hochladen::Meldung &m) {
+                             (m.art == hochladen::Meldung::Art::Schritt ? lauf.aus : lauf.fehler) +=
+                                 m.anzeige() + QLatin1Char('\n');
+                         });
+        QSignalSpy ende(&vorgang, &hochladen::Vorgang::beendet);
+        if (waehrend)
+            waehrend();
+        if (ende.wait(60000))
+            lauf.code = ende.constFirst().constFirst().toInt();
+        return lauf;
     }
 
     // Our hidden files in a folder, with their bytes.
@@ -534,6 +563,12 @@ private slots:
                     skriptVorher.isEmpty() ? std::nullopt : std::optional(skriptVorher),
                     autoexecVorher == "-" ? std::nullopt : std::optional(autoexecVorher));
         const QString knuexeln = es() + QStringLiteral("/knuexeln");
+        // A replaced file keeps its mode: autoexec.cfg often holds rcon_password.
+        if (!skriptVorher.isEmpty())
+            QFile::setPermissions(skriptdatei(), QFile::ReadOwner | QFile::WriteOwner |
+                                                     QFile::ReadGroup);
+        if (autoexecVorher != "-")
+            QFile::setPermissions(autoexecdatei(), QFile::ReadOwner | QFile::WriteOwner);
         if (schreibgeschuetzt)
             QFile::setPermissions(knuexeln, QFile::ReadOwner | QFile::ExeOwner | QFile::ReadOther |
                                                 QFile::ExeOther);
@@ -555,6 +590,8 @@ private slots:
         if (code == 0) {
             QCOMPARE(lesen(skriptdatei()), m_skript);
             QVERIFY(lauf.aus.contains(QStringLiteral("Verbunden mit 127.0.0.1")));
+            QCOMPARE(modus(skriptdatei()), skriptVorher.isEmpty() ? 0644 : 0640);
+            QCOMPARE(modus(autoexecdatei()), autoexecVorher == "-" ? 0644 : 0600);
         } else {
             QCOMPARE(lesen(skriptdatei()),
                      skriptVorher.isEmpty() ? QByteArray("(fehlt)") : skriptVorher);
@@ -811,15 +848,10 @@ private slots:
             }
         }
         uebergeben(voll);
-        QTemporaryDir eigenes;
-        const QString quelle = eigenes.filePath(QStringLiteral("quelle.txt"));
-        QVERIFY(schreiben(quelle, skript));
-        vertrauen(server, richtigerFingerabdruck(server));
-        const Lauf lauf = cli({QStringLiteral("--hochladen"),
-                               adresse(server, QStringLiteral("voll/cstrike")),
-                               QStringLiteral("--aus-skript"), quelle});
+        const Lauf lauf =
+            helferLauf(server, skript, QStringLiteral("voll/cstrike"), false);
         QFile::remove(voll + QStringLiteral("/fueller"));
-        QCOMPARE(lauf.code, 1);
+        QCOMPARE(lauf.code, int(hochladen::Fehlgeschlagen));
         QVERIFY2(lauf.fehler.contains(QStringLiteral("Der Server nimmt die Datei nicht an, sein "
                                                      "Speicher ist voll")),
                  qPrintable(lauf.fehler));
@@ -869,8 +901,9 @@ private slots:
         const QString cfg = pfad(QStringLiteral("cstrike/cfg"));
         const Lauf lauf =
             cli({QStringLiteral("--hochladen"), adresse(server), QStringLiteral("--autoexec")});
-        QCOMPARE(lauf.code, 1);
-        QVERIFY2(lauf.fehler.contains(QStringLiteral("ist abgerissen")), qPrintable(lauf.fehler));
+        QVERIFY2(lauf.code == 1, qPrintable(lauf.aus + lauf.fehler));
+        // The session lives on without its sftp-server: no answer comes.
+        QVERIFY2(lauf.fehler.contains(QStringLiteral("antwortet nicht")), qPrintable(lauf.fehler));
         QVERIFY2(lauf.fehler.contains(meldung), qPrintable(lauf.fehler));
 
         // What the line names is there, whole.
@@ -1001,26 +1034,20 @@ private slots:
     void stillstand()
     {
         spielordner(true, QByteArray("alt"), std::nullopt);
-        QTemporaryDir eigenes;
-        const QString quelle = eigenes.filePath(QStringLiteral("quelle.txt"));
-        QByteArray skript = m_skript;
-        while (skript.size() < 8 * 1024 * 1024)
-            skript += "// " + QByteArray(200, 'x') + "\r\n";
-        QVERIFY(schreiben(quelle, skript));
         const QString knuexeln = es() + QStringLiteral("/knuexeln");
         QElapsedTimer uhr;
-        const Lauf lauf = cli(
-            {QStringLiteral("--hochladen"), adresse(Server::FtpLangsam),
-             QStringLiteral("--aus-skript"), quelle},
-            passwort, [&](QProcess &) {
-                QTRY_VERIFY_WITH_TIMEOUT(!versteckte(knuexeln).isEmpty(), 10000);
-                QTRY_VERIFY(QFileInfo(knuexeln + QLatin1Char('/') + versteckte(knuexeln).constFirst())
-                                .size() > 0);
-                anhalten(m_server[Server::FtpLangsam], SIGSTOP);
-                uhr.start();
-            });
+        const Lauf lauf =
+            helferLauf(Server::FtpLangsam, QByteArray(8 * 1024 * 1024, 'x'),
+                       QStringLiteral("cstrike"), false, [&] {
+                           QTRY_VERIFY_WITH_TIMEOUT(!versteckte(knuexeln).isEmpty(), 10000);
+                           QTRY_VERIFY(QFileInfo(knuexeln + QLatin1Char('/') +
+                                                 versteckte(knuexeln).constFirst())
+                                           .size() > 0);
+                           anhalten(m_server[Server::FtpLangsam], SIGSTOP);
+                           uhr.start();
+                       });
         anhalten(m_server[Server::FtpLangsam], SIGCONT);
-        QCOMPARE(lauf.code, 1);
+        QVERIFY2(lauf.code == int(hochladen::Fehlgeschlagen), qPrintable(lauf.aus + lauf.fehler));
         QVERIFY2(uhr.elapsed() >= 29000 && uhr.elapsed() < 45000,
                  qPrintable(QString::number(uhr.elapsed())));
         QVERIFY2(lauf.fehler.contains(QStringLiteral("antwortet nicht (Zeitüberschreitung)")),
@@ -1034,22 +1061,19 @@ private slots:
     {
         spielordner(true, QByteArray("alt"), std::nullopt);
         QByteArray umgebung = "(nicht gesehen)";
-        const Lauf lauf = cli(
-            {QStringLiteral("--hochladen"), adresse(Server::FtpLangsam), QStringLiteral("--aus-skript"),
-             [&] {
-                 const QString quelle = m_ordner.filePath(QStringLiteral("gross.txt"));
-                 QByteArray skript = m_skript;
-                 while (skript.size() < 2 * 1024 * 1024)
-                     skript += "// " + QByteArray(200, 'x') + "\r\n";
-                 schreiben(quelle, skript);
-                 return quelle;
-             }()},
-            passwort, [&](QProcess &p) {
-                QTRY_VERIFY_WITH_TIMEOUT(helfer(p.processId()) > 1, 10000);
-                umgebung = lesen(QStringLiteral("/proc/%1/environ").arg(helfer(p.processId())));
-            });
-        QCOMPARE(lauf.code, 0);
-        QVERIFY(umgebung != "(nicht gesehen)" && umgebung != "(fehlt)");
+        // A server that does not greet yet keeps the helper waiting while its environment is read.
+        const qint64 server = m_server[Server::FtpLangsam];
+        QVERIFY(server > 1);
+        ::kill(pid_t(server), SIGSTOP);
+        const Lauf lauf = cli({QStringLiteral("--hochladen"), adresse(Server::FtpLangsam)}, passwort,
+                              [&](QProcess &p) {
+                                  QTRY_VERIFY_WITH_TIMEOUT(helfer(p.processId()) > 1, 5000);
+                                  umgebung = lesen(QStringLiteral("/proc/%1/environ")
+                                                       .arg(helfer(p.processId())));
+                                  ::kill(pid_t(server), SIGCONT);
+                              });
+        ::kill(pid_t(server), SIGCONT);
+        QVERIFY2(lauf.code == 0, qPrintable(lauf.aus + lauf.fehler));
         QVERIFY(umgebung.contains("PATH="));
         QVERIFY(!umgebung.contains("KNUEXELN_PASSWORT"));
         QVERIFY(!umgebung.contains(passwort.toUtf8()));
