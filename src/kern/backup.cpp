@@ -28,12 +28,12 @@ const std::array<Schluessel, 5> schluessel = {{
     {QLatin1StringView("[Aktionen]"), Aenderung::Feld::Aktionen},
 }};
 
-bool isBlank(QChar c)
+bool istLeerzeichen(QChar c)
 {
     return c == QLatin1Char(' ') || c == QLatin1Char('\t');
 }
 
-bool isDigit(QChar c)
+bool istZiffer(QChar c)
 {
     return c >= QLatin1Char('0') && c <= QLatin1Char('9');
 }
@@ -44,7 +44,7 @@ double dezimalwert(QStringView text)
 {
     QString zeichen;
     for (QChar c : text) {
-        if (!isBlank(c))
+        if (!istLeerzeichen(c))
             zeichen += c;
     }
     qsizetype i = 0;
@@ -52,13 +52,13 @@ double dezimalwert(QStringView text)
     if (i < zeichen.size() && (zeichen[i] == QLatin1Char('+') || zeichen[i] == QLatin1Char('-')))
         zahl += zeichen[i++];
     bool ziffern = false;
-    while (i < zeichen.size() && isDigit(zeichen[i])) {
+    while (i < zeichen.size() && istZiffer(zeichen[i])) {
         zahl += zeichen[i++];
         ziffern = true;
     }
     if (i < zeichen.size() && zeichen[i] == QLatin1Char('.')) {
         zahl += zeichen[i++];
-        while (i < zeichen.size() && isDigit(zeichen[i])) {
+        while (i < zeichen.size() && istZiffer(zeichen[i])) {
             zahl += zeichen[i++];
             ziffern = true;
         }
@@ -71,7 +71,7 @@ double dezimalwert(QStringView text)
         if (zeichen[j] == QLatin1Char('+') || zeichen[j] == QLatin1Char('-'))
             exponent += zeichen[j++];
         bool exponentZiffern = false;
-        while (j < zeichen.size() && isDigit(zeichen[j])) {
+        while (j < zeichen.size() && istZiffer(zeichen[j])) {
             exponent += zeichen[j++];
             exponentZiffern = true;
         }

@@ -80,8 +80,8 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    // The window's controls, each carrying its layout name as its object name. Only the window
-    // creates and places them.
+    // The window's controls, each carrying its fixed name (Text2, Label19) as its object name. Only
+    // the window creates and places them.
     struct Steuerelemente {
         // Title band across the window, the white title box on it and its two lines.
         QLabel *Label3 = nullptr;
