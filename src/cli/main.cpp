@@ -284,8 +284,7 @@ QByteArray zeilen(const QStringList &liste)
 
 int pruefen(const Einstellungen &einstellungen)
 {
-    const QStringList h = simulator::hinweise(
-        einstellungen, [](const Einstellungen &e) { return skriptdatei(skripterstellen(e)); });
+    const QStringList h = simulator::hinweise(einstellungen, skriptbytes);
     const int status = ausgeben(zeilen(h));
     return status != Ok ? status : h.isEmpty() ? Ok : Hinweise;
 }
@@ -297,9 +296,9 @@ int probewurf(const Einstellungen &einstellungen, const Argumente &a)
                 proberunden::ausserhalb(zahl, einstellungen.Aktionen.size()))
             return falscherAufruf(*grund);
     }
-    const std::optional<QByteArray> skript = skriptdatei(skripterstellen(einstellungen));
+    const Ergebnis<QByteArray> skript = skriptbytes(einstellungen);
     if (!skript) {
-        fehler(sicher::nichtDarstellbar());
+        fehler(skript.fehler());
         return Fehler;
     }
     const simulator::Spieler spieler{a.spieler.value_or(simulator::texte::standardspieler()),
@@ -319,9 +318,9 @@ int proberundenZeigen(const Einstellungen &einstellungen, const Argumente &a)
         return falscherAufruf(*grund);
     if (const QString *grund = std::get_if<QString>(&spieler))
         return falscherAufruf(*grund);
-    const std::optional<QByteArray> skript = skriptdatei(skripterstellen(einstellungen));
+    const Ergebnis<QByteArray> skript = skriptbytes(einstellungen);
     if (!skript) {
-        fehler(sicher::nichtDarstellbar());
+        fehler(skript.fehler());
         return Fehler;
     }
     return ausgeben(zeilen(proberunden::zeilen(*skript, einstellungen.Befehl, std::get<0>(schritte),
@@ -363,17 +362,16 @@ int ausfuehren(const Argumente &a)
     if (a.proberunden)
         return proberundenZeigen(einstellungen, a);
 
-    const std::optional<QByteArray> skript = skriptdatei(skripterstellen(einstellungen));
-    if (a.hochladen) {
-        if (!skript) {
-            fehler(sicher::nichtDarstellbar());
-            return Fehler;
-        }
-        return cli::hochladen(hochladeangaben(a), *skript);
+    const Ergebnis<QByteArray> skript = skriptbytes(einstellungen);
+    if (!skript) {
+        fehler(skript.fehler());
+        return Fehler;
     }
+    if (a.hochladen)
+        return cli::hochladen(hochladeangaben(a), *skript);
     const std::optional<QByteArray> backupBytes =
         windows1252::encode(backup::inhalt(einstellungen));
-    if (!skript || !backupBytes) {
+    if (!backupBytes) {
         fehler(sicher::nichtDarstellbar());
         return Fehler;
     }
