@@ -292,9 +292,10 @@ int pruefen(const Einstellungen &einstellungen)
 int probewurf(const Einstellungen &einstellungen, const Argumente &a)
 {
     for (const qint64 zahl : a.zahlen) {
-        if (const std::optional<QString> grund =
-                proberunden::ausserhalb(zahl, einstellungen.Aktionen.size()))
-            return falscherAufruf(*grund);
+        if (const Ergebnis<void> geht =
+                proberunden::ausserhalb(zahl, einstellungen.Aktionen.size());
+            !geht)
+            return falscherAufruf(geht.fehler());
     }
     const Ergebnis<QByteArray> skript = skriptbytes(einstellungen);
     if (!skript) {
@@ -314,46 +315,45 @@ int proberundenZeigen(const Einstellungen &einstellungen, const Argumente &a)
 {
     const auto schritte = proberunden::ablaufLesen(*a.proberunden, einstellungen.Aktionen.size());
     const auto spieler = proberunden::steamidsLesen(a.steamids);
-    if (const QString *grund = std::get_if<QString>(&schritte))
-        return falscherAufruf(*grund);
-    if (const QString *grund = std::get_if<QString>(&spieler))
-        return falscherAufruf(*grund);
+    if (!schritte)
+        return falscherAufruf(schritte.fehler());
+    if (!spieler)
+        return falscherAufruf(spieler.fehler());
     const Ergebnis<QByteArray> skript = skriptbytes(einstellungen);
     if (!skript) {
         fehler(skript.fehler());
         return Fehler;
     }
-    return ausgeben(zeilen(proberunden::zeilen(*skript, einstellungen.Befehl, std::get<0>(schritte),
-                                               std::get<0>(spieler))));
+    return ausgeben(
+        zeilen(proberunden::zeilen(*skript, einstellungen.Befehl, *schritte, *spieler)));
 }
 
 int ausfuehren(const Argumente &a)
 {
     Einstellungen einstellungen = Einstellungen::startwerte();
     if (a.backup) {
-        const backup::Lesen gelesen = backup::dateiLesen(*a.backup);
-        if (!gelesen.fehler.isEmpty()) {
-            fehler(gelesen.fehler);
+        const Ergebnis<QList<backup::Aenderung>> gelesen = backup::dateiLesen(*a.backup);
+        if (!gelesen) {
+            fehler(gelesen.fehler());
             return Fehler;
         }
-        backup::anwenden(einstellungen, gelesen.aenderungen);
+        backup::anwenden(einstellungen, *gelesen);
     }
     if (a.skript || a.vomServer) {
-        SkriptGelesen gelesen;
-        if (a.skript) {
-            gelesen = ausSkriptdatei(*a.skript);
-        } else {
+        std::optional<QByteArray> bytes;
+        if (!a.skript) {
             int status = Ok;
-            const std::optional<QByteArray> bytes = cli::holen(holeangaben(a), status);
+            bytes = cli::holen(holeangaben(a), status);
             if (!bytes)
                 return status;
-            gelesen = ausSkript(*bytes);
         }
-        if (!gelesen.fehler.isEmpty()) {
-            fehler(gelesen.fehler);
+        const Ergebnis<Einstellungen> gelesen =
+            a.skript ? ausSkriptdatei(*a.skript) : ausSkript(*bytes);
+        if (!gelesen) {
+            fehler(gelesen.fehler());
             return Fehler;
         }
-        backup::anwenden(einstellungen, backup::aenderungenFuer(gelesen.einstellungen));
+        backup::anwenden(einstellungen, backup::aenderungenFuer(*gelesen));
     }
     if (a.pruefen)
         return pruefen(einstellungen);

@@ -161,9 +161,9 @@ qint16 gruppenwert(QStringView gruppe)
     return static_cast<qint16>(gerundet);
 }
 
-Lesen lesen(const QByteArray &bytes)
+Ergebnis<QList<Aenderung>> lesen(const QByteArray &bytes)
 {
-    Lesen ergebnis;
+    QList<Aenderung> aenderungen;
     // The limit holds for all lines together: each line rebuilds the whole list.
     qsizetype optionen = 0;
     for (const QString &zeile : zeilen(windows1252::decode(bytes))) {
@@ -172,45 +172,45 @@ Lesen lesen(const QByteArray &bytes)
                 continue;
             Aenderung aenderung{s.feld, zeile.mid(s.text.size()), {}};
             if (s.feld != Aenderung::Feld::Aktionen && aenderung.text.size() > hoechstlaenge) {
-                return {{},
-                        QStringLiteral("Die Backup-Datei enthält einen Wert mit mehr als %1 "
-                                       "Zeichen und kann deshalb nicht geladen werden.")
-                            .arg(hoechstlaenge)};
+                return fehlschlag(
+                    QStringLiteral("Die Backup-Datei enthält einen Wert mit mehr als %1 "
+                                   "Zeichen und kann deshalb nicht geladen werden.")
+                        .arg(hoechstlaenge));
             }
             if (s.feld == Aenderung::Feld::Aktionen) {
                 optionen += (aenderung.text.size() + 2) / 3;
                 if (optionen > maxOptionen) {
-                    return {{},
-                            QStringLiteral("Die Backup-Datei enthält mehr als %1 Optionen und "
-                                           "kann deshalb nicht geladen werden.")
-                                .arg(maxOptionen)};
+                    return fehlschlag(
+                        QStringLiteral("Die Backup-Datei enthält mehr als %1 Optionen und "
+                                       "kann deshalb nicht geladen werden.")
+                            .arg(maxOptionen));
                 }
                 aenderung.aktionen = aktionenAusCode(aenderung.text);
                 aenderung.text.clear();
             }
-            ergebnis.aenderungen << aenderung;
+            aenderungen << aenderung;
         }
     }
-    return ergebnis;
+    return aenderungen;
 }
 
-Lesen dateiLesen(const QString &pfad)
+Ergebnis<QList<Aenderung>> dateiLesen(const QString &pfad)
 {
     try {
         const sicher::Gelesen datei = sicher::lesen(pfad, hoechstgroesse);
         if (datei.zuGross) {
-            return {{},
-                    QStringLiteral("Die Backup-Datei ist größer als 256 KB (%1 Bytes) und kann "
-                                   "deshalb nicht geladen werden.")
-                        .arg(hoechstgroesse)};
+            return fehlschlag(
+                QStringLiteral("Die Backup-Datei ist größer als 256 KB (%1 Bytes) und kann "
+                               "deshalb nicht geladen werden.")
+                    .arg(hoechstgroesse));
         }
         if (!datei.fehler.isEmpty())
-            return {{}, datei.fehler};
+            return fehlschlag(datei.fehler);
         return lesen(datei.bytes);
     } catch (const std::bad_alloc &) {
-        return {{},
-                QStringLiteral("Für die Backup-Datei reicht der Arbeitsspeicher nicht; sie kann "
-                               "deshalb nicht geladen werden.")};
+        return fehlschlag(
+            QStringLiteral("Für die Backup-Datei reicht der Arbeitsspeicher nicht; sie kann "
+                           "deshalb nicht geladen werden."));
     }
 }
 
