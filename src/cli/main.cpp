@@ -5,6 +5,7 @@
 #include "generator/ausskript.h"
 #include "generator/skripterstellen.h"
 #include "kern/backup.h"
+#include "kern/ergebnis.h"
 #include "kern/sicherspeichern.h"
 #include "kern/skriptdatei.h"
 #include "kern/uebersetzung.h"
@@ -20,7 +21,6 @@
 #include <QTextStream>
 #include <memory>
 #include <optional>
-#include <variant>
 #include <vector>
 
 namespace
@@ -152,7 +152,7 @@ cli::Hochladen holeangaben(const Argumente &a)
 }
 
 // The arguments, or the reason why they make no sense.
-std::variant<Argumente, QString> auswerten(const QStringList &args)
+Ergebnis<Argumente> auswerten(const QStringList &args)
 {
     Argumente a;
     bool optionen = true;
@@ -195,14 +195,14 @@ std::variant<Argumente, QString> auswerten(const QStringList &args)
         else if (optionen && arg == QLatin1String("--steamid"))
             wert = &steamid;
         else if (optionen && arg.startsWith(QLatin1Char('-')) && arg.size() > 1)
-            return QStringLiteral("Unbekannte Option %1.").arg(arg);
+            return fehlschlag(QStringLiteral("Unbekannte Option %1.").arg(arg));
         else if (a.backup)
-            return QStringLiteral("Es kann nur eine Backup-Datei geladen werden.");
+            return fehlschlag(QStringLiteral("Es kann nur eine Backup-Datei geladen werden."));
         else
             a.backup = arg;
         if (wert) {
             if (i + 1 >= args.size() || *wert)
-                return QStringLiteral("%1 braucht genau einen Wert.").arg(arg);
+                return fehlschlag(QStringLiteral("%1 braucht genau einen Wert.").arg(arg));
             *wert = args[++i];
         }
         // --steamid may come once per player.
@@ -213,37 +213,42 @@ std::variant<Argumente, QString> auswerten(const QStringList &args)
     }
 
     if (a.skript && a.backup)
-        return QStringLiteral("Es kann nur eine Eingabe geladen werden: eine Backup-Datei oder "
-                              "--aus-skript.");
+        return fehlschlag(
+            QStringLiteral("Es kann nur eine Eingabe geladen werden: eine Backup-Datei oder "
+                           "--aus-skript."));
     if (a.vomServer && (a.skript || a.backup))
-        return QStringLiteral("--vom-server ist schon die Eingabe: ohne Backup-Datei und "
-                              "--aus-skript.");
+        return fehlschlag(
+            QStringLiteral("--vom-server ist schon die Eingabe: ohne Backup-Datei und "
+                           "--aus-skript."));
     if (a.probewurf) {
         const std::optional<QList<qint64>> zahlen = zahlenliste(*a.probewurf);
         if (!zahlen)
-            return QStringLiteral("--probewurf braucht ganze Zahlen mit Kommas dazwischen, etwa "
-                                  "1,3,2.");
+            return fehlschlag(
+                QStringLiteral("--probewurf braucht ganze Zahlen mit Kommas dazwischen, etwa "
+                               "1,3,2."));
         a.zahlen = *zahlen;
     } else if (a.spieler || a.tot) {
-        return QStringLiteral("%1 gilt nur mit --probewurf.")
-            .arg(a.spieler ? QStringLiteral("--spieler") : QStringLiteral("--tot"));
+        return fehlschlag(
+            QStringLiteral("%1 gilt nur mit --probewurf.")
+                .arg(a.spieler ? QStringLiteral("--spieler") : QStringLiteral("--tot")));
     }
     if (!a.proberunden && !a.steamids.isEmpty())
-        return QStringLiteral("--steamid gilt nur mit --proberunden.");
+        return fehlschlag(QStringLiteral("--steamid gilt nur mit --proberunden."));
     if (a.vomServer) {
         const QString grund = cli::hochladenPruefen(holeangaben(a));
         if (!grund.isEmpty())
-            return grund;
+            return fehlschlag(grund);
     }
     if (a.hochladen) {
         const QString grund = cli::hochladenPruefen(hochladeangaben(a));
         if (!grund.isEmpty())
-            return grund;
+            return fehlschlag(grund);
     } else if (a.autoexec) {
-        return QStringLiteral("--autoexec gilt nur mit --hochladen.");
+        return fehlschlag(QStringLiteral("--autoexec gilt nur mit --hochladen."));
     } else if (!a.vomServer && (a.vertrauen || a.passwortStdin)) {
-        return QStringLiteral("%1 gilt nur mit --hochladen oder --vom-server.")
-            .arg(a.vertrauen ? QStringLiteral("--vertrauen") : QStringLiteral("--passwort-stdin"));
+        return fehlschlag(QStringLiteral("%1 gilt nur mit --hochladen oder --vom-server.")
+                              .arg(a.vertrauen ? QStringLiteral("--vertrauen")
+                                               : QStringLiteral("--passwort-stdin")));
     }
     // The trials, the check and the upload print their own results, not the script.
     const std::optional<QString> modus = a.probewurf     ? QStringLiteral("--probewurf")
@@ -259,7 +264,7 @@ std::variant<Argumente, QString> auswerten(const QStringList &args)
         : a.backupZiel ? QStringLiteral("--write-backup")
                        : std::optional<QString>();
     if (modus && anderes)
-        return QStringLiteral("%1 und %2 passen nicht zusammen.").arg(*modus, *anderes);
+        return fehlschlag(QStringLiteral("%1 und %2 passen nicht zusammen.").arg(*modus, *anderes));
     return a;
 }
 
@@ -403,10 +408,10 @@ int main(int argc, char *argv[])
 {
     QCoreApplication app(argc, argv);
     deutscheTexteLaden(app);
-    const std::variant<Argumente, QString> argumente = auswerten(QCoreApplication::arguments());
-    if (const QString *grund = std::get_if<QString>(&argumente))
-        return falscherAufruf(*grund);
-    const Argumente &a = std::get<Argumente>(argumente);
+    const Ergebnis<Argumente> argumente = auswerten(QCoreApplication::arguments());
+    if (!argumente)
+        return falscherAufruf(argumente.fehler());
+    const Argumente &a = *argumente;
     if (a.hilfe)
         return ausgeben(hilfe().toUtf8());
     if (a.version)
