@@ -25,6 +25,11 @@ Ergebnis<QList<QByteArray>> zeilen(const QString &datei)
     if (!QFileInfo::exists(datei))
         return QList<QByteArray>();
     const sicher::Gelesen gelesen = sicher::lesen(datei, hoechstgroesse);
+    if (gelesen.zuGross)
+        return fehlschlag(QStringLiteral("Die Liste der vertrauten Server %1 ist größer als %2 "
+                                         "Bytes: so lang ist keine, sie bleibt unangetastet.")
+                              .arg(datei)
+                              .arg(hoechstgroesse));
     if (!gelesen.fehler.isEmpty())
         return fehlschlag(QStringLiteral("Die Liste der vertrauten Server %1 lässt sich nicht "
                                          "lesen: %2")
