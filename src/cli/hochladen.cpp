@@ -40,7 +40,11 @@ Ergebnis<QString> passwortAusStdin()
     const QString keins = QStringLiteral("Auf der Standardeingabe steht kein Passwort.");
     if (!eingabe.open(stdin, QIODevice::ReadOnly))
         return fehlschlag(keins);
-    QByteArray zeile = eingabe.readLine();
+    // Byte by byte: a line read stops at a NUL and would cut the password short.
+    QByteArray zeile;
+    char zeichen = 0;
+    while (zeichen != '\n' && eingabe.getChar(&zeichen))
+        zeile += zeichen;
     if (zeile.isEmpty())
         return fehlschlag(keins);
     if (zeile.endsWith('\n'))

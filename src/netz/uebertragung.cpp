@@ -295,6 +295,7 @@ struct Stand {
     };
     Art art = Unveraendert;
     QString pfad;
+    bool begonnen = false;
     bool neuAngelegt = false;
     // Hidden files of ours that may still lie there.
     QString neu;
@@ -464,8 +465,14 @@ curl_socket_t Sitzung::oeffnen(void *arg, curlsocktype zweck, curl_sockaddr *adr
             return CURL_SOCKET_BAD;
         }
     }
-    // FTP and SSH servers both greet first.
-    if (warten(POLLIN)) {
+    // FTP and SSH servers both greet first; one that does not within the time for connecting
+    // does not answer.
+    if (!warten(POLLIN)) {
+        s->m_verbindungsfehler = ETIMEDOUT;
+        ::close(fd);
+        return CURL_SOCKET_BAD;
+    }
+    {
         char anfang[16];
         const ssize_t n = ::recv(fd, anfang, sizeof anfang, MSG_PEEK);
         const QByteArray gesehen(anfang, n > 0 ? qsizetype(n) : 0);
@@ -733,6 +740,7 @@ bool Sitzung::ersetzen(const QString &ordner, const QString &name, const QByteAr
     const QString endgueltig = verbinde(ordner, name);
     stand.pfad = endgueltig;
     stand.neuAngelegt = alt == nullptr;
+    stand.begonnen = true;
     const int modus = alt && alt->modus ? *alt->modus & 07777 : 0644;
 
     stand.neu = neu;
@@ -828,7 +836,9 @@ int Sitzung::fehler(const QString &text, int status)
 
 QString Sitzung::standText() const
 {
-    if (m_staende.isEmpty())
+    // Before the first file went up, nothing needs naming.
+    if (std::none_of(m_staende.cbegin(), m_staende.cend(),
+                     [](const Stand *s) { return s->begonnen; }))
         return QStringLiteral("Die Dateien auf dem Server sind unverändert.");
     QStringList teile;
     bool reste = false;
