@@ -290,9 +290,11 @@ class TestHochladen : public QObject
     // The helper itself, for bytes no script reader would take: the steps in aus, the last line
     // in fehler.
     Lauf helferLauf(Server server, const QByteArray &skript, const QString &ordner, bool autoexec,
-                    const std::function<void()> &waehrend = {})
+                    const std::function<void()> &waehrend = {},
+                    hochladen::Aufgabe aufgabe = hochladen::Aufgabe::Hochladen, int frist = 60000)
     {
         hochladen::Auftrag auftrag;
+        auftrag.aufgabe = aufgabe;
         auftrag.ziel = *Ziel::lesen(adresse(server, ordner));
         auftrag.passwort = passwort;
         auftrag.skript = skript;
@@ -308,7 +310,7 @@ class TestHochladen : public QObject
         QSignalSpy ende(&vorgang, &hochladen::Vorgang::beendet);
         if (waehrend)
             waehrend();
-        if (ende.wait(60000))
+        if (ende.wait(frist))
             lauf.code = ende.constFirst().constFirst().toInt();
         return lauf;
     }
@@ -1053,6 +1055,67 @@ private slots:
         QVERIFY2(lauf.fehler.contains(QStringLiteral("antwortet nicht (Zeitüberschreitung)")),
                  qPrintable(lauf.fehler));
         QCOMPARE(lesen(skriptdatei()), QByteArray("alt"));
+    }
+
+    // "Verbindung testen": the login, the game folder and EventScripts, nothing changed.
+    void verbindungTesten_data()
+    {
+        QTest::addColumn<Server>("server");
+        QTest::addColumn<QString>("ordner");
+        QTest::addColumn<bool>("eventscripts");
+        QTest::addColumn<int>("code");
+        QTest::addColumn<QString>("meldung");
+        for (const Server s : {Server::Ftp, Server::Ftps, Server::Sftp}) {
+            const char *n = s == Server::Ftp ? "ftp" : s == Server::Ftps ? "ftps" : "sftp";
+            QTest::addRow("%s: in Ordnung", n)
+                << s << QStringLiteral("cstrike") << true << 0
+                << QStringLiteral("Verbindung in Ordnung: cstrike/addons/eventscripts gefunden, auf "
+                                  "dem Server nichts geändert.");
+            QTest::addRow("%s: ohne EventScripts", n)
+                << s << QStringLiteral("cstrike") << false << 1
+                << QStringLiteral("EventScripts ist auf dem Server nicht installiert");
+            QTest::addRow("%s: ohne Spielordner", n)
+                << s << QStringLiteral("css") << true << 1
+                << QStringLiteral("Den Spielordner css gibt es auf dem Server nicht");
+        }
+    }
+    void verbindungTesten()
+    {
+        QFETCH(Server, server);
+        QFETCH(QString, ordner);
+        QFETCH(bool, eventscripts);
+        QFETCH(int, code);
+        QFETCH(QString, meldung);
+        spielordner(eventscripts, std::nullopt, std::nullopt);
+        const auto vorher = QDir(pfad(QStringLiteral("cstrike")))
+                                .entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+        const Lauf lauf = helferLauf(server, {}, ordner, false, {}, hochladen::Aufgabe::Pruefen);
+        QVERIFY2(lauf.code == code, qPrintable(lauf.aus + lauf.fehler));
+        QVERIFY2(lauf.fehler.contains(meldung), qPrintable(lauf.fehler));
+        QVERIFY(lauf.aus.contains(QStringLiteral("Verbunden mit 127.0.0.1")));
+        QCOMPARE(QDir(pfad(QStringLiteral("cstrike")))
+                     .entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+                 vorher);
+        QVERIFY(!QDir(es() + QStringLiteral("/knuexeln")).exists());
+    }
+
+    // A slow server delivers a large script in more than a minute: the fetch waits as long as
+    // bytes come, and stops only on a stall.
+    void langsamGeholt()
+    {
+        QByteArray inhalt;
+        while (inhalt.size() < 13 * 1024 * 1024)
+            inhalt += "// " + QByteArray(200, 'x') + "\r\n";
+        spielordner(true, inhalt, std::nullopt);
+        QElapsedTimer uhr;
+        uhr.start();
+        const Lauf lauf = helferLauf(Server::FtpLangsam, {}, QStringLiteral("cstrike"), false, {},
+                                     hochladen::Aufgabe::Holen, 150000);
+        QVERIFY2(lauf.code == 0, qPrintable(lauf.aus + lauf.fehler));
+        QVERIFY2(uhr.elapsed() > 60000, qPrintable(QString::number(uhr.elapsed())));
+        QVERIFY2(lauf.fehler.contains(QStringLiteral("es_knuexeln.txt geholt (%1 Bytes)")
+                                          .arg(inhalt.size())),
+                 qPrintable(lauf.fehler));
     }
 
     // The password reaches the helper through its pipe only: not in its environment, even when
