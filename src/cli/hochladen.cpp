@@ -157,8 +157,8 @@ Ergebnis<void> hochladenPruefen(const Hochladen &h)
                                          "an.")
                               .arg(variable));
     if (!h.passwortStdin) {
-        if (const Ergebnis<void> gut = hochladen::passwortPruefen(qEnvironmentVariable(
-                hochladen::passwortVariable));
+        if (const Ergebnis<void> gut =
+                hochladen::passwortPruefen(qEnvironmentVariable(hochladen::passwortVariable));
             !gut)
             return fehlschlag(QStringLiteral("%1: %2").arg(variable, gut.fehler()));
     }

@@ -42,11 +42,11 @@ Ergebnis<void> passwortPruefen(const QString &passwort);
 // One line the helper reports.
 struct Meldung {
     enum class Art {
-        Schritt,   // a step done
-        Fertig,    // the last line: what changed on the server
-        Fehler,    // the last line: why it stopped
-        Unbekannt, // the last line: a certificate or key nobody trusts yet (fingerabdruck)
-        Geaendert, // the last line: another certificate or key than the trusted (alt, neu)
+        Schritt,     // a step done
+        Fertig,      // the last line: what changed on the server
+        Fehler,      // the last line: why it stopped
+        Unbekannt,   // the last line: a certificate or key nobody trusts yet (fingerabdruck)
+        Geaendert,   // the last line: another certificate or key than the trusted (alt, neu)
         Fortschritt, // how far a file is: erledigt of gesamt bytes
     };
     Art art = Art::Schritt;

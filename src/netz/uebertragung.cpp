@@ -10,6 +10,7 @@
 #include <QStringList>
 #include <QUrl>
 #include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <cstring>
 #include <curl/curl.h>
@@ -169,13 +170,23 @@ size_t schreibenIn(char *daten, size_t groesse, size_t anzahl, void *arg)
     return laenge;
 }
 
-// The server's FTP answers, the last line kept: it names why a login was refused.
+// The server's FTP answers: the last line names why a login was refused; a STAT's lines are
+// a listing.
+struct Antwortzeilen {
+    QByteArray letzte;
+    QList<QByteArray> alle;
+    qint64 laenge = 0;
+};
+
 size_t kopfzeile(char *daten, size_t groesse, size_t anzahl, void *arg)
 {
-    auto *letzte = static_cast<QByteArray *>(arg);
+    auto *antwort = static_cast<Antwortzeilen *>(arg);
     const QByteArray zeile = QByteArray(daten, qsizetype(groesse * anzahl)).trimmed();
     if (!zeile.isEmpty())
-        *letzte = zeile.left(512);
+        antwort->letzte = zeile.left(512);
+    antwort->laenge += zeile.size();
+    if (antwort->laenge <= hoechstliste)
+        antwort->alle << zeile;
     return groesse * anzahl;
 }
 
@@ -236,9 +247,9 @@ struct Eintrag {
 // blanks; a line of another form counts as a bare name.
 Eintrag eintragLesen(const QByteArray &zeile)
 {
-    static const QRegularExpression lang(QStringLiteral(
-        "^([-dlbcps])([-r][-w][-xsS][-r][-w][-xsS][-r][-w][-xtT])\\S*\\s+"
-        "(?:\\S+\\s+){7}(.+)$"));
+    static const QRegularExpression lang(
+        QStringLiteral("^([-dlbcps])([-r][-w][-xsS][-r][-w][-xsS][-r][-w][-xtT])\\S*\\s+"
+                       "(?:\\S+\\s+){7}(.+)$"));
     const QString text = QString::fromUtf8(zeile);
     const QRegularExpressionMatch m = lang.match(text);
     Eintrag e;
@@ -397,7 +408,9 @@ private:
     Fortschritt m_fortschritt;
     QByteArray m_url;
     Antwort m_antwort;
-    QByteArray m_letzteAntwort;
+    Antwortzeilen m_antwortzeilen;
+    // Whether the server lists a folder over the control connection (STAT PATH).
+    bool m_statGeht = true;
     char m_fehlerpuffer[CURL_ERROR_SIZE] = {};
     CURLcode m_code = CURLE_OK;
     long m_antwortcode = 0; // the server's last FTP reply code
@@ -472,18 +485,16 @@ curl_socket_t Sitzung::oeffnen(void *arg, curlsocktype zweck, curl_sockaddr *adr
         ::close(fd);
         return CURL_SOCKET_BAD;
     }
-    {
-        char anfang[16];
-        const ssize_t n = ::recv(fd, anfang, sizeof anfang, MSG_PEEK);
-        const QByteArray gesehen(anfang, n > 0 ? qsizetype(n) : 0);
-        const bool ssh = gesehen.startsWith("SSH-");
-        const bool ftp = gesehen.size() >= 4 && std::isdigit(uchar(gesehen[0])) &&
-                         std::isdigit(uchar(gesehen[1])) && std::isdigit(uchar(gesehen[2]));
-        if ((s->sftp() && ftp) || (!s->sftp() && ssh)) {
-            s->m_fremdeBegruessung = gesehen;
-            ::close(fd);
-            return CURL_SOCKET_BAD;
-        }
+    char anfang[16];
+    const ssize_t n = ::recv(fd, anfang, sizeof anfang, MSG_PEEK);
+    const QByteArray gesehen(anfang, n > 0 ? qsizetype(n) : 0);
+    const bool ssh = gesehen.startsWith("SSH-");
+    const bool ftp = gesehen.size() >= 4 && std::isdigit(uchar(gesehen[0])) &&
+                     std::isdigit(uchar(gesehen[1])) && std::isdigit(uchar(gesehen[2]));
+    if ((s->sftp() && ftp) || (!s->sftp() && ssh)) {
+        s->m_fremdeBegruessung = gesehen;
+        ::close(fd);
+        return CURL_SOCKET_BAD;
     }
     ::fcntl(fd, F_SETFL, flags);
     s->m_selbstVerbunden = fd;
@@ -544,7 +555,7 @@ CURLcode Sitzung::einrichten(const QString &pfad, bool ordner)
     setzen(curl_easy_setopt(m_curl, CURLOPT_SOCKOPTDATA, this));
     if (!sftp()) {
         setzen(curl_easy_setopt(m_curl, CURLOPT_HEADERFUNCTION, kopfzeile));
-        setzen(curl_easy_setopt(m_curl, CURLOPT_HEADERDATA, &m_letzteAntwort));
+        setzen(curl_easy_setopt(m_curl, CURLOPT_HEADERDATA, &m_antwortzeilen));
         // A file by its whole path; a listing changes into its folder, which fails plainly for
         // a folder that is not there.
         setzen(curl_easy_setopt(m_curl, CURLOPT_FTP_FILEMETHOD,
@@ -608,6 +619,33 @@ bool Sitzung::anmelden()
 
 std::optional<QList<Eintrag>> Sitzung::liste(const QString &pfad)
 {
+    // FTP's STAT lists a folder over the control connection, where LIST needs a data connection
+    // of its own (with FTPS a TLS handshake). Its "." entry tells the folder is there; without
+    // it, LIST decides. Before the login every path is from the login folder.
+    if (!sftp() && m_statGeht && (m_eingang.startsWith(QLatin1Char('/')) || !m_angemeldet)) {
+        m_antwortzeilen.alle.clear();
+        m_antwortzeilen.laenge = 0;
+        const QString weg = m_angemeldet ? absolut(pfad) : pfad;
+        if (befehle({"STAT -a " + weg.toUtf8()})) {
+            QList<Eintrag> eintraege;
+            bool da = false;
+            for (const QByteArray &zeile : std::as_const(m_antwortzeilen.alle)) {
+                const Eintrag e = eintragLesen(zeile);
+                if (!e.modus)
+                    continue;
+                if (e.name == QLatin1String(".") && e.ordner)
+                    da = true;
+                else if (e.name != QLatin1String(".."))
+                    eintraege << e;
+            }
+            if (da)
+                return eintraege;
+        } else if (m_code == CURLE_QUOTE_ERROR) {
+            m_statGeht = false;
+        } else {
+            return std::nullopt;
+        }
+    }
     m_code = einrichten(pfad, true);
     if (m_code != CURLE_OK)
         return std::nullopt;
@@ -686,8 +724,8 @@ bool Sitzung::befehle(const QList<QByteArray> &liste)
 bool Sitzung::umbenennen(const QString &von, const QString &nach)
 {
     if (sftp())
-        return befehle({"rename " + inAnfuehrung(absolut(von)) + ' ' +
-                        inAnfuehrung(absolut(nach))});
+        return befehle(
+            {"rename " + inAnfuehrung(absolut(von)) + ' ' + inAnfuehrung(absolut(nach))});
     return befehle({"RNFR " + absolut(von).toUtf8(), "RNTO " + absolut(nach).toUtf8()});
 }
 
@@ -697,8 +735,8 @@ bool Sitzung::loeschen(const QString &pfad)
     const CURLcode vorher = m_code;
     const long antwort = m_antwortcode;
     m_fortschritt.aufraeumen = true;
-    const bool ok = befehle(
-        {sftp() ? "rm " + inAnfuehrung(absolut(pfad)) : "DELE " + absolut(pfad).toUtf8()});
+    const bool ok =
+        befehle({sftp() ? "rm " + inAnfuehrung(absolut(pfad)) : "DELE " + absolut(pfad).toUtf8()});
     m_fortschritt.aufraeumen = false;
     m_code = vorher;
     m_antwortcode = antwort;
@@ -722,7 +760,8 @@ void Sitzung::resteWegraeumen(const QString &ordner, QList<Eintrag> &liste, cons
             Eintrag zurueck = e;
             zurueck.name = name;
             liste << zurueck;
-            schritt(QStringLiteral("%1 aus %2 wiederhergestellt.").arg(verbinde(ordner, name), pfad));
+            schritt(
+                QStringLiteral("%1 aus %2 wiederhergestellt.").arg(verbinde(ordner, name), pfad));
             continue;
         }
         if (loeschen(pfad))
@@ -757,14 +796,13 @@ bool Sitzung::ersetzen(const QString &ordner, const QString &name, const QByteAr
     if (alt && alt->modus) {
         // The server's umask may have taken bits of the mode asked for at creation.
         const QByteArray oktal = QByteArray::number(modus, 8);
-        const bool gesetzt =
-            sftp() ? befehle({"chmod " + oktal + ' ' + inAnfuehrung(absolut(neu))})
-                   : befehle({"SITE CHMOD " + oktal + ' ' + absolut(neu).toUtf8()});
+        const bool gesetzt = sftp()
+                                 ? befehle({"chmod " + oktal + ' ' + inAnfuehrung(absolut(neu))})
+                                 : befehle({"SITE CHMOD " + oktal + ' ' + absolut(neu).toUtf8()});
         if (!gesetzt) {
             if (m_code != CURLE_QUOTE_ERROR)
                 return false;
-            m_modusVerloren << QStringLiteral("%1 (%2)").arg(endgueltig,
-                                                            QString::number(modus, 8));
+            m_modusVerloren << QStringLiteral("%1 (%2)").arg(endgueltig, QString::number(modus, 8));
         }
     }
     if (m_abbruch.load()) {
@@ -881,17 +919,17 @@ int Sitzung::fehlschlag(const QString &ordner)
     // disk or quota, as vsftpd says when writing fails. A transfer that broke off while the
     // server still answers is the same: it stopped taking the bytes.
     const bool hochladen = m_auftrag.aufgabe == hochladen::Aufgabe::Hochladen;
-    const bool voll = hochladen && (antwort == 451 || antwort == 452 || antwort == 552 ||
-                                    m_nimmtNichts);
-    static const QRegularExpression verschluesselt(
-        QStringLiteral("encrypt|TLS|SSL|secure|verschl"), QRegularExpression::CaseInsensitiveOption);
-    const QString letzte = QString::fromUtf8(m_letzteAntwort);
+    const bool voll =
+        hochladen && (antwort == 451 || antwort == 452 || antwort == 552 || m_nimmtNichts);
+    static const QRegularExpression verschluesselt(QStringLiteral("encrypt|TLS|SSL|secure|verschl"),
+                                                   QRegularExpression::CaseInsensitiveOption);
+    const QString letzte = QString::fromUtf8(m_antwortzeilen.letzte);
     if (!m_fremdeBegruessung.isEmpty()) {
-        grund = sftp() ? QStringLiteral("%1 spricht FTP, nicht SFTP: wähle FTP oder FTP mit TLS, "
-                                        "oder den SFTP-Port des Servers (meist 22).")
-                             .arg(adresse())
-                       : QStringLiteral("%1 spricht SFTP (SSH), nicht FTP: wähle SFTP.")
-                             .arg(adresse());
+        grund =
+            sftp() ? QStringLiteral("%1 spricht FTP, nicht SFTP: wähle FTP oder FTP mit TLS, "
+                                    "oder den SFTP-Port des Servers (meist 22).")
+                         .arg(adresse())
+                   : QStringLiteral("%1 spricht SFTP (SSH), nicht FTP: wähle SFTP.").arg(adresse());
     } else if (m_code == CURLE_LOGIN_DENIED && ziel().art == Ziel::Art::Ftp &&
                letzte.contains(verschluesselt)) {
         grund = QStringLiteral("%1 verlangt eine verschlüsselte Verbindung: wähle FTP mit TLS.")
@@ -1172,17 +1210,17 @@ int ausfuehren(const hochladen::Auftrag &auftrag,
             melden(fehlt);
             status = hochladen::Fehlgeschlagen;
         } else {
-        switch (auftrag.aufgabe) {
-        case hochladen::Aufgabe::Hochladen:
-            status = sitzung.hochladenLauf();
-            break;
-        case hochladen::Aufgabe::Holen:
-            status = sitzung.holenLauf(liefern);
-            break;
-        case hochladen::Aufgabe::Pruefen:
-            status = sitzung.pruefenLauf();
-            break;
-        }
+            switch (auftrag.aufgabe) {
+            case hochladen::Aufgabe::Hochladen:
+                status = sitzung.hochladenLauf();
+                break;
+            case hochladen::Aufgabe::Holen:
+                status = sitzung.holenLauf(liefern);
+                break;
+            case hochladen::Aufgabe::Pruefen:
+                status = sitzung.pruefenLauf();
+                break;
+            }
         }
     }
     curl_global_cleanup();

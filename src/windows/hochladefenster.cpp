@@ -103,9 +103,8 @@ Hochladefenster::Hochladefenster(Plattform &plattform, const QString &skript)
     hochladen->setDefault(true);
     vomServerHolen = fenster::benannt(QStringLiteral("vomServerHolen"),
                                       new QPushButton(QStringLiteral("Vom Server holen"), this));
-    verbindungTesten = fenster::benannt(
-        QStringLiteral("verbindungTesten"),
-        new QPushButton(QStringLiteral("Verbindung testen"), this));
+    verbindungTesten = fenster::benannt(QStringLiteral("verbindungTesten"),
+                                        new QPushButton(QStringLiteral("Verbindung testen"), this));
     abbrechen = fenster::benannt(QStringLiteral("abbrechen"),
                                  new QPushButton(QStringLiteral("Abbrechen"), this));
     abbrechen->setEnabled(false);
@@ -217,9 +216,9 @@ void Hochladefenster::zeile(const QString &text)
 
 void Hochladefenster::sperren(bool laeuft)
 {
-    for (QWidget *w : std::initializer_list<QWidget *>{verbindung, server, port, benutzer,
-                                                       passwort, spielordner, autoexec, hochladen,
-                                                       vomServerHolen, verbindungTesten})
+    for (QWidget *w :
+         std::initializer_list<QWidget *>{verbindung, server, port, benutzer, passwort, spielordner,
+                                          autoexec, hochladen, vomServerHolen, verbindungTesten})
         w->setEnabled(!laeuft);
     schluesselbund->setEnabled(!laeuft && m_plattform.schluesselbundFehlt().isEmpty());
     abbrechen->setEnabled(laeuft);
@@ -228,7 +227,8 @@ void Hochladefenster::sperren(bool laeuft)
 void Hochladefenster::ergebnisZeigen(bool gut, const QString &text)
 {
     QPalette farben = ergebnis->palette();
-    farben.setColor(QPalette::WindowText, gut ? QColor(0x00, 0x6b, 0x1f) : QColor(0xb0, 0x00, 0x20));
+    farben.setColor(QPalette::WindowText,
+                    gut ? QColor(0x00, 0x6b, 0x1f) : QColor(0xb0, 0x00, 0x20));
     ergebnis->setPalette(farben);
     ergebnis->setProperty("gelungen", gut);
     ergebnis->setText((gut ? QStringLiteral("✔ ") : QStringLiteral("✘ ")) + text);
@@ -341,7 +341,8 @@ void Hochladefenster::neuVertrauenKlick()
                                 m.fingerabdruck,
                             Plattform::Knoepfe::JaNeinVorsicht) != Plattform::Antwort::Ja)
         return;
-    if (const Ergebnis<void> gemerkt = Vertrauen().merken(m_ziel.host, m_ziel.port, m.fingerabdruck);
+    if (const Ergebnis<void> gemerkt =
+            Vertrauen().merken(m_ziel.host, m_ziel.port, m.fingerabdruck);
         !gemerkt) {
         zeile(gemerkt.fehler());
         return;

@@ -116,10 +116,10 @@ private slots:
             << QByteArray() << "KNUEXELN_PASSWORT: Das Passwort enthält einen Zeilenumbruch";
         QTest::addRow("NUL auf der Standardeingabe")
             << QStringList{QStringLiteral("--hochladen"), sftp, QStringLiteral("--passwort-stdin")}
-            << QString() << QByteArray("geh\0eim\n", 8)
-            << "Das Passwort enthält ein NUL-Zeichen";
+            << QString() << QByteArray("geh\0eim\n", 8) << "Das Passwort enthält ein NUL-Zeichen";
         QTest::addRow("--vertrauen bei FTP")
-            << QStringList{QStringLiteral("--hochladen"), QStringLiteral("ftp://u@127.0.0.1:1/cstrike"),
+            << QStringList{QStringLiteral("--hochladen"),
+                           QStringLiteral("ftp://u@127.0.0.1:1/cstrike"),
                            QStringLiteral("--vertrauen"),
                            QStringLiteral("SHA256:y6Qy1MRjvF6u2M8vi1U6boi1a/gnIW7lHBulxOUM5Ys")}
             << QStringLiteral("geheim") << QByteArray()
@@ -131,8 +131,8 @@ private slots:
         QFETCH(QString, variable);
         QFETCH(QByteArray, eingabe);
         QFETCH(QString, grund);
-        const Lauf lauf = starten(argumente, variable.isEmpty() ? std::nullopt : std::optional(variable),
-                                  eingabe);
+        const Lauf lauf = starten(
+            argumente, variable.isEmpty() ? std::nullopt : std::optional(variable), eingabe);
         QCOMPARE(lauf.code, 2);
         QCOMPARE(lauf.aus, QString());
         QVERIFY2(lauf.fehler.startsWith(QStringLiteral("knuexeln-cli: ") + grund),

@@ -60,7 +60,8 @@ private slots:
         QTest::addRow("Großbuchstaben") << QByteArray("ES_Load Knuexeln\n");
         QTest::addRow("zwei Leerzeichen dazwischen") << QByteArray("es_load  knuexeln\n");
         QTest::addRow("Kommentar dahinter") << QByteArray("es_load knuexeln // Würfel\n");
-        QTest::addRow("Byte-Order-Mark davor") << QByteArray("\xEF\xBB\xBF" "es_load knuexeln\r\n");
+        QTest::addRow("Byte-Order-Mark davor") << QByteArray("\xEF\xBB\xBF"
+                                                             "es_load knuexeln\r\n");
         QTest::addRow("nur CR") << QByteArray("a\res_load knuexeln\rb\r");
     }
     void schonDa()

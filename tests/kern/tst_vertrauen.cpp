@@ -64,7 +64,8 @@ private slots:
         QVERIFY(sperre.open(QIODevice::WriteOnly));
         sperre.close();
         Vertrauen v(ordner.filePath(QStringLiteral("datei/vertraut")));
-        const Ergebnis<void> gemerkt = v.merken(QStringLiteral("h"), 21, Vertrauen::fingerabdruck("a"));
+        const Ergebnis<void> gemerkt =
+            v.merken(QStringLiteral("h"), 21, Vertrauen::fingerabdruck("a"));
         QVERIFY(!gemerkt);
         QVERIFY(gemerkt.fehler().contains(QStringLiteral("vertraut")));
     }

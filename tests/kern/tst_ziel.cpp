@@ -101,11 +101,16 @@ private slots:
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("host");
         QTest::addColumn<int>("port");
-        QTest::addRow("Name und Port") << "css.example.net:2022" << "css.example.net" << 2022;
-        QTest::addRow("IPv4") << " 10.0.0.5:21 " << "10.0.0.5" << 21;
-        QTest::addRow("IPv6 in Klammern") << "[2001:db8::1]:2222" << "2001:db8::1" << 2222;
-        QTest::addRow("nur Name") << "css.example.net" << "" << 0;
-        QTest::addRow("IPv6 ohne Port") << "2001:db8::1" << "" << 0;
+        QTest::addRow("Name und Port") << "css.example.net:2022"
+                                       << "css.example.net" << 2022;
+        QTest::addRow("IPv4") << " 10.0.0.5:21 "
+                              << "10.0.0.5" << 21;
+        QTest::addRow("IPv6 in Klammern") << "[2001:db8::1]:2222"
+                                          << "2001:db8::1" << 2222;
+        QTest::addRow("nur Name") << "css.example.net"
+                                  << "" << 0;
+        QTest::addRow("IPv6 ohne Port") << "2001:db8::1"
+                                        << "" << 0;
     }
     void hostUndPort()
     {

@@ -110,8 +110,7 @@ qint64 helfer(qint64 eltern = getpid())
     for (const QString &eintrag : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs)) {
         const QByteArray stat = lesen(QStringLiteral("/proc/%1/stat").arg(eintrag));
         const QList<QByteArray> rest = stat.mid(stat.lastIndexOf(')') + 2).split(' ');
-        if (stat.contains("(knuexeln-upload)") && rest.size() > 1 &&
-            rest[1].toLongLong() == eltern)
+        if (stat.contains("(knuexeln-upload)") && rest.size() > 1 && rest[1].toLongLong() == eltern)
             return eintrag.toLongLong();
     }
     return -1;
@@ -120,11 +119,18 @@ qint64 helfer(qint64 eltern = getpid())
 // Stops or resumes every process below wurzel, wurzel itself not: a server that stops reading.
 void anhalten(qint64 wurzel, int signal)
 {
+    QMultiMap<qint64, qint64> kinder;
     for (const QString &eintrag : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs)) {
         const QByteArray stat = lesen(QStringLiteral("/proc/%1/stat").arg(eintrag));
         const QList<QByteArray> rest = stat.mid(stat.lastIndexOf(')') + 2).split(' ');
-        if (rest.size() > 1 && rest[1].toLongLong() == wurzel && eintrag.toLongLong() > 1)
-            ::kill(pid_t(eintrag.toLongLong()), signal);
+        if (rest.size() > 1 && eintrag.toLongLong() > 1)
+            kinder.insert(rest[1].toLongLong(), eintrag.toLongLong());
+    }
+    QList<qint64> offen = kinder.values(wurzel);
+    while (!offen.isEmpty()) {
+        const qint64 pid = offen.takeLast();
+        offen << kinder.values(pid);
+        ::kill(pid_t(pid), signal);
     }
 }
 
@@ -228,8 +234,8 @@ class TestHochladen : public QObject
 
     static bool sshServer(Server server)
     {
-        return server == Server::Sftp || server == Server::SftpTot1 ||
-               server == Server::SftpTot2 || server == Server::SftpTot3;
+        return server == Server::Sftp || server == Server::SftpTot1 || server == Server::SftpTot2 ||
+               server == Server::SftpTot3;
     }
 
     QString adresse(Server server, const QString &ordner = QStringLiteral("cstrike")) const
@@ -360,19 +366,18 @@ private slots:
         const QString etc = m_ordner.filePath(QStringLiteral("etc"));
         const QByteArray name = benutzer.toUtf8();
         const QByteArray uid = QByteArray::number(testUid);
-        QCOMPARE(QProcess::execute(QStringLiteral("cp"), {QStringLiteral("-a"),
-                                                          QStringLiteral("/etc"), etc}),
+        QCOMPARE(QProcess::execute(QStringLiteral("cp"),
+                                   {QStringLiteral("-a"), QStringLiteral("/etc"), etc}),
                  0);
         const auto anhaengen = [&](const QString &datei, const QByteArray &zeile) {
             QFile f(etc + QLatin1Char('/') + datei);
             return f.open(QIODevice::Append) && f.write(zeile) == zeile.size();
         };
-        QVERIFY(anhaengen(QStringLiteral("passwd"), name + ":x:" + uid + ":" + uid + "::" +
-                                                        m_heim.toUtf8() + ":/bin/sh\n"));
+        QVERIFY(anhaengen(QStringLiteral("passwd"),
+                          name + ":x:" + uid + ":" + uid + "::" + m_heim.toUtf8() + ":/bin/sh\n"));
         QVERIFY(anhaengen(QStringLiteral("shadow"), name + ":" + hash + ":19000:0:99999:7:::\n"));
         QVERIFY(anhaengen(QStringLiteral("group"), name + ":x:" + uid + ":\n"));
-        QCOMPARE(::mount(QFile::encodeName(etc).constData(), "/etc", nullptr, MS_BIND, nullptr),
-                 0);
+        QCOMPARE(::mount(QFile::encodeName(etc).constData(), "/etc", nullptr, MS_BIND, nullptr), 0);
         QDir().mkpath(QStringLiteral("/run/sshd"));
 
         // The certificate and the host key, with their fingerprints taken by openssl and
@@ -413,10 +418,11 @@ private slots:
             QVERIFY(starten(s, QStringLiteral("/usr/sbin/vsftpd"), {vsftpdKonfiguration(s)}));
         // A tiny file system of the test account's, under its home folder.
         QDir().mkpath(m_heim + QStringLiteral("/voll"));
-        QCOMPARE(::mount("tmpfs", QFile::encodeName(m_heim + QStringLiteral("/voll")).constData(),
-                         "tmpfs", 0,
-                         QStringLiteral("size=256k,uid=%1,gid=%1").arg(testUid).toUtf8().constData()),
-                 0);
+        QCOMPARE(
+            ::mount("tmpfs", QFile::encodeName(m_heim + QStringLiteral("/voll")).constData(),
+                    "tmpfs", 0,
+                    QStringLiteral("size=256k,uid=%1,gid=%1").arg(testUid).toUtf8().constData()),
+            0);
         // sftp-server killed at its first, second or third rename: the connection drops there.
         const QString sftpServer = QStringLiteral("/usr/lib/openssh/sftp-server");
         const QMap<Server, QString> subsysteme{
@@ -449,9 +455,9 @@ private slots:
                                    ? QStringLiteral("ForceCommand internal-sftp\n")
                                    : QString())
                           .toUtf8());
-            QVERIFY(starten(s.key(), QStringLiteral("/usr/sbin/sshd"),
-                            {QStringLiteral("-D"), QStringLiteral("-e"), QStringLiteral("-f"),
-                             sshd}));
+            QVERIFY(
+                starten(s.key(), QStringLiteral("/usr/sbin/sshd"),
+                        {QStringLiteral("-D"), QStringLiteral("-e"), QStringLiteral("-f"), sshd}));
         }
 
         m_skript = ausfuehren(QStringLiteral(KNUEXELN_CLI), {});
@@ -469,12 +475,13 @@ private slots:
     {
         if (!QTest::currentTestFailed())
             return;
-        for (const QString &name : QDir(m_ordner.path())
-                                       .entryList({QStringLiteral("*.log")}, QDir::Files)) {
+        for (const QString &name :
+             QDir(m_ordner.path()).entryList({QStringLiteral("*.log")}, QDir::Files)) {
             const QList<QByteArray> zeilen = lesen(m_ordner.filePath(name)).split('\n');
             const QByteArray ende =
                 zeilen.mid(std::max<qsizetype>(0, zeilen.size() - 40)).join('\n');
-            qWarning().noquote() << QStringLiteral("--- %1:\n%2").arg(name, QString::fromUtf8(ende));
+            qWarning().noquote()
+                << QStringLiteral("--- %1:\n%2").arg(name, QString::fromUtf8(ende));
         }
     }
 
@@ -567,8 +574,8 @@ private slots:
         const QString knuexeln = es() + QStringLiteral("/knuexeln");
         // A replaced file keeps its mode: autoexec.cfg often holds rcon_password.
         if (!skriptVorher.isEmpty())
-            QFile::setPermissions(skriptdatei(), QFile::ReadOwner | QFile::WriteOwner |
-                                                     QFile::ReadGroup);
+            QFile::setPermissions(skriptdatei(),
+                                  QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup);
         if (autoexecVorher != "-")
             QFile::setPermissions(autoexecdatei(), QFile::ReadOwner | QFile::WriteOwner);
         if (schreibgeschuetzt)
@@ -612,9 +619,9 @@ private slots:
                 QVERIFY2(lauf.fehler.contains(falsch), qPrintable(lauf.fehler));
         }
         if (!vertrauen.isEmpty())
-            QCOMPARE(
-                *Vertrauen(vertrauensdatei()).vertraut(QStringLiteral("127.0.0.1"), m_ports[server]),
-                richtig);
+            QCOMPARE(*Vertrauen(vertrauensdatei())
+                          .vertraut(QStringLiteral("127.0.0.1"), m_ports[server]),
+                     richtig);
     }
 
     // knuexeln-cli --vom-server … -o DIR: the fetch with the upload's trust and errors, the
@@ -816,6 +823,9 @@ private slots:
         QCOMPARE(lesen(skriptdatei()), QByteArray("alt"));
         if (!serverStoppen)
             QCOMPARE(versteckte(knuexeln), QStringList());
+        else
+            QVERIFY(starten(Server::FtpLangsam, QStringLiteral("/usr/sbin/vsftpd"),
+                            {vsftpdKonfiguration(Server::FtpLangsam)}));
     }
 
     // A full disk on the server: its German line, the old script whole, no temporary file.
@@ -850,8 +860,7 @@ private slots:
             }
         }
         uebergeben(voll);
-        const Lauf lauf =
-            helferLauf(server, skript, QStringLiteral("voll/cstrike"), false);
+        const Lauf lauf = helferLauf(server, skript, QStringLiteral("voll/cstrike"), false);
         QFile::remove(voll + QStringLiteral("/fueller"));
         QCOMPARE(lauf.code, int(hochladen::Fehlgeschlagen));
         QVERIFY2(lauf.fehler.contains(QStringLiteral("Der Server nimmt die Datei nicht an, sein "
@@ -872,7 +881,7 @@ private slots:
     void abgerissenBeimUmbenennen_data()
     {
         QTest::addColumn<Server>("server");
-        QTest::addColumn<QString>("skriptUnter");  // "alt", "beiseite" (only .alt), "neu"
+        QTest::addColumn<QString>("skriptUnter"); // "alt", "beiseite" (only .alt), "neu"
         QTest::addColumn<QString>("meldung");
         QTest::addRow("erste Umbenennung")
             << Server::SftpTot1 << QStringLiteral("alt")
@@ -895,8 +904,8 @@ private slots:
         QFETCH(QString, skriptUnter);
         QFETCH(QString, meldung);
         spielordner(true, QByteArray("alt"), QByteArray("exec server.cfg\n"));
-        QFile::setPermissions(skriptdatei(), QFile::ReadOwner | QFile::WriteOwner |
-                                                 QFile::ReadGroup);
+        QFile::setPermissions(skriptdatei(),
+                              QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup);
         QFile::setPermissions(autoexecdatei(), QFile::ReadOwner | QFile::WriteOwner);
         vertrauen(server, m_schluesselFp);
         const QString knuexeln = es() + QStringLiteral("/knuexeln");
@@ -978,13 +987,18 @@ private slots:
         QTest::addColumn<QString>("ziel");
         QTest::addColumn<QString>("meldung");
         QTest::addRow("ftp zu einem Server, der TLS verlangt")
-            << QStringLiteral("ftp://%1@127.0.0.1:%2/cstrike").arg(benutzer).arg(m_ports[Server::Ftps])
+            << QStringLiteral("ftp://%1@127.0.0.1:%2/cstrike")
+                   .arg(benutzer)
+                   .arg(m_ports[Server::Ftps])
             << QStringLiteral("verlangt eine verschlüsselte Verbindung: wähle FTP mit TLS.");
-        QTest::addRow("sftp zum FTP-Port")
-            << QStringLiteral("sftp://%1@127.0.0.1:%2/cstrike").arg(benutzer).arg(m_ports[Server::Ftp])
-            << QStringLiteral("spricht FTP, nicht SFTP");
+        QTest::addRow("sftp zum FTP-Port") << QStringLiteral("sftp://%1@127.0.0.1:%2/cstrike")
+                                                  .arg(benutzer)
+                                                  .arg(m_ports[Server::Ftp])
+                                           << QStringLiteral("spricht FTP, nicht SFTP");
         QTest::addRow("ftp zum SSH-Port")
-            << QStringLiteral("ftp://%1@127.0.0.1:%2/cstrike").arg(benutzer).arg(m_ports[Server::Sftp])
+            << QStringLiteral("ftp://%1@127.0.0.1:%2/cstrike")
+                   .arg(benutzer)
+                   .arg(m_ports[Server::Sftp])
             << QStringLiteral("spricht SFTP (SSH), nicht FTP: wähle SFTP.");
         for (const Server s : {Server::Ftp, Server::Ftps, Server::Sftp})
             QTest::addRow("Spielordner fehlt, %d", int(s))
@@ -998,8 +1012,9 @@ private slots:
         spielordner(true, QByteArray("alt"), QByteArray("a\n"));
         QFile::remove(vertrauensdatei());
         for (const Server s : {Server::Ftps, Server::Sftp})
-            QVERIFY(Vertrauen(vertrauensdatei())
-                        .merken(QStringLiteral("127.0.0.1"), m_ports[s], *richtigerFingerabdruck(s)));
+            QVERIFY(
+                Vertrauen(vertrauensdatei())
+                    .merken(QStringLiteral("127.0.0.1"), m_ports[s], *richtigerFingerabdruck(s)));
         QElapsedTimer uhr;
         uhr.start();
         const Lauf lauf = cli({QStringLiteral("--hochladen"), ziel, QStringLiteral("--autoexec")});
@@ -1069,8 +1084,9 @@ private slots:
             const char *n = s == Server::Ftp ? "ftp" : s == Server::Ftps ? "ftps" : "sftp";
             QTest::addRow("%s: in Ordnung", n)
                 << s << QStringLiteral("cstrike") << true << 0
-                << QStringLiteral("Verbindung in Ordnung: cstrike/addons/eventscripts gefunden, auf "
-                                  "dem Server nichts geändert.");
+                << QStringLiteral(
+                       "Verbindung in Ordnung: cstrike/addons/eventscripts gefunden, auf "
+                       "dem Server nichts geändert.");
             QTest::addRow("%s: ohne EventScripts", n)
                 << s << QStringLiteral("cstrike") << false << 1
                 << QStringLiteral("EventScripts ist auf dem Server nicht installiert");
@@ -1113,8 +1129,8 @@ private slots:
                                      hochladen::Aufgabe::Holen, 150000);
         QVERIFY2(lauf.code == 0, qPrintable(lauf.aus + lauf.fehler));
         QVERIFY2(uhr.elapsed() > 60000, qPrintable(QString::number(uhr.elapsed())));
-        QVERIFY2(lauf.fehler.contains(QStringLiteral("es_knuexeln.txt geholt (%1 Bytes)")
-                                          .arg(inhalt.size())),
+        QVERIFY2(lauf.fehler.contains(
+                     QStringLiteral("es_knuexeln.txt geholt (%1 Bytes)").arg(inhalt.size())),
                  qPrintable(lauf.fehler));
     }
 
@@ -1128,13 +1144,13 @@ private slots:
         const qint64 server = m_server[Server::FtpLangsam];
         QVERIFY(server > 1);
         ::kill(pid_t(server), SIGSTOP);
-        const Lauf lauf = cli({QStringLiteral("--hochladen"), adresse(Server::FtpLangsam)}, passwort,
-                              [&](QProcess &p) {
-                                  QTRY_VERIFY_WITH_TIMEOUT(helfer(p.processId()) > 1, 5000);
-                                  umgebung = lesen(QStringLiteral("/proc/%1/environ")
-                                                       .arg(helfer(p.processId())));
-                                  ::kill(pid_t(server), SIGCONT);
-                              });
+        const Lauf lauf =
+            cli({QStringLiteral("--hochladen"), adresse(Server::FtpLangsam)}, passwort,
+                [&](QProcess &p) {
+                    QTRY_VERIFY_WITH_TIMEOUT(helfer(p.processId()) > 1, 5000);
+                    umgebung = lesen(QStringLiteral("/proc/%1/environ").arg(helfer(p.processId())));
+                    ::kill(pid_t(server), SIGCONT);
+                });
         ::kill(pid_t(server), SIGCONT);
         QVERIFY2(lauf.code == 0, qPrintable(lauf.aus + lauf.fehler));
         QVERIFY(umgebung.contains("PATH="));

@@ -372,9 +372,9 @@ private slots:
         ausfuellen(d);
         QTest::mouseClick(element<QPushButton>(d, "hochladen"), Qt::LeftButton);
         QCOMPARE(plattform.auftraege.size(), 1);
-        for (const char *name : {"verbindung", "server", "port", "benutzer", "passwort",
-                                 "spielordner", "autoexec", "hochladen", "vomServerHolen",
-                                 "verbindungTesten"})
+        for (const char *name :
+             {"verbindung", "server", "port", "benutzer", "passwort", "spielordner", "autoexec",
+              "hochladen", "vomServerHolen", "verbindungTesten"})
             QVERIFY2(!element<QWidget>(d, name)->isEnabled(), name);
         auto *h = plattform.hochladungen[0].data();
         emit h->fortschritt(1000, 4000);
