@@ -139,7 +139,8 @@ Hochladefenster::Hochladefenster(Plattform &plattform, const QString &skript)
     resize(480, 460);
 
     const QString grund = m_plattform.schluesselbundFehlt();
-    schluesselbund->setEnabled(grund.isEmpty());
+    m_schluesselbundDa = grund.isEmpty();
+    schluesselbund->setEnabled(m_schluesselbundDa);
     schluesselbundHinweis->setText(grund);
     schluesselbundHinweis->setVisible(!grund.isEmpty());
 
@@ -220,7 +221,7 @@ void Hochladefenster::sperren(bool laeuft)
          std::initializer_list<QWidget *>{verbindung, server, port, benutzer, passwort, spielordner,
                                           autoexec, hochladen, vomServerHolen, verbindungTesten})
         w->setEnabled(!laeuft);
-    schluesselbund->setEnabled(!laeuft && m_plattform.schluesselbundFehlt().isEmpty());
+    schluesselbund->setEnabled(!laeuft && m_schluesselbundDa);
     abbrechen->setEnabled(laeuft);
 }
 
@@ -368,7 +369,7 @@ void Hochladefenster::beendet(int status)
                                 : m_letzte->anzeige().section(QLatin1Char('\n'), 0, 0));
     else if (!gut)
         ergebnisZeigen(false, hochladen::helferAbgestuerzt());
-    if (status == hochladen::Fertig && schluesselbund->isEnabled()) {
+    if (status == hochladen::Fertig && m_schluesselbundDa) {
         if (!m_plattform.passwortMerken(schluessel(),
                                         schluesselbund->isChecked() ? passwort->text() : QString()))
             zeile(QStringLiteral("Das Passwort ließ sich nicht im Schlüsselbund ablegen."));

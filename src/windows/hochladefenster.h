@@ -80,6 +80,8 @@ private:
     QString schluessel() const;
 
     Plattform &m_plattform;
+    // Asked once: the answer may cost a look on the session bus.
+    bool m_schluesselbundDa = false;
     QString m_skript;
     QPointer<hochladen::Vorgang> m_vorgang;
     std::optional<hochladen::Meldung> m_letzte;

@@ -237,11 +237,21 @@ private slots:
         h->melden(Art::Schritt, QStringLiteral("Verbunden."));
         h->liefern(bytes);
         QCOMPARE(plattform.meldungen.size(), 0);
-        h->melden(Art::Fertig, QStringLiteral("geholt."));
+        // What came stands in the dialog when the question is asked.
+        QString gezeigt;
+        plattform.beiMeldung = [&](const FakePlattform::Meldung &) {
+            if (dialog && gezeigt.isEmpty())
+                gezeigt = element<QLabel>(*dialog, "ergebnis")->isVisible()
+                              ? element<QLabel>(*dialog, "ergebnis")->text()
+                              : QStringLiteral("(nicht zu sehen)");
+        };
+        h->melden(Art::Fertig, QStringLiteral("es_knuexeln.txt geholt (12 Bytes)."));
         h->beenden(hochladen::Fertig);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 
         QVERIFY(!plattform.meldungen.isEmpty());
+        QVERIFY2(gezeigt.contains(QStringLiteral("es_knuexeln.txt geholt (12 Bytes).")),
+                 qPrintable(gezeigt));
         QCOMPARE(plattform.meldungen[0].text,
                  QStringLiteral("Soll diese Backup Datei wirklich geladen werden?\nDas aktuelle "
                                 "Formular kann nicht wiederhergestellt werden."));
