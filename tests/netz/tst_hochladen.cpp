@@ -31,7 +31,7 @@ constexpr int testUid = 47110;
 const QString benutzer = QStringLiteral("knuexeln");
 const QString passwort = QStringLiteral("Würfel 6!");
 
-enum class Server { Ftp, Ftps, Sftp, FtpLangsam, SftpTot1, SftpTot2, SftpTot3 };
+enum class Server { Ftp, Ftps, Sftp, FtpLangsam, SftpTot1, SftpTot2, SftpTot3, FtpOhneChmod };
 
 QByteArray ausfuehren(const QString &programm, const QStringList &argumente,
                       const QByteArray &eingabe = {})
@@ -213,6 +213,8 @@ class TestHochladen : public QObject
         // Slow enough to stop or cancel in the middle of a transfer.
         if (server == Server::FtpLangsam)
             k += QStringLiteral("local_max_rate=200000\n");
+        if (server == Server::FtpOhneChmod)
+            k += QStringLiteral("chmod_enable=NO\n");
         const QString datei = m_ordner.filePath(QStringLiteral("vsftpd-%1.conf").arg(int(server)));
         schreiben(datei, k.toUtf8());
         return datei;
@@ -411,10 +413,11 @@ private slots:
         QVERIFY(teile.size() > 2);
         m_schluesselFp = QString::fromLatin1(teile[1]);
 
-        for (const Server s : {Server::Ftp, Server::Ftps, Server::Sftp, Server::FtpLangsam,
-                               Server::SftpTot1, Server::SftpTot2, Server::SftpTot3})
+        for (const Server s :
+             {Server::Ftp, Server::Ftps, Server::Sftp, Server::FtpLangsam, Server::SftpTot1,
+              Server::SftpTot2, Server::SftpTot3, Server::FtpOhneChmod})
             m_ports[s] = freierPort();
-        for (const Server s : {Server::Ftp, Server::Ftps, Server::FtpLangsam})
+        for (const Server s : {Server::Ftp, Server::Ftps, Server::FtpLangsam, Server::FtpOhneChmod})
             QVERIFY(starten(s, QStringLiteral("/usr/sbin/vsftpd"), {vsftpdKonfiguration(s)}));
         // A tiny file system of the test account's, under its home folder.
         QDir().mkpath(m_heim + QStringLiteral("/voll"));
@@ -959,6 +962,24 @@ private slots:
         QCOMPARE(modus(autoexecdatei()), 0600);
         QCOMPARE(versteckte(knuexeln), QStringList());
         QCOMPARE(versteckte(cfg), QStringList());
+    }
+
+    // A server that refuses SITE CHMOD: the upload is done, and its last line says the mode could
+    // not be kept.
+    void rechteAbgelehnt()
+    {
+        spielordner(true, QByteArray("alt"), std::nullopt);
+        QFile::setPermissions(skriptdatei(),
+                              QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup);
+        const Lauf lauf = cli({QStringLiteral("--hochladen"), adresse(Server::FtpOhneChmod)});
+        QVERIFY2(lauf.code == 0, qPrintable(lauf.aus + lauf.fehler));
+        QCOMPARE(lesen(skriptdatei()), m_skript);
+        const QString letzte = lauf.aus.trimmed().section(QLatin1Char('\n'), -1);
+        QVERIFY2(letzte.contains(QStringLiteral(
+                     "Die Rechte von cstrike/addons/eventscripts/knuexeln/es_knuexeln.txt (640) "
+                     "ließen sich nicht übernehmen")),
+                 qPrintable(letzte));
+        QCOMPARE(versteckte(es() + QStringLiteral("/knuexeln")), QStringList());
     }
 
     // The left-overs of an interrupted upload go, files of others with like names stay.
