@@ -934,12 +934,10 @@ int Sitzung::fehlschlag(const QString &ordner)
                letzte.contains(verschluesselt)) {
         grund = QStringLiteral("%1 verlangt eine verschlüsselte Verbindung: wähle FTP mit TLS.")
                     .arg(adresse());
-    } else if (m_code == CURLE_COULDNT_CONNECT && m_verbindungsfehler == ETIMEDOUT) {
-        grund = QStringLiteral("%1 antwortet nicht (Zeitüberschreitung): prüfe Server, Port und "
-                               "Firewall und versuche es später noch einmal.")
-                    .arg(adresse());
     } else {
-        switch (voll ? CURLE_REMOTE_DISK_FULL : m_code) {
+        // Our own connect, or the greeting, ran out of time.
+        const bool zeit = m_code == CURLE_COULDNT_CONNECT && m_verbindungsfehler == ETIMEDOUT;
+        switch (voll ? CURLE_REMOTE_DISK_FULL : zeit ? CURLE_OPERATION_TIMEDOUT : m_code) {
         case CURLE_COULDNT_RESOLVE_HOST:
             grund =
                 QStringLiteral("Der Server %1 ist unbekannt: prüfe seinen Namen.").arg(ziel().host);
