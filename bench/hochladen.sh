@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # The upload with the load line, by knuexeln-cli and by curl doing the same steps (the script up
 # with its folders made, autoexec.cfg down, autoexec.cfg up again), on the same local servers:
-# vsftpd for FTP and FTPS, OpenSSH's sshd for SFTP. Prints the median wall time of each, and for
-# FTP and FTPS the control connections and commands the server logged per run.
+# vsftpd for FTP and FTPS, OpenSSH's sshd for SFTP. Prints the median wall time of each, and the
+# (control) connections per run the server logged, for FTP and FTPS also the commands.
 # Needs root: the test account lives in a private mount namespace over a copy of /etc.
 # Usage: bench/hochladen.sh [BUILD_DIR] [RUNS]   (default build/benchmarks, 15 runs)
 set -euo pipefail
@@ -120,9 +120,14 @@ mit_curl() { # URL OPTIONS…
     curl -sS "$@" --user "$benutzer:$passwort" -T "$cfg" "$url/cstrike/cfg/autoexec.cfg"
 }
 median() { sort -n | awk '{a[NR]=$1} END {print a[int((NR+1)/2)]}'; }
-zaehlen() { # LOG: control connections and commands since the mark
+zaehlen() { # LOG FROM: connections (and FTP commands) since the mark, per run
     local log=$1 von=$2
     local verbindungen befehle
+    if [ "$log" = "$tmp/sshd.log" ]; then
+        verbindungen=$(tail -n +"$von" "$log" | grep -c 'Accepted password' || true)
+        echo "$((verbindungen / runs)) Verbindungen"
+        return
+    fi
     verbindungen=$(tail -n +"$von" "$log" | grep -c 'CONNECT: Client' || true)
     befehle=$(tail -n +"$von" "$log" | grep -c 'FTP command:' || true)
     echo "$((verbindungen / runs)) Verbindungen, $((befehle / runs)) Befehle"
@@ -141,7 +146,7 @@ for art in ftp ftps sftp; do
     case $art in
     ftp) port=$ftp opts=() log=$tmp/vsftpd-ftp.log ;;
     ftps) port=$ftps opts=(--ssl-reqd -k --tlsv1.2 --tls-max 1.2) log=$tmp/vsftpd-ftps.log ;;
-    sftp) port=$sftp opts=(-k) log= ;;
+    sftp) port=$sftp opts=(-k) log=$tmp/sshd.log ;;
     esac
     for wer in knuexeln curl; do
         zeiten=()
@@ -161,6 +166,6 @@ for art in ftp ftps sftp; do
             cmp -s "$skript" "$heim/cstrike/addons/eventscripts/knuexeln/es_knuexeln.txt"
         done
         zahl=$(printf '%s\n' "${zeiten[@]}" | median)
-        printf '%-6s %-8s %7s ms   %s\n' "$art" "$wer" "$zahl" "$([ -n "$log" ] && zaehlen "$log" "$von" || echo -)"
+        printf '%-6s %-8s %7s ms   %s\n' "$art" "$wer" "$zahl" "$(zaehlen "$log" "$von")"
     done
 done
