@@ -119,6 +119,11 @@ int vorgangLaufen(const Hochladen &h, hochladen::Auftrag auftrag, QTextStream &a
                             QStringLiteral("Wenn er es ist: --vertrauen %1").arg(m.fingerabdruck));
                 break;
             case hochladen::Meldung::Art::Geaendert:
+                // Replacing the trusted one is a call of its own, on purpose.
+                fehlerzeile(m.anzeige() + QLatin1Char(' ') +
+                            QStringLiteral("Erst wenn er den neuen bestätigt: --vertrauen %1")
+                                .arg(m.fingerabdruck));
+                break;
             case hochladen::Meldung::Art::Fehler:
                 fehlerzeile(m.anzeige());
                 break;

@@ -903,6 +903,7 @@ int Sitzung::fehlschlag(const QString &ordner)
     if (m_code == CURLE_PEER_FAILED_VERIFICATION && !m_pruefung.gesehen.isEmpty()) {
         Meldung m;
         m.fingerabdruck = m_pruefung.gesehen;
+        m.text = adresse();
         m.schluesselart = m_pruefung.art;
         if (m_pruefung.vertraut) {
             m.art = Meldung::Art::Geaendert;

@@ -617,9 +617,15 @@ private slots:
         // The fingerprint shown is what openssl or ssh-keygen print; a trusted one is kept.
         const std::optional<QString> richtig = richtigerFingerabdruck(server);
         if (code == 4) {
-            QVERIFY2(lauf.fehler.contains(*richtig), qPrintable(lauf.fehler));
+            QVERIFY2(lauf.fehler.contains(*richtig) &&
+                         lauf.fehler.contains(QStringLiteral("127.0.0.1:%1").arg(m_ports[server])),
+                     qPrintable(lauf.fehler));
             if (vertraut == QLatin1String("falsch"))
-                QVERIFY2(lauf.fehler.contains(falsch), qPrintable(lauf.fehler));
+                QVERIFY2(
+                    lauf.fehler.contains(falsch) &&
+                        lauf.fehler.contains(QStringLiteral("--vertrauen ") + *richtig) &&
+                        lauf.fehler.contains(QStringLiteral("127.0.0.1:%1").arg(m_ports[server])),
+                    qPrintable(lauf.fehler));
         }
         if (!vertrauen.isEmpty())
             QCOMPARE(*Vertrauen(vertrauensdatei())
