@@ -124,12 +124,12 @@ QString EchtePlattform::schluesselbundFehlt()
 {
     // Without a session bus, asking for one would start a bus daemon that outlives the program.
     const QString laufzeit = qEnvironmentVariable("XDG_RUNTIME_DIR");
-    if (qEnvironmentVariableIsEmpty("DBUS_SESSION_BUS_ADDRESS") &&
-        (laufzeit.isEmpty() || !QFileInfo(laufzeit + QStringLiteral("/bus")).exists()))
+    const bool ohneBus =
+        qEnvironmentVariableIsEmpty("DBUS_SESSION_BUS_ADDRESS") &&
+        (laufzeit.isEmpty() || !QFileInfo(laufzeit + QStringLiteral("/bus")).exists());
+    if (ohneBus || !QDBusConnection::sessionBus().isConnected())
         return QStringLiteral("Kein Schlüsselbund: die Sitzung hat keinen D-Bus.");
     const QDBusConnection bus = QDBusConnection::sessionBus();
-    if (!bus.isConnected())
-        return QStringLiteral("Kein Schlüsselbund: die Sitzung hat keinen D-Bus.");
     const QString dienst = QStringLiteral("org.freedesktop.secrets");
     QDBusConnectionInterface *verwaltung = bus.interface();
     if (verwaltung == nullptr || (!verwaltung->isServiceRegistered(dienst).value() &&
