@@ -267,8 +267,8 @@ std::variant<Argumente, QString> auswerten(const QStringList &args)
 std::unique_ptr<sicher::Ersetzung> vorbereiten(const QString &pfad, const QByteArray &bytes)
 {
     auto datei = std::make_unique<sicher::Ersetzung>(pfad);
-    if (!datei->schreiben(bytes)) {
-        fehler(sicher::fehlertext(pfad, datei->fehler()));
+    if (const auto r = datei->schreiben(bytes); !r) {
+        fehler(sicher::fehlertext(pfad, r.fehler()));
         return nullptr;
     }
     return datei;
@@ -391,8 +391,8 @@ int ausfuehren(const Argumente &a)
             return Fehler;
     }
     for (const auto &datei : dateien) {
-        if (!datei->uebernehmen()) {
-            fehler(sicher::fehlertext(datei->pfad(), datei->fehler()));
+        if (const auto r = datei->uebernehmen(); !r) {
+            fehler(sicher::fehlertext(datei->pfad(), r.fehler()));
             return Fehler;
         }
     }

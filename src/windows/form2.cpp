@@ -117,8 +117,8 @@ void Form2::skriptspeichern()
     QString grund;
     if (!bytes)
         grund = sicher::nichtDarstellbar();
-    else
-        grund = sicher::speichern(pfad, *bytes);
+    else if (const auto r = sicher::speichern(pfad, *bytes); !r)
+        grund = r.fehler();
     if (!grund.isEmpty()) {
         fehlermeldung(m_plattform, this, sicher::fehlertext(pfad, grund));
         return;

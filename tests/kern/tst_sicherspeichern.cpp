@@ -57,8 +57,8 @@ void TestSicherSpeichern::ersetztNurFertigeDatei()
                     QFile::encodeName(o.pfad(QStringLiteral("verweis"))).constData()),
              0);
 
-    const QString grund = sicher::speichern(o.pfad(name), neu);
-    QVERIFY2(grund.isEmpty(), qPrintable(grund));
+    const auto r = sicher::speichern(o.pfad(name), neu);
+    QVERIFY2(r.ok(), qPrintable(r.fehler()));
     QCOMPARE(testdateien::lesen(o.pfad(name)), neu);
     QCOMPARE(testdateien::lesen(o.pfad(QStringLiteral("verweis"))), alt);
     QCOMPARE(QDir(o.tmp.path()).entryList(QDir::Files).size(), 2);
@@ -97,11 +97,10 @@ void TestSicherSpeichern::gesperrterOrdner()
         QSKIP("Folder permissions do not bind for this user (root); ohne_rechte.sh runs this "
               "again as nobody.");
 
-    const QString grund = sicher::speichern(pfad, neu);
-    const bool ergebnis = grund.isEmpty();
-    QCOMPARE(ergebnis, gelingt);
+    const auto r = sicher::speichern(pfad, neu);
+    QCOMPARE(r.ok(), gelingt);
     if (!gelingt) {
-        const QString meldung = sicher::fehlertext(pfad, grund);
+        const QString meldung = sicher::fehlertext(pfad, r.fehler());
         QVERIFY(meldung.startsWith(QStringLiteral("Die Datei \"")));
         QVERIFY(meldung.contains(QStringLiteral("konnte nicht gespeichert werden.")));
     }
@@ -120,9 +119,10 @@ void TestSicherSpeichern::keineGewoehnlicheDatei()
     const QString pfad = o.pfad(name);
     QCOMPARE(::mkfifo(QFile::encodeName(pfad).constData(), 0600), 0);
     sicher::Ersetzung datei(pfad);
-    QVERIFY(!datei.schreiben(neu));
-    QVERIFY2(datei.fehler().contains(QStringLiteral("keine gewöhnliche Datei")),
-             qPrintable(datei.fehler()));
+    const auto r = datei.schreiben(neu);
+    QVERIFY(!r);
+    QVERIFY2(r.fehler().contains(QStringLiteral("keine gewöhnliche Datei")),
+             qPrintable(r.fehler()));
     QVERIFY(QFileInfo(pfad).isFile() == false);
     struct stat st {
     };
@@ -146,8 +146,8 @@ void TestSicherSpeichern::eigenerVerweis()
         const QString verweis = o.pfad(name);
         QFile::remove(verweis);
         QVERIFY(QFile::link(ziel, verweis));
-        const QString grund = sicher::speichern(verweis, neu);
-        QVERIFY2(grund.isEmpty(), qPrintable(grund));
+        const auto r = sicher::speichern(verweis, neu);
+        QVERIFY2(r.ok(), qPrintable(r.fehler()));
         QVERIFY(QFileInfo(verweis).isSymLink());
         QCOMPARE(testdateien::lesen(ziel), neu);
     }
@@ -175,8 +175,8 @@ void TestSicherSpeichern::rechteBleiben()
     };
     QCOMPARE(::stat(pfad.constData(), &vorher), 0);
 
-    const QString grund = sicher::speichern(o.pfad(name), neu);
-    QVERIFY2(grund.isEmpty(), qPrintable(grund));
+    const auto r = sicher::speichern(o.pfad(name), neu);
+    QVERIFY2(r.ok(), qPrintable(r.fehler()));
     struct stat nachher {
     };
     QCOMPARE(::stat(pfad.constData(), &nachher), 0);
@@ -194,13 +194,13 @@ void TestSicherSpeichern::zweiSchritte()
     QVERIFY(testdateien::schreiben(o.pfad(name), alt));
     {
         sicher::Ersetzung datei(o.pfad(name));
-        QVERIFY(datei.schreiben(neu));
+        QVERIFY(datei.schreiben(neu).ok());
         QCOMPARE(testdateien::lesen(o.pfad(name)), alt);
     }
     QCOMPARE(QDir(o.tmp.path()).entryList(QDir::Files | QDir::Hidden).size(), 1);
     sicher::Ersetzung datei(o.pfad(name));
-    QVERIFY(datei.schreiben(neu));
-    QVERIFY(datei.uebernehmen());
+    QVERIFY(datei.schreiben(neu).ok());
+    QVERIFY(datei.uebernehmen().ok());
     QCOMPARE(testdateien::lesen(o.pfad(name)), neu);
     QCOMPARE(QDir(o.tmp.path()).entryList(QDir::Files | QDir::Hidden).size(), 1);
 }
