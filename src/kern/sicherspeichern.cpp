@@ -473,42 +473,42 @@ namespace sicherung
 
 const QByteArray kopf = QByteArrayLiteral("knuexeln-maker sicherung 1\n");
 
-// The folder, made if need be: the user's state folder, else one of the user's own in /var/tmp.
-// -1 with errno set when there is none that only this user may write.
-int ordnerOeffnen(bool anlegen, QByteArray &pfad)
+// Where the copies lie: the user's state folder, else a folder of the user's own in /var/tmp.
+QList<QByteArray> orte()
 {
-    QList<QByteArray> orte;
+    QList<QByteArray> liste;
     const QByteArray zustand = qgetenv("XDG_STATE_HOME");
     const QByteArray heim = qgetenv("HOME");
     if (zustand.startsWith('/'))
-        orte << zustand + "/knuexeln-maker";
+        liste << zustand + "/knuexeln-maker";
     else if (heim.startsWith('/'))
-        orte << heim + "/.local/state/knuexeln-maker";
-    orte << "/var/tmp/knuexeln-maker-" + QByteArray::number(geteuid());
-    int fehler = ENOENT;
-    for (const QByteArray &ort : std::as_const(orte)) {
-        if (anlegen && !heim.isEmpty() && ort.startsWith(heim + '/')) {
-            // The folders above it, as the user's own; an existing one is taken as it is.
+        liste << heim + "/.local/state/knuexeln-maker";
+    liste << "/var/tmp/knuexeln-maker-" + QByteArray::number(geteuid());
+    return liste;
+}
+
+// One of those folders, made if need be, when only this user may write to it; -1 with errno
+// set when not.
+int ordnerOeffnen(const QByteArray &ort, bool anlegen)
+{
+    if (anlegen) {
+        // The folders above it in the user's home, as the user's own; existing ones stay.
+        const QByteArray heim = qgetenv("HOME");
+        if (heim.startsWith('/') && ort.startsWith(heim + '/')) {
             for (qsizetype s = ort.indexOf('/', heim.size() + 1); s > 0;
                  s = ort.indexOf('/', s + 1))
                 ::mkdir(ort.left(s).constData(), 0700);
         }
-        if (anlegen)
-            ::mkdir(ort.constData(), 0700);
-        const int fd = ::open(ort.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-        if (fd < 0) {
-            fehler = errno;
-            continue;
-        }
-        struct stat st = {};
-        if (::fstat(fd, &st) == 0 && st.st_uid == geteuid() && (st.st_mode & 077) == 0) {
-            pfad = ort;
-            return fd;
-        }
-        ::close(fd);
-        fehler = EPERM;
+        ::mkdir(ort.constData(), 0700);
     }
-    errno = fehler;
+    const int fd = ::open(ort.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0)
+        return -1;
+    struct stat st = {};
+    if (::fstat(fd, &st) == 0 && st.st_uid == geteuid() && (st.st_mode & 077) == 0)
+        return fd;
+    ::close(fd);
+    errno = EPERM;
     return -1;
 }
 
@@ -572,16 +572,16 @@ void entfernen(int ordner, const QByteArray &name)
 
 // Gives a file that an in-place save left half written its old content back. The caller holds
 // the file's lock. On failure, the reason names the copy.
-Ergebnis<void> nachholen(int fd)
+Ergebnis<void> nachholen(int fd, const QByteArray &ordnerPfad)
 {
     struct stat st = {};
     if (::fstat(fd, &st) != 0)
         return gescheitert(errno);
-    QByteArray ordnerPfad;
-    const int ordner = ordnerOeffnen(false, ordnerPfad);
+    const int ordner = ordnerOeffnen(ordnerPfad, false);
     if (ordner < 0)
         return {};
     const auto ordnerZu = qScopeGuard([ordner] { ::close(ordner); });
+    altesAufraeumen(ordner);
     const QByteArray datei = name(st);
     const int kopie =
         ::openat(ordner, datei.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
@@ -635,15 +635,29 @@ Ergebnis<void> nachholen(int fd)
     return {};
 }
 
+Ergebnis<void> nachholen(int fd)
+{
+    for (const QByteArray &ort : orte()) {
+        if (auto r = nachholen(fd, ort); !r)
+            return r;
+    }
+    return {};
+}
+
 // Lays the copy down before a file is written in place; the copy's folder and name on success.
 Ergebnis<void> anlegen(int fd, const struct stat &st, const QByteArray &bytes, int &ordner,
                        QByteArray &datei, QString &wo)
 {
-    QByteArray ordnerPfad;
-    ordner = ordnerOeffnen(true, ordnerPfad);
+    int fehler = ENOENT;
+    for (const QByteArray &ort : orte()) {
+        ordner = ordnerOeffnen(ort, true);
+        wo = QFile::decodeName(ort);
+        if (ordner >= 0)
+            break;
+        fehler = errno;
+    }
     if (ordner < 0)
-        return gescheitert(errno);
-    wo = QFile::decodeName(ordnerPfad);
+        return gescheitert(fehler);
     altesAufraeumen(ordner);
     QByteArray temp;
     datei = name(st);
@@ -652,7 +666,7 @@ Ergebnis<void> anlegen(int fd, const struct stat &st, const QByteArray &bytes, i
         return gescheitert(errno);
     const QByteArray anfang = kopf + QByteArray::number(static_cast<qint64>(st.st_size)) + ' ' +
                               QByteArray::number(bytes.size()) + '\n';
-    int fehler = 0;
+    fehler = 0;
     if (!allesSchreiben(kopie, anfang.constData(), anfang.size(), 0) ||
         !kopieren(fd, 0, kopie, anfang.size(), st.st_size) ||
         !allesSchreiben(kopie, bytes.constData(), bytes.size(), anfang.size() + st.st_size) ||
@@ -794,7 +808,7 @@ Ergebnis<void> Ersetzung::anOrtUndStelle(const QByteArray &bytes)
             r.fehler() + hinweis +
             QStringLiteral("zuvor wird ihr alter Inhalt in \"%1\" gesichert, und das gelang "
                            "nicht. Die Datei ist unverändert.")
-                .arg(wo.isEmpty() ? QStringLiteral("~/.local/state/knuexeln-maker") : wo));
+                .arg(wo));
     }
     const auto ende = [&](int fehler, bool zurueck) {
         if (zurueck)
