@@ -403,16 +403,21 @@ int ausfuehren(const Argumente &a)
 
 int main(int argc, char *argv[])
 {
-    QCoreApplication app(argc, argv);
-    deutscheTexteLaden(app);
-    const std::variant<Argumente, QString> argumente = auswerten(QCoreApplication::arguments());
-    if (const QString *grund = std::get_if<QString>(&argumente))
-        return falscherAufruf(*grund);
-    const Argumente &a = std::get<Argumente>(argumente);
-    if (a.hilfe)
-        return ausgeben(hilfe().toUtf8());
-    if (a.version)
-        return ausgeben(
-            QStringLiteral("knuexeln-cli %1\n").arg(buildsettings::programVersion()).toUtf8());
-    return ausfuehren(a);
+    sicher::dateigrenzeMelden();
+    try {
+        QCoreApplication app(argc, argv);
+        deutscheTexteLaden(app);
+        const std::variant<Argumente, QString> argumente = auswerten(QCoreApplication::arguments());
+        if (const QString *grund = std::get_if<QString>(&argumente))
+            return falscherAufruf(*grund);
+        const Argumente &a = std::get<Argumente>(argumente);
+        if (a.hilfe)
+            return ausgeben(hilfe().toUtf8());
+        if (a.version)
+            return ausgeben(
+                QStringLiteral("knuexeln-cli %1\n").arg(buildsettings::programVersion()).toUtf8());
+        return ausfuehren(a);
+    } catch (const std::bad_alloc &) {
+        sicher::speicherReichtNicht("knuexeln-cli");
+    }
 }

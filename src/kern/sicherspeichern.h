@@ -5,6 +5,10 @@
 #include <QByteArray>
 #include <QString>
 
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+
 // Writing files so that an old file is replaced only by a complete new one, and reading them, so
 // that neither can be turned against the user: a link planted by someone else is not followed,
 // anywhere on the path; a file planted by someone else in a folder others share is not replaced;
@@ -60,5 +64,27 @@ struct Gelesen {
     bool zuGross = false;
 };
 Gelesen lesen(const QString &pfad, qint64 hoechstgroesse);
+
+// Ends a program whose memory did not suffice, once what it had begun is unwound (a file not yet
+// taken over is removed then): one German line on standard error, exit status 1. It needs no
+// memory of its own.
+[[noreturn]] inline void speicherReichtNicht(const char *programm)
+{
+    std::fputs(programm, stderr);
+    std::fputs(": Der Arbeitsspeicher hat nicht gereicht; das Programm endet, ohne etwas zu "
+               "speichern.\n",
+               stderr);
+    std::fflush(stderr);
+    std::_Exit(1);
+}
+
+// A file-size limit (ulimit -f) makes a write fail with a reason the program reports, instead of
+// killing it without a word.
+inline void dateigrenzeMelden()
+{
+#ifdef SIGXFSZ
+    std::signal(SIGXFSZ, SIG_IGN);
+#endif
+}
 
 } // namespace sicher
