@@ -147,6 +147,25 @@ bool gleich(QByteArrayView ist, QStringView soll)
     return QLatin1StringView(ist) == soll;
 }
 
+QByteArrayView ohneEnde(QByteArrayView zeile)
+{
+    if (zeile.endsWith('\n'))
+        zeile.chop(1);
+    if (zeile.endsWith('\r'))
+        zeile.chop(1);
+    return zeile;
+}
+
+// A line of the file as a message quotes it; only as much of it is decoded as is quoted.
+QString zitatAus(QByteArrayView zeile)
+{
+    qsizetype anfang = 0;
+    while (anfang < zeile.size() && (zeile[anfang] == ' ' || zeile[anfang] == '\t'))
+        ++anfang;
+    // Three bytes more than are quoted: a line end, and one to show the line is longer.
+    return zitat(text(zeile.sliced(anfang, qMin(zeile.size() - anfang, zitatlaenge + 3))));
+}
+
 // The same for the script the settings give, with the file's final CR LF after the text.
 class SollZeilen
 {
@@ -181,7 +200,7 @@ QString abweichung(const QByteArray &ist, QStringView soll)
         const QString nummer = QString::number(i + 1);
         if (!sollZeilen.weiter())
             return abgelehnt(QStringLiteral("nach seinem Ende noch Zeile %1 folgt: %2")
-                                 .arg(nummer, zitat(text(istZeilen.naechste()))));
+                                 .arg(nummer, zitatAus(istZeilen.naechste())));
         const QString sollZeile = sollZeilen.naechste();
         if (!istZeilen.weiter())
             return abgelehnt(QStringLiteral("Zeile %1 fehlt, in der der Knüxeln-Maker %2 schreibt.")
@@ -189,13 +208,12 @@ QString abweichung(const QByteArray &ist, QStringView soll)
         const QByteArrayView istBytes = istZeilen.naechste();
         if (gleich(istBytes, sollZeile))
             continue;
-        const QString istZeile = text(istBytes);
-        if (ohneEnde(istZeile) == ohneEnde(sollZeile))
+        if (gleich(ohneEnde(istBytes), ohneEnde(sollZeile)))
             return abgelehnt(QStringLiteral("Zeile %1 nicht mit CR LF endet: %2")
-                                 .arg(nummer, zitat(istZeile)));
+                                 .arg(nummer, zitatAus(istBytes)));
         return abgelehnt(
             QStringLiteral("Zeile %1 anders ist, als der Knüxeln-Maker sie schreibt: %2")
-                .arg(nummer, zitat(istZeile)));
+                .arg(nummer, zitatAus(istBytes)));
     }
     return {};
 }
@@ -226,8 +244,7 @@ class Zeilen
 {
 public:
     explicit Zeilen(QStringView text)
-        : m_text(text),
-          m_anzahl(text.count(crlf) + (text.isEmpty() || text.endsWith(crlf) ? 0 : 1))
+        : m_text(text), m_anzahl(text.count(crlf) + (text.isEmpty() || text.endsWith(crlf) ? 0 : 1))
     {
     }
     qsizetype size() const { return m_anzahl; }
@@ -326,7 +343,13 @@ SkriptGelesen ausSkript(const QByteArray &bytes)
     // file's text is held only while it is taken apart.
     std::optional<Einstellungen> e;
     {
-        const QString text = windows1252::decode(bytes);
+        // Decoded a piece at a time into room of the text's size: the decoder takes room for
+        // several times its input.
+        QString text;
+        text.reserve(bytes.size());
+        constexpr qsizetype stueck = 64 * 1024;
+        for (qsizetype ab = 0; ab < bytes.size(); ab += stueck)
+            text += windows1252::decode(bytes.sliced(ab, qMin(stueck, bytes.size() - ab)));
         e = zerlegen(text);
     }
     if (!e)

@@ -154,10 +154,12 @@ ssize_t stueckLesen(int fd, char *puffer, size_t laenge, off_t ab)
     return static_cast<ssize_t>(gelesen);
 }
 
-// Reads up to bis bytes from the start; fewer when the file is shorter.
-bool allesLesen(int fd, QByteArray &bytes, qint64 bis)
+// Reads up to bis bytes from the start; fewer when the file is shorter. Room for erwartet bytes is
+// made at once, so that a large file does not take room for twice its size while it grows.
+bool allesLesen(int fd, QByteArray &bytes, qint64 bis, qint64 erwartet)
 {
     bytes.clear();
+    bytes.reserve(static_cast<qsizetype>(qMin(bis, erwartet)));
     for (;;) {
         const qint64 rest = bis - bytes.size();
         if (rest <= 0)
@@ -906,7 +908,7 @@ Gelesen lesen(const QString &pfad, qint64 hoechstgroesse)
     Gelesen ergebnis;
     if (st.st_size > hoechstgroesse) {
         ergebnis.zuGross = true;
-    } else if (!allesLesen(fd, ergebnis.bytes, hoechstgroesse + 1)) {
+    } else if (!allesLesen(fd, ergebnis.bytes, hoechstgroesse + 1, st.st_size + 1)) {
         ergebnis = fehler(ursache(errno));
     } else if (ergebnis.bytes.size() > hoechstgroesse) {
         ergebnis.bytes.clear();

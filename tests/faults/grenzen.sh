@@ -39,7 +39,8 @@ grep -q "Arbeitsspeicher hat nicht gereicht" "$dir/err" || falsch "200 MB: messa
 for skript in leer lang; do
     cli prlimit --as=300000000 "$cli" --aus-skript "$dir/$skript.txt"
     [[ $status -eq 1 ]] || falsch "$skript, 300 MB: exit status $status, expected 1"
-    grep -q "Das Skript kann nicht geladen werden" "$dir/err" ||
+    # Refused for its first line, not for the memory.
+    grep -q "Das Skript kann nicht geladen werden, weil Zeile 1 " "$dir/err" ||
         falsch "$skript, 300 MB: message: $(cat "$dir/err")"
 done
 
