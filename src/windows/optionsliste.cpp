@@ -8,11 +8,32 @@
 
 #include <QComboBox>
 #include <QScrollBar>
+#include <QStringListModel>
 #include <QTime>
 #include <QWheelEvent>
 
 namespace
 {
+
+// The names to choose from; not to be edited or dragged through a picker.
+class Namensliste : public QStringListModel
+{
+public:
+    Namensliste(const QStringList &namen, QObject *parent) : QStringListModel(namen, parent) {}
+    Qt::ItemFlags flags(const QModelIndex &index) const override
+    {
+        return index.isValid() ? Qt::ItemIsSelectable | Qt::ItemIsEnabled | Qt::ItemNeverHasChildren
+                               : Qt::NoItemFlags;
+    }
+};
+
+QStringList katalognamen()
+{
+    QStringList list;
+    for (qint16 k = 0; k < Aktionskatalog::anzahl; ++k)
+        list << Aktionskatalog::anzeigename(k);
+    return list;
+}
 
 Klickfeld *knopf(const QString &name, const QString &text, const QFont &font, const QRect &rect,
                  QWidget *parent)
@@ -48,6 +69,11 @@ Optionsliste::Optionsliste(QWidget *parent)
     Picture1->setObjectName(QStringLiteral("Picture1"));
     Picture1->setGeometry(twRect(0, 0, 6555, Optionslistenmodell::zeilenHoehe));
     fenster::hintergrund(Picture1, farben::weiss);
+    Picture1->setFont(schrift(QStringLiteral("Arial"), 12));
+    m_namen = new Namensliste(katalognamen(), this);
+    m_zeilenfarben = Picture1->palette();
+    m_zeilenfarben.setColor(QPalette::Window, farben::weiss);
+    m_zeilenschrift = schrift(QStringLiteral("Arial"), 12, true);
 
     VScroll1 = new QScrollBar(Qt::Vertical, this);
     VScroll1->setObjectName(QStringLiteral("VScroll1"));
@@ -88,20 +114,28 @@ void Optionsliste::zeileAnlegen(int zeile)
     auto *caption = new QLabel(QStringLiteral("Option %1:").arg(zeile + 1), Picture1);
     caption->setObjectName(QStringLiteral("Label10[%1]").arg(zeile));
     caption->setGeometry(twRect(0, top, 1455, Optionslistenmodell::zeilenHoehe));
-    caption->setFont(schrift(QStringLiteral("Arial"), 12, true));
+    caption->setFont(m_zeilenschrift);
     caption->setFrameStyle(QFrame::Box | QFrame::Plain);
-    fenster::hintergrund(caption, farben::weiss);
+    caption->setPalette(m_zeilenfarben);
+    caption->setAutoFillBackground(true);
+    // The picker's font is Picture1's: one set on the picker itself would make its list of
+    // choices at once.
     auto *picker = new QComboBox(Picture1);
     picker->setObjectName(QStringLiteral("Combo1[%1]").arg(zeile));
     picker->setGeometry(twRect(1500, top, 5055, 390));
-    picker->setFont(schrift(QStringLiteral("Arial"), 12));
     picker->setAccessibleName(caption->text());
     // Without the focus the wheel scrolls the list instead of changing the action.
     picker->setFocusPolicy(Qt::StrongFocus);
     picker->installEventFilter(this);
     caption->setBuddy(picker);
-    if (zeile > 0)
+    if (zeile > 0) {
+        // The captions take no focus and stay at the end of the window's focus chain, where
+        // setTabOrder would walk back over all of them to find the picker's predecessor; for
+        // that moment the new caption counts as one that takes the focus.
+        caption->setFocusPolicy(Qt::TabFocus);
         setTabOrder(Combo1.last(), picker);
+        caption->setFocusPolicy(Qt::NoFocus);
+    }
     Label10.append(caption);
     Combo1.append(picker);
     caption->show();
@@ -110,10 +144,8 @@ void Optionsliste::zeileAnlegen(int zeile)
 
 void Optionsliste::neuBeginnen()
 {
-    while (m_modell.anzahl() > 1)
-        entfernen();
+    entfernenBis(1);
     m_modell.zuruecksetzen();
-    Combo1.first()->clear();
     aktionenladen();
     anzeigen();
 }
@@ -128,10 +160,33 @@ void Optionsliste::hinzufuegen()
 
 void Optionsliste::entfernen()
 {
+    letzteZeileEntfernen();
+    anzeigen();
+}
+
+void Optionsliste::letzteZeileEntfernen()
+{
     Q_ASSERT(m_modell.anzahl() > 1);
     delete Label10.takeLast();
     delete Combo1.takeLast();
     m_modell.entfernen();
+}
+
+void Optionsliste::entfernenBis(int anzahl)
+{
+    while (m_modell.anzahl() > qMax(anzahl, 1))
+        letzteZeileEntfernen();
+    anzeigen();
+}
+
+void Optionsliste::anfuegen(const QList<qint16> &aktionen)
+{
+    for (const qint16 aktion : aktionen) {
+        m_modell.hinzufuegen();
+        zeileAnlegen(m_modell.letzterIndex());
+        aktionenladen();
+        Combo1.last()->setCurrentIndex(aktion);
+    }
     anzeigen();
 }
 
@@ -145,14 +200,9 @@ void Optionsliste::zufaellig()
 
 void Optionsliste::aktionenladen()
 {
-    static const QStringList namen = [] {
-        QStringList list;
-        for (qint16 k = 0; k < Aktionskatalog::anzahl; ++k)
-            list << Aktionskatalog::anzeigename(k);
-        return list;
-    }();
     QComboBox *picker = Combo1[m_modell.letzterIndex()];
-    picker->addItems(namen);
+    if (picker->model() != m_namen)
+        picker->setModel(m_namen);
     picker->setCurrentIndex(0);
 }
 
