@@ -130,13 +130,10 @@ void Form1::anwenden(const QList<backup::Aenderung> &aenderungen)
 
 void Form1::listeNeuAufbauen(const QList<qint16> &aktionen)
 {
-    // The window keeps repainting while the list is rebuilt, but the list itself shows only its
-    // end result. Pending events run before the list changes, after the rows beyond the first
-    // are gone and after each batch of new rows, not after every row: each round costs more the
-    // more rows there are.
+    // Pending events run before the list changes, after the rows beyond the first are gone and
+    // after each batch of new rows, not after every row: each round costs more the more rows
+    // there are.
     constexpr qsizetype stapel = 1024;
-    m_ui.Frame4->listeZeichnen(false);
-    const auto zeigen = qScopeGuard([this] { m_ui.Frame4->listeZeichnen(true); });
     QCoreApplication::processEvents();
     if (m_schliessenWartet)
         return;

@@ -70,7 +70,6 @@ Optionsliste::Optionsliste(QWidget *parent)
     Picture1->setGeometry(twRect(0, 0, 6555, Optionslistenmodell::zeilenHoehe));
     fenster::hintergrund(Picture1, farben::weiss);
     Picture1->setFont(schrift(QStringLiteral("Arial"), 12));
-    m_namen = new Namensliste(katalognamen(), this);
     m_zeilenfarben = Picture1->palette();
     m_zeilenfarben.setColor(QPalette::Window, farben::weiss);
     m_zeilenschrift = schrift(QStringLiteral("Arial"), 12, true);
@@ -87,6 +86,7 @@ Optionsliste::Optionsliste(QWidget *parent)
 
     // Row 0 comes before the buttons in the Tab order; later rows follow it.
     zeileAnlegen(0);
+    zeileSichtbar();
 
     const QFont plusMinus = schrift(QStringLiteral("Arial Black"), 14.25, true);
     Label11 = knopf(QStringLiteral("Label11"), QStringLiteral("+"), plusMinus,
@@ -138,8 +138,14 @@ void Optionsliste::zeileAnlegen(int zeile)
     }
     Label10.append(caption);
     Combo1.append(picker);
-    caption->show();
-    picker->show();
+}
+
+void Optionsliste::zeileSichtbar()
+{
+    // Only now: a row that changes while it shows is painted anew, and finding what of it shows
+    // takes a look at every row.
+    Label10.last()->show();
+    Combo1.last()->show();
 }
 
 void Optionsliste::neuBeginnen()
@@ -155,6 +161,7 @@ void Optionsliste::hinzufuegen()
     m_modell.hinzufuegen();
     zeileAnlegen(m_modell.letzterIndex());
     aktionenladen();
+    zeileSichtbar();
     anzeigen();
 }
 
@@ -186,6 +193,7 @@ void Optionsliste::anfuegen(const QList<qint16> &aktionen)
         zeileAnlegen(m_modell.letzterIndex());
         aktionenladen();
         Combo1.last()->setCurrentIndex(aktion);
+        zeileSichtbar();
     }
     anzeigen();
 }
@@ -200,20 +208,19 @@ void Optionsliste::zufaellig()
 
 void Optionsliste::aktionenladen()
 {
-    QComboBox *picker = Combo1[m_modell.letzterIndex()];
-    if (picker->model() != m_namen)
-        picker->setModel(m_namen);
+    const int zeile = m_modell.letzterIndex();
+    QComboBox *picker = Combo1[zeile];
+    const auto liste = static_cast<qsizetype>(zeile / zeilenJeNamensliste);
+    while (m_namen.size() <= liste)
+        m_namen << new Namensliste(katalognamen(), this);
+    if (picker->model() != m_namen[liste])
+        picker->setModel(m_namen[liste]);
     picker->setCurrentIndex(0);
 }
 
 void Optionsliste::setAktion(int n, qint16 aktion)
 {
     Combo1[n - 1]->setCurrentIndex(aktion);
-}
-
-void Optionsliste::listeZeichnen(bool an)
-{
-    Picture2->setUpdatesEnabled(an);
 }
 
 QList<qint16> Optionsliste::aktionen() const

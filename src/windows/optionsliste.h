@@ -42,8 +42,6 @@ public:
     void setAktion(int n, qint16 aktion);
     // Each option's action; -1 for an option without a selection.
     QList<qint16> aktionen() const;
-    // Whether the panel of rows repaints; off while many rows change at once.
-    void listeZeichnen(bool an);
 
 protected:
     bool eventFilter(QObject *objekt, QEvent *event) override;
@@ -68,7 +66,9 @@ private:
     static constexpr int radSchritt =
         Optionslistenmodell::zeilenHoehe + Optionslistenmodell::zeilenAbstand;
 
+    // A row is made hidden and shown once its picker holds its action.
     void zeileAnlegen(int zeile);
+    void zeileSichtbar();
     void letzteZeileEntfernen();
     void radDrehen(const QWheelEvent *event);
     // Scrolls through VScroll1 until row zeile shows whole.
@@ -78,9 +78,12 @@ private:
     void VScroll1_Change(int balkenwert);
 
     Optionslistenmodell m_modell;
-    // The catalogue's names, one list for every picker; their font comes from Picture1 and the
-    // captions' colours are one palette: a load of thousands of rows makes neither anew per row.
-    QAbstractItemModel *m_namen;
+    // The catalogue's names, one list for a run of pickers; their font comes from Picture1 and
+    // the captions' colours are one palette: a load of thousands of rows makes neither anew per
+    // row. A run, not all: a picker that goes is unhooked from its list by a search through all
+    // the pickers hooked to it.
+    static constexpr int zeilenJeNamensliste = 64;
+    QList<QAbstractItemModel *> m_namen;
     QPalette m_zeilenfarben;
     QFont m_zeilenschrift;
     bool m_balkenSetzen = false;
