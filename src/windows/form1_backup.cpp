@@ -133,7 +133,7 @@ void Form1::listeNeuAufbauen(const QList<qint16> &aktionen)
     // Pending events run before the list changes, after the rows beyond the first are gone and
     // after each batch of new rows, not after every row: each round costs more the more rows
     // there are.
-    constexpr qsizetype stapel = 1024;
+    constexpr qsizetype stapel = 8192;
     QCoreApplication::processEvents();
     if (m_schliessenWartet)
         return;

@@ -7,6 +7,7 @@
 #include "windows/twips.h"
 
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QScrollBar>
 #include <QStringListModel>
 #include <QTime>
@@ -188,6 +189,11 @@ void Optionsliste::entfernenBis(int anzahl)
 
 void Optionsliste::anfuegen(const QList<qint16> &aktionen)
 {
+    // A shown widget asks to be painted in the next round of events, wherever it lies, and the
+    // painter looks at every row for each such request. The new rows' requests are dropped and
+    // the panel is painted once instead, which paints the rows in view; requests of others made
+    // before are delivered first.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::UpdateLater);
     for (const qint16 aktion : aktionen) {
         m_modell.hinzufuegen();
         zeileAnlegen(m_modell.letzterIndex());
@@ -195,7 +201,9 @@ void Optionsliste::anfuegen(const QList<qint16> &aktionen)
         Combo1.last()->setCurrentIndex(aktion);
         zeileSichtbar();
     }
+    QCoreApplication::removePostedEvents(nullptr, QEvent::UpdateLater);
     anzeigen();
+    Picture1->update();
 }
 
 void Optionsliste::zufaellig()
