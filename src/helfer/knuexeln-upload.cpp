@@ -7,6 +7,7 @@
 // complete copy of each file under a name the last line gives.
 // Exit status: 0 done, 1 failed, 2 a broken request, 4 the certificate or key is not trusted.
 #include "kern/hochladen.h"
+#include "kern/sicherspeichern.h"
 #include "netz/uebertragung.h"
 
 #include <QFile>
@@ -54,30 +55,35 @@ int main()
     for (const int s : {SIGINT, SIGTERM, SIGHUP})
         sigaction(s, &aktion, nullptr);
     std::signal(SIGPIPE, SIG_IGN);
+    sicher::dateigrenzeMelden();
 
-    QFile eingabe;
-    if (!eingabe.open(STDIN_FILENO, QIODevice::ReadOnly | QIODevice::Unbuffered))
-        return hochladen::Aufruf;
-    const Ergebnis<hochladen::Auftrag> auftrag = hochladen::Auftrag::lesen(eingabe);
-    const Ergebnis<void> passwort =
-        auftrag ? hochladen::passwortPruefen(auftrag->passwort) : Ergebnis<void>();
-    if (!auftrag || !passwort) {
-        hochladen::Meldung m;
-        m.art = hochladen::Meldung::Art::Fehler;
-        m.text = !auftrag ? auftrag.fehler() : passwort.fehler();
-        melden(m);
-        return hochladen::Aufruf;
+    try {
+        QFile eingabe;
+        if (!eingabe.open(STDIN_FILENO, QIODevice::ReadOnly | QIODevice::Unbuffered))
+            return hochladen::Aufruf;
+        const Ergebnis<hochladen::Auftrag> auftrag = hochladen::Auftrag::lesen(eingabe);
+        const Ergebnis<void> passwort =
+            auftrag ? hochladen::passwortPruefen(auftrag->passwort) : Ergebnis<void>();
+        if (!auftrag || !passwort) {
+            hochladen::Meldung m;
+            m.art = hochladen::Meldung::Art::Fehler;
+            m.text = !auftrag ? auftrag.fehler() : passwort.fehler();
+            melden(m);
+            return hochladen::Aufruf;
+        }
+        // After the request, the caller sends nothing more: the end of the input is the cancel.
+        std::thread([] {
+            char zeichen;
+            ssize_t n;
+            do
+                n = ::read(STDIN_FILENO, &zeichen, 1);
+            while (n < 0 && errno == EINTR);
+            abbruch = true;
+        }).detach();
+        return netz::ausfuehren(
+            *auftrag, melden,
+            [](const QByteArray &skript) { ausgeben(hochladen::skriptblock(skript)); }, abbruch);
+    } catch (const std::bad_alloc &) {
+        sicher::speicherReichtNicht("knuexeln-upload");
     }
-    // After the request, the caller sends nothing more: the end of the input is the cancel.
-    std::thread([] {
-        char zeichen;
-        ssize_t n;
-        do
-            n = ::read(STDIN_FILENO, &zeichen, 1);
-        while (n < 0 && errno == EINTR);
-        abbruch = true;
-    }).detach();
-    return netz::ausfuehren(
-        *auftrag, melden,
-        [](const QByteArray &skript) { ausgeben(hochladen::skriptblock(skript)); }, abbruch);
 }

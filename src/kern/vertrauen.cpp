@@ -97,8 +97,8 @@ Ergebnis<void> Vertrauen::merken(const QString &host, int port, const QString &f
     }
     inhalt += eigene + fingerabdruck.toLatin1() + '\n';
     QDir().mkpath(QFileInfo(m_datei).absolutePath());
-    if (const QString grund = sicher::speichern(m_datei, inhalt); !grund.isEmpty())
-        return fehlschlag(sicher::fehlertext(m_datei, grund));
+    if (const auto r = sicher::speichern(m_datei, inhalt); !r)
+        return fehlschlag(sicher::fehlertext(m_datei, r.fehler()));
     return {};
 }
 
