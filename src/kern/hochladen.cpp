@@ -298,7 +298,8 @@ Helfervorgang::~Helfervorgang()
 
 void Helfervorgang::abbrechen()
 {
-    // The helper sees its input end and stops; a killed one could leave a temporary file behind.
+    // The helper sees its input end and stops; a killed one may leave a hidden file of ours,
+    // which the next upload clears away.
     m_prozess.closeWriteChannel();
 }
 

@@ -93,7 +93,7 @@ class Vorgang : public QObject
     Q_OBJECT
 public:
     using QObject::QObject;
-    // Stops the upload; the helper leaves the old files on the server whole and ends.
+    // Stops the upload; the helper ends with a line that says what lies on the server.
     virtual void abbrechen() = 0;
 
 signals:

@@ -445,7 +445,7 @@ void Hochladefenster::einstellungenSpeichern() const
 
 void Hochladefenster::closeEvent(QCloseEvent *event)
 {
-    // A running upload is stopped first; the helper leaves the old files whole.
+    // A running upload is stopped first; the helper says what lies on the server.
     if (m_vorgang) {
         m_vorgang->abbrechen();
         event->ignore();
