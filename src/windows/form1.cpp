@@ -17,6 +17,7 @@
 #include <QDir>
 #include <QFile>
 #include <QHBoxLayout>
+#include <QHideEvent>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPushButton>
@@ -117,7 +118,10 @@ Form1::Form1(Plattform &plattform, bool updatepruefungAn)
     laden();
 }
 
-Form1::~Form1() = default;
+Form1::~Form1()
+{
+    pruefungBeenden();
+}
 
 void Form1::aufbauen()
 {
@@ -337,7 +341,7 @@ void Form1::Command1_Click()
 
 void Form1::aktiviert()
 {
-    // The download waits in an event loop; an activation meanwhile counts once the check is done.
+    // An activation while the check runs counts once the check is done.
     if (m_pruefungLaeuft) {
         m_aktivierungWartet = true;
         return;
@@ -387,8 +391,18 @@ void Form1::closeEvent(QCloseEvent *event)
     // Nothing here may stop the program from ending; a file that is not there is no error.
     if (m_privat)
         QFile::remove(updatedatei());
+    pruefungBeenden();
     event->accept();
     emit geschlossen();
+}
+
+void Form1::hideEvent(QHideEvent *event)
+{
+    // The main window was left (another window took its place): its check is ended. A hide
+    // by the window system, as on minimizing, is no leaving.
+    if (!event->spontaneous())
+        pruefungBeenden();
+    QWidget::hideEvent(event);
 }
 
 void Form1::mouseMoveEvent(QMouseEvent *event)

@@ -76,6 +76,7 @@ signals:
 
 protected:
     void closeEvent(QCloseEvent *event) override;
+    void hideEvent(QHideEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
@@ -141,7 +142,10 @@ private:
     // --- update check (form1_update.cpp) ---
     void Timer2_Timer();
     void updatepruefung();
+    void pruefungFertig(bool geladen);
     void pruefungAuswerten(bool geladen);
+    // Ends a running check; it shows no result.
+    void pruefungBeenden();
     void Label23_Click();
 
     // --- help and links (form1_help.cpp) ---

@@ -4,6 +4,7 @@
 
 #include <QString>
 #include <QUrl>
+#include <functional>
 #include <optional>
 
 class QProcess;
@@ -31,8 +32,10 @@ public:
                                                 const QString &filter) = 0;
     // Hands the address to the desktop's browser; false when no browser took it.
     virtual bool adresseOeffnen(QWidget *owner, const QUrl &adresse) = 0;
-    // Downloads address into the file ziel; false on any failure, also an HTTP error status.
-    virtual bool herunterladen(const QUrl &adresse, const QString &ziel) = 0;
+    // Starts downloading address into the file ziel and returns; fertig runs once, from the
+    // event loop, with false on any failure, also an HTTP error status.
+    virtual void herunterladen(const QUrl &adresse, const QString &ziel,
+                               std::function<void(bool)> fertig) = 0;
     // Starts the upload in the helper; the caller owns the running upload.
     virtual hochladen::Vorgang *hochladen(const hochladen::Auftrag &auftrag) = 0;
     // Why the desktop's keyring (Secret Service) cannot keep a password, or "" when it can.
@@ -41,7 +44,7 @@ public:
     virtual std::optional<QString> passwortLesen(const QString &schluessel) = 0;
     // Keeps passwort under schluessel; an empty one removes what is kept. False on failure.
     virtual bool passwortMerken(const QString &schluessel, const QString &passwort) = 0;
-    // Ends a running download at once; it then counts as failed.
+    // Ends a running download at once; its fertig does not run.
     virtual void herunterladenAbbrechen() {}
 };
 
@@ -62,11 +65,13 @@ public:
                                         const QString &filter) override;
     // False where the desktop has no opener: no xdg-open, no BROWSER, or one that did not start.
     bool adresseOeffnen(QWidget *owner, const QUrl &adresse) override;
-    // Runs the helper and waits for it in a local event loop that lets the windows repaint and
-    // close but drops the user's input; a helper that is missing, fails or is not done within
-    // the download's time limit counts as failure. One helper at a time: a call while one runs
-    // fails at once. The helper ends with the program, also when the program is killed.
-    bool herunterladen(const QUrl &adresse, const QString &ziel) override;
+    ~EchtePlattform() override;
+    // Runs the helper while the windows take input as ever; a helper that is missing, fails or
+    // is not done within the download's time limit counts as failure. One helper at a time: a
+    // call while one runs fails at once. The helper ends with the program, also when the
+    // program is killed.
+    void herunterladen(const QUrl &adresse, const QString &ziel,
+                       std::function<void(bool)> fertig) override;
     void herunterladenAbbrechen() override;
     hochladen::Vorgang *hochladen(const hochladen::Auftrag &auftrag) override;
     // The keyring through QtKeychain, waited for like the download.
