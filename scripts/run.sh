@@ -6,7 +6,10 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build="$root/build/run"
 "$root/scripts/setup.sh"
-cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+# Configured once; later builds configure again by themselves where a CMake file changed.
+if [[ ! -f $build/CMakeCache.txt ]]; then
+    cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+fi
 targets=(knuexeln-maker knuexeln-download knuexeln-upload)
 # The whole list first: grep -q would stop reading it and break make's pipe.
 ziele=$(cmake --build "$build" --target help)

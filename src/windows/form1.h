@@ -31,8 +31,8 @@ class Form1 : public QWidget
 {
     Q_OBJECT
 public:
-    // Without updatepruefungAn (a build without the online check) the window never goes online
-    // and shows no banner.
+    // Without updatepruefungAn (a build without the online check), or where the platform knows
+    // no update server, the window never goes online and shows no banner.
     explicit Form1(Plattform &plattform, bool updatepruefungAn = buildsettings::updateCheck);
     ~Form1() override;
 

@@ -1,5 +1,6 @@
 #include "windows/plattform.h"
 
+#include "buildsettings.h"
 #include "kern/begleitdatei.h"
 #include "kern/versionfile.h"
 #include "windows/chatbild.h"
@@ -206,6 +207,11 @@ void EchtePlattform::herunterladen(const QUrl &adresse, const QString &ziel,
     m_laufend = helfer;
     // A helper that cannot start reports so from the event loop, as every other end does.
     QTimer::singleShot(0, helfer, [helfer] { helfer->start(); });
+}
+
+bool EchtePlattform::updateServerBekannt()
+{
+    return !buildsettings::updateUrlPlatzhalter;
 }
 
 void EchtePlattform::herunterladenAbbrechen()

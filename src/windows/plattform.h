@@ -46,6 +46,9 @@ public:
     virtual bool passwortMerken(const QString &schluessel, const QString &passwort) = 0;
     // Ends a running download at once; its fertig does not run.
     virtual void herunterladenAbbrechen() {}
+    // Whether the build names a real update server; not while its address is the placeholder,
+    // where nobody answers and no check should go.
+    virtual bool updateServerBekannt() { return true; }
 };
 
 // The desktop's own dialogs, browser and network.
@@ -73,6 +76,7 @@ public:
     void herunterladen(const QUrl &adresse, const QString &ziel,
                        std::function<void(bool)> fertig) override;
     void herunterladenAbbrechen() override;
+    bool updateServerBekannt() override;
     hochladen::Vorgang *hochladen(const hochladen::Auftrag &auftrag) override;
     // The keyring through QtKeychain, waited for like the download.
     QString schluesselbundFehlt() override;

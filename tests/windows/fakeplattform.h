@@ -76,6 +76,7 @@ public:
             ++abgebrocheneDownloads;
         offenerDownload = nullptr;
     }
+    bool updateServerBekannt() override { return updateServer; }
     // Ends the download held back, as the helper ends later.
     void downloadBeenden()
     {
@@ -137,6 +138,8 @@ public:
     bool browserStartet = true;
     // Content a download delivers; nothing makes the download fail.
     std::optional<QByteArray> versionsdatei;
+    // Whether the build names an update server, or still the placeholder.
+    bool updateServer = true;
     // Whether a download ends only at downloadBeenden(), as a helper ends later; else at once.
     bool downloadHalten = false;
     std::function<void()> offenerDownload;

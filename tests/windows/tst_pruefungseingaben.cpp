@@ -1,6 +1,7 @@
 // The update check as the desktop runs it, through the download helper: what the user does
 // meanwhile takes effect at once; a close or leaving the main window ends the check at once; a
 // server that never ends its header is given up within the time limit.
+#include "buildsettings.h"
 #include "element.h"
 #include "kern/versionfile.h"
 #include "warten.h"
@@ -35,10 +36,9 @@ QString langsamerHelfer(const QTemporaryDir &ordner, int sekunden, bool liefert 
     if (!datei.open(QIODevice::WriteOnly))
         return {};
     const QByteArray warten = "sleep " + QByteArray::number(sekunden) + "\n";
-    datei.write("#!/bin/sh\necho $$ > '" + ordner.filePath(QStringLiteral("pid")).toUtf8() +
-                "'\n" +
-                (liefert ? warten + "printf '[Neueste_Version]9.9\\r\\n' > \"$2\"\n"
-                         : "exec " + warten));
+    datei.write(
+        "#!/bin/sh\necho $$ > '" + ordner.filePath(QStringLiteral("pid")).toUtf8() + "'\n" +
+        (liefert ? warten + "printf '[Neueste_Version]9.9\\r\\n' > \"$2\"\n" : "exec " + warten));
     datei.close();
     datei.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     return pfad;
@@ -82,11 +82,19 @@ class TestPruefungseingaben : public QObject
     Q_OBJECT
 
 private slots:
+    void initTestCase();
     void eingabeWirktSofort();
     void schliessenBeendetPruefung_data();
     void schliessenBeendetPruefung();
     void endloserKopf();
 };
+
+void TestPruefungseingaben::initTestCase()
+{
+    if (buildsettings::updateUrlPlatzhalter)
+        QSKIP("the build's update address is the placeholder, so the window makes no check "
+              "(scripts/test.sh sets one)");
+}
 
 void TestPruefungseingaben::eingabeWirktSofort()
 {
@@ -179,9 +187,9 @@ void TestPruefungseingaben::endloserKopf()
     uhr.start();
     const QUrl adresse(
         QStringLiteral("http://127.0.0.1:%1/knuexelnupdate.txt").arg(server.serverPort()));
-    QCOMPARE(herunterladenUndWarten(plattform, adresse,
-                                    ordner.filePath(QStringLiteral("updatedatei"))),
-             std::optional(false));
+    QCOMPARE(
+        herunterladenUndWarten(plattform, adresse, ordner.filePath(QStringLiteral("updatedatei"))),
+        std::optional(false));
     QVERIFY2(uhr.elapsed() < downloadZeitlimitMs + 500, qPrintable(QString::number(uhr.elapsed())));
     QVERIFY(!verbindungen.isEmpty());
 }

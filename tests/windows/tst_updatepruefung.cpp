@@ -76,6 +76,7 @@ class TestUpdatePruefung : public QObject
 
 private slots:
     void ohneAktivierungKeinePruefung();
+    void ohneUpdatepruefungNieOnline_data();
     void ohneUpdatepruefungNieOnline();
     void bannerNurSichtbarPerTab();
     void ergebnis_data();
@@ -106,13 +107,24 @@ void TestUpdatePruefung::ohneAktivierungKeinePruefung()
     QVERIFY(plattform.downloads.isEmpty());
 }
 
+void TestUpdatePruefung::ohneUpdatepruefungNieOnline_data()
+{
+    QTest::addColumn<bool>("pruefungAn");
+    QTest::addColumn<bool>("updateServer");
+    QTest::newRow("gebaut ohne Prüfung") << false << true;
+    QTest::newRow("Platzhalteradresse") << true << false;
+}
+
 void TestUpdatePruefung::ohneUpdatepruefungNieOnline()
 {
-    // A build without the online check: activations come and go, nothing goes online and no
-    // banner shows or takes the focus.
+    // A build without the online check, or one whose update address is the placeholder:
+    // activations come and go, nothing goes online and no banner shows or takes the focus.
+    QFETCH(bool, pruefungAn);
+    QFETCH(bool, updateServer);
     FakePlattform plattform;
+    plattform.updateServer = updateServer;
     plattform.versionsdatei = QByteArray("[Neueste_Version]1.3\r\n");
-    Form1 f(plattform, false);
+    Form1 f(plattform, pruefungAn);
     f.show();
     QApplication::setActiveWindow(&f);
     QVERIFY(QTest::qWaitForWindowActive(&f));
