@@ -2,7 +2,7 @@
 
 #include "buildsettings.h"
 #include "kern/begleitdatei.h"
-#include "kern/versionfile.h"
+#include "kern/versionslesen.h"
 #include "windows/chatbild.h"
 
 #include <QApplication>

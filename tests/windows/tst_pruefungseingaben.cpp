@@ -3,7 +3,7 @@
 // server that never ends its header is given up within the time limit.
 #include "buildsettings.h"
 #include "element.h"
-#include "kern/versionfile.h"
+#include "kern/versionslesen.h"
 #include "warten.h"
 #include "windows/eingabefeld.h"
 #include "windows/form1.h"
