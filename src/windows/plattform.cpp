@@ -14,6 +14,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMessageBox>
+#include <QPointer>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTimer>
@@ -82,9 +83,34 @@ std::optional<QString> EchtePlattform::dateiWaehlen(QWidget *owner, const QStrin
     return datei;
 }
 
-bool EchtePlattform::adresseOeffnen(QWidget *, const QUrl &adresse)
+bool EchtePlattform::adresseOeffnen(QWidget *owner, const QUrl &adresse)
 {
-    return QDesktopServices::openUrl(adresse);
+    const QString xdgOpen = QStandardPaths::findExecutable(QStringLiteral("xdg-open"));
+    if (xdgOpen.isEmpty())
+        return QDesktopServices::openUrl(adresse);
+    // xdg-open fails with a status of its own where no browser takes the address; it reports
+    // that only when done, so the windows go on meanwhile.
+    auto *oeffner = new QProcess;
+    oeffner->setProgram(xdgOpen);
+    oeffner->setArguments({adresse.toString(QUrl::FullyEncoded)});
+    oeffner->setStandardInputFile(QProcess::nullDevice());
+    oeffner->setStandardOutputFile(QProcess::nullDevice());
+    oeffner->setStandardErrorFile(QProcess::nullDevice());
+    const QPointer<QWidget> fenster(owner);
+    QObject::connect(oeffner, &QProcess::finished, oeffner,
+                     [this, oeffner, fenster, adresse](int status, QProcess::ExitStatus art) {
+                         m_oeffner.removeOne(oeffner);
+                         oeffner->deleteLater();
+                         if (art != QProcess::NormalExit || status != 0)
+                             fehlermeldung(*this, fenster, nichtGeoeffnet(adresse.toString()));
+                     });
+    oeffner->start();
+    if (!oeffner->waitForStarted()) {
+        delete oeffner;
+        return false;
+    }
+    m_oeffner.append(oeffner);
+    return true;
 }
 
 EchtePlattform::EchtePlattform(QString downloadProgramm, QString uploadProgramm)
@@ -166,6 +192,13 @@ QString EchtePlattform::standardDownloadProgramm()
 EchtePlattform::~EchtePlattform()
 {
     herunterladenAbbrechen();
+    // An xdg-open still running runs the browser itself: it goes, the browser stays.
+    for (QProcess *oeffner : std::as_const(m_oeffner)) {
+        oeffner->disconnect();
+        oeffner->kill();
+        oeffner->waitForFinished(1000);
+        delete oeffner;
+    }
 }
 
 void EchtePlattform::herunterladen(const QUrl &adresse, const QString &ziel,

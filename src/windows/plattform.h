@@ -2,6 +2,7 @@
 
 #include "kern/hochladen.h"
 
+#include <QList>
 #include <QString>
 #include <QUrl>
 #include <functional>
@@ -67,6 +68,8 @@ public:
     std::optional<QString> dateiWaehlen(QWidget *owner, const QString &caption,
                                         const QString &filter) override;
     // False where the desktop has no opener: no xdg-open, no BROWSER, or one that did not start.
+    // xdg-open reports later whether a browser took the address; where none did, an error box
+    // on owner shows the address to copy.
     bool adresseOeffnen(QWidget *owner, const QUrl &adresse) override;
     ~EchtePlattform() override;
     // Runs the helper while the windows take input as ever; a helper that is missing, fails or
@@ -87,6 +90,8 @@ private:
     QString m_downloadProgramm;
     QString m_uploadProgramm;
     QProcess *m_laufend = nullptr;
+    // The xdg-open runs not yet done; one that runs the browser itself ends with it.
+    QList<QProcess *> m_oeffner;
 };
 
 // Where the folder and file pickers start: the user's desktop folder where it exists, else home.

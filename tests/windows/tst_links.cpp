@@ -6,9 +6,11 @@
 #include "windows/plattform.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
@@ -23,6 +25,8 @@ private slots:
     void linkoeffnen();
     void hilfeKnopfOhneBrowser();
     void adresseZumKopieren();
+    void xdgOpenOhneBrowser_data();
+    void xdgOpenOhneBrowser();
 };
 
 void TestLinks::linkoeffnen_data()
@@ -97,6 +101,53 @@ void TestLinks::adresseZumKopieren()
     fehlermeldung(plattform, &owner, text);
     QCOMPARE(gezeigt, text);
     QVERIFY(flags.testFlag(Qt::TextSelectableByMouse));
+}
+
+void TestLinks::xdgOpenOhneBrowser_data()
+{
+    QTest::addColumn<int>("status");
+    QTest::addColumn<bool>("meldung");
+    QTest::newRow("Browser nimmt sie") << 0 << false;
+    // xdg-open's own status where no browser is registered.
+    QTest::newRow("kein Browser") << 3 << true;
+    QTest::newRow("Browser scheitert") << 4 << true;
+}
+
+// xdg-open is there but no browser takes the address: the address to copy shows once it says so.
+void TestLinks::xdgOpenOhneBrowser()
+{
+    QFETCH(int, status);
+    QFETCH(bool, meldung);
+    QTemporaryDir ordner;
+    QVERIFY(ordner.isValid());
+    QFile oeffner(ordner.filePath(QStringLiteral("xdg-open")));
+    QVERIFY(oeffner.open(QIODevice::WriteOnly));
+    oeffner.write("#!/bin/sh\necho \"$1\" > \"$(dirname \"$0\")/adresse\"\nexit " +
+                  QByteArray::number(status) + "\n");
+    oeffner.close();
+    oeffner.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    const QByteArray pfad = qgetenv("PATH");
+    qputenv("PATH", ordner.path().toLocal8Bit() + ':' + pfad);
+    const auto zurueck = qScopeGuard([&] { qputenv("PATH", pfad); });
+
+    EchtePlattform plattform;
+    QWidget owner;
+    owner.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&owner));
+    QString gezeigt;
+    QTimer wache;
+    connect(&wache, &QTimer::timeout, this, [&] {
+        if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
+            gezeigt = box->text();
+            box->button(QMessageBox::Ok)->click();
+        }
+    });
+    wache.start(20);
+    const QString adresse = QStringLiteral("https://example.org/knuexeln/hilfe-video");
+    QVERIFY(plattform.adresseOeffnen(&owner, QUrl(adresse)));
+    QTRY_VERIFY(QFile::exists(ordner.filePath(QStringLiteral("adresse"))));
+    QTest::qWait(300);
+    QCOMPARE(gezeigt, meldung ? nichtGeoeffnet(adresse) : QString());
 }
 
 QTEST_MAIN(TestLinks)
