@@ -17,6 +17,7 @@ export TMPDIR
 ausgabe=$build/ctest-ausgabe.txt
 trap 'rm -rf "$TMPDIR"' EXIT
 status=0
+: >"$ausgabe"
 ctest --test-dir "$build" --output-on-failure -j"$(nproc)" >"$ausgabe" 2>&1 &
 ctest=$!
 # CTest's lines as they come, and every 10 s of silence the tests still running, so that the

@@ -17,6 +17,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSettings>
+#include <QShortcut>
 #include <QSpinBox>
 #include <QStandardPaths>
 #include <QVBoxLayout>
@@ -49,6 +50,9 @@ Hochladefenster::Hochladefenster(Plattform &plattform, const QString &skript)
 {
     setWindowTitle(titel());
     setWindowFlag(Qt::Tool);
+    // Escape closes the window, as its close button does.
+    connect(new QShortcut(QKeySequence(Qt::Key_Escape), this), &QShortcut::activated, this,
+            &QWidget::close);
 
     verbindung = fenster::benannt(QStringLiteral("verbindung"), new QComboBox(this));
     verbindung->addItems({QStringLiteral("FTP"), QStringLiteral("FTP mit TLS (FTPS, explizit)"),

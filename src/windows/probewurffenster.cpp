@@ -20,6 +20,7 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QShortcut>
 #include <QSpinBox>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -176,6 +177,9 @@ ProbewurfFenster::ProbewurfFenster(const Einstellungen &einstellungen)
 {
     fenster::einrichten(this, QStringLiteral("Probewurf"), QSize(660, 720),
                         Qt::Tool | Qt::WindowCloseButtonHint);
+    // Escape closes the window, as its close button does.
+    connect(new QShortcut(QKeySequence(Qt::Key_Escape), this), &QShortcut::activated, this,
+            &QWidget::close);
     // Beside the preview there may be less room; the course then scrolls.
     setMinimumSize(440, 520);
     setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
