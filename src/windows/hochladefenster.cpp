@@ -104,7 +104,8 @@ Hochladefenster::Hochladefenster(Plattform &plattform, const QString &skript)
     knoepfe->addWidget(hochladen);
     knoepfe->addWidget(abbrechen);
     knoepfe->addWidget(schliessen);
-    auto *spalte = new QVBoxLayout(this);
+    // On a small screen the window may be narrower or lower than its content, which then scrolls.
+    auto *spalte = new QVBoxLayout(fenster::rollbarerInhalt(this, QSize()));
     spalte->addLayout(formular);
     spalte->addWidget(autoexec);
     spalte->addWidget(schluesselbund);

@@ -180,9 +180,10 @@ ProbewurfFenster::ProbewurfFenster(const Einstellungen &einstellungen)
     // Escape closes the window, as its close button does.
     connect(new QShortcut(QKeySequence(Qt::Key_Escape), this), &QShortcut::activated, this,
             &QWidget::close);
-    // Beside the preview there may be less room; the course then scrolls.
-    setMinimumSize(440, 520);
+    // Beside the preview there may be less room; the course then scrolls, and below 440 x 520
+    // the whole window.
     setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    QWidget *inhalt = fenster::rollbarerInhalt(this, QSize(440, 520));
     fenster::hintergrund(this, farben::grau);
 
     m_neuerSpieler = fenster::benannt(QStringLiteral("neuerSpieler"), new QLineEdit(this));
@@ -229,7 +230,7 @@ ProbewurfFenster::ProbewurfFenster(const Einstellungen &einstellungen)
     modusLabel->setWordWrap(true);
     modusLabel->setBuddy(m_modus);
 
-    auto *layout = new QVBoxLayout(this);
+    auto *layout = new QVBoxLayout(inhalt);
     layout->addLayout(wahl);
     layout->addWidget(m_ablauf, 2);
     auto *modus = new QHBoxLayout;
