@@ -197,8 +197,8 @@ QString klartextWarnung()
 
 QString helferFehlt(const QString &programm)
 {
-    return QStringLiteral("Das Hilfsprogramm %1 lässt sich nicht starten. Im Bauordner baut es "
-                          "scripts/run.sh mit (oder cmake --build mit dem Ziel %2); ein "
+    return QStringLiteral("Das Hilfsprogramm %1 lässt sich nicht starten. Im Quellbaum baut "
+                          "scripts/run.sh es mit (oder cmake --build BAUORDNER --target %2); ein "
                           "installierter Knüxeln-Maker ist neu zu installieren: apt-get install "
                           "--reinstall knuexeln-maker.")
         .arg(programm, QFileInfo(programm).fileName());

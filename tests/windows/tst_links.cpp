@@ -13,6 +13,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <memory>
 
 // A link that no browser takes says so, with the address to copy; one that a browser takes says
 // nothing.
@@ -27,6 +28,7 @@ private slots:
     void adresseZumKopieren();
     void xdgOpenOhneBrowser_data();
     void xdgOpenOhneBrowser();
+    void uploadHelferFehlt();
 };
 
 void TestLinks::linkoeffnen_data()
@@ -148,6 +150,25 @@ void TestLinks::xdgOpenOhneBrowser()
     QTRY_VERIFY(QFile::exists(ordner.filePath(QStringLiteral("adresse"))));
     QTest::qWait(300);
     QCOMPARE(gezeigt, meldung ? nichtGeoeffnet(adresse) : QString());
+}
+
+// A helper that is not there: the message says what to do in a build tree and after an install.
+void TestLinks::uploadHelferFehlt()
+{
+    const QString programm = QStringLiteral("/nicht/da/knuexeln-upload");
+    EchtePlattform plattform(EchtePlattform::standardDownloadProgramm(), programm);
+    hochladen::Auftrag auftrag;
+    auftrag.skript = "x";
+    std::unique_ptr<hochladen::Vorgang> vorgang(plattform.hochladen(auftrag));
+    QStringList texte;
+    connect(vorgang.get(), &hochladen::Vorgang::gemeldet, this,
+            [&](const hochladen::Meldung &m) { texte << m.text; });
+    QTRY_VERIFY(!texte.isEmpty());
+    const QString text = texte.last();
+    for (const QString &teil :
+         {programm, QStringLiteral("scripts/run.sh"), QStringLiteral("--target knuexeln-upload"),
+          QStringLiteral("apt-get install --reinstall knuexeln-maker")})
+        QVERIFY2(text.contains(teil), qPrintable(text));
 }
 
 QTEST_MAIN(TestLinks)
