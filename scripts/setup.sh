@@ -78,11 +78,14 @@ export DEBIAN_FRONTEND=noninteractive
 "${als_root[@]}" apt-get install -y --no-install-recommends "${missing[@]}"
 
 if [[ ${#dienste[@]} -gt 0 ]] && command -v systemctl >/dev/null; then
-    # Works without a running systemd too (a chroot, a container): it only removes the links.
-    "${als_root[@]}" systemctl disable --quiet "${dienste[@]}" 2>/dev/null || true
-    if [[ -d /run/systemd/system ]]; then
-        "${als_root[@]}" systemctl stop "${dienste[@]}" 2>/dev/null || true
-    fi
+    # One at a time, since a unit this release lacks would fail the others. Disabling works
+    # without a running systemd too (a chroot, a container): it only removes the links.
+    for dienst in "${dienste[@]}"; do
+        "${als_root[@]}" systemctl disable --quiet "$dienst" 2>/dev/null || true
+        if [[ -d /run/systemd/system ]]; then
+            "${als_root[@]}" systemctl stop "$dienst" 2>/dev/null || true
+        fi
+    done
 fi
 for dienst in "${dienste[@]}"; do
     name=${dienst%.*}
