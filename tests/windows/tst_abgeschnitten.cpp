@@ -53,6 +53,8 @@ void TestAbgeschnitten::chatzeile_data()
 {
     QTest::addColumn<int>("breite");
     QTest::addColumn<bool>("ganz");
+    // As it opens where there is room: a typical line fits.
+    QTest::newRow("wie geöffnet") << 0 << true;
     QTest::newRow("breit") << 900 << true;
     QTest::newRow("schmal") << 440 << false;
 }
@@ -62,7 +64,8 @@ void TestAbgeschnitten::chatzeile()
     QFETCH(int, breite);
     QFETCH(bool, ganz);
     ProbewurfFenster wurf(probe());
-    wurf.resize(breite, 720);
+    if (breite > 0)
+        wurf.resize(breite, 720);
     wurf.show();
     QVERIFY(QTest::qWaitForWindowExposed(&wurf));
     auto *verlauf = element<Verlauf>(wurf, "verlauf");
