@@ -1,7 +1,6 @@
 #!/usr/bin/env bash
 # Sets everything up, builds with warnings as errors and runs every test; then names what was
-# skipped and why. The tests' temporary files go to a folder in the build tree that goes
-# afterwards.
+# skipped and why. The tests' temporary files go to a folder of their own that goes afterwards.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=$root/build/test
@@ -10,9 +9,10 @@ build=$root/build/test
 # watch and none goes out to the network.
 "$root/scripts/build.sh" "$build" -DKNUEXELN_WERROR=ON \
     -DKNUEXELN_UPDATE_URL=http://127.0.0.1:9/knuexelnupdate.txt
-TMPDIR=$build/tmp
-rm -rf "$TMPDIR"
-mkdir -p "$TMPDIR"
+# A folder of this run's own, which the user nobody of the fault tests may enter wherever the
+# clone lies; it goes when the run ends.
+TMPDIR=$(mktemp -d "${TMPDIR:-/tmp}/knuexeln-tests.XXXXXX")
+chmod 755 "$TMPDIR"
 export TMPDIR
 ausgabe=$build/ctest-ausgabe.txt
 trap 'rm -rf "$TMPDIR"' EXIT
