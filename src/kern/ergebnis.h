@@ -6,13 +6,11 @@
 #include <variant>
 
 // The one shape of a step that can fail: its value, or the German reason it failed, which the
-// caller shows as it stands. A step without a value returns Ergebnis<void>.
-//
-//     Ergebnis<QByteArray> lesen(...) { if (...) return fehlschlag(tr("…")); return bytes; }
-//     auto r = lesen(...); if (!r) zeigen(r.fehler()); else nutzen(*r);
+// caller shows as it stands. A step without a value returns Ergebnis<void>. A step returns its
+// value or fehlschlag(grund), and its caller tests the result, showing fehler() on failure and
+// using *r otherwise.
 
-struct Fehlschlag
-{
+struct Fehlschlag {
     QString grund;
 };
 
@@ -21,8 +19,7 @@ inline Fehlschlag fehlschlag(QString grund)
     return Fehlschlag{std::move(grund)};
 }
 
-template <typename T>
-class [[nodiscard]] Ergebnis
+template <typename T> class [[nodiscard]] Ergebnis
 {
 public:
     Ergebnis(T wert) : m_inhalt(std::in_place_index<0>, std::move(wert)) {}
@@ -48,8 +45,7 @@ private:
     std::variant<T, QString> m_inhalt;
 };
 
-template <>
-class [[nodiscard]] Ergebnis<void>
+template <> class [[nodiscard]] Ergebnis<void>
 {
 public:
     Ergebnis() = default;

@@ -3,14 +3,16 @@
 #include <QDir>
 #include <QRandomGenerator>
 #include <QScopeGuard>
+#include <QThread>
 
 #include <algorithm>
-#include <cctype>
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
 #include <optional>
+#include <pwd.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/xattr.h>
@@ -56,7 +58,8 @@ QString ursache(int fehler)
     case EBUSY:
         return QStringLiteral("Die Datei oder das Gerät ist belegt.");
     case EINVAL:
-        return QStringLiteral("Das Dateisystem unterstützt diesen Vorgang nicht.");
+        return QStringLiteral("Der Name ist ungültig, oder das Dateisystem unterstützt den Vorgang "
+                              "nicht.");
     case ENOTSUP:
         return QStringLiteral("Der Vorgang wird vom Dateisystem nicht unterstützt.");
     case ENOMEM:
@@ -88,6 +91,19 @@ QString ursache(int fehler)
         return QStringLiteral("Das Netzlaufwerk antwortet nicht.");
     case EBADF:
         return QStringLiteral("Die Datei ist nicht geöffnet.");
+    case ENOTCONN:
+        return QStringLiteral("Die Verbindung zum Netzlaufwerk ist getrennt.");
+    case ENOKEY:
+        return QStringLiteral("Der Schlüssel für das verschlüsselte Verzeichnis fehlt.");
+    case EUCLEAN:
+        return QStringLiteral("Das Dateisystem ist beschädigt.");
+    case EILSEQ:
+        return QStringLiteral("Der Name enthält Zeichen, die das Dateisystem nicht annimmt.");
+    case ENOSYS:
+        return QStringLiteral("Das System kennt diesen Vorgang nicht.");
+    case E2BIG:
+    case ERANGE:
+        return QStringLiteral("Ein Wert ist zu groß für das Dateisystem.");
     default:
         return QStringLiteral("Unbekannter Fehler (Nummer %1).").arg(fehler);
     }
@@ -104,17 +120,41 @@ QString keineDatei(mode_t modus)
     return QStringLiteral("Das ist keine gewöhnliche Datei, sondern %1.").arg(art);
 }
 
+// A saved file whose folder could not be synced: in place, but maybe not yet on the disk.
+QString nichtAufDemDatentraeger()
+{
+    return QStringLiteral("Sie ist aber womöglich noch nicht dauerhaft auf dem Datenträger; ein "
+                          "Stromausfall könnte die alte Datei zurückbringen. ");
+}
+
 Fehlschlag gescheitert(int fehler)
 {
     return fehlschlag(ursache(fehler));
 }
 
-// Whether someone other than this program's user may make or swap names in the folder.
+// For an open with O_NOFOLLOW, where ELOOP means a link at the name, not a chain of them.
+Fehlschlag ohneVerweis(int fehler)
+{
+    if (fehler == ELOOP)
+        return fehlschlag(QStringLiteral("Wo kein symbolischer Verweis sein darf, liegt einer."));
+    return gescheitert(fehler);
+}
+
+// For tempAnlegen, where EEXIST means that every name it tried was taken.
+Fehlschlag tempGescheitert(int fehler)
+{
+    if (fehler == EEXIST)
+        return fehlschlag(
+            QStringLiteral("Es fand sich kein freier Name für die vorläufige Datei."));
+    return gescheitert(fehler);
+}
+
+// Whether someone other than this program's user or root may make or swap names in the folder.
 bool vonAnderenBeschreibbar(const struct stat &ordner)
 {
     if (ordner.st_mode & (S_IWGRP | S_IWOTH))
         return true;
-    return ordner.st_uid != geteuid() && (ordner.st_mode & S_IWUSR);
+    return ordner.st_uid != geteuid() && ordner.st_uid != 0 && (ordner.st_mode & S_IWUSR);
 }
 
 bool allesSchreiben(int fd, const char *daten, qint64 laenge, off_t ab)
@@ -208,7 +248,7 @@ qint64 gleicheBytes(int a, off_t aAb, int b, off_t bAb, qint64 bBis, qint64 laen
         const qint64 stueck = qMin<qint64>(laenge - fertig, stueckGroesse);
         if (stueckLesen(a, pa.data(), static_cast<size_t>(stueck), aAb + fertig) != stueck)
             return -1;
-        const qint64 ausB = qBound<qint64>(0, bBis - fertig, stueck);
+        const qint64 ausB = qBound<qint64>(0, bBis - (bAb + fertig), stueck);
         if (stueckLesen(b, pb.data(), static_cast<size_t>(ausB), bAb + fertig) != ausB)
             return -1;
         std::fill(pb.data() + ausB, pb.data() + stueck, '\0');
@@ -232,21 +272,21 @@ bool sperren(int fd, bool warten)
     return r == 0 || errno != EWOULDBLOCK;
 }
 
-// Our temporary files: hidden, the target's name, a mark and eight random characters. Each is
-// locked while it is written, so that a save that finds one unlocked knows that the process
-// that made it is gone.
-const QByteArray tempMarke = QByteArrayLiteral(".knuexeln-");
+// Our temporary files: a dot, the target's name (never empty), a mark and eight random
+// characters. Each is locked while it is written, so that a save that finds one unlocked knows
+// that the process that made it is gone.
+const QByteArray tempMarke = QByteArrayLiteral(".knuexeln-neu-");
 constexpr qsizetype zufallslaenge = 8;
+constexpr char zufallszeichen[] = "0123456789abcdefghijklmnopqrstuvwxyz";
 
 bool istTempName(const char *name)
 {
     const QByteArray n(name);
-    const qsizetype marke = n.lastIndexOf(tempMarke);
-    if (!n.startsWith('.') || marke < 0 || n.size() != marke + tempMarke.size() + zufallslaenge)
+    const qsizetype marke = n.size() - zufallslaenge - tempMarke.size();
+    if (!n.startsWith('.') || marke < 2 || n.mid(marke, tempMarke.size()) != tempMarke)
         return false;
     for (qsizetype i = marke + tempMarke.size(); i < n.size(); ++i) {
-        if (!std::isdigit(static_cast<unsigned char>(n[i])) &&
-            !std::islower(static_cast<unsigned char>(n[i])))
+        if (n[i] == '\0' || std::strchr(zufallszeichen, n[i]) == nullptr)
             return false;
     }
     return true;
@@ -290,8 +330,7 @@ int tempAnlegen(int ordner, const QByteArray &name, mode_t modus, QByteArray &te
     for (int versuch = 0; versuch < 100; ++versuch) {
         QByteArray zufall;
         for (qsizetype i = 0; i < zufallslaenge; ++i)
-            zufall +=
-                "0123456789abcdefghijklmnopqrstuvwxyz"[QRandomGenerator::global()->bounded(36)];
+            zufall += zufallszeichen[QRandomGenerator::global()->bounded(36)];
         temp = '.' + name + tempMarke + zufall;
         const int fd = ::openat(ordner, temp.constData(),
                                 O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, modus);
@@ -309,8 +348,6 @@ int tempAnlegen(int ordner, const QByteArray &name, mode_t modus, QByteArray &te
         ::close(fd);
     }
     temp.clear();
-    if (errno == EEXIST)
-        errno = EAGAIN;
     return -1;
 }
 
@@ -352,7 +389,8 @@ int merkmaleKopieren(int von, int nach)
             return errno;
         }
         if (::fsetxattr(nach, name, wert.constData(), static_cast<size_t>(n), 0) != 0 &&
-            errno != EPERM && errno != ENOTSUP)
+            errno != EPERM && errno != ENOTSUP && errno != E2BIG && errno != ERANGE &&
+            errno != EINVAL)
             return errno;
     }
     return 0;
@@ -379,9 +417,9 @@ struct Ort {
 };
 
 // Walks the path one part at a time. A link is followed only where the folder's other users
-// cannot have planted it: the link is this user's own, or nobody else may write to the folder.
-// Stricter than the kernel's rule for sticky folders, which would follow a link of the folder's
-// owner. On failure the folder is closed.
+// cannot have planted it: the link is this user's own or root's, or nobody but this user and
+// root may write to the folder. Stricter than the kernel's rule for sticky folders, which would
+// also follow a link of another user who owns the folder. On failure the folder is closed.
 Ergebnis<void> aufloesen(const QByteArray &pfad, Ort &ort)
 {
     if (pfad.isEmpty())
@@ -394,12 +432,20 @@ Ergebnis<void> aufloesen(const QByteArray &pfad, Ort &ort)
     auto schliessen = qScopeGuard([&ordner] { ::close(ordner); });
     QByteArray weg = pfad.startsWith('/') ? QByteArray("/") : QByteArray();
     int verweise = 0;
+    const auto nurOrdner = [](const QList<QByteArray> &rest) {
+        return std::all_of(rest.begin(), rest.end(), [](const QByteArray &t) {
+            return t.isEmpty() || t == "." || t == "..";
+        });
+    };
+    const QString endetAlsOrdner =
+        QStringLiteral("Der Pfad endet mit \"/\", \".\" oder \"..\" und nennt so einen Ordner, "
+                       "keine Datei.");
     while (!teile.isEmpty()) {
         const QByteArray teil = teile.takeLast();
         const bool letzter = teile.isEmpty();
         if (teil.isEmpty() || teil == "." || teil == "..") {
             if (letzter)
-                return fehlschlag(keineDatei(S_IFDIR));
+                return fehlschlag(endetAlsOrdner);
             if (teil != "..")
                 continue;
         }
@@ -411,16 +457,25 @@ Ergebnis<void> aufloesen(const QByteArray &pfad, Ort &ort)
         } else if (teil != ".." && S_ISLNK(st.st_mode)) {
             if (++verweise > 40)
                 return gescheitert(ELOOP);
+            // Owner and target from one open link, so that no other link is swapped in between.
+            const int link = ::openat(ordner, teil.constData(), O_PATH | O_NOFOLLOW | O_CLOEXEC);
+            if (link < 0)
+                return gescheitert(errno);
+            const auto linkZu = qScopeGuard([link] { ::close(link); });
+            if (::fstat(link, &st) != 0)
+                return gescheitert(errno);
+            if (!S_ISLNK(st.st_mode))
+                return gescheitert(EAGAIN);
             QByteArray verweis(static_cast<qsizetype>(st.st_size) + 1, Qt::Uninitialized);
-            const ssize_t laenge = ::readlinkat(ordner, teil.constData(), verweis.data(),
-                                                static_cast<size_t>(verweis.size()));
+            const ssize_t laenge =
+                ::readlinkat(link, "", verweis.data(), static_cast<size_t>(verweis.size()));
             if (laenge < 0 || laenge >= verweis.size())
                 return gescheitert(laenge < 0 ? errno : EAGAIN);
             verweis.resize(laenge);
             struct stat ordnerStat = {};
             if (::fstat(ordner, &ordnerStat) != 0)
                 return gescheitert(errno);
-            if (st.st_uid != geteuid() && vonAnderenBeschreibbar(ordnerStat))
+            if (st.st_uid != geteuid() && st.st_uid != 0 && vonAnderenBeschreibbar(ordnerStat))
                 return fehlschlag(verweisAbgelehnt(weg + teil, verweis, letzter));
             if (verweis.isEmpty())
                 return gescheitert(ENOENT);
@@ -443,8 +498,10 @@ Ergebnis<void> aufloesen(const QByteArray &pfad, Ort &ort)
             // O_NOFOLLOW: a part swapped for a link since it was looked at is not entered.
             const int weiter =
                 ::openat(ordner, teil.constData(), O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+            if (weiter < 0 && errno == ENOTDIR && nurOrdner(teile))
+                return fehlschlag(endetAlsOrdner);
             if (weiter < 0)
-                return gescheitert(errno);
+                return ohneVerweis(errno);
             ::close(ordner);
             ordner = weiter;
             weg += teil + '/';
@@ -475,12 +532,19 @@ namespace sicherung
 
 const QByteArray kopf = QByteArrayLiteral("knuexeln-maker sicherung 1\n");
 
+// The home folder of the user this program runs as; HOME may be another's (sudo -E).
+QByteArray heimordner()
+{
+    const passwd *pw = ::getpwuid(geteuid());
+    return pw != nullptr && pw->pw_dir != nullptr ? QByteArray(pw->pw_dir) : QByteArray();
+}
+
 // Where the copies lie: the user's state folder, else a folder of the user's own in /var/tmp.
 QList<QByteArray> orte()
 {
     QList<QByteArray> liste;
     const QByteArray zustand = qgetenv("XDG_STATE_HOME");
-    const QByteArray heim = qgetenv("HOME");
+    const QByteArray heim = heimordner();
     if (zustand.startsWith('/'))
         liste << zustand + "/knuexeln-maker";
     else if (heim.startsWith('/'))
@@ -489,19 +553,31 @@ QList<QByteArray> orte()
     return liste;
 }
 
+// Whether a folder may get a new one of this user's inside: it is this user's own, or shared
+// and sticky as /var/tmp. Nothing of root's is made in another user's home (sudo -E).
+bool anlegenErlaubt(const QByteArray &ordner)
+{
+    struct stat st = {};
+    return ::stat(ordner.isEmpty() ? "/" : ordner.constData(), &st) == 0 &&
+           (st.st_uid == geteuid() || (st.st_mode & S_ISVTX));
+}
+
 // One of those folders, made if need be, when only this user may write to it; -1 with errno
-// set when not.
+// set when not, errno 0 when it exists but is not this user's alone.
 int ordnerOeffnen(const QByteArray &ort, bool anlegen)
 {
     if (anlegen) {
         // The folders above it in the user's home, as the user's own; existing ones stay.
-        const QByteArray heim = qgetenv("HOME");
+        const QByteArray heim = heimordner();
         if (heim.startsWith('/') && ort.startsWith(heim + '/')) {
             for (qsizetype s = ort.indexOf('/', heim.size() + 1); s > 0;
-                 s = ort.indexOf('/', s + 1))
-                ::mkdir(ort.left(s).constData(), 0700);
+                 s = ort.indexOf('/', s + 1)) {
+                if (anlegenErlaubt(ort.left(ort.lastIndexOf('/', s - 1))))
+                    ::mkdir(ort.left(s).constData(), 0700);
+            }
         }
-        ::mkdir(ort.constData(), 0700);
+        if (anlegenErlaubt(ort.left(ort.lastIndexOf('/'))))
+            ::mkdir(ort.constData(), 0700);
     }
     const int fd = ::open(ort.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
     if (fd < 0)
@@ -510,7 +586,7 @@ int ordnerOeffnen(const QByteArray &ort, bool anlegen)
     if (::fstat(fd, &st) == 0 && st.st_uid == geteuid() && (st.st_mode & 077) == 0)
         return fd;
     ::close(fd);
-    errno = EPERM;
+    errno = 0;
     return -1;
 }
 
@@ -658,6 +734,9 @@ Ergebnis<void> anlegen(int fd, const struct stat &st, const QByteArray &bytes, i
             break;
         fehler = errno;
     }
+    if (ordner < 0 && fehler == 0)
+        return fehlschlag(QStringLiteral("Der Ordner für die Sicherung gehört nicht allein "
+                                         "diesem Benutzer."));
     if (ordner < 0)
         return gescheitert(fehler);
     altesAufraeumen(ordner);
@@ -665,7 +744,7 @@ Ergebnis<void> anlegen(int fd, const struct stat &st, const QByteArray &bytes, i
     datei = name(st);
     const int kopie = tempAnlegen(ordner, datei, 0600, temp);
     if (kopie < 0)
-        return gescheitert(errno);
+        return tempGescheitert(errno);
     const QByteArray anfang = kopf + QByteArray::number(static_cast<qint64>(st.st_size)) + ' ' +
                               QByteArray::number(bytes.size()) + '\n';
     fehler = 0;
@@ -676,10 +755,25 @@ Ergebnis<void> anlegen(int fd, const struct stat &st, const QByteArray &bytes, i
         fehler = errno;
     if (::close(kopie) != 0 && fehler == 0)
         fehler = errno;
-    if (fehler == 0 && ::renameat(ordner, temp.constData(), ordner, datei.constData()) != 0)
+    // A copy left there (its file changed by someone else since) is kept for the user.
+    if (fehler == 0 &&
+        ::renameat2(ordner, temp.constData(), ordner, datei.constData(), RENAME_NOREPLACE) != 0) {
         fehler = errno;
+        if (fehler == EINVAL || fehler == ENOSYS) {
+            fehler =
+                ::linkat(ordner, temp.constData(), ordner, datei.constData(), 0) == 0 ? 0 : errno;
+            if (fehler == 0)
+                ::unlinkat(ordner, temp.constData(), 0);
+        }
+    }
     if (fehler != 0) {
         ::unlinkat(ordner, temp.constData(), 0);
+        if (fehler == EEXIST) {
+            wo += QLatin1Char('/') + QFile::decodeName(datei);
+            return fehlschlag(QStringLiteral("Eine frühere Sicherung ihres alten Inhalts liegt "
+                                             "noch in \"%1\" und wird nicht überschrieben.")
+                                  .arg(wo));
+        }
         return gescheitert(fehler);
     }
     if (::fsync(ordner) != 0) {
@@ -743,6 +837,11 @@ Ergebnis<void> Ersetzung::schreiben(const QByteArray &bytes)
             return fehlschlag(QStringLiteral("Die Datei ist schreibgeschützt."));
         alt = ::openat(m_ordner, m_name.constData(),
                        O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+        // The ACLs come from the file that was checked, not from one swapped in since.
+        struct stat offen = {};
+        if (alt >= 0 && (::fstat(alt, &offen) != 0 || offen.st_dev != ziel.st_dev ||
+                         offen.st_ino != ziel.st_ino))
+            return gescheitert(EAGAIN);
     }
 
     altesAufraeumen(m_ordner);
@@ -751,8 +850,8 @@ Ergebnis<void> Ersetzung::schreiben(const QByteArray &bytes)
         const int fehler = errno;
         // The folder takes no new file, but the file itself may be written.
         if (fehler == EACCES && vorhanden)
-            return anOrtUndStelle(bytes);
-        return gescheitert(fehler);
+            return anOrtUndStelle(bytes, ziel);
+        return tempGescheitert(fehler);
     }
     m_tempDatei = fd;
 
@@ -776,23 +875,32 @@ Ergebnis<void> Ersetzung::schreiben(const QByteArray &bytes)
     return {};
 }
 
-Ergebnis<void> Ersetzung::anOrtUndStelle(const QByteArray &bytes)
+Ergebnis<void> Ersetzung::anOrtUndStelle(const QByteArray &bytes, const struct stat &ziel)
 {
     const QString hinweis = QStringLiteral("\nWeil der Ordner keine neuen Dateien aufnimmt, wird "
                                            "die Datei an Ort und Stelle überschrieben; ");
     const int fd = ::openat(m_ordner, m_name.constData(),
                             O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     if (fd < 0)
-        return gescheitert(errno);
+        return ohneVerweis(errno);
     const auto schliessen = qScopeGuard([fd] { ::close(fd); });
     struct stat st = {};
     if (::fstat(fd, &st) != 0)
         return gescheitert(errno);
     if (!S_ISREG(st.st_mode))
         return fehlschlag(keineDatei(st.st_mode));
-    // One in-place save of a file at a time; an earlier one cut off is finished first.
-    if (!sperren(fd, true))
-        return gescheitert(errno);
+    if (st.st_dev != ziel.st_dev || st.st_ino != ziel.st_ino)
+        return gescheitert(EAGAIN);
+    // One in-place save of a file at a time; an earlier one cut off is finished first. Another
+    // program's lock is waited for a moment only.
+    bool gesperrt = sperren(fd, false);
+    for (int versuch = 0; !gesperrt && versuch < 20; ++versuch) {
+        QThread::msleep(50);
+        gesperrt = sperren(fd, false);
+    }
+    if (!gesperrt)
+        return fehlschlag(
+            QStringLiteral("Die Datei ist gerade von einem anderen Programm gesperrt."));
     if (auto r = sicherung::nachholen(fd); !r)
         return r;
     if (::fstat(fd, &st) != 0)
@@ -853,9 +961,10 @@ Ergebnis<void> Ersetzung::uebernehmen()
         return gescheitert(errno);
     m_temp.clear();
     m_fertig = true;
-    // The new name lasts a crash of the system only once the folder is on the disk.
+    // The new name lasts a crash of the system only once the folder is on the disk. Until
+    // then a power loss may bring the old file back: reported, as a failure, in words of its own.
     if (::fsync(m_ordner) != 0 && errno != EBADF && errno != EINVAL)
-        return gescheitert(errno);
+        return fehlschlag(nichtAufDemDatentraeger() + ursache(errno));
     return {};
 }
 
@@ -869,6 +978,9 @@ Ergebnis<void> speichern(const QString &pfad, const QByteArray &bytes)
 
 QString fehlertext(const QString &pfad, const QString &grund)
 {
+    if (grund.startsWith(nichtAufDemDatentraeger()))
+        return QStringLiteral("Die Datei \"%1\" ist geschrieben.\n%2")
+            .arg(QDir::toNativeSeparators(pfad), grund);
     return QStringLiteral("Die Datei \"%1\" konnte nicht gespeichert werden.\n%2")
         .arg(QDir::toNativeSeparators(pfad), grund);
 }

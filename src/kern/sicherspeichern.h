@@ -9,6 +9,8 @@
 #include <cstdio>
 #include <cstdlib>
 
+struct stat;
+
 // Writing files so that an old file is replaced only by a complete new one, and reading them, so
 // that neither can be turned against the user: a link planted by someone else is not followed,
 // anywhere on the path; a file planted by someone else in a folder others share is not replaced;
@@ -37,7 +39,7 @@ public:
     const QString &pfad() const { return m_pfad; }
 
 private:
-    Ergebnis<void> anOrtUndStelle(const QByteArray &bytes);
+    Ergebnis<void> anOrtUndStelle(const QByteArray &bytes, const struct stat &ziel);
 
     QString m_pfad;
     int m_ordner = -1;    // the folder the file is replaced in, after an allowed link
