@@ -3,6 +3,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -76,12 +77,21 @@ void TestSicherSpeichern::gesperrterOrdner_data()
     QTest::addColumn<bool>("vorhanden");
     QTest::addColumn<bool>("beschreibbar");
     QTest::addColumn<bool>("gelingt");
+    QTest::addColumn<QString>("hindernis");
+    QTest::addColumn<QString>("text");
 
     // The file may be written: it is written in place.
-    QTest::newRow("beschreibbare Datei") << true << true << true;
+    QTest::newRow("beschreibbare Datei") << true << true << true << QString() << QString();
     // Nothing else is allowed there: refused, the old file untouched.
-    QTest::newRow("schreibgeschützte Datei") << true << false << false;
-    QTest::newRow("keine Datei") << false << false << false;
+    QTest::newRow("schreibgeschützte Datei")
+        << true << false << false << QString() << QStringLiteral("schreibgeschützt");
+    QTest::newRow("keine Datei") << false << false << false << QString() << QString();
+    // Another program holds the file: refused after a moment, not waited for without end.
+    QTest::newRow("gesperrte Datei") << true << true << false << QStringLiteral("sperre")
+                                     << QStringLiteral("von einem anderen Programm gesperrt");
+    // A copy left from before, which no longer fits the file, is the user's: it stays.
+    QTest::newRow("alte Sicherung liegt") << true << true << false << QStringLiteral("sicherung")
+                                          << QStringLiteral("frühere Sicherung");
 }
 
 void TestSicherSpeichern::gesperrterOrdner()
@@ -89,6 +99,8 @@ void TestSicherSpeichern::gesperrterOrdner()
     QFETCH(bool, vorhanden);
     QFETCH(bool, beschreibbar);
     QFETCH(bool, gelingt);
+    QFETCH(QString, hindernis);
+    QFETCH(QString, text);
 
     Ordner o;
     QVERIFY(o.tmp.isValid());
@@ -102,10 +114,44 @@ void TestSicherSpeichern::gesperrterOrdner()
     QFile probe(o.pfad(QStringLiteral("probe")));
     // The copy of the old content goes here, and is gone once the file is written.
     QTemporaryDir zustand;
+    const QByteArray zustandVorher = qgetenv("XDG_STATE_HOME");
+    const bool zustandGesetzt = qEnvironmentVariableIsSet("XDG_STATE_HOME");
+    const auto zustandZurueck = qScopeGuard([&] {
+        if (zustandGesetzt)
+            qputenv("XDG_STATE_HOME", zustandVorher);
+        else
+            qunsetenv("XDG_STATE_HOME");
+    });
     qputenv("XDG_STATE_HOME", QFile::encodeName(zustand.path()));
     if (probe.open(QIODevice::WriteOnly))
         QSKIP("Folder permissions do not bind for this user (root); ohne_rechte.sh runs this "
               "again as nobody.");
+
+    const QString sicherungen = zustand.filePath(QStringLiteral("knuexeln-maker"));
+    const QByteArray liegenGeblieben = "keine Sicherung dieses Programms";
+    QString sicherung;
+    if (hindernis == QLatin1String("sicherung")) {
+        struct stat st {
+        };
+        QCOMPARE(::stat(QFile::encodeName(pfad).constData(), &st), 0);
+        QVERIFY(QDir().mkpath(sicherungen));
+        QVERIFY(QFile::setPermissions(sicherungen,
+                                      QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+        sicherung = sicherungen + QStringLiteral("/%1-%2.alt")
+                                      .arg(static_cast<qulonglong>(st.st_dev), 0, 16)
+                                      .arg(static_cast<qulonglong>(st.st_ino), 0, 16);
+        QVERIFY(testdateien::schreiben(sicherung, liegenGeblieben));
+    }
+    int sperre = -1;
+    const auto sperreZu = qScopeGuard([&sperre] {
+        if (sperre >= 0)
+            ::close(sperre);
+    });
+    if (hindernis == QLatin1String("sperre")) {
+        sperre = ::open(QFile::encodeName(pfad).constData(), O_RDONLY | O_CLOEXEC);
+        QVERIFY(sperre >= 0);
+        QCOMPARE(::flock(sperre, LOCK_EX), 0);
+    }
 
     const auto r = sicher::speichern(pfad, neu);
     QCOMPARE(r.ok(), gelingt);
@@ -119,12 +165,14 @@ void TestSicherSpeichern::gesperrterOrdner()
         QCOMPARE(testdateien::lesen(pfad), gelingt ? neu : alt);
     // No temporary file is left behind.
     QCOMPARE(QDir(o.tmp.path()).entryList(QDir::Files | QDir::Hidden).size(), vorhanden ? 1 : 0);
-    QCOMPARE(QDir(zustand.filePath(QStringLiteral("knuexeln-maker")))
-                 .entryList(QDir::Files | QDir::Hidden)
-                 .size(),
-             0);
-    if (!gelingt && vorhanden)
-        QVERIFY2(r.fehler().contains(QStringLiteral("schreibgeschützt")), qPrintable(r.fehler()));
+    QCOMPARE(QDir(sicherungen).entryList(QDir::Files | QDir::Hidden).size(),
+             sicherung.isEmpty() ? 0 : 1);
+    if (!sicherung.isEmpty()) {
+        QCOMPARE(testdateien::lesen(sicherung), liegenGeblieben);
+        QVERIFY2(r.fehler().contains(sicherung), qPrintable(r.fehler()));
+    }
+    if (!text.isEmpty())
+        QVERIFY2(r.fehler().contains(text), qPrintable(r.fehler()));
 }
 
 void TestSicherSpeichern::keineGewoehnlicheDatei()
@@ -227,11 +275,18 @@ void TestSicherSpeichern::alteTempDateien()
     // running save holds, and files that are not ours by name, stay.
     Ordner o;
     QVERIFY(o.tmp.isValid());
-    const QString liegen = QStringLiteral(".es_knuexeln.txt.knuexeln-3f9zq0ab");
-    const QString gehalten = QStringLiteral(".k.wbu.knuexeln-7hx2kk01");
-    const QStringList fremde{QStringLiteral(".es_knuexeln.txt.knuexeln-KURZ"),
-                             QStringLiteral("notizen.knuexeln-3f9zq0ab"),
-                             QStringLiteral(".es_knuexeln.txt.3f9zq0ab")};
+    const QString liegen = QStringLiteral(".es_knuexeln.txt.knuexeln-neu-3f9zq0ab");
+    const QString gehalten = QStringLiteral(".k.wbu.knuexeln-neu-7hx2kk01");
+    // The user's own files that only look alike: no target name, another mark, another suffix.
+    const QStringList fremde{QStringLiteral(".es_knuexeln.txt.knuexeln-neu-KURZ"),
+                             QStringLiteral(".es_knuexeln.txt.knuexeln-neu-3f9zQ0ab"),
+                             QStringLiteral(".es_knuexeln.txt.knuexeln-neu-3f9zq0abc"),
+                             QStringLiteral("notizen.knuexeln-neu-3f9zq0ab"),
+                             QStringLiteral(".es_knuexeln.txt.3f9zq0ab"),
+                             QStringLiteral(".es_knuexeln.txt.knuexeln-3f9zq0ab"),
+                             QStringLiteral(".knuexeln-settings"),
+                             QStringLiteral(".knuexeln-neu-3f9zq0ab"),
+                             QStringLiteral("..knuexeln-neu-3f9zq0ab")};
     for (const QString &datei : QStringList{liegen, gehalten} + fremde)
         QVERIFY(testdateien::schreiben(o.pfad(datei), alt));
     const int fd = ::open(QFile::encodeName(o.pfad(gehalten)).constData(), O_RDONLY | O_CLOEXEC);
@@ -259,6 +314,8 @@ void TestSicherSpeichern::ursacheDeutsch_data()
         << QStringLiteral("datei/es_knuexeln.txt") << ENOTDIR << QStringLiteral("kein Ordner");
     QTest::newRow("Name zu lang") << QString(300, QLatin1Char('n')) << ENAMETOOLONG
                                   << QStringLiteral("zu lang");
+    QTest::newRow("Datei mit Schrägstrich")
+        << QStringLiteral("datei/") << ENOTDIR << QStringLiteral("endet mit \"/\"");
     QTest::newRow("Verweis auf sich")
         << QStringLiteral("schleife") << ELOOP << QStringLiteral("symbolische Verweise");
 }
