@@ -41,11 +41,12 @@ printf '[Aktionen]%s\r\n' "$(printf '001%.0s' $(seq 15000))" >"$dir/neu.wbu"
 chmod 644 "$dir"/*.wbu
 "$cli" "$dir/alt.wbu" >"$dir/alt.txt"
 "$cli" "$dir/neu.wbu" >"$dir/neu.txt"
-# dauer DIR: how long a whole save into DIR takes here, in microseconds; the kills fall within it.
+# dauer DIR [BACKUP]: how long a whole save into DIR takes here, in microseconds; the kills fall
+# within it.
 dauer() {
     local start ende
     start=$(date +%s%N)
-    als_nobody "$cli" -o "$1" "$dir/neu.wbu"
+    als_nobody "$cli" -o "$1" "${2:-$dir/neu.wbu}"
     ende=$(date +%s%N)
     dauer=$(((ende - start) / 1000 + 1))
     ((dauer < 1000000)) || dauer=999999
@@ -66,36 +67,41 @@ zufallszeit() {
     printf '0.%06d' $(((RANDOM * 32768 + RANDOM) % dauer))
 }
 
-# In place: the folder is root's, the file nobody's.
+# In place: the folder is root's, the file nobody's. an_ort VON NACH WIE: kills while the script
+# of VON is overwritten with the one of NACH.
 ort=$dir/ort
 mkdir "$ort"
 chmod 755 "$ort"
-cp "$dir/alt.txt" "$ort/es_knuexeln.txt"
-chown nobody "$ort/es_knuexeln.txt"
-dauer "$ort"
-gemischt=0
-verloren=0
-for ((i = 0; i < kills; i++)); do
-    cp "$dir/alt.txt" "$ort/es_knuexeln.txt"
+an_ort() {
+    local von=$1 nach=$2 wie=$3 gemischt=0 verloren=0 rest i
+    cp "$dir/$von.txt" "$ort/es_knuexeln.txt"
     chown nobody "$ort/es_knuexeln.txt"
-    # runuser forks: the kill must reach the cli itself, not runuser.
-    runuser -u nobody -- env HOME="$home" bash -c '
-        "$1" -o "$2" "$3" 2>/dev/null & pid=$!
-        sleep "$4"; kill -9 $pid 2>/dev/null; wait $pid 2>/dev/null; true' \
-        _ "$cli" "$ort" "$dir/neu.wbu" "$(zufallszeit)"
-    [[ $(zustand "$ort/es_knuexeln.txt") == gemischt ]] && gemischt=$((gemischt + 1))
-    # The next load settles it, even one that then refuses the file as no backup.
-    als_nobody "$cli" --pruefen "$ort/es_knuexeln.txt" >/dev/null 2>&1 || true
-    if [[ $(zustand "$ort/es_knuexeln.txt") == gemischt ]]; then
-        verloren=$((verloren + 1))
-        cp "$ort/es_knuexeln.txt" "$dir/beschaedigt.txt"
-    fi
-    rest=$(find "$home" -type f | wc -l)
-    [[ $rest -eq 0 ]] || falsch "in place, kill $i: $rest copies left: $(find "$home" -type f)"
-    find "$home" -type f -delete
-done
-echo "in place: $kills kills, $gemischt left a mix, $verloren still mixed after the next load"
-[[ $verloren -eq 0 ]] || falsch "in place: $verloren of $kills files neither old nor new"
+    dauer "$ort" "$dir/$nach.wbu"
+    for ((i = 0; i < kills; i++)); do
+        cp "$dir/$von.txt" "$ort/es_knuexeln.txt"
+        chown nobody "$ort/es_knuexeln.txt"
+        # runuser forks: the kill must reach the cli itself, not runuser.
+        runuser -u nobody -- env HOME="$home" bash -c '
+            "$1" -o "$2" "$3" 2>/dev/null & pid=$!
+            sleep "$4"; kill -9 $pid 2>/dev/null; wait $pid 2>/dev/null; true' \
+            _ "$cli" "$ort" "$dir/$nach.wbu" "$(zufallszeit)"
+        [[ $(zustand "$ort/es_knuexeln.txt") == gemischt ]] && gemischt=$((gemischt + 1))
+        # The next load settles it, even one that then refuses the file as no backup.
+        als_nobody "$cli" --pruefen "$ort/es_knuexeln.txt" >/dev/null 2>&1 || true
+        if [[ $(zustand "$ort/es_knuexeln.txt") == gemischt ]]; then
+            verloren=$((verloren + 1))
+            cp "$ort/es_knuexeln.txt" "$dir/beschaedigt-$wie.txt"
+        fi
+        rest=$(find "$home" -type f | wc -l)
+        [[ $rest -eq 0 ]] || falsch "in place, $wie, kill $i: $rest copies left: $(find "$home" -type f)"
+        find "$home" -type f -delete
+    done
+    echo "in place, $wie: $kills kills, $gemischt left a mix, $verloren still mixed after the next load"
+    [[ $verloren -eq 0 ]] || falsch "in place, $wie: $verloren of $kills files neither old nor new"
+}
+an_ort alt neu shorter
+# More options make a longer script, the common case.
+an_ort neu alt longer
 
 # An ordinary folder, nobody's own.
 frei=$dir/frei

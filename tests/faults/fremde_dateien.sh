@@ -110,5 +110,18 @@ if [[ $(cat "$dir/err") != "$(cat "$dir/err.root")" ]]; then
     falsch "read-only: root is told '$(cat "$dir/err.root")', nobody '$(cat "$dir/err")'"
 fi
 
+# A link of root's in a folder of root's that only root may write to is followed for nobody
+# too, as /home -> /data/home is.
+mkdir "$dir/wurzel" "$dir/daten"
+chmod 755 "$dir/wurzel"
+chown nobody "$dir/daten"
+ln -s "$dir/daten" "$dir/wurzel/spiel"
+set +e
+runuser -u nobody -- timeout 10 "$dir/knuexeln-cli" -o "$dir/wurzel/spiel" >/dev/null 2>"$dir/err"
+status=$?
+set -e
+[[ $status -eq 0 ]] || falsch "root's link, as nobody: exit status $status: $(cat "$dir/err")"
+[[ -s $dir/daten/es_knuexeln.txt ]] || falsch "root's link, as nobody: not written through it"
+
 [[ $fehler -eq 0 ]] || exit 1
 echo "foreign files ok"
