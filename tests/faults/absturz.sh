@@ -28,7 +28,7 @@ home=$dir/home
 mkdir "$home"
 chown nobody "$home"
 als_nobody() {
-    runuser -u nobody -- env HOME="$home" "$@"
+    runuser -u nobody -- env HOME="$home" XDG_STATE_HOME="$home" "$@"
 }
 fehler=0
 falsch() {
@@ -81,7 +81,7 @@ an_ort() {
         cp "$dir/$von.txt" "$ort/es_knuexeln.txt"
         chown nobody "$ort/es_knuexeln.txt"
         # runuser forks: the kill must reach the cli itself, not runuser.
-        runuser -u nobody -- env HOME="$home" bash -c '
+        runuser -u nobody -- env HOME="$home" XDG_STATE_HOME="$home" bash -c '
             "$1" -o "$2" "$3" 2>/dev/null & pid=$!
             sleep "$4"; kill -9 $pid 2>/dev/null; wait $pid 2>/dev/null; true' \
             _ "$cli" "$ort" "$dir/$nach.wbu" "$(zufallszeit)"

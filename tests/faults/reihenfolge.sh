@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The order of a save's calls, as strace sees them: the new file is on the disk (fsync) before
 # it takes the old one's name, and the folder after that; in place, the copy of the old content
-# is on the disk before the file is written.
+# and its name in the state folder are on the disk before the file is written. The in-place half
+# needs root and the user nobody; without them the test reports a skip.
 # Usage: reihenfolge.sh KNUEXELN_CLI
 set -euo pipefail
 cli=$1
@@ -31,7 +32,7 @@ zeile() {
 mkdir "$dir/ordner"
 printf 'alt' >"$dir/ordner/es_knuexeln.txt"
 spur -o "$dir/ordner"
-temp='\.es_knuexeln\.txt\.knuexeln-[0-9a-z]{8}'
+temp='\.es_knuexeln\.txt\.knuexeln-neu-[0-9a-z]{8}'
 sync=$(zeile "fsync\([0-9]+<[^>]*$temp>\) += 0")
 umbenannt=$(zeile "rename.*$temp.*es_knuexeln\.txt\"")
 ordner=$(zeile "fsync\([0-9]+<$dir/ordner>\) += 0")
@@ -48,19 +49,25 @@ if [[ $(id -u) -eq 0 ]] && id nobody >/dev/null 2>&1 && command -v runuser >/dev
     chmod 755 "$dir" "$dir/fest"
     printf 'alt' >"$dir/fest/es_knuexeln.txt"
     chown nobody "$dir/fest/es_knuexeln.txt"
-    runuser -u nobody -- env HOME="$dir/home" strace -f -y -o "$dir/home/spur" \
+    runuser -u nobody -- env HOME="$dir/home" XDG_STATE_HOME="$dir/home" strace -f -y -o "$dir/home/spur" \
         -e trace=openat,pwrite64,fsync,rename,renameat,renameat2 \
         "$dir/knuexeln-cli" -o "$dir/fest" >/dev/null
     mv "$dir/home/spur" "$dir/spur"
-    kopie=$(zeile "rename.*\"\.[0-9a-f]+-[0-9a-f]+\.alt\.knuexeln-[0-9a-z]{8}\"")
-    kopieSync=$(zeile "fsync\([0-9]+<[^>]*knuexeln-maker/\.[0-9a-f]+-[0-9a-f]+\.alt\.knuexeln-")
+    kopie=$(zeile "rename.*\"\.[0-9a-f]+-[0-9a-f]+\.alt\.knuexeln-neu-[0-9a-z]{8}\"")
+    kopieSync=$(zeile "fsync\([0-9]+<[^>]*knuexeln-maker/\.[0-9a-f]+-[0-9a-f]+\.alt\.knuexeln-neu-")
+    zustandSync=$(zeile "fsync\([0-9]+<$dir/home/knuexeln-maker>\) += 0")
     schreiben=$(zeile "pwrite64\([0-9]+<$dir/fest/es_knuexeln\.txt>")
     [[ $schreiben -gt 0 ]] || falsch "in place: no write into the file: $(cat "$dir/spur")"
     [[ $kopieSync -gt 0 && $kopieSync -lt $kopie && $kopie -lt $schreiben ]] ||
         falsch "in place: the copy is not on the disk first (sync $kopieSync, rename $kopie, write $schreiben)"
-else
-    echo "the in-place order needs root and the user nobody; passed over"
+    [[ $zustandSync -gt $kopie && $zustandSync -lt $schreiben ]] ||
+        falsch "in place: the state folder is not synced between the copy's rename and the first write (rename $kopie, sync $zustandSync, write $schreiben)"
+    geprueft=1
 fi
 
 [[ $fehler -eq 0 ]] || exit 1
+if [[ -z ${geprueft:-} ]]; then
+    echo "skipped: the order of a save in place needs root and the user nobody; the rest is ok"
+    exit 77
+fi
 echo "order of the calls ok"
