@@ -18,8 +18,7 @@ if ! id nobody >/dev/null 2>&1; then
     exit 77
 fi
 kills=${2:-100}
-dir=$(mktemp -d)
-trap 'rm -rf "$dir"' EXIT
+source "$(dirname "$0")/gemeinsam.sh"
 chmod 755 "$dir"
 # nobody runs a copy of the cli: the build folder may lie where only root may enter.
 cp "$1" "$dir/knuexeln-cli"
@@ -29,11 +28,6 @@ mkdir "$home"
 chown nobody "$home"
 als_nobody() {
     runuser -u nobody -- env HOME="$home" XDG_STATE_HOME="$home" "$@"
-}
-fehler=0
-falsch() {
-    echo "FAIL: $*"
-    fehler=1
 }
 # Two backups whose scripts differ from their first block on, the new one shorter.
 printf '[Aktionen]%s\r\n' "$(printf '015%.0s' $(seq 20000))" >"$dir/alt.wbu"

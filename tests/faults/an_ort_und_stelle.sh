@@ -21,7 +21,8 @@ if ! id nobody >/dev/null 2>&1; then
     echo "skipped: there is no user nobody"
     exit 77
 fi
-KNUEXELN_ERREICHBAR=$(dirname "$0")/erreichbar.sh exec unshare -m bash -s "$@" <<'SCRIPT'
+KNUEXELN_ERREICHBAR=$(dirname "$0")/erreichbar.sh KNUEXELN_GEMEINSAM=$(dirname "$0")/gemeinsam.sh \
+    exec unshare -m bash -s "$@" <<'SCRIPT'
 set -euo pipefail
 cli=$1
 # The build may lie where nobody cannot reach it (under /root, say).
@@ -31,16 +32,11 @@ if ! runuser -u nobody -- test -x "$cli"; then
     echo "skipped: nobody cannot run $cli"
     exit 77
 fi
-dir=$(mktemp -d)
+source "$KNUEXELN_GEMEINSAM"
 # The tmpfs goes with the namespace; the folder beneath it and the message file stay otherwise.
 trap 'umount "$dir" 2>/dev/null; rm -rf "$dir" "$dir.err"' EXIT
 chmod 755 "$dir"
 mount -t tmpfs -o size=64k,mode=755 tmpfs "$dir"
-fehler=0
-falsch() {
-    echo "FAIL: $*"
-    fehler=1
-}
 # fill: takes all free space but for $1 pages.
 fill() {
     rm -f "$dir"/fueller*

@@ -17,21 +17,8 @@ if ! id nobody >/dev/null 2>&1; then
     exit 77
 fi
 gruppe=$(id -gn nobody)
-dir=$(mktemp -d)
-trap 'rm -rf "$dir"' EXIT
+source "$(dirname "$0")/gemeinsam.sh"
 chmod 755 "$dir"
-fehler=0
-falsch() {
-    echo "FAIL: $*"
-    fehler=1
-}
-# cli ARGS...: runs the cli, its messages in $dir/err, its status in $status.
-cli() {
-    set +e
-    timeout 10 "$cli" "$@" >/dev/null 2>"$dir/err"
-    status=$?
-    set -e
-}
 
 # The game server's folder and a file of its account elsewhere, the link's target.
 spiel=$dir/spiel

@@ -16,21 +16,8 @@ if ! id nobody >/dev/null 2>&1; then
     echo "skipped: there is no user nobody"
     exit 77
 fi
-dir=$(mktemp -d)
-trap 'rm -rf "$dir"' EXIT
+source "$(dirname "$0")/gemeinsam.sh"
 chmod 755 "$dir"
-fehler=0
-falsch() {
-    echo "FAIL: $*"
-    fehler=1
-}
-# cli ARGS...: runs the cli, its messages in $dir/err, its status in $status.
-cli() {
-    set +e
-    timeout 10 "$cli" "$@" >/dev/null 2>"$dir/err"
-    status=$?
-    set -e
-}
 geteilt=$dir/geteilt
 mkdir "$geteilt"
 chmod 1777 "$geteilt"

@@ -10,15 +10,9 @@ if ! command -v prlimit >/dev/null || ! prlimit --as=1000000000 true 2>/dev/null
     echo "skipped: prlimit is missing or may not set limits here"
     exit 77
 fi
-dir=$(mktemp -d)
-trap 'rm -rf "$dir"' EXIT
-fehler=0
-falsch() {
-    echo "FAIL: $*"
-    fehler=1
-}
-# cli ARGS...: runs the cli, its messages in $dir/err, its status in $status.
-cli() {
+source "$(dirname "$0")/gemeinsam.sh"
+# befehl ARGS...: runs the command, its messages in $dir/err, its status in $status.
+befehl() {
     set +e
     "$@" >/dev/null 2>"$dir/err"
     status=$?
@@ -28,7 +22,7 @@ cli() {
 printf '[Aktionen]%s\r\n' "$(printf '019%.0s' $(seq 32768))" >"$dir/gross.wbu"
 mkdir "$dir/aus"
 
-cli prlimit --as=200000000 "$cli" -o "$dir/aus" "$dir/gross.wbu"
+befehl prlimit --as=200000000 "$cli" -o "$dir/aus" "$dir/gross.wbu"
 [[ $status -eq 1 ]] || falsch "200 MB: exit status $status, expected 1"
 grep -q "Arbeitsspeicher hat nicht gereicht" "$dir/err" || falsch "200 MB: message: $(cat "$dir/err")"
 [[ -z $(ls -A "$dir/aus") ]] || falsch "200 MB: written: $(ls -A "$dir/aus")"
@@ -37,7 +31,7 @@ grep -q "Arbeitsspeicher hat nicht gereicht" "$dir/err" || falsch "200 MB: messa
 { yes $'\r' || true; } | head -c $((48 * 1024 * 1024 - 2)) >"$dir/leer.txt"
 { yes x | tr -d '\n' || true; } | head -c $((48 * 1024 * 1024 - 2)) >"$dir/lang.txt"
 for skript in leer lang; do
-    cli prlimit --as=300000000 "$cli" --aus-skript "$dir/$skript.txt"
+    befehl prlimit --as=300000000 "$cli" --aus-skript "$dir/$skript.txt"
     [[ $status -eq 1 ]] || falsch "$skript, 300 MB: exit status $status, expected 1"
     # Refused for its first line, not for the memory.
     grep -q "Das Skript kann nicht geladen werden, weil Zeile 1 " "$dir/err" ||
@@ -46,7 +40,7 @@ done
 
 # A file-size limit below the script's size.
 printf 'alt' >"$dir/aus/es_knuexeln.txt"
-cli bash -c 'ulimit -f 1024; exec "$@"' _ "$cli" -o "$dir/aus" "$dir/gross.wbu"
+befehl bash -c 'ulimit -f 1024; exec "$@"' _ "$cli" -o "$dir/aus" "$dir/gross.wbu"
 [[ $status -eq 1 ]] || falsch "ulimit -f: exit status $status, expected 1"
 grep -q "ulimit -f" "$dir/err" || falsch "ulimit -f: message: $(cat "$dir/err")"
 [[ $(cat "$dir/aus/es_knuexeln.txt") == alt ]] || falsch "ulimit -f: the old file changed"

@@ -5,13 +5,7 @@
 # Usage: grosse_backups.sh KNUEXELN_CLI
 set -euo pipefail
 cli=$1
-dir=$(mktemp -d)
-trap 'rm -rf "$dir"' EXIT
-fehler=0
-falsch() {
-    echo "FAIL: $*"
-    fehler=1
-}
+source "$(dirname "$0")/gemeinsam.sh"
 # refused NAME FILE [ULIMIT_KB]: the cli must refuse FILE within 5 s, naming why.
 refused() {
     local name=$1 datei=$2 grenze=${3:-unlimited}

@@ -10,13 +10,7 @@ if ! command -v strace >/dev/null || ! strace -o /dev/null true 2>/dev/null; the
     echo "skipped: strace is missing or may not trace here"
     exit 77
 fi
-dir=$(mktemp -d)
-trap 'rm -rf "$dir"' EXIT
-fehler=0
-falsch() {
-    echo "FAIL: $*"
-    fehler=1
-}
+source "$(dirname "$0")/gemeinsam.sh"
 # spur ARGS...: the cli's calls that matter for the order, fds shown as paths, in $dir/spur.
 spur() {
     strace -f -y -o "$dir/spur" -e trace=openat,pwrite64,write,fsync,fdatasync,rename,renameat,renameat2 \
