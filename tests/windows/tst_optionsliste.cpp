@@ -67,11 +67,9 @@ void rad(QWidget *ziel, int winkel)
     qApp->notify(ziel, &event);
 }
 
-// The bar, the model and the panel show the same position.
+// The bar and the panel show the same position, the bar's value in twips turned over.
 void pruefeEinigkeit(const Optionsliste &liste, int panelTop)
 {
-    QCOMPARE(liste.modell().panelTop(), panelTop);
-    QCOMPARE(liste.modell().scrollWert(), panelTop);
     QCOMPARE(element<QScrollBar>(liste, "VScroll1")->value(), -panelTop);
     QCOMPARE(element<QWidget>(liste, "Picture1")->y(), pixel(panelTop));
 }
@@ -331,10 +329,6 @@ void TestOptionsliste::scrollbalken()
         QCOMPARE(element<QWidget>(liste, "Picture1")->y(), 0);
         return;
     }
-    QCOMPARE(liste.modell().scrollMaximum(), maximum);
-    QCOMPARE(liste.modell().scrollLargeChange(), grosserSchritt);
-    QCOMPARE(liste.modell().scrollWert(), maximum);
-    QCOMPARE(liste.modell().panelTop(), maximum);
     // The widget shows the range turned over: 0 .. -maximum, the value negated.
     QVERIFY(element<QScrollBar>(liste, "VScroll1")->isEnabled());
     QCOMPARE(element<QScrollBar>(liste, "VScroll1")->minimum(), 0);
@@ -356,7 +350,6 @@ void TestOptionsliste::zurueckAufSechsOptionen()
     QCOMPARE(element<QWidget>(*e.liste, "Picture1")->y(), pixel(-495));
     e.liste->entfernen();
     QCOMPARE(element<QWidget>(*e.liste, "Picture1")->y(), 0);
-    QCOMPARE(e.liste->modell().panelTop(), 0);
     QVERIFY(!element<QScrollBar>(*e.liste, "VScroll1")->isEnabled());
     QCOMPARE(element<QWidget>(*e.liste, "Picture1")->height(), pixel(2850));
 }
@@ -377,7 +370,6 @@ void TestOptionsliste::ansichtSpringtNachUnten()
     e.liste->entfernen();
     QCOMPARE(element<QScrollBar>(*e.liste, "VScroll1")->value(), 1485);
     QCOMPARE(element<QWidget>(*e.liste, "Picture1")->y(), pixel(-1485));
-    QCOMPARE(e.liste->modell().scrollWert(), -1485);
 }
 
 void TestOptionsliste::balkenBewegtPanel()
@@ -385,13 +377,13 @@ void TestOptionsliste::balkenBewegtPanel()
     Editor e;
     e.aufAnzahl(12);
     element<QScrollBar>(*e.liste, "VScroll1")->setValue(1500);
-    QCOMPARE(e.liste->modell().scrollWert(), -1500);
+    QCOMPARE(element<QScrollBar>(*e.liste, "VScroll1")->value(), 1500);
     QCOMPARE(element<QWidget>(*e.liste, "Picture1")->y(), pixel(-1500));
 
     // An arrow click moves one twip; the panel follows every step.
     element<QScrollBar>(*e.liste, "VScroll1")->triggerAction(QAbstractSlider::SliderSingleStepAdd);
     QCOMPARE(element<QScrollBar>(*e.liste, "VScroll1")->value(), 1501);
-    QCOMPARE(e.liste->modell().panelTop(), -1501);
+    QCOMPARE(element<QWidget>(*e.liste, "Picture1")->y(), pixel(-1501));
 
     element<QScrollBar>(*e.liste, "VScroll1")->triggerAction(QAbstractSlider::SliderPageStepSub);
     QCOMPARE(element<QScrollBar>(*e.liste, "VScroll1")->value(), 1501 - 742);
@@ -536,7 +528,7 @@ void TestOptionsliste::radWaehltNurMitFokus()
 
     picker->setFocus();
     QVERIFY(picker->hasFocus());
-    const int panelTop = e.liste->modell().panelTop();
+    const int panelTop = -element<QScrollBar>(*e.liste, "VScroll1")->value();
     rad(picker, -120);
     QCOMPARE(auswahl(*e.liste, 5)->currentIndex(), 1);
     pruefeEinigkeit(*e.liste, panelTop);
@@ -565,7 +557,6 @@ void TestOptionsliste::radOhneBalken()
     QCOMPARE(e.liste->aktionen(), QList<qint16>(6, 0));
     QVERIFY(!element<QScrollBar>(*e.liste, "VScroll1")->isEnabled());
     QCOMPARE(element<QWidget>(*e.liste, "Picture1")->y(), 0);
-    QCOMPARE(e.liste->modell().panelTop(), 0);
 }
 
 void TestOptionsliste::tabFolgtDenZeilen()
@@ -600,14 +591,14 @@ void TestOptionsliste::tabFolgtDenZeilen()
             familie<QComboBox>(*e.liste, "Combo1").indexOf(QApplication::focusWidget()));
         if (zeile < 0)
             continue;
-        // The focused row shows whole, and bar, model and panel agree on where.
+        // The focused row shows whole, and bar and panel agree on where.
         const int oben = element<QWidget>(*e.liste, "Picture1")->y() +
                          familie<QLabel>(*e.liste, "Label10")[zeile]->y();
         QVERIFY2(oben >= 0, qPrintable(QString::number(zeile)));
         QVERIFY2(oben + familie<QLabel>(*e.liste, "Label10")[zeile]->height() <=
                      element<QWidget>(*e.liste, "Picture2")->height(),
                  qPrintable(QString::number(zeile)));
-        pruefeEinigkeit(*e.liste, e.liste->modell().panelTop());
+        pruefeEinigkeit(*e.liste, -element<QScrollBar>(*e.liste, "VScroll1")->value());
     }
     // Backwards from "+" to the last row, which the adds left in view.
     element<Klickfeld>(*e.liste, "Label11")->setFocus(Qt::TabFocusReason);
@@ -687,8 +678,8 @@ void TestOptionsliste::vieleAufEinmal()
             QVERIFY(p->isVisibleTo(&e->fenster));
         }
     }
-    QCOMPARE(aufEinmal.liste->modell().panelTop(), einzeln.liste->modell().panelTop());
-    QCOMPARE(aufEinmal.liste->modell().scrollWert(), einzeln.liste->modell().scrollWert());
+    QCOMPARE(element<QScrollBar>(*aufEinmal.liste, "VScroll1")->value(),
+             element<QScrollBar>(*einzeln.liste, "VScroll1")->value());
     for (const char *name : {"Picture1", "VScroll1"}) {
         QCOMPARE(element<QWidget>(*aufEinmal.liste, name)->geometry(),
                  element<QWidget>(*einzeln.liste, name)->geometry());
