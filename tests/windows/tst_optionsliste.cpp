@@ -68,10 +68,10 @@ void rad(QWidget *ziel, int winkel)
 }
 
 // The bar and the panel show the same position, the bar's value in twips turned over.
-void pruefeEinigkeit(const Optionsliste &liste, int panelTop)
+void pruefeEinigkeit(const Optionsliste &liste, int panelOben)
 {
-    QCOMPARE(element<QScrollBar>(liste, "VScroll1")->value(), -panelTop);
-    QCOMPARE(element<QWidget>(liste, "Picture1")->y(), pixel(panelTop));
+    QCOMPARE(element<QScrollBar>(liste, "VScroll1")->value(), -panelOben);
+    QCOMPARE(element<QWidget>(liste, "Picture1")->y(), pixel(panelOben));
 }
 
 // Counts how often a widget is moved or resized.
@@ -272,7 +272,7 @@ void TestOptionsliste::zufaelligNurBis18()
     Editor e;
     e.aufAnzahl(20);
     const int balkenWert = element<QScrollBar>(*e.liste, "VScroll1")->value();
-    const int panelTop = element<QWidget>(*e.liste, "Picture1")->y();
+    const int panelOben = element<QWidget>(*e.liste, "Picture1")->y();
 
     bool nichtAllesNiete = false;
     for (int runde = 0; runde < 10; ++runde) {
@@ -294,7 +294,7 @@ void TestOptionsliste::zufaelligNurBis18()
     QVERIFY(!element<Klickfeld>(*e.liste, "Label11")->isEnabled());
     QVERIFY(element<Klickfeld>(*e.liste, "Label12")->isEnabled());
     QCOMPARE(element<QScrollBar>(*e.liste, "VScroll1")->value(), balkenWert);
-    QCOMPARE(element<QWidget>(*e.liste, "Picture1")->y(), panelTop);
+    QCOMPARE(element<QWidget>(*e.liste, "Picture1")->y(), panelOben);
 }
 
 void TestOptionsliste::scrollbalken_data()
@@ -476,7 +476,7 @@ void TestOptionsliste::radScrolltDieListe_data()
     QTest::addColumn<QString>("ziel");
     QTest::addColumn<int>("winkel");
     QTest::addColumn<int>("wiederholungen");
-    QTest::addColumn<int>("panelTop");
+    QTest::addColumn<int>("panelOben");
 
     // 12 options, the panel's top at -1500 between -2970 and 0; a notch moves one row, 495.
     QTest::newRow("Auswahl, zum Nutzer") << "Combo1" << -120 << 1 << -1995;
@@ -493,7 +493,7 @@ void TestOptionsliste::radScrolltDieListe()
     QFETCH(QString, ziel);
     QFETCH(int, winkel);
     QFETCH(int, wiederholungen);
-    QFETCH(int, panelTop);
+    QFETCH(int, panelOben);
 
     Editor e;
     e.fenster.show();
@@ -511,7 +511,7 @@ void TestOptionsliste::radScrolltDieListe()
     for (int i = 0; i < wiederholungen; ++i)
         rad(unterDemRad, winkel);
 
-    pruefeEinigkeit(*e.liste, panelTop);
+    pruefeEinigkeit(*e.liste, panelOben);
     // No picker without the focus changes its action.
     QCOMPARE(e.liste->aktionen(), vorher);
 }
@@ -528,15 +528,15 @@ void TestOptionsliste::radWaehltNurMitFokus()
 
     picker->setFocus();
     QVERIFY(picker->hasFocus());
-    const int panelTop = -element<QScrollBar>(*e.liste, "VScroll1")->value();
+    const int panelOben = -element<QScrollBar>(*e.liste, "VScroll1")->value();
     rad(picker, -120);
     QCOMPARE(auswahl(*e.liste, 5)->currentIndex(), 1);
-    pruefeEinigkeit(*e.liste, panelTop);
+    pruefeEinigkeit(*e.liste, panelOben);
     // The picker next to it has no focus: its action stays and the list scrolls.
     rad(familie<QComboBox>(*e.liste, "Combo1")[5], -120);
     QCOMPARE(auswahl(*e.liste, 6)->currentIndex(), 0);
     QCOMPARE(auswahl(*e.liste, 5)->currentIndex(), 1);
-    pruefeEinigkeit(*e.liste, panelTop - 495);
+    pruefeEinigkeit(*e.liste, panelOben - 495);
     // The wheel gave no picker the focus.
     QCOMPARE(QApplication::focusWidget(), picker);
 }
