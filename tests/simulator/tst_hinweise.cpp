@@ -1,3 +1,4 @@
+#include "ablauf.h"
 #include "generator/skripterstellen.h"
 #include "kern/einstellungen.h"
 #include "simulator/hinweise.h"
@@ -67,24 +68,6 @@ QString wieModus(const QString &wert, int modus)
     return QStringLiteral("Mit dem Anzeigemodus „%1“ zeigt der Server einen Wurf wie mit Modus %2.")
         .arg(wert)
         .arg(modus);
-}
-
-// "R" a round, "R60" sixty of them, "NAME=N" a roll of N, "+S" seconds pass.
-QList<Schritt> schritte(const QString &ablauf)
-{
-    QList<Schritt> liste;
-    for (const QString &teil : ablauf.split(QLatin1Char(','))) {
-        const qsizetype gleich = teil.indexOf(QLatin1Char('='));
-        if (teil.startsWith(QLatin1Char('+')))
-            liste.append({Schritt::Art::Warten, {}, {}, teil.mid(1).toDouble()});
-        else if (gleich > 0)
-            liste.append(
-                {Schritt::Art::Wurf, teil.left(gleich), teil.mid(gleich + 1).toLongLong(), 0});
-        else
-            for (int r = 0; r < std::max(1, teil.mid(1).toInt()); ++r)
-                liste.append({Schritt::Art::Runde, {}, {}, 0});
-    }
-    return liste;
 }
 
 } // namespace
@@ -222,7 +205,7 @@ void TestHinweise::modell_data()
     // for none, seen in play. The die always draws its lowest number.
     QTest::addColumn<Einstellungen>("einstellungen");
     QTest::addColumn<QStringList>("hinweise");
-    QTest::addColumn<QString>("ablauf");
+    QTest::addColumn<QString>("schritte");
     QTest::addColumn<QStringList>("lauf"); // what the run shows, the load included
 
     const QString geladen = QStringLiteral(
@@ -341,15 +324,11 @@ void TestHinweise::modell()
 {
     QFETCH(Einstellungen, einstellungen);
     QFETCH(QStringList, hinweise);
-    QFETCH(QString, ablauf);
+    QFETCH(QString, schritte);
     QFETCH(QStringList, lauf);
     QCOMPARE(pruefen(einstellungen), hinweise);
     const QByteArray skript = skriptdatei(skripterstellen(einstellungen)).value_or(QByteArray());
-    QStringList zeilen;
-    for (const Ereignis &e : proberunden(skript, einstellungen.Befehl, schritte(ablauf), {},
-                                         [](qint64 von, qint64) { return von; }))
-        zeilen << rundenzeile(e);
-    QCOMPARE(zeilen, lauf);
+    QCOMPARE(ablauf::lauf(skript, einstellungen.Befehl, schritte), lauf);
 }
 
 QTEST_GUILESS_MAIN(TestHinweise)
