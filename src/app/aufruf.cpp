@@ -1,6 +1,7 @@
 #include "app/aufruf.h"
 
 #include "buildsettings.h"
+#include "kern/ergebnis.h"
 
 #include <QByteArray>
 #include <QDir>
@@ -101,8 +102,8 @@ bool xAntwortet(const QByteArray &display)
 // Whether Qt finds a display to open its windows on. Qt ends the program with an abort when none
 // of the platforms it tries works, so this tries them first: Wayland where WAYLAND_DISPLAY names
 // one, X where DISPLAY does, or those that QT_QPA_PLATFORM lists. Where Qt would try one that
-// cannot work first, it is told the one that does. Returns why there is none.
-std::optional<QString> anzeigeFehlt()
+// cannot work first, it is told the one that does. Fails with why there is none.
+Ergebnis<void> anzeigePruefen()
 {
     const QString ausweg = QStringLiteral("ohne Fenster erstellt knuexeln-cli das Skript.");
     const QString gewaehlt = qEnvironmentVariable("QT_QPA_PLATFORM");
@@ -138,21 +139,21 @@ std::optional<QString> anzeigeFehlt()
                     << QStringLiteral("DISPLAY=%1 antwortet nicht").arg(QString::fromLocal8Bit(x));
         } else {
             // offscreen, vnc, eglfs …: Qt's own affair.
-            return std::nullopt;
+            return {};
         }
     }
     if (nutzbar.isEmpty() && gruende.isEmpty())
-        return QStringLiteral("Keine grafische Anzeige gefunden (weder DISPLAY noch "
-                              "WAYLAND_DISPLAY ist gesetzt); ") +
-               ausweg;
+        return fehlschlag(QStringLiteral("Keine grafische Anzeige gefunden (weder DISPLAY noch "
+                                         "WAYLAND_DISPLAY ist gesetzt); ") +
+                          ausweg);
     if (nutzbar.isEmpty())
-        return QStringLiteral("Die Anzeige lässt sich nicht nutzen: %1; ")
-                   .arg(gruende.join(u"; ")) +
-               ausweg;
+        return fehlschlag(
+            QStringLiteral("Die Anzeige lässt sich nicht nutzen: %1; ").arg(gruende.join(u"; ")) +
+            ausweg);
     // Only one of the two works: Qt is to take it without trying the other.
     if (gewaehlt.isEmpty() && nutzbar.size() == 1)
         qputenv("QT_QPA_PLATFORM", nutzbar.first().toLatin1());
-    return std::nullopt;
+    return {};
 }
 
 } // namespace
@@ -186,8 +187,8 @@ std::optional<int> aufrufBearbeiten(int argc, char **argv)
         melden(QStringLiteral("nimmt nur --help oder --version an, nicht „%1“.").arg(falsch));
         return Aufruf;
     }
-    if (const std::optional<QString> grund = anzeigeFehlt()) {
-        melden(*grund);
+    if (const Ergebnis<void> anzeige = anzeigePruefen(); !anzeige) {
+        melden(anzeige.fehler());
         return Fehler;
     }
     return std::nullopt;

@@ -1,7 +1,7 @@
 #include "windows/plattform.h"
 
 #include "kern/begleitdatei.h"
-#include "kern/versionfile.h"
+#include "kern/versionslesen.h"
 #include "windows/chatbild.h"
 
 #include <QApplication>
