@@ -85,7 +85,8 @@ struct Ausfuehrung {
     std::optional<qint64> erzwungen;
     QList<Teil> teile;
     QHash<QString, QString> variablen;
-    QHash<QString, QString> herkunft; // the variables whose value is a player's text: whose
+    // For a variable whose value is a player's text: that player.
+    QHash<QString, QString> herkunft;
     QHash<QString, QString> ereignisvariablen;
     QHash<QString, QString> ereignisherkunft;
     QList<Mitspieler> spieler;
