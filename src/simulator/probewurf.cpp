@@ -120,9 +120,10 @@ QList<Ereignis> proberunden(QByteArrayView skript, const QString &befehl,
             alles << eigeneZeile(server, wer, text);
             server.wurfErzwingen(schritt.zahl);
             // A dead player is turned away rightly unless he would be turned away alive too.
+            // The copy draws from a die of its own, so the trial's draws stay as they are.
             std::optional<Spielserver> lebend;
             if (wer.tot)
-                lebend = server.kopie();
+                lebend = server.kopie([](qint64 von, qint64) { return von; });
             const qint64 vorher = server.wuerfe();
             const QList<Ereignis> antwort = server.sagen(wer.name, text);
             alles += antwort;

@@ -43,10 +43,11 @@ QString standardSteamid(qint64 nummer)
         .arg(QString::number(zahl.size()) + zahl + rest);
 }
 
-Spielserver Spielserver::kopie() const
+Spielserver Spielserver::kopie(Zufall zufall) const
 {
     Spielserver neu;
     neu.z = std::make_unique<Ausfuehrung>(*z);
+    neu.z->zufall = std::move(zufall);
     return neu;
 }
 

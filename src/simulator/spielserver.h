@@ -45,8 +45,8 @@ public:
     ~Spielserver();
     Spielserver(Spielserver &&) noexcept;
     Spielserver &operator=(Spielserver &&) noexcept;
-    // A server in the same state that goes on on its own.
-    Spielserver kopie() const;
+    // A server in the same state that goes on on its own, es_rand drawing from zufall.
+    Spielserver kopie(Zufall zufall) const;
 
     // Reads the script file's bytes, forgets all earlier state and runs "block load" in round
     // 0 at second 0. Lines the model cannot place come back as Unbekannt.
