@@ -83,6 +83,7 @@ private slots:
     void mehrere();
     void modell_data();
     void modell();
+    void befehlGekuerzt();
 };
 
 void TestHinweise::felder_data()
@@ -275,6 +276,24 @@ void TestHinweise::modell_data()
         << QStringLiteral("R,Spieler=1")
         << QStringList{geladen, QStringLiteral("Runde 1, 0 s: Chat: Spieler :  !würfeln")};
 
+    // Nobody sends an empty chat line; the trial's player who does is not read.
+    QTest::newRow("leerer Befehl")
+        << mit(Feld::Befehl, QString())
+        << QStringList{QStringLiteral("Der Befehl ist leer: Niemand kann würfeln.")}
+        << QStringLiteral("R,Spieler=1")
+        << QStringList{geladen, QStringLiteral("Runde 1, 0 s: Chat: Spieler :  "),
+                       QStringLiteral("Runde 1, 0 s: Unbekannt: Nicht lesbar: if ( == ) (Zeile "
+                                      "55)")};
+    Einstellungen ohneAktion = Einstellungen::startwerte();
+    ohneAktion.Aktionen = {0, -1};
+    QTest::newRow("Option ohne Aktion")
+        << ohneAktion << QStringList{QStringLiteral("Option 2 hat keine Aktion.")}
+        << QStringLiteral("R,Spieler=2")
+        << QStringList{
+               geladen, QStringLiteral("Runde 1, 0 s: Chat: Spieler :  !knüxeln"),
+               QStringLiteral("Runde 1, 0 s: Chat:  Für Spieler rollt jetzt der Wuerfel..."),
+               QStringLiteral("Runde 1, 0 s: Chat:  Spieler dein Wuerfel rollte 2")};
+
     QTest::newRow("Anzeigemodus leer")
         << mit(Feld::AnzeigeModus, QString()) << QStringList{leererModus}
         << QStringLiteral("R,Spieler=1")
@@ -308,6 +327,17 @@ void TestHinweise::modell_data()
         << QStringList{geladen} + abspaenne +
                QStringList{QStringLiteral("Runde 61, 30 s: Chat: [Knuexeln]  Gib !knüxeln ein, um "
                                           "einen Würfel rollen zu lassen!")};
+    // The server reads the first word only.
+    QTest::newRow("Werberunden 7 8")
+        << mit(Feld::WerbeRunden, QStringLiteral("7 8"))
+        << QStringList{QStringLiteral("Mit den Werberunden „7 8“ zeigt der Server die Werbung alle "
+                                      "7 Runden.")}
+        << QStringLiteral("R14")
+        << QStringList{geladen,
+                       QStringLiteral("Runde 7, 30 s: Chat: [Knuexeln]  Gib !knüxeln ein, um "
+                                      "einen Würfel rollen zu lassen!"),
+                       QStringLiteral("Runde 14, 30 s: Chat: [Knuexeln]  Gib !knüxeln ein, um "
+                                      "einen Würfel rollen zu lassen!")};
     // In round 60 both counters are due.
     QTest::newRow("Werberunden 60")
         << mit(Feld::WerbeRunden, QStringLiteral("60")) << QStringList{} << QStringLiteral("R60")
@@ -329,6 +359,27 @@ void TestHinweise::modell()
     QCOMPARE(pruefen(einstellungen), hinweise);
     const QByteArray skript = skriptdatei(skripterstellen(einstellungen)).value_or(QByteArray());
     QCOMPARE(ablauf::lauf(skript, einstellungen.Befehl, schritte), lauf);
+}
+
+void TestHinweise::befehlGekuerzt()
+{
+    // The hint names what players must type; typed so, the server lets them roll, typed as in
+    // the field, it cannot read the comparison.
+    const Einstellungen e = mit(Feld::Befehl, QStringLiteral("!kn\"x"));
+    QCOMPARE(pruefen(e), QStringList{QStringLiteral("Der Server liest den Befehl als „!kn“: Die "
+                                                    "Spieler müssen „!kn“ eintippen, nicht "
+                                                    "„!kn\"x“.")});
+    const QByteArray skript = skriptdatei(skripterstellen(e)).value_or(QByteArray());
+    const QString r1 = QStringLiteral("Runde 1, 0 s: ");
+    QCOMPARE(ablauf::lauf(skript, QStringLiteral("!kn"), QStringLiteral("R,Spieler=1")).mid(1),
+             (QStringList{r1 + QStringLiteral("Chat: Spieler :  !kn"),
+                          r1 + QStringLiteral("Chat:  Für Spieler rollt jetzt der Wuerfel..."),
+                          r1 + QStringLiteral("Chat:  Spieler dein Wuerfel rollte 1"),
+                          r1 + QStringLiteral("Chat:  Spieler  hat eine Niete gewürfelt!")}));
+    QCOMPARE(ablauf::lauf(skript, e.Befehl, QStringLiteral("R,Spieler=1")).mid(1),
+             (QStringList{r1 + QStringLiteral("Chat: Spieler :  !kn\"x"),
+                          r1 + QStringLiteral("Unbekannt: Nicht lesbar: if (!kn\"x == !kn) (Zeile "
+                                              "55)")}));
 }
 
 QTEST_GUILESS_MAIN(TestHinweise)
