@@ -244,13 +244,20 @@ void anzeigemodusPruefen(QStringList &h, const Einstellungen &e, const Skriptbau
     const QStringList sichtbar = gezeigt(*wurf);
     const std::optional<double> zahl = alsZahl(e.AnzeigeModus.trimmed());
     std::optional<int> wie;
+    QList<Ereignis> wieDort;
     for (int modus = 1; modus <= 3 && !wie; ++modus) {
         const std::optional<QList<Ereignis>> mit = wurfMitModus(e, QString::number(modus), bau);
-        if (mit && gezeigt(*mit) == sichtbar)
+        if (mit && gezeigt(*mit) == sichtbar) {
             wie = modus;
+            wieDort = *mit;
+        }
     }
-    const auto unklar = std::find_if(wurf->cbegin(), wurf->cend(),
-                                     [](const Ereignis &x) { return x.art == Art::Unbekannt; });
+    // What the model cannot read of this mode's roll, and of that mode's not.
+    const auto unklar = std::find_if(wurf->cbegin(), wurf->cend(), [&](const Ereignis &x) {
+        return x.art == Art::Unbekannt &&
+               std::none_of(wieDort.cbegin(), wieDort.cend(),
+                            [&](const Ereignis &y) { return ausgabezeile(y) == ausgabezeile(x); });
+    });
     if (wie && zahl == double(*wie) && unklar == wurf->cend())
         return;
     QString hinweis =
