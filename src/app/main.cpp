@@ -1,5 +1,6 @@
 #include "app/aufruf.h"
 #include "app/schriften.h"
+#include "kern/sicherspeichern.h"
 #include "kern/uebersetzung.h"
 #include "windows/farben.h"
 #include "windows/fensterwechsel.h"
@@ -47,13 +48,27 @@ void signaleWieSchliessen(QWidget &hauptfenster)
     sigaction(SIGINT, &aktion, nullptr);
 }
 
-} // namespace
+// An allocation that fails in a handler ends the program as one at the top does: the event loop
+// cannot carry the exception up to main.
+class Anwendung : public QApplication
+{
+public:
+    using QApplication::QApplication;
+    bool notify(QObject *empfaenger, QEvent *event) override
+    {
+        try {
+            return QApplication::notify(empfaenger, event);
+        } catch (const std::bad_alloc &) {
+            sicher::speicherReichtNicht("knuexeln-maker");
+        }
+    }
+};
 
-int main(int argc, char *argv[])
+int programm(int argc, char *argv[])
 {
     if (const auto ende = aufrufBearbeiten(argc, argv))
         return *ende;
-    QApplication app(argc, argv);
+    Anwendung app(argc, argv);
     anzeigeProbeSchliessen();
     farben::anwenden(app);
     // Also the window class that the launcher's StartupWMClass names. No display name: Qt
@@ -73,4 +88,16 @@ int main(int argc, char *argv[])
     fenster.hauptfenster().show();
     signaleWieSchliessen(fenster.hauptfenster());
     return QApplication::exec();
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    sicher::dateigrenzeMelden();
+    try {
+        return programm(argc, argv);
+    } catch (const std::bad_alloc &) {
+        sicher::speicherReichtNicht("knuexeln-maker");
+    }
 }

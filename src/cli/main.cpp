@@ -272,8 +272,8 @@ Ergebnis<Argumente> auswerten(const QStringList &args)
 std::unique_ptr<sicher::Ersetzung> vorbereiten(const QString &pfad, const QByteArray &bytes)
 {
     auto datei = std::make_unique<sicher::Ersetzung>(pfad);
-    if (!datei->schreiben(bytes)) {
-        fehler(sicher::fehlertext(pfad, datei->fehler()));
+    if (const auto r = datei->schreiben(bytes); !r) {
+        fehler(sicher::fehlertext(pfad, r.fehler()));
         return nullptr;
     }
     return datei;
@@ -394,8 +394,8 @@ int ausfuehren(const Argumente &a)
             return Fehler;
     }
     for (const auto &datei : dateien) {
-        if (!datei->uebernehmen()) {
-            fehler(sicher::fehlertext(datei->pfad(), datei->fehler()));
+        if (const auto r = datei->uebernehmen(); !r) {
+            fehler(sicher::fehlertext(datei->pfad(), r.fehler()));
             return Fehler;
         }
     }
@@ -406,16 +406,21 @@ int ausfuehren(const Argumente &a)
 
 int main(int argc, char *argv[])
 {
-    QCoreApplication app(argc, argv);
-    deutscheTexteLaden(app);
-    const Ergebnis<Argumente> argumente = auswerten(QCoreApplication::arguments());
-    if (!argumente)
-        return falscherAufruf(argumente.fehler());
-    const Argumente &a = *argumente;
-    if (a.hilfe)
-        return ausgeben(hilfe().toUtf8());
-    if (a.version)
-        return ausgeben(
-            QStringLiteral("knuexeln-cli %1\n").arg(buildsettings::programVersion()).toUtf8());
-    return ausfuehren(a);
+    sicher::dateigrenzeMelden();
+    try {
+        QCoreApplication app(argc, argv);
+        deutscheTexteLaden(app);
+        const Ergebnis<Argumente> argumente = auswerten(QCoreApplication::arguments());
+        if (!argumente)
+            return falscherAufruf(argumente.fehler());
+        const Argumente &a = *argumente;
+        if (a.hilfe)
+            return ausgeben(hilfe().toUtf8());
+        if (a.version)
+            return ausgeben(
+                QStringLiteral("knuexeln-cli %1\n").arg(buildsettings::programVersion()).toUtf8());
+        return ausfuehren(a);
+    } catch (const std::bad_alloc &) {
+        sicher::speicherReichtNicht("knuexeln-cli");
+    }
 }

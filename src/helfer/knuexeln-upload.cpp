@@ -6,6 +6,7 @@
 // Closing its standard input, SIGINT, SIGTERM or SIGHUP stop it; the server's old files stay whole.
 // Exit status: 0 done, 1 failed, 2 a broken request, 4 the certificate or key is not trusted.
 #include "kern/hochladen.h"
+#include "kern/sicherspeichern.h"
 #include "netz/uebertragung.h"
 
 #include <QFile>
@@ -53,30 +54,36 @@ int main()
     for (const int s : {SIGINT, SIGTERM, SIGHUP})
         sigaction(s, &aktion, nullptr);
     std::signal(SIGPIPE, SIG_IGN);
+    sicher::dateigrenzeMelden();
 
-    QFile eingabe;
-    if (!eingabe.open(STDIN_FILENO, QIODevice::ReadOnly | QIODevice::Unbuffered))
-        return hochladen::Aufruf;
-    const std::optional<hochladen::Auftrag> auftrag = hochladen::Auftrag::lesen(eingabe);
-    if (!auftrag) {
-        hochladen::Meldung m;
-        m.art = hochladen::Meldung::Art::Fehler;
-        m.text = QStringLiteral("Die Anfrage an knuexeln-upload ist unvollständig.");
-        melden(m);
-        return hochladen::Aufruf;
+    try {
+        QFile eingabe;
+        if (!eingabe.open(STDIN_FILENO, QIODevice::ReadOnly | QIODevice::Unbuffered))
+            return hochladen::Aufruf;
+        const std::optional<hochladen::Auftrag> auftrag = hochladen::Auftrag::lesen(eingabe);
+        if (!auftrag) {
+            hochladen::Meldung m;
+            m.art = hochladen::Meldung::Art::Fehler;
+            m.text = QStringLiteral("Die Anfrage an knuexeln-upload ist unvollständig.");
+            melden(m);
+            return hochladen::Aufruf;
+        }
+        // After the request, the caller sends nothing more: the end of the input is the cancel.
+        std::thread([] {
+            char zeichen;
+            ssize_t n;
+            do
+                n = ::read(STDIN_FILENO, &zeichen, 1);
+            while (n < 0 && errno == EINTR);
+            abbruch = true;
+        }).detach();
+        if (auftrag->holen)
+            return netz::holen(
+                *auftrag, melden,
+                [](const QByteArray &skript) { ausgeben(hochladen::skriptblock(skript)); },
+                abbruch);
+        return netz::uebertragen(*auftrag, melden, abbruch);
+    } catch (const std::bad_alloc &) {
+        sicher::speicherReichtNicht("knuexeln-upload");
     }
-    // After the request, the caller sends nothing more: the end of the input is the cancel.
-    std::thread([] {
-        char zeichen;
-        ssize_t n;
-        do
-            n = ::read(STDIN_FILENO, &zeichen, 1);
-        while (n < 0 && errno == EINTR);
-        abbruch = true;
-    }).detach();
-    if (auftrag->holen)
-        return netz::holen(
-            *auftrag, melden,
-            [](const QByteArray &skript) { ausgeben(hochladen::skriptblock(skript)); }, abbruch);
-    return netz::uebertragen(*auftrag, melden, abbruch);
 }

@@ -78,8 +78,8 @@ bool Vertrauen::merken(const QString &host, int port, const QString &fingerabdru
     }
     inhalt += eigene + fingerabdruck.toLatin1() + '\n';
     QDir().mkpath(QFileInfo(m_datei).absolutePath());
-    if (const QString grund = sicher::speichern(m_datei, inhalt); !grund.isEmpty()) {
-        m_fehler = sicher::fehlertext(m_datei, grund);
+    if (const auto r = sicher::speichern(m_datei, inhalt); !r) {
+        m_fehler = sicher::fehlertext(m_datei, r.fehler());
         return false;
     }
     m_fehler.clear();

@@ -113,9 +113,10 @@ void Form2::skriptspeichern()
     const QString pfad = QDir(*ordner).filePath(skriptdateiname());
     // The old file is replaced only once the new one is complete, so a failure leaves it intact.
     const Ergebnis<QByteArray> bytes = skripttextbytes(m_skript);
-    const QString grund = bytes ? sicher::speichern(pfad, *bytes) : bytes.fehler();
-    if (!grund.isEmpty()) {
-        fehlermeldung(m_plattform, this, sicher::fehlertext(pfad, grund));
+    const Ergebnis<void> ergebnis =
+        bytes ? sicher::speichern(pfad, *bytes) : Ergebnis<void>(fehlschlag(bytes.fehler()));
+    if (!ergebnis) {
+        fehlermeldung(m_plattform, this, sicher::fehlertext(pfad, ergebnis.fehler()));
         return;
     }
 

@@ -178,8 +178,8 @@ void Form4::backupschreiben()
         grund = QStringLiteral("Ein Dateiname darf keinen Schrägstrich \"/\" enthalten.");
     else if (!bytes)
         grund = sicher::nichtDarstellbar();
-    else
-        grund = sicher::speichern(pfad, *bytes);
+    else if (const auto r = sicher::speichern(pfad, *bytes); !r)
+        grund = r.fehler();
     if (!grund.isEmpty()) {
         fehlermeldung(m_plattform, this, sicher::fehlertext(pfad, grund));
         return;
