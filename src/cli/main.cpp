@@ -31,7 +31,7 @@ enum Exit { Ok = 0, Fehler = 1, Aufruf = 2, Hinweise = 3 };
 QString hilfe()
 {
     return QStringLiteral(
-        "Aufruf: knuexeln-cli [-o ORDNER] [--write-backup DATEI] [EINGABE]\n"
+        "Aufruf: knuexeln-cli [-o ORDNER] [--backup-schreiben DATEI] [EINGABE]\n"
         "        knuexeln-cli --probewurf N[,N…] [--spieler NAME] [--tot] [EINGABE]\n"
         "        knuexeln-cli --proberunden ABLAUF [--steamid NAME=ID]… [EINGABE]\n"
         "        knuexeln-cli --pruefen [EINGABE]\n"
@@ -53,7 +53,9 @@ QString hilfe()
         "                        die Standardfehlerausgabe\n"
         "  -o ORDNER             das Skript als ORDNER/es_knuexeln.txt speichern\n"
         "                        (ohne -o geht es auf die Standardausgabe)\n"
-        "  --write-backup DATEI  die Einstellungen auch als Backup in DATEI speichern\n"
+        "  --backup-schreiben DATEI\n"
+        "                        die Einstellungen auch als Backup in DATEI speichern\n"
+        "                        (der alte Name --write-backup gilt weiter)\n"
         "  --probewurf N[,N…]    das Skript wie der Server ausführen: eine Runde\n"
         "                        beginnt, der Spieler sagt den Befehl einmal je Zahl,\n"
         "                        und der Würfel zeigt diese Zahl; ausgegeben wird,\n"
@@ -182,7 +184,8 @@ Ergebnis<Argumente> auswerten(const QStringList &args)
             wert = &a.vertrauen;
         else if (optionen && arg == QLatin1String("-o"))
             wert = &a.ordner;
-        else if (optionen && arg == QLatin1String("--write-backup"))
+        else if (optionen && (arg == QLatin1String("--backup-schreiben") ||
+                              arg == QLatin1String("--write-backup")))
             wert = &a.backupZiel;
         else if (optionen && arg == QLatin1String("--aus-skript"))
             wert = &a.skript;
@@ -261,7 +264,7 @@ Ergebnis<Argumente> auswerten(const QStringList &args)
         : (a.probewurf || a.proberunden) && a.pruefen ? QStringLiteral("--pruefen")
         : a.hochladen && (a.probewurf || a.proberunden || a.pruefen) ? QStringLiteral("--hochladen")
         : a.ordner                                                   ? QStringLiteral("-o")
-        : a.backupZiel ? QStringLiteral("--write-backup")
+        : a.backupZiel ? QStringLiteral("--backup-schreiben")
                        : std::optional<QString>();
     if (modus && anderes)
         return fehlschlag(QStringLiteral("%1 und %2 passen nicht zusammen.").arg(*modus, *anderes));

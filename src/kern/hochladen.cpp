@@ -2,6 +2,7 @@
 
 #include "kern/vertrauen.h"
 
+#include <QFileInfo>
 #include <QIODevice>
 #include <QProcessEnvironment>
 
@@ -196,9 +197,11 @@ QString klartextWarnung()
 
 QString helferFehlt(const QString &programm)
 {
-    return QStringLiteral("Das Hilfsprogramm %1 lässt sich nicht starten: installiere den "
-                          "Knüxeln-Maker neu.")
-        .arg(programm);
+    return QStringLiteral("Das Hilfsprogramm %1 lässt sich nicht starten. Im Quellbaum baut "
+                          "scripts/run.sh es mit (oder cmake --build BAUORDNER --target %2); ein "
+                          "installierter Knüxeln-Maker ist neu zu installieren: apt-get install "
+                          "--reinstall knuexeln-maker.")
+        .arg(programm, QFileInfo(programm).fileName());
 }
 
 QString helferAbgestuerzt()

@@ -68,11 +68,6 @@ Form2::Form2(Plattform &plattform) : m_plattform(plattform)
     fenster::zentrieren(this);
 }
 
-QRect Form2::skriptbereich() const
-{
-    return Text1->geometry();
-}
-
 void Form2::setSkript(const QString &skript)
 {
     m_skript = skript;

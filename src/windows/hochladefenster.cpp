@@ -17,6 +17,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSettings>
+#include <QShortcut>
 #include <QSpinBox>
 #include <QStandardPaths>
 #include <QVBoxLayout>
@@ -49,6 +50,9 @@ Hochladefenster::Hochladefenster(Plattform &plattform, const QString &skript)
 {
     setWindowTitle(titel());
     setWindowFlag(Qt::Tool);
+    // Escape closes the window, as its close button does.
+    connect(new QShortcut(QKeySequence(Qt::Key_Escape), this), &QShortcut::activated, this,
+            &QWidget::close);
 
     verbindung = fenster::benannt(QStringLiteral("verbindung"), new QComboBox(this));
     verbindung->addItems({QStringLiteral("FTP"), QStringLiteral("FTP mit TLS (FTPS, explizit)"),
@@ -100,7 +104,8 @@ Hochladefenster::Hochladefenster(Plattform &plattform, const QString &skript)
     knoepfe->addWidget(hochladen);
     knoepfe->addWidget(abbrechen);
     knoepfe->addWidget(schliessen);
-    auto *spalte = new QVBoxLayout(this);
+    // On a small screen the window may be narrower or lower than its content, which then scrolls.
+    auto *spalte = new QVBoxLayout(fenster::rollbarerInhalt(this, QSize()));
     spalte->addLayout(formular);
     spalte->addWidget(autoexec);
     spalte->addWidget(schluesselbund);

@@ -31,6 +31,16 @@ for page in "$dest"/usr/share/man/man1/*.1.gz "$dest"/usr/share/doc/*/changelog.
     [[ $(od -An -tx1 -j3 -N5 "$page" | tr -d ' ') == 0000000000 ]] ||
         { echo "$page: name or time stamp in the gzip header"; exit 1; }
 done
+# The man pages render without a warning, also where no UTF-8 locale is set.
+if command -v man >/dev/null; then
+    for page in "$dest"/usr/share/man/man1/*.1.gz; do
+        for schema in C C.UTF-8; do
+            warnungen=$(env -i PATH=/usr/bin:/bin LC_ALL=$schema MANWIDTH=80 \
+                man --warnings -l "$page" 2>&1 >/dev/null)
+            [[ -z $warnungen ]] || { echo "$page in $schema: $warnungen"; exit 1; }
+        done
+    done
+fi
 # An installed program finds its companions by the install layout alone: no build path in its
 # code or data (the debug information, which the package strips, may name the sources).
 # The path is looked for in bytes and as Qt's UTF-16 literals.

@@ -17,6 +17,8 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSpinBox>
 #include <QTableWidget>
 #include <QTest>
@@ -176,8 +178,9 @@ void TestProbewurf::fensterNebenDerVorschau()
 void TestProbewurf::platzNebenDerVorschau_data()
 {
     QTest::addColumn<QSize>("bildschirm");
-    for (const QSize groesse : {QSize(1280, 800), QSize(1366, 768), QSize(1440, 900),
-                                QSize(1600, 1200), QSize(1920, 1080), QSize(2560, 1440)})
+    for (const QSize groesse :
+         {QSize(1024, 768), QSize(1280, 800), QSize(1366, 768), QSize(1440, 900), QSize(1600, 1200),
+          QSize(1920, 1080), QSize(2560, 1440)})
         QTest::addRow("%dx%d", groesse.width(), groesse.height()) << groesse;
 }
 
@@ -185,7 +188,7 @@ void TestProbewurf::platzNebenDerVorschau()
 {
     // The preview centred on the screen, as it opens, with a window manager's frame; the
     // trial window as it is made. Both stay whole on the screen, and the trial window leaves
-    // the script and its scroll bar in sight.
+    // all of the preview in sight: the script, its scroll bars and the buttons below it.
     QFETCH(QSize, bildschirm);
     FakePlattform plattform;
     Form2 vorschau(plattform);
@@ -194,8 +197,7 @@ void TestProbewurf::platzNebenDerVorschau()
     const QMargins rahmen(4, 24, 4, 4);
     const QSize aussen = vorschau.size().grownBy(rahmen);
     const QRect neben(fenster::zentriert(bereich, aussen), aussen);
-    const QPoint innen = neben.topLeft() + QPoint(rahmen.left(), rahmen.top());
-    const QRect text = element<QPlainTextEdit>(vorschau, "Text1")->geometry().translated(innen);
+    const QRect text = neben;
     const auto [verschoben, platz] = fenster::nebeneinander(
         neben, text, wurf.size().grownBy(rahmen), wurf.minimumSize().grownBy(rahmen), bereich);
     QVERIFY(bereich.contains(verschoben));
@@ -207,8 +209,14 @@ void TestProbewurf::platzNebenDerVorschau()
                                                            .arg(platz.y())
                                                            .arg(platz.width())
                                                            .arg(platz.height())));
-    QVERIFY(platz.width() >= wurf.minimumSize().grownBy(rahmen).width());
-    QVERIFY(platz.height() >= wurf.minimumSize().grownBy(rahmen).height());
+    // Narrower than it would be, where it must: its content then scrolls.
+    QVERIFY(platz.width() >= fenster::kleinsteFenstergroesse.width());
+    QVERIFY(platz.height() <= bereich.height());
+    wurf.resize(platz.size().shrunkBy(rahmen));
+    wurf.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&wurf));
+    const auto *rollen = element<QScrollArea>(wurf, "inhaltRollen");
+    QCOMPARE(rollen->horizontalScrollBar()->isVisible(), wurf.width() < 440);
     // Where there is room beside the preview nothing moves.
     if (bereich.right() - neben.right() >= platz.width())
         QCOMPARE(verschoben, neben);
