@@ -238,14 +238,12 @@ Ergebnis<Argumente> auswerten(const QStringList &args)
     if (!a.proberunden && !a.steamids.isEmpty())
         return fehlschlag(QStringLiteral("--steamid gilt nur mit --proberunden."));
     if (a.vomServer) {
-        const QString grund = cli::hochladenPruefen(holeangaben(a));
-        if (!grund.isEmpty())
-            return fehlschlag(grund);
+        if (const Ergebnis<void> gut = cli::hochladenPruefen(holeangaben(a)); !gut)
+            return fehlschlag(gut.fehler());
     }
     if (a.hochladen) {
-        const QString grund = cli::hochladenPruefen(hochladeangaben(a));
-        if (!grund.isEmpty())
-            return fehlschlag(grund);
+        if (const Ergebnis<void> gut = cli::hochladenPruefen(hochladeangaben(a)); !gut)
+            return fehlschlag(gut.fehler());
     } else if (a.autoexec) {
         return fehlschlag(QStringLiteral("--autoexec gilt nur mit --hochladen."));
     } else if (!a.vomServer && (a.vertrauen || a.passwortStdin)) {

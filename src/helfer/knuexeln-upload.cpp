@@ -1,9 +1,10 @@
 // knuexeln-upload: puts the script on a game server by FTP, FTPS or SFTP for the window and for
-// knuexeln-cli, or fetches the script that is there, in a process of its own, so that neither
-// links the network stack and TLS. It reads one request from standard input (the password
-// included: it never stands in a command line or the environment) and reports each step as a line
-// on standard output; a fetched script comes as a block of its own just before the last line.
-// Closing its standard input, SIGINT, SIGTERM or SIGHUP stop it; the server's old files stay whole.
+// knuexeln-cli, fetches the script that is there, or checks the way there, in a process of its
+// own, so that neither links the network stack and TLS. It reads one request from standard input
+// (the password included: it never stands in a command line or the environment) and reports each
+// step as a line on standard output; a fetched script comes as a block of its own just before the
+// last line. Closing its standard input, SIGINT, SIGTERM or SIGHUP stop it; the server keeps a
+// complete copy of each file under a name the last line gives.
 // Exit status: 0 done, 1 failed, 2 a broken request, 4 the certificate or key is not trusted.
 #include "kern/hochladen.h"
 #include "kern/sicherspeichern.h"
@@ -60,11 +61,13 @@ int main()
         QFile eingabe;
         if (!eingabe.open(STDIN_FILENO, QIODevice::ReadOnly | QIODevice::Unbuffered))
             return hochladen::Aufruf;
-        const std::optional<hochladen::Auftrag> auftrag = hochladen::Auftrag::lesen(eingabe);
-        if (!auftrag) {
+        const Ergebnis<hochladen::Auftrag> auftrag = hochladen::Auftrag::lesen(eingabe);
+        const Ergebnis<void> passwort =
+            auftrag ? hochladen::passwortPruefen(auftrag->passwort) : Ergebnis<void>();
+        if (!auftrag || !passwort) {
             hochladen::Meldung m;
             m.art = hochladen::Meldung::Art::Fehler;
-            m.text = QStringLiteral("Die Anfrage an knuexeln-upload ist unvollständig.");
+            m.text = !auftrag ? auftrag.fehler() : passwort.fehler();
             melden(m);
             return hochladen::Aufruf;
         }
@@ -77,12 +80,9 @@ int main()
             while (n < 0 && errno == EINTR);
             abbruch = true;
         }).detach();
-        if (auftrag->holen)
-            return netz::holen(
-                *auftrag, melden,
-                [](const QByteArray &skript) { ausgeben(hochladen::skriptblock(skript)); },
-                abbruch);
-        return netz::uebertragen(*auftrag, melden, abbruch);
+        return netz::ausfuehren(
+            *auftrag, melden,
+            [](const QByteArray &skript) { ausgeben(hochladen::skriptblock(skript)); }, abbruch);
     } catch (const std::bad_alloc &) {
         sicher::speicherReichtNicht("knuexeln-upload");
     }

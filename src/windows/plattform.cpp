@@ -45,9 +45,9 @@ Plattform::Antwort EchtePlattform::meldung(QWidget *owner, Symbol symbol, const 
     box.setFont(zeichenfest(box.font(), text));
     // Addresses and file names in a message can be copied.
     box.setTextInteractionFlags(Qt::TextSelectableByMouse);
-    if (knoepfe == Knoepfe::JaNein) {
+    if (knoepfe != Knoepfe::Ok) {
         box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
-        box.setDefaultButton(QMessageBox::Yes);
+        box.setDefaultButton(knoepfe == Knoepfe::JaNein ? QMessageBox::Yes : QMessageBox::No);
     } else {
         box.setStandardButtons(QMessageBox::Ok);
     }
@@ -149,9 +149,14 @@ bool warten(QKeychain::Job &auftrag)
 
 QString EchtePlattform::schluesselbundFehlt()
 {
-    const QDBusConnection bus = QDBusConnection::sessionBus();
-    if (!bus.isConnected())
+    // Without a session bus, asking for one would start a bus daemon that outlives the program.
+    const QString laufzeit = qEnvironmentVariable("XDG_RUNTIME_DIR");
+    const bool ohneBus =
+        qEnvironmentVariableIsEmpty("DBUS_SESSION_BUS_ADDRESS") &&
+        (laufzeit.isEmpty() || !QFileInfo(laufzeit + QStringLiteral("/bus")).exists());
+    if (ohneBus || !QDBusConnection::sessionBus().isConnected())
         return QStringLiteral("Kein Schlüsselbund: die Sitzung hat keinen D-Bus.");
+    const QDBusConnection bus = QDBusConnection::sessionBus();
     const QString dienst = QStringLiteral("org.freedesktop.secrets");
     QDBusConnectionInterface *verwaltung = bus.interface();
     if (verwaltung == nullptr || (!verwaltung->isServiceRegistered(dienst).value() &&

@@ -17,7 +17,8 @@ class Plattform
 {
 public:
     enum class Symbol { Fehler, Frage, Information };
-    enum class Knoepfe { Ok, JaNein };
+    // JaNeinVorsicht: Nein is the default, for a question whose Ja opens a door.
+    enum class Knoepfe { Ok, JaNein, JaNeinVorsicht };
     enum class Antwort { Ok, Ja, Nein };
 
     virtual ~Plattform() = default;
