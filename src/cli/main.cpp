@@ -9,7 +9,6 @@
 #include "kern/sicherspeichern.h"
 #include "kern/skriptdatei.h"
 #include "kern/uebersetzung.h"
-#include "kern/windows1252.h"
 #include "proberunden.h"
 #include "simulator/hinweise.h"
 #include "simulator/probewurf.h"
@@ -375,10 +374,9 @@ int ausfuehren(const Argumente &a)
     }
     if (a.hochladen)
         return cli::hochladen(hochladeangaben(a), *skript);
-    const std::optional<QByteArray> backupBytes =
-        windows1252::encode(backup::inhalt(einstellungen));
+    const Ergebnis<QByteArray> backupBytes = backup::backupbytes(backup::inhalt(einstellungen));
     if (!backupBytes) {
-        fehler(sicher::nichtDarstellbar());
+        fehler(backupBytes.fehler());
         return Fehler;
     }
 

@@ -190,30 +190,31 @@ private:
     qsizetype m_ab = 0;
 };
 
-// The first line, counted from 1 as an editor counts them, where the file and the script differ;
-// empty when they are the same.
-QString abweichung(const QByteArray &ist, QStringView soll)
+// Whether the file holds the script; if not, the reason names the first line, counted from 1 as an
+// editor counts them, where they differ.
+Ergebnis<void> gleicherText(const QByteArray &ist, QStringView soll)
 {
     IstZeilen istZeilen(ist);
     SollZeilen sollZeilen(soll);
     for (qsizetype i = 0; istZeilen.weiter() || sollZeilen.weiter(); ++i) {
         const QString nummer = QString::number(i + 1);
         if (!sollZeilen.weiter())
-            return abgelehnt(QStringLiteral("nach seinem Ende noch Zeile %1 folgt: %2")
-                                 .arg(nummer, zitatAus(istZeilen.naechste())));
+            return fehlschlag(abgelehnt(QStringLiteral("nach seinem Ende noch Zeile %1 folgt: %2")
+                                            .arg(nummer, zitatAus(istZeilen.naechste()))));
         const QString sollZeile = sollZeilen.naechste();
         if (!istZeilen.weiter())
-            return abgelehnt(QStringLiteral("Zeile %1 fehlt, in der der Knüxeln-Maker %2 schreibt.")
-                                 .arg(nummer, zitat(sollZeile)));
+            return fehlschlag(
+                abgelehnt(QStringLiteral("Zeile %1 fehlt, in der der Knüxeln-Maker %2 schreibt.")
+                              .arg(nummer, zitat(sollZeile))));
         const QByteArrayView istBytes = istZeilen.naechste();
         if (gleich(istBytes, sollZeile))
             continue;
         if (gleich(ohneEnde(istBytes), ohneEnde(sollZeile)))
-            return abgelehnt(QStringLiteral("Zeile %1 nicht mit CR LF endet: %2")
-                                 .arg(nummer, zitatAus(istBytes)));
-        return abgelehnt(
-            QStringLiteral("Zeile %1 anders ist, als der Knüxeln-Maker sie schreibt: %2")
-                .arg(nummer, zitatAus(istBytes)));
+            return fehlschlag(abgelehnt(QStringLiteral("Zeile %1 nicht mit CR LF endet: %2")
+                                            .arg(nummer, zitatAus(istBytes))));
+        return fehlschlag(
+            abgelehnt(QStringLiteral("Zeile %1 anders ist, als der Knüxeln-Maker sie schreibt: %2")
+                          .arg(nummer, zitatAus(istBytes))));
     }
     return {};
 }
@@ -355,9 +356,8 @@ Ergebnis<Einstellungen> ausSkript(const QByteArray &bytes)
     if (!e)
         return fehlschlag(
             abgelehnt(QStringLiteral("es mehr als %1 Optionen enthält.").arg(backup::maxOptionen)));
-    const QString fehler = abweichung(bytes, skripterstellen(*e));
-    if (!fehler.isEmpty())
-        return fehlschlag(fehler);
+    if (const Ergebnis<void> vergleich = gleicherText(bytes, skripterstellen(*e)); !vergleich)
+        return fehlschlag(vergleich.fehler());
     for (const QString *wert : {&e->Befehl, &e->WerbeText, &e->WerbeRunden, &e->AnzeigeModus}) {
         if (wert->size() > backup::hoechstlaenge)
             return fehlschlag(

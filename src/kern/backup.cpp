@@ -153,6 +153,14 @@ QString inhalt(const Einstellungen &e)
     return inhalt(e.Befehl, e.WerbeText, e.WerbeRunden, e.AnzeigeModus, aktionscode(e.Aktionen));
 }
 
+Ergebnis<QByteArray> backupbytes(const QString &inhalt)
+{
+    std::optional<QByteArray> bytes = windows1252::encode(inhalt);
+    if (!bytes)
+        return fehlschlag(sicher::nichtDarstellbar());
+    return std::move(*bytes);
+}
+
 qint16 gruppenwert(QStringView gruppe)
 {
     const double gerundet = std::nearbyint(dezimalwert(gruppe));

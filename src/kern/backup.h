@@ -41,6 +41,9 @@ QString aktionscode(const QList<qint16> &aktionen);
 QString inhalt(const QString &befehl, const QString &werbeText, const QString &werbeRunden,
                const QString &anzeigeModus, const QString &aktionscode);
 QString inhalt(const Einstellungen &einstellungen);
+// The bytes of a backup file with this content, in Windows-1252, or why there are none: every
+// place that writes a backup takes them from here.
+Ergebnis<QByteArray> backupbytes(const QString &inhalt);
 
 // One keyed line of a file, in the order the lines stand.
 struct Aenderung {

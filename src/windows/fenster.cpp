@@ -4,8 +4,11 @@
 
 #include <QFrame>
 #include <QGuiApplication>
+#include <QPainter>
 #include <QScreen>
 #include <QScrollArea>
+#include <QStyle>
+#include <QStyleOptionFocusRect>
 #include <QVBoxLayout>
 #include <algorithm>
 
@@ -193,6 +196,16 @@ void hintergrund(QWidget *widget, const QColor &farbe)
     palette.setColor(QPalette::Window, farbe);
     widget->setPalette(palette);
     widget->setAutoFillBackground(true);
+}
+
+void fokusMalen(QWidget *widget, const QRect &rahmen, const QColor &hinterMarke)
+{
+    QPainter maler(widget);
+    QStyleOptionFocusRect option;
+    option.initFrom(widget);
+    option.rect = rahmen;
+    option.backgroundColor = hinterMarke;
+    widget->style()->drawPrimitive(QStyle::PE_FrameFocusRect, &option, &maler, widget);
 }
 
 } // namespace fenster

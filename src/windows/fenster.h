@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QColor>
+#include <QRect>
 #include <QWidget>
 #include <functional>
 
@@ -30,6 +32,9 @@ QWidget *rollbarerInhalt(QWidget *fenster, QSize mindestens);
 // Keeps the window's frame on the screen's available area once the window manager has framed it.
 void imBereichHalten(QWidget *fenster);
 void hintergrund(QWidget *widget, const QColor &farbe);
+// Paints the style's focus mark on rahmen, from the widget's paintEvent after its own painting;
+// hinterMarke is the colour under the mark, for styles that draw it in the opposite colour.
+void fokusMalen(QWidget *widget, const QRect &rahmen, const QColor &hinterMarke = QColor());
 // Gives a control its fixed name (Text2, Label19) as object name, by which tests find it.
 template <class T> T *benannt(const QString &name, T *objekt)
 {

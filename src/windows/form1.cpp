@@ -20,10 +20,7 @@
 #include <QHideEvent>
 #include <QLabel>
 #include <QMouseEvent>
-#include <QPainter>
 #include <QPushButton>
-#include <QStyle>
-#include <QStyleOptionFocusRect>
 #include <QTimer>
 
 namespace
@@ -96,13 +93,8 @@ protected:
     void paintEvent(QPaintEvent *event) override
     {
         QPushButton::paintEvent(event);
-        if (!hasFocus())
-            return;
-        QPainter maler(this);
-        QStyleOptionFocusRect option;
-        option.initFrom(this);
-        option.rect = rect().adjusted(3, 3, -3, -3);
-        style()->drawPrimitive(QStyle::PE_FrameFocusRect, &option, &maler, this);
+        if (hasFocus())
+            fenster::fokusMalen(this, rect().adjusted(3, 3, -3, -3));
     }
 };
 

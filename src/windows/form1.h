@@ -36,9 +36,6 @@ public:
     explicit Form1(Plattform &plattform, bool updatepruefungAn = buildsettings::updateCheck);
     ~Form1() override;
 
-    // The banner's motion in twips, finer than the pixels it moves the banner by.
-    const Bannermodell &banner() const { return m_banner; }
-
     // Left edges of the banner and of the title box for a window whose outer width, borders
     // included, is aussenBreite pixels.
     static int bannerLinks(int aussenBreite);

@@ -3,7 +3,6 @@
 #include "kern/aktionskatalog.h"
 #include "kern/backup.h"
 #include "kern/sicherspeichern.h"
-#include "kern/windows1252.h"
 #include "windows/fenster.h"
 #include "windows/plattform.h"
 #include "windows/rahmen.h"
@@ -215,7 +214,7 @@ void Form4::backupschreiben()
 
     const QString name = Text6->text() + backup::endung();
     const QString pfad = QDir(*ordner).filePath(name);
-    const std::optional<QByteArray> bytes = windows1252::encode(backup::inhalt(
+    const Ergebnis<QByteArray> bytes = backup::backupbytes(backup::inhalt(
         Text1->text(), Text2->text(), Text3->text(), Text4->text(), Text5->toolTip()));
 
     // The old file is replaced only once the new one is complete, so a failure leaves it intact.
@@ -223,7 +222,7 @@ void Form4::backupschreiben()
     if (name.contains(QLatin1Char('/')))
         grund = QStringLiteral("Ein Dateiname darf keinen Schrägstrich \"/\" enthalten.");
     else if (!bytes)
-        grund = sicher::nichtDarstellbar();
+        grund = bytes.fehler();
     else if (const auto r = sicher::speichern(pfad, *bytes); !r)
         grund = r.fehler();
     if (!grund.isEmpty()) {

@@ -2,7 +2,6 @@
 
 #include "generator/ausskript.h"
 #include "generator/skripterstellen.h"
-#include "kern/sicherspeichern.h"
 #include "kern/vertrauen.h"
 #include "windows/fenster.h"
 #include "windows/plattform.h"
@@ -293,10 +292,10 @@ void Hochladefenster::starten(const Ziel &z, const std::optional<QString> &vertr
     auftrag.aufgabe = m_aufgabe;
     auftrag.autoexec = false;
     if (m_aufgabe == hochladen::Aufgabe::Hochladen) {
-        const std::optional<QByteArray> bytes = skriptdatei(m_skript);
+        const Ergebnis<QByteArray> bytes = skripttextbytes(m_skript);
         if (!bytes) {
-            zeile(sicher::nichtDarstellbar());
-            ergebnisZeigen(false, sicher::nichtDarstellbar());
+            zeile(bytes.fehler());
+            ergebnisZeigen(false, bytes.fehler());
             return;
         }
         auftrag.skript = *bytes;

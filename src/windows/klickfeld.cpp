@@ -1,12 +1,11 @@
 #include "windows/klickfeld.h"
 
+#include "windows/fenster.h"
+
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QKeyEvent>
 #include <QMouseEvent>
-#include <QPainter>
-#include <QStyle>
-#include <QStyleOptionFocusRect>
 
 namespace
 {
@@ -133,12 +132,7 @@ void Klickfeld::keyPressEvent(QKeyEvent *event)
 void Klickfeld::paintEvent(QPaintEvent *event)
 {
     QLabel::paintEvent(event);
-    if (!hasFocus())
-        return;
-    QPainter maler(this);
-    QStyleOptionFocusRect option;
-    option.initFrom(this);
-    option.rect = contentsRect().adjusted(1, 1, -1, -1);
-    option.backgroundColor = palette().color(backgroundRole());
-    style()->drawPrimitive(QStyle::PE_FrameFocusRect, &option, &maler, this);
+    if (hasFocus())
+        fenster::fokusMalen(this, contentsRect().adjusted(1, 1, -1, -1),
+                            palette().color(backgroundRole()));
 }

@@ -111,10 +111,10 @@ Optionsliste::Optionsliste(QWidget *parent)
 
 void Optionsliste::zeileAnlegen(int zeile)
 {
-    const int top = Optionslistenmodell::zeilenTop(zeile);
+    const int oben = Optionslistenmodell::zeilenOben(zeile);
     auto *caption = new QLabel(QStringLiteral("Option %1:").arg(zeile + 1), Picture1);
     caption->setObjectName(QStringLiteral("Label10[%1]").arg(zeile));
-    caption->setGeometry(twRect(0, top, 1455, Optionslistenmodell::zeilenHoehe));
+    caption->setGeometry(twRect(0, oben, 1455, Optionslistenmodell::zeilenHoehe));
     caption->setFont(m_zeilenschrift);
     caption->setFrameStyle(QFrame::Box | QFrame::Plain);
     caption->setPalette(m_zeilenfarben);
@@ -123,7 +123,7 @@ void Optionsliste::zeileAnlegen(int zeile)
     // choices at once.
     auto *picker = new QComboBox(Picture1);
     picker->setObjectName(QStringLiteral("Combo1[%1]").arg(zeile));
-    picker->setGeometry(twRect(1500, top, 5055, 390));
+    picker->setGeometry(twRect(1500, oben, 5055, 390));
     picker->setAccessibleName(caption->text());
     // Without the focus the wheel scrolls the list instead of changing the action.
     picker->setFocusPolicy(Qt::StrongFocus);
@@ -242,7 +242,8 @@ QList<qint16> Optionsliste::aktionen() const
 
 void Optionsliste::anzeigen()
 {
-    Picture1->setGeometry(0, px(m_modell.panelTop()), Picture1->width(), px(m_modell.panelHoehe()));
+    Picture1->setGeometry(0, px(m_modell.panelOben()), Picture1->width(),
+                          px(m_modell.panelHoehe()));
     Label11->setEnabled(m_modell.plusAktiv());
     Label12->setEnabled(m_modell.minusAktiv());
     m_balkenSetzen = true;
@@ -258,7 +259,7 @@ void Optionsliste::VScroll1_Change(int balkenwert)
     if (m_balkenSetzen)
         return;
     m_modell.scrollen(-balkenwert);
-    Picture1->move(0, px(m_modell.panelTop()));
+    Picture1->move(0, px(m_modell.panelOben()));
 }
 
 bool Optionsliste::eventFilter(QObject *objekt, QEvent *event)
@@ -291,7 +292,7 @@ void Optionsliste::radDrehen(const QWheelEvent *event)
 
 void Optionsliste::zeileZeigen(int zeile)
 {
-    const int top = m_modell.panelTopFuerZeile(zeile);
-    if (top != m_modell.panelTop())
-        VScroll1->setValue(-top);
+    const int ziel = m_modell.panelObenFuerZeile(zeile);
+    if (ziel != m_modell.panelOben())
+        VScroll1->setValue(-ziel);
 }

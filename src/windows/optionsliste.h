@@ -25,7 +25,6 @@ class Optionsliste : public Rahmen
 public:
     explicit Optionsliste(QWidget *parent);
 
-    const Optionslistenmodell &modell() const { return m_modell; }
     int anzahl() const { return m_modell.anzahl(); }
 
     // Back to one option whose picker holds the catalogue, as at start-up.

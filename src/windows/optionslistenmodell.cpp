@@ -14,7 +14,7 @@ void Optionslistenmodell::zuruecksetzen()
 void Optionslistenmodell::hinzufuegen()
 {
     ++m_letzterIndex;
-    m_panelHoehe = zeilenTop(m_letzterIndex) + zeilenHoehe;
+    m_panelHoehe = zeilenOben(m_letzterIndex) + zeilenHoehe;
     m_minusAktiv = true;
     if (m_letzterIndex >= maxOptionen - 1)
         m_plusAktiv = false;
@@ -25,7 +25,7 @@ void Optionslistenmodell::entfernen()
 {
     Q_ASSERT(m_letzterIndex > 0);
     --m_letzterIndex;
-    m_panelHoehe = zeilenTop(m_letzterIndex) + zeilenHoehe;
+    m_panelHoehe = zeilenOben(m_letzterIndex) + zeilenHoehe;
     m_minusAktiv = m_letzterIndex > 0;
     m_plusAktiv = m_letzterIndex < maxOptionen - 1;
     scrollbarstellen();
@@ -34,7 +34,7 @@ void Optionslistenmodell::entfernen()
 void Optionslistenmodell::scrollen(int wert)
 {
     m_scrollWert = wert;
-    m_panelTop = wert;
+    m_panelOben = wert;
 }
 
 void Optionslistenmodell::scrollbarstellen()
@@ -51,7 +51,7 @@ void Optionslistenmodell::scrollbarstellen()
         m_scrollLargeChange = viertel;
         scrollen(m_scrollMaximum);
     } else {
-        m_panelTop = 0;
+        m_panelOben = 0;
         m_scrollAktiv = false;
     }
 }
@@ -72,16 +72,16 @@ quint32 Optionslistenmodell::startwert(const QTime &zeit)
     return static_cast<quint32>(zeit.msecsSinceStartOfDay());
 }
 
-int Optionslistenmodell::panelTopFuerZeile(int zeile) const
+int Optionslistenmodell::panelObenFuerZeile(int zeile) const
 {
     if (!m_scrollAktiv)
-        return m_panelTop;
-    const int oben = zeilenTop(zeile);
+        return m_panelOben;
+    const int oben = zeilenOben(zeile);
     const int unten = oben + zeilenHoehe;
-    int top = m_panelTop;
-    if (oben + top < 0)
-        top = -oben;
-    else if (unten + top > viewportHoehe)
-        top = viewportHoehe - unten;
-    return std::clamp(top, m_scrollMaximum, 0);
+    int ziel = m_panelOben;
+    if (oben + ziel < 0)
+        ziel = -oben;
+    else if (unten + ziel > viewportHoehe)
+        ziel = viewportHoehe - unten;
+    return std::clamp(ziel, m_scrollMaximum, 0);
 }

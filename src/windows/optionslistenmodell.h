@@ -24,7 +24,7 @@ public:
     // The scroll bar's Change and Scroll handlers: the panel follows the value.
     void scrollen(int wert);
 
-    static int zeilenTop(int zeile) { return (zeilenHoehe + zeilenAbstand) * zeile; }
+    static int zeilenOben(int zeile) { return (zeilenHoehe + zeilenAbstand) * zeile; }
 
     // "Zufällig": an action 0..18 for each of anzahl options, drawn uniformly from a generator
     // seeded with startwert. Entries 19 to 26 are never drawn.
@@ -35,14 +35,14 @@ public:
 
     // The panel top that brings row zeile fully into the viewport, moving as little as needed;
     // the current top when the row shows already or nothing scrolls.
-    int panelTopFuerZeile(int zeile) const;
+    int panelObenFuerZeile(int zeile) const;
 
     qint16 letzterIndex() const { return m_letzterIndex; }
     int anzahl() const { return m_letzterIndex + 1; }
     bool plusAktiv() const { return m_plusAktiv; }
     bool minusAktiv() const { return m_minusAktiv; }
     int panelHoehe() const { return m_panelHoehe; }
-    int panelTop() const { return m_panelTop; }
+    int panelOben() const { return m_panelOben; }
     bool scrollAktiv() const { return m_scrollAktiv; }
     int scrollMaximum() const { return m_scrollMaximum; }
     int scrollLargeChange() const { return m_scrollLargeChange; }
@@ -55,7 +55,7 @@ private:
     bool m_plusAktiv = true;
     bool m_minusAktiv = false;
     int m_panelHoehe = zeilenHoehe;
-    int m_panelTop = 0;
+    int m_panelOben = 0;
     bool m_scrollAktiv = false;
     int m_scrollMaximum = 10000;
     int m_scrollLargeChange = 1000;

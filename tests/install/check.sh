@@ -42,16 +42,16 @@ if command -v man >/dev/null; then
     done
 fi
 # An installed program finds its companions by the install layout alone: no build path in its
-# code or data (the debug information, which the package strips, may name the sources).
-# The path is looked for in bytes and as Qt's UTF-16 literals.
-hex() { od -An -tx1 -v | tr -d ' \n'; }
+# code or data (the debug information, which the package strips, may name the sources). The path
+# is looked for in bytes and as Qt's UTF-16 literals. A sanitizer build keeps the source locations
+# of its checks, and the headers (through the include roots) and moc's sources lie in the build
+# tree: names of C++ files are no places the program looks in.
 bauordner=$(cd "$build" && pwd -P)
-als_bytes=$(printf %s "$bauordner" | hex)
-als_utf16=$(printf %s "$bauordner" | iconv -t UTF-16LE | hex)
 while IFS= read -r -d '' datei; do
     [[ $(head -c4 "$datei" | od -An -c | tr -d ' ') == 177ELF ]] || continue
     objcopy --strip-debug "$datei" "$dest/ohne-debug"
-    if hex <"$dest/ohne-debug" | grep -qF -e "$als_bytes" -e "$als_utf16"; then
+    if { strings -a "$dest/ohne-debug"; strings -a -el "$dest/ohne-debug"; } |
+        grep -F "$bauordner" | grep -qvE '\.(h|cpp)$'; then
         echo "${datei#"$dest"}: holds the build path $bauordner"
         exit 1
     fi

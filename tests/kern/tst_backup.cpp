@@ -1,7 +1,7 @@
 #include "ergebnisse.h"
 #include "kern/backup.h"
 #include "kern/einstellungen.h"
-#include "kern/windows1252.h"
+#include "kern/sicherspeichern.h"
 #include "testdateien.h"
 
 #include <QDir>
@@ -65,6 +65,7 @@ class TestBackup : public QObject
 private slots:
     void schreiben_data();
     void schreiben();
+    void nichtDarstellbar();
     void gruppenwert_data();
     void gruppenwert();
     void lesen_data();
@@ -119,9 +120,19 @@ void TestBackup::schreiben()
 {
     QFETCH(Einstellungen, einstellungen);
     QFETCH(QByteArray, datei);
-    const std::optional<QByteArray> bytes = windows1252::encode(backup::inhalt(einstellungen));
-    QVERIFY(bytes);
+    const Ergebnis<QByteArray> bytes = backup::backupbytes(backup::inhalt(einstellungen));
+    QCOMPARE(grund(bytes), QString());
     QCOMPARE(*bytes, datei);
+}
+
+// A character the code page has no byte for is refused with the reason, never written as "?".
+void TestBackup::nichtDarstellbar()
+{
+    const Einstellungen e =
+        einstellungen(QStringLiteral("!w"), QStringLiteral("Privet ") + QChar(0x0416),
+                      QStringLiteral("7"), QStringLiteral("1"), {0});
+    const Ergebnis<QByteArray> bytes = backup::backupbytes(backup::inhalt(e));
+    QCOMPARE(grund(bytes), sicher::nichtDarstellbar());
 }
 
 void TestBackup::gruppenwert_data()
@@ -299,8 +310,8 @@ void TestBackup::hinUndZurueck()
     const Einstellungen gespeichert =
         einstellungen(QStringLiteral("!w") + ueForm, QStringLiteral("\"x\" [y]"),
                       QStringLiteral("-1"), QStringLiteral("3"), alle);
-    const std::optional<QByteArray> bytes = windows1252::encode(backup::inhalt(gespeichert));
-    QVERIFY(bytes);
+    const Ergebnis<QByteArray> bytes = backup::backupbytes(backup::inhalt(gespeichert));
+    QCOMPARE(grund(bytes), QString());
     const Ergebnis<QList<backup::Aenderung>> gelesen = backup::lesen(*bytes);
     QVERIFY(grund(gelesen).isEmpty());
     Einstellungen e = Einstellungen::startwerte();

@@ -121,8 +121,11 @@ void TestForm1::startZustand()
     // 14415 / 2 - 4515 / 2 = 4950 (330 px).
     QCOMPARE(element<QFrame>(f, "Picture7")->x(), 712);
     QCOMPARE(element<QWidget>(f, "Picture3")->x(), 330);
-    QCOMPARE(f.banner().bannerstatus, Bannermodell::Bannerstatus::Ruht);
+    // The timer runs, but before an activation its ticks leave the banner where it is.
     QVERIFY(element<QTimer>(f, "Timer2")->isActive());
+    for (int tick = 0; tick < 3; ++tick)
+        ablaufen(element<QTimer>(f, "Timer2"));
+    QCOMPARE(element<QFrame>(f, "Picture7")->y(), -21);
 
     QCOMPARE(element<Optionsliste>(f, "Frame4")->anzahl(), 1);
     QCOMPARE(familie<QComboBox>(f, "Combo1").at(0)->count(), 27);
@@ -472,25 +475,29 @@ void TestForm1::aktivierungStartetBanner()
     f.show();
     f.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&f));
-    QCOMPARE(f.banner().bannerstatus, Bannermodell::Bannerstatus::Herunter);
+    auto *timer = element<QTimer>(f, "Timer2");
+    const auto bisHalt = [timer] {
+        for (int tick = 0; tick < 500 && timer->isActive(); ++tick)
+            ablaufen(timer);
+    };
 
-    // Let the check fail and the banner slide back up out of sight.
-    for (int tick = 0; tick < 500 && f.banner().bannerstatus != Bannermodell::Bannerstatus::Ruht;
-         ++tick)
-        ablaufen(element<QTimer>(f, "Timer2"));
-    QCOMPARE(f.banner().bannerstatus, Bannermodell::Bannerstatus::Ruht);
+    // The banner slides down and checks, the check fails and it slides back up out of sight.
+    bisHalt();
+    QCOMPARE(plattform.downloads.size(), 1);
+    QCOMPARE(element<QFrame>(f, "Picture7")->y(), -21);
 
     // Back from the preview, the banner slides down again.
     element<QPushButton>(f, "Command1")->click();
     Form2 *vorschau = geladen<Form2>();
     vorschau->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(vorschau));
-    QCOMPARE(f.banner().bannerstatus, Bannermodell::Bannerstatus::Ruht);
+    QVERIFY(!timer->isActive());
     element<QPushButton>(*vorschau, "Command1")->click();
     f.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&f));
-    QCOMPARE(f.banner().bannerstatus, Bannermodell::Bannerstatus::Herunter);
-    QVERIFY(element<QTimer>(f, "Timer2")->isActive());
+    QVERIFY(timer->isActive());
+    bisHalt();
+    QCOMPARE(plattform.downloads.size(), 2);
 }
 
 void TestForm1::schliessenRaeumtAuf()

@@ -67,13 +67,11 @@ void rad(QWidget *ziel, int winkel)
     qApp->notify(ziel, &event);
 }
 
-// The bar, the model and the panel show the same position.
-void pruefeEinigkeit(const Optionsliste &liste, int panelTop)
+// The bar and the panel show the same position, the bar's value in twips turned over.
+void pruefeEinigkeit(const Optionsliste &liste, int panelOben)
 {
-    QCOMPARE(liste.modell().panelTop(), panelTop);
-    QCOMPARE(liste.modell().scrollWert(), panelTop);
-    QCOMPARE(element<QScrollBar>(liste, "VScroll1")->value(), -panelTop);
-    QCOMPARE(element<QWidget>(liste, "Picture1")->y(), pixel(panelTop));
+    QCOMPARE(element<QScrollBar>(liste, "VScroll1")->value(), -panelOben);
+    QCOMPARE(element<QWidget>(liste, "Picture1")->y(), pixel(panelOben));
 }
 
 // Counts how often a widget is moved or resized.
@@ -274,7 +272,7 @@ void TestOptionsliste::zufaelligNurBis18()
     Editor e;
     e.aufAnzahl(20);
     const int balkenWert = element<QScrollBar>(*e.liste, "VScroll1")->value();
-    const int panelTop = element<QWidget>(*e.liste, "Picture1")->y();
+    const int panelOben = element<QWidget>(*e.liste, "Picture1")->y();
 
     bool nichtAllesNiete = false;
     for (int runde = 0; runde < 10; ++runde) {
@@ -296,7 +294,7 @@ void TestOptionsliste::zufaelligNurBis18()
     QVERIFY(!element<Klickfeld>(*e.liste, "Label11")->isEnabled());
     QVERIFY(element<Klickfeld>(*e.liste, "Label12")->isEnabled());
     QCOMPARE(element<QScrollBar>(*e.liste, "VScroll1")->value(), balkenWert);
-    QCOMPARE(element<QWidget>(*e.liste, "Picture1")->y(), panelTop);
+    QCOMPARE(element<QWidget>(*e.liste, "Picture1")->y(), panelOben);
 }
 
 void TestOptionsliste::scrollbalken_data()
@@ -331,10 +329,6 @@ void TestOptionsliste::scrollbalken()
         QCOMPARE(element<QWidget>(liste, "Picture1")->y(), 0);
         return;
     }
-    QCOMPARE(liste.modell().scrollMaximum(), maximum);
-    QCOMPARE(liste.modell().scrollLargeChange(), grosserSchritt);
-    QCOMPARE(liste.modell().scrollWert(), maximum);
-    QCOMPARE(liste.modell().panelTop(), maximum);
     // The widget shows the range turned over: 0 .. -maximum, the value negated.
     QVERIFY(element<QScrollBar>(liste, "VScroll1")->isEnabled());
     QCOMPARE(element<QScrollBar>(liste, "VScroll1")->minimum(), 0);
@@ -356,7 +350,6 @@ void TestOptionsliste::zurueckAufSechsOptionen()
     QCOMPARE(element<QWidget>(*e.liste, "Picture1")->y(), pixel(-495));
     e.liste->entfernen();
     QCOMPARE(element<QWidget>(*e.liste, "Picture1")->y(), 0);
-    QCOMPARE(e.liste->modell().panelTop(), 0);
     QVERIFY(!element<QScrollBar>(*e.liste, "VScroll1")->isEnabled());
     QCOMPARE(element<QWidget>(*e.liste, "Picture1")->height(), pixel(2850));
 }
@@ -377,7 +370,6 @@ void TestOptionsliste::ansichtSpringtNachUnten()
     e.liste->entfernen();
     QCOMPARE(element<QScrollBar>(*e.liste, "VScroll1")->value(), 1485);
     QCOMPARE(element<QWidget>(*e.liste, "Picture1")->y(), pixel(-1485));
-    QCOMPARE(e.liste->modell().scrollWert(), -1485);
 }
 
 void TestOptionsliste::balkenBewegtPanel()
@@ -385,13 +377,13 @@ void TestOptionsliste::balkenBewegtPanel()
     Editor e;
     e.aufAnzahl(12);
     element<QScrollBar>(*e.liste, "VScroll1")->setValue(1500);
-    QCOMPARE(e.liste->modell().scrollWert(), -1500);
+    QCOMPARE(element<QScrollBar>(*e.liste, "VScroll1")->value(), 1500);
     QCOMPARE(element<QWidget>(*e.liste, "Picture1")->y(), pixel(-1500));
 
     // An arrow click moves one twip; the panel follows every step.
     element<QScrollBar>(*e.liste, "VScroll1")->triggerAction(QAbstractSlider::SliderSingleStepAdd);
     QCOMPARE(element<QScrollBar>(*e.liste, "VScroll1")->value(), 1501);
-    QCOMPARE(e.liste->modell().panelTop(), -1501);
+    QCOMPARE(element<QWidget>(*e.liste, "Picture1")->y(), pixel(-1501));
 
     element<QScrollBar>(*e.liste, "VScroll1")->triggerAction(QAbstractSlider::SliderPageStepSub);
     QCOMPARE(element<QScrollBar>(*e.liste, "VScroll1")->value(), 1501 - 742);
@@ -484,7 +476,7 @@ void TestOptionsliste::radScrolltDieListe_data()
     QTest::addColumn<QString>("ziel");
     QTest::addColumn<int>("winkel");
     QTest::addColumn<int>("wiederholungen");
-    QTest::addColumn<int>("panelTop");
+    QTest::addColumn<int>("panelOben");
 
     // 12 options, the panel's top at -1500 between -2970 and 0; a notch moves one row, 495.
     QTest::newRow("Auswahl, zum Nutzer") << "Combo1" << -120 << 1 << -1995;
@@ -501,7 +493,7 @@ void TestOptionsliste::radScrolltDieListe()
     QFETCH(QString, ziel);
     QFETCH(int, winkel);
     QFETCH(int, wiederholungen);
-    QFETCH(int, panelTop);
+    QFETCH(int, panelOben);
 
     Editor e;
     e.fenster.show();
@@ -519,7 +511,7 @@ void TestOptionsliste::radScrolltDieListe()
     for (int i = 0; i < wiederholungen; ++i)
         rad(unterDemRad, winkel);
 
-    pruefeEinigkeit(*e.liste, panelTop);
+    pruefeEinigkeit(*e.liste, panelOben);
     // No picker without the focus changes its action.
     QCOMPARE(e.liste->aktionen(), vorher);
 }
@@ -536,15 +528,15 @@ void TestOptionsliste::radWaehltNurMitFokus()
 
     picker->setFocus();
     QVERIFY(picker->hasFocus());
-    const int panelTop = e.liste->modell().panelTop();
+    const int panelOben = -element<QScrollBar>(*e.liste, "VScroll1")->value();
     rad(picker, -120);
     QCOMPARE(auswahl(*e.liste, 5)->currentIndex(), 1);
-    pruefeEinigkeit(*e.liste, panelTop);
+    pruefeEinigkeit(*e.liste, panelOben);
     // The picker next to it has no focus: its action stays and the list scrolls.
     rad(familie<QComboBox>(*e.liste, "Combo1")[5], -120);
     QCOMPARE(auswahl(*e.liste, 6)->currentIndex(), 0);
     QCOMPARE(auswahl(*e.liste, 5)->currentIndex(), 1);
-    pruefeEinigkeit(*e.liste, panelTop - 495);
+    pruefeEinigkeit(*e.liste, panelOben - 495);
     // The wheel gave no picker the focus.
     QCOMPARE(QApplication::focusWidget(), picker);
 }
@@ -565,7 +557,6 @@ void TestOptionsliste::radOhneBalken()
     QCOMPARE(e.liste->aktionen(), QList<qint16>(6, 0));
     QVERIFY(!element<QScrollBar>(*e.liste, "VScroll1")->isEnabled());
     QCOMPARE(element<QWidget>(*e.liste, "Picture1")->y(), 0);
-    QCOMPARE(e.liste->modell().panelTop(), 0);
 }
 
 void TestOptionsliste::tabFolgtDenZeilen()
@@ -600,14 +591,14 @@ void TestOptionsliste::tabFolgtDenZeilen()
             familie<QComboBox>(*e.liste, "Combo1").indexOf(QApplication::focusWidget()));
         if (zeile < 0)
             continue;
-        // The focused row shows whole, and bar, model and panel agree on where.
+        // The focused row shows whole, and bar and panel agree on where.
         const int oben = element<QWidget>(*e.liste, "Picture1")->y() +
                          familie<QLabel>(*e.liste, "Label10")[zeile]->y();
         QVERIFY2(oben >= 0, qPrintable(QString::number(zeile)));
         QVERIFY2(oben + familie<QLabel>(*e.liste, "Label10")[zeile]->height() <=
                      element<QWidget>(*e.liste, "Picture2")->height(),
                  qPrintable(QString::number(zeile)));
-        pruefeEinigkeit(*e.liste, e.liste->modell().panelTop());
+        pruefeEinigkeit(*e.liste, -element<QScrollBar>(*e.liste, "VScroll1")->value());
     }
     // Backwards from "+" to the last row, which the adds left in view.
     element<Klickfeld>(*e.liste, "Label11")->setFocus(Qt::TabFocusReason);
@@ -687,8 +678,8 @@ void TestOptionsliste::vieleAufEinmal()
             QVERIFY(p->isVisibleTo(&e->fenster));
         }
     }
-    QCOMPARE(aufEinmal.liste->modell().panelTop(), einzeln.liste->modell().panelTop());
-    QCOMPARE(aufEinmal.liste->modell().scrollWert(), einzeln.liste->modell().scrollWert());
+    QCOMPARE(element<QScrollBar>(*aufEinmal.liste, "VScroll1")->value(),
+             element<QScrollBar>(*einzeln.liste, "VScroll1")->value());
     for (const char *name : {"Picture1", "VScroll1"}) {
         QCOMPARE(element<QWidget>(*aufEinmal.liste, name)->geometry(),
                  element<QWidget>(*einzeln.liste, name)->geometry());

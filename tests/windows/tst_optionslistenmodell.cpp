@@ -21,7 +21,7 @@ void pruefeUnbenutzteLeiste(const Optionslistenmodell &m)
     QCOMPARE(m.scrollMaximum(), 10000);
     QCOMPARE(m.scrollLargeChange(), 1000);
     QCOMPARE(m.scrollWert(), 0);
-    QCOMPARE(m.panelTop(), 0);
+    QCOMPARE(m.panelOben(), 0);
 }
 
 } // namespace
@@ -102,7 +102,7 @@ void TestOptionslistenmodell::nachHinzufuegen()
     QCOMPARE(m.scrollLargeChange(), grosserSchritt);
     // The last row stands at the lower edge of the viewport.
     QCOMPARE(m.scrollWert(), maximum);
-    QCOMPARE(m.panelTop(), maximum);
+    QCOMPARE(m.panelOben(), maximum);
 }
 
 void TestOptionslistenmodell::zurueckAufSechs()
@@ -113,12 +113,12 @@ void TestOptionslistenmodell::zurueckAufSechs()
     QVERIFY(m.scrollAktiv());
     QCOMPARE(m.scrollMaximum(), -495);
     QCOMPARE(m.scrollLargeChange(), 124);
-    QCOMPARE(m.panelTop(), -495);
+    QCOMPARE(m.panelOben(), -495);
 
     m.entfernen();
     QCOMPARE(m.anzahl(), 6);
     QCOMPARE(m.panelHoehe(), 2850);
-    QCOMPARE(m.panelTop(), 0);
+    QCOMPARE(m.panelOben(), 0);
     QVERIFY(!m.scrollAktiv());
     // A disabled bar keeps what it last had.
     QCOMPARE(m.scrollMaximum(), -495);
@@ -160,7 +160,7 @@ void TestOptionslistenmodell::ueberZwanzig()
     QCOMPARE(m.anzahl(), 25);
     QCOMPARE(m.panelHoehe(), 495 * 25 - 120);
     QCOMPARE(m.scrollMaximum(), 2970 - 495 * 25);
-    QCOMPARE(m.panelTop(), 2970 - 495 * 25);
+    QCOMPARE(m.panelOben(), 2970 - 495 * 25);
     QVERIFY(!m.plusAktiv());
     while (m.anzahl() > 20)
         m.entfernen();
@@ -174,10 +174,10 @@ void TestOptionslistenmodell::scrollenBewegtPanel()
     Optionslistenmodell m = mitOptionen(12);
     m.scrollen(0);
     QCOMPARE(m.scrollWert(), 0);
-    QCOMPARE(m.panelTop(), 0);
+    QCOMPARE(m.panelOben(), 0);
     m.scrollen(-1000);
     QCOMPARE(m.scrollWert(), -1000);
-    QCOMPARE(m.panelTop(), -1000);
+    QCOMPARE(m.panelOben(), -1000);
     // Scrolling changes nothing else.
     QCOMPARE(m.anzahl(), 12);
     QCOMPARE(m.scrollMaximum(), -2970);
@@ -190,12 +190,12 @@ void TestOptionslistenmodell::hinzufuegenSpringtNachUnten()
     m.scrollen(0);
     m.hinzufuegen();
     QCOMPARE(m.scrollWert(), 2970 - 495 * 11);
-    QCOMPARE(m.panelTop(), 2970 - 495 * 11);
+    QCOMPARE(m.panelOben(), 2970 - 495 * 11);
 
     m.scrollen(0);
     m.entfernen();
     QCOMPARE(m.scrollWert(), 2970 - 495 * 10);
-    QCOMPARE(m.panelTop(), 2970 - 495 * 10);
+    QCOMPARE(m.panelOben(), 2970 - 495 * 10);
 }
 
 void TestOptionslistenmodell::zuruecksetzen()
@@ -258,7 +258,7 @@ void TestOptionslistenmodell::startwertMitBruchteil()
 
 void TestOptionslistenmodell::zeileInDieAnsicht_data()
 {
-    QTest::addColumn<int>("panelTop");
+    QTest::addColumn<int>("panelOben");
     QTest::addColumn<int>("zeile");
     QTest::addColumn<int>("erwartet");
 
@@ -276,22 +276,22 @@ void TestOptionslistenmodell::zeileInDieAnsicht_data()
 
 void TestOptionslistenmodell::zeileInDieAnsicht()
 {
-    QFETCH(int, panelTop);
+    QFETCH(int, panelOben);
     QFETCH(int, zeile);
     QFETCH(int, erwartet);
 
     Optionslistenmodell m = mitOptionen(12);
-    m.scrollen(panelTop);
-    QCOMPARE(m.panelTopFuerZeile(zeile), erwartet);
+    m.scrollen(panelOben);
+    QCOMPARE(m.panelObenFuerZeile(zeile), erwartet);
     // Asking moves nothing by itself.
-    QCOMPARE(m.panelTop(), panelTop);
+    QCOMPARE(m.panelOben(), panelOben);
 }
 
 void TestOptionslistenmodell::zeileOhneScrollen()
 {
     Optionslistenmodell m = mitOptionen(6);
     for (int zeile = 0; zeile < 6; ++zeile)
-        QCOMPARE(m.panelTopFuerZeile(zeile), 0);
+        QCOMPARE(m.panelObenFuerZeile(zeile), 0);
 }
 
 QTEST_APPLESS_MAIN(TestOptionslistenmodell)

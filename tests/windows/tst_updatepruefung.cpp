@@ -13,7 +13,6 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
-#include <optional>
 
 namespace
 {
@@ -31,6 +30,22 @@ void ticks(Form1 &f, int n)
 {
     for (int i = 0; i < n; ++i)
         ablaufen(element<QTimer>(f, "Timer2"));
+}
+
+// Ticks until the banner stops, and its timer with it; how many that took. The banner moves 5
+// twips a tick, a third of a pixel, so the count pins its place finer than its pixels show.
+int ticksBisHalt(Form1 &f)
+{
+    auto *timer = element<QTimer>(f, "Timer2");
+    int n = 0;
+    for (; n < 200 && timer->isActive(); ++n)
+        ablaufen(timer);
+    return n;
+}
+
+int bannerY(const Form1 &f)
+{
+    return element<QFrame>(f, "Picture7")->y();
 }
 
 QColor farbe(const Form1 &f)
@@ -102,9 +117,14 @@ void TestUpdatePruefung::ohneAktivierungKeinePruefung()
     Fensterwechsel w(plattform);
     Form1 &f = w.hauptfenster();
     ticks(f, 100);
-    QCOMPARE(f.banner().top, -315.0f);
-    QCOMPARE(element<QFrame>(f, "Picture7")->y(), -21);
+    QCOMPARE(bannerY(f), -21);
     QVERIFY(plattform.downloads.isEmpty());
+    // Still at the very top: the first activation takes the whole slide of 51 ticks to check.
+    f.aktiviert();
+    ticks(f, 50);
+    QVERIFY(plattform.downloads.isEmpty());
+    ticks(f, 1);
+    QCOMPARE(plattform.downloads.size(), 1);
 }
 
 void TestUpdatePruefung::ohneUpdatepruefungNieOnline_data()
@@ -206,11 +226,10 @@ void TestUpdatePruefung::ergebnis()
     QCOMPARE(farbe(f), hellgelb);
     QCOMPARE(element<Klickfeld>(f, "Label23")->text(), laeuft);
 
+    // Down from -315 twips, 5 a tick: the 51st tick reaches -60 and checks.
     f.aktiviert();
-    QCOMPARE(f.banner().bannerstatus, Bannermodell::Bannerstatus::Herunter);
     QVERIFY(element<QTimer>(f, "Timer2")->isActive());
     ticks(f, 50);
-    QCOMPARE(f.banner().top, -65.0f);
     QVERIFY(plattform.downloads.isEmpty());
     QCOMPARE(element<Klickfeld>(f, "Label23")->text(), laeuft);
 
@@ -231,29 +250,22 @@ void TestUpdatePruefung::ergebnis()
     }
 
     if (bleibtUnten) {
-        QCOMPARE(f.banner().top, -60.0f);
-        QCOMPARE(element<QFrame>(f, "Picture7")->y(), -4);
+        QCOMPARE(bannerY(f), -4);
         // The whole caption shows; only the banner's top margin lies above the edge.
-        QCOMPARE(element<QFrame>(f, "Picture7")->y() + element<Klickfeld>(f, "Label23")->y(), 0);
-        QCOMPARE(f.banner().bannerstatus, Bannermodell::Bannerstatus::Ruht);
+        QCOMPARE(bannerY(f) + element<Klickfeld>(f, "Label23")->y(), 0);
         QVERIFY(!element<QTimer>(f, "Timer2")->isActive());
         ticks(f, 20);
-        QCOMPARE(f.banner().top, -60.0f);
+        QCOMPARE(bannerY(f), -4);
     } else {
-        // The tick of the check already made the first move up.
-        QCOMPARE(f.banner().top, -65.0f);
-        QCOMPARE(f.banner().bannerstatus, Bannermodell::Bannerstatus::Hinauf);
+        // The tick of the check already made the first move up, to -65: 50 more to -315.
         QVERIFY(element<QTimer>(f, "Timer2")->isActive());
         ticks(f, 49);
-        QCOMPARE(f.banner().top, -310.0f);
-        QCOMPARE(f.banner().bannerstatus, Bannermodell::Bannerstatus::Hinauf);
+        QVERIFY(element<QTimer>(f, "Timer2")->isActive());
         ticks(f, 1);
-        QCOMPARE(f.banner().top, -315.0f);
-        QCOMPARE(element<QFrame>(f, "Picture7")->y(), -21);
-        QCOMPARE(f.banner().bannerstatus, Bannermodell::Bannerstatus::Ruht);
+        QCOMPARE(bannerY(f), -21);
         QVERIFY(!element<QTimer>(f, "Timer2")->isActive());
         ticks(f, 20);
-        QCOMPARE(f.banner().top, -315.0f);
+        QCOMPARE(bannerY(f), -21);
     }
     // Caption and colour stay as the check left them, and no tick starts another check.
     QCOMPARE(plattform.downloads.size(), 1);
@@ -269,12 +281,10 @@ void TestUpdatePruefung::waehrendDesDownloads()
     Fensterwechsel w(plattform);
     Form1 &f = w.hauptfenster();
     bool timerAn = true;
-    std::optional<Bannermodell::Bannerstatus> status;
     Qt::CursorShape zeiger = Qt::ArrowCursor;
     bool zeigerGesetzt = false;
     plattform.waehrendDesDownloads = [&] {
         timerAn = element<QTimer>(f, "Timer2")->isActive();
-        status = f.banner().bannerstatus;
         zeigerGesetzt = QApplication::overrideCursor() != nullptr;
         if (zeigerGesetzt)
             zeiger = QApplication::overrideCursor()->shape();
@@ -284,7 +294,6 @@ void TestUpdatePruefung::waehrendDesDownloads()
     QCOMPARE(plattform.downloads.size(), 1);
     // The timer is off before the check runs, so no tick can start a second one meanwhile.
     QVERIFY(!timerAn);
-    QCOMPARE(status, Bannermodell::Bannerstatus::Ruht);
     // No busy pointer: the windows take input as ever while the check runs.
     QVERIFY(!zeigerGesetzt);
     QCOMPARE(zeiger, Qt::ArrowCursor);
@@ -359,20 +368,18 @@ void TestUpdatePruefung::zweitePruefungUntenGeblieben()
     Form1 &f = w.hauptfenster();
     f.aktiviert();
     ticks(f, 51);
-    QCOMPARE(f.banner().top, -60.0f);
+    QCOMPARE(bannerY(f), -4);
 
     // Down and idle: the next activation moves it 5 lower in its first tick and checks again.
     f.aktiviert();
     ticks(f, 1);
     QCOMPARE(plattform.downloads.size(), 2);
-    QCOMPARE(f.banner().top, -55.0f);
-    QCOMPARE(f.banner().bannerstatus, Bannermodell::Bannerstatus::Ruht);
+    QCOMPARE(bannerY(f), -4);
     QVERIFY(!element<QTimer>(f, "Timer2")->isActive());
     f.aktiviert();
     ticks(f, 1);
     QCOMPARE(plattform.downloads.size(), 3);
-    QCOMPARE(f.banner().top, -50.0f);
-    QCOMPARE(element<QFrame>(f, "Picture7")->y(), -3);
+    QCOMPARE(bannerY(f), -3);
     QCOMPARE(farbe(f), gruen);
 
     // Now the server names this version: no update, but the green stays and the update window
@@ -386,12 +393,9 @@ void TestUpdatePruefung::zweitePruefungUntenGeblieben()
     QCOMPARE(element<QLineEdit>(*geladen<Form5>(), "Text1")->text(), QStringLiteral("1.2"));
     QCOMPARE(element<QLineEdit>(*geladen<Form5>(), "Text2")->text(), QStringLiteral("1.3"));
     // The tick went to -45 and, as the check sent the banner up, back to -50; 53 more to -315.
-    QCOMPARE(f.banner().top, -50.0f);
-    QCOMPARE(f.banner().bannerstatus, Bannermodell::Bannerstatus::Hinauf);
-    ticks(f, 53);
-    QCOMPARE(f.banner().top, -315.0f);
-    QCOMPARE(f.banner().bannerstatus, Bannermodell::Bannerstatus::Ruht);
-    QVERIFY(!element<QTimer>(f, "Timer2")->isActive());
+    QCOMPARE(ticksBisHalt(f), 53);
+    QCOMPARE(bannerY(f), -21);
+    QCOMPARE(plattform.downloads.size(), 4);
 }
 
 void TestUpdatePruefung::fehlschlagNachKeinUpdate()
@@ -402,7 +406,8 @@ void TestUpdatePruefung::fehlschlagNachKeinUpdate()
     Form1 &f = w.hauptfenster();
     f.aktiviert();
     ticks(f, 101);
-    QCOMPARE(f.banner().top, -315.0f);
+    QCOMPARE(bannerY(f), -21);
+    QVERIFY(!element<QTimer>(f, "Timer2")->isActive());
     QCOMPARE(element<Klickfeld>(f, "Label23")->text(), keinUpdate);
 
     // A failed download touches only the colour: the earlier caption stays.
@@ -412,9 +417,12 @@ void TestUpdatePruefung::fehlschlagNachKeinUpdate()
     QCOMPARE(plattform.downloads.size(), 2);
     QCOMPARE(element<Klickfeld>(f, "Label23")->text(), keinUpdate);
     QCOMPARE(farbe(f), rot);
-    QCOMPARE(f.banner().bannerstatus, Bannermodell::Bannerstatus::Hinauf);
     QVERIFY(plattform.meldungen.isEmpty());
     QVERIFY(!geladen<Form5>());
+    // On its way up from -65: 50 ticks to the top, and no second check.
+    QCOMPARE(ticksBisHalt(f), 50);
+    QCOMPARE(bannerY(f), -21);
+    QCOMPARE(plattform.downloads.size(), 2);
 }
 
 void TestUpdatePruefung::aktivierungBeimHerunterfahren()
@@ -425,8 +433,8 @@ void TestUpdatePruefung::aktivierungBeimHerunterfahren()
     f.aktiviert();
     ticks(f, 20);
     f.aktiviert();
+    // 50 ticks of the one slide: the second activation did not start it over.
     ticks(f, 30);
-    QCOMPARE(f.banner().top, -65.0f);
     QVERIFY(plattform.downloads.isEmpty());
     ticks(f, 1);
     QCOMPARE(plattform.downloads.size(), 1);
@@ -440,14 +448,13 @@ void TestUpdatePruefung::aktivierungBeimHochfahren()
     f.aktiviert();
     // The failed download sends the banner up; 10 ticks later it is at -115.
     ticks(f, 61);
-    QCOMPARE(f.banner().top, -115.0f);
-    QCOMPARE(f.banner().bannerstatus, Bannermodell::Bannerstatus::Hinauf);
+    QCOMPARE(bannerY(f), -8);
+    QVERIFY(element<QTimer>(f, "Timer2")->isActive());
 
     // Turned round, it comes down the 55 twips again and checks once more.
     f.aktiviert();
     QVERIFY(element<QTimer>(f, "Timer2")->isActive());
     ticks(f, 10);
-    QCOMPARE(f.banner().top, -65.0f);
     QCOMPARE(plattform.downloads.size(), 1);
     ticks(f, 1);
     QCOMPARE(plattform.downloads.size(), 2);
@@ -470,11 +477,10 @@ void TestUpdatePruefung::aktivierungWaehrendDesDownloads()
     // The check runs to its end first; the activation then starts the next slide down.
     QCOMPARE(plattform.downloads.size(), 1);
     QCOMPARE(element<Klickfeld>(f, "Label23")->text(), verfuegbar);
-    QCOMPARE(f.banner().bannerstatus, Bannermodell::Bannerstatus::Herunter);
     QVERIFY(element<QTimer>(f, "Timer2")->isActive());
     ticks(f, 1);
     QCOMPARE(plattform.downloads.size(), 2);
-    QCOMPARE(f.banner().top, -55.0f);
+    QCOMPARE(bannerY(f), -4);
 }
 
 void TestUpdatePruefung::ergebnisKommtSpaeter_data()
@@ -525,9 +531,8 @@ void TestUpdatePruefung::ergebnisKommtSpaeter()
     QCOMPARE(farbe(f), hintergrund);
     // A banner going up moves on its own timer again.
     QCOMPARE(element<QTimer>(f, "Timer2")->isActive(), !bleibtUnten);
-    for (int i = 0; i < 100 && element<QTimer>(f, "Timer2")->isActive(); ++i)
-        ablaufen(element<QTimer>(f, "Timer2"));
-    QCOMPARE(f.banner().top, bleibtUnten ? -60.0f : -315.0f);
+    QCOMPARE(ticksBisHalt(f), bleibtUnten ? 0 : 51);
+    QCOMPARE(bannerY(f), bleibtUnten ? -4 : -21);
     QCOMPARE(plattform.downloads.size(), 1);
 }
 
@@ -588,8 +593,7 @@ void TestUpdatePruefung::bannerNurSichtbarPerTab()
     // The check fails and the banner slides back up out of sight; focus leaves it on the way.
     banner->setFocus();
     QCOMPARE(QApplication::focusWidget(), banner);
-    for (int i = 0; i < 200 && f.banner().bannerstatus != Bannermodell::Bannerstatus::Ruht; ++i)
-        ablaufen(element<QTimer>(f, "Timer2"));
+    ticksBisHalt(f);
     QCOMPARE(element<QFrame>(f, "Picture7")->geometry().bottom(), -1);
     QVERIFY(QApplication::focusWidget() != banner);
     QVERIFY(!tabKette(f).contains(static_cast<QWidget *>(banner)));
