@@ -22,21 +22,27 @@ befehl() {
 printf '[Aktionen]%s\r\n' "$(printf '019%.0s' $(seq 32768))" >"$dir/gross.wbu"
 mkdir "$dir/aus"
 
-befehl prlimit --as=200000000 "$cli" -o "$dir/aus" "$dir/gross.wbu"
-[[ $status -eq 1 ]] || falsch "200 MB: exit status $status, expected 1"
-grep -q "Arbeitsspeicher hat nicht gereicht" "$dir/err" || falsch "200 MB: message: $(cat "$dir/err")"
-[[ -z $(ls -A "$dir/aus") ]] || falsch "200 MB: written: $(ls -A "$dir/aus")"
+# AddressSanitizer reserves far more address space than these limits leave, so a build with it
+# runs only the file-size row.
+if ldd "$cli" | grep -q libasan; then
+    echo "memory rows passed over: built with AddressSanitizer"
+else
+    befehl prlimit --as=200000000 "$cli" -o "$dir/aus" "$dir/gross.wbu"
+    [[ $status -eq 1 ]] || falsch "200 MB: exit status $status, expected 1"
+    grep -q "Arbeitsspeicher hat nicht gereicht" "$dir/err" || falsch "200 MB: message: $(cat "$dir/err")"
+    [[ -z $(ls -A "$dir/aus") ]] || falsch "200 MB: written: $(ls -A "$dir/aus")"
 
-# 48 MB of empty lines, or of one line: refused as no script, within 300 MB.
-{ yes $'\r' || true; } | head -c $((48 * 1024 * 1024 - 2)) >"$dir/leer.txt"
-{ yes x | tr -d '\n' || true; } | head -c $((48 * 1024 * 1024 - 2)) >"$dir/lang.txt"
-for skript in leer lang; do
-    befehl prlimit --as=300000000 "$cli" --aus-skript "$dir/$skript.txt"
-    [[ $status -eq 1 ]] || falsch "$skript, 300 MB: exit status $status, expected 1"
-    # Refused for its first line, not for the memory.
-    grep -q "Das Skript kann nicht geladen werden, weil Zeile 1 " "$dir/err" ||
-        falsch "$skript, 300 MB: message: $(cat "$dir/err")"
-done
+    # 48 MB of empty lines, or of one line: refused as no script, within 300 MB.
+    { yes $'\r' || true; } | head -c $((48 * 1024 * 1024 - 2)) >"$dir/leer.txt"
+    { yes x | tr -d '\n' || true; } | head -c $((48 * 1024 * 1024 - 2)) >"$dir/lang.txt"
+    for skript in leer lang; do
+        befehl prlimit --as=300000000 "$cli" --aus-skript "$dir/$skript.txt"
+        [[ $status -eq 1 ]] || falsch "$skript, 300 MB: exit status $status, expected 1"
+        # Refused for its first line, not for the memory.
+        grep -q "Das Skript kann nicht geladen werden, weil Zeile 1 " "$dir/err" ||
+            falsch "$skript, 300 MB: message: $(cat "$dir/err")"
+    done
+fi
 
 # A file-size limit below the script's size.
 printf 'alt' >"$dir/aus/es_knuexeln.txt"
