@@ -1,6 +1,7 @@
 #include "windows/plattform.h"
 
 #include "kern/begleitdatei.h"
+#include "kern/helferprozess.h"
 #include "kern/versionfile.h"
 #include "windows/chatbild.h"
 
@@ -17,9 +18,6 @@
 #include <QStandardPaths>
 #include <QTimer>
 #include <qt6keychain/keychain.h>
-
-#include <csignal>
-#include <sys/prctl.h>
 
 Plattform::Antwort EchtePlattform::meldung(QWidget *owner, Symbol symbol, const QString &caption,
                                            const QString &text, Knoepfe knoepfe)
@@ -204,9 +202,7 @@ bool EchtePlattform::herunterladen(const QUrl &adresse, const QString &ziel)
     // One helper at a time.
     if (m_laufend != nullptr)
         return false;
-    // The kernel kills the helper when the program dies without ending it.
     QProcess helfer;
-    helfer.setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGKILL); });
     helfer.setProgram(m_downloadProgramm);
     helfer.setArguments({adresse.toString(QUrl::FullyEncoded), ziel});
     helfer.setStandardInputFile(QProcess::nullDevice());
@@ -232,7 +228,7 @@ bool EchtePlattform::herunterladen(const QUrl &adresse, const QString &ziel)
     EingabeVerwerfen filter;
     QCoreApplication::instance()->installEventFilter(&filter);
     m_laufend = &helfer;
-    helfer.start();
+    helferStarten(helfer);
     if (!fertig)
         schleife.exec();
     m_laufend = nullptr;
