@@ -5,8 +5,10 @@
 #include <QProcess>
 #include <QProcessEnvironment>
 
-#include <tlhelp32.h>
 #include <windows.h>
+
+// After windows.h, whose types it needs.
+#include <tlhelp32.h>
 
 namespace
 {
