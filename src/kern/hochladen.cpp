@@ -1,9 +1,9 @@
 #include "kern/hochladen.h"
 
+#include "kern/helferprozess.h"
 #include "kern/vertrauen.h"
 
 #include <QIODevice>
-#include <QProcessEnvironment>
 
 namespace hochladen
 {
@@ -210,10 +210,6 @@ QString helferAbgestuerzt()
 Helfervorgang::Helfervorgang(const QString &programm, const Auftrag &auftrag, QObject *parent)
     : Vorgang(parent)
 {
-    // The cli's password variable stays with the cli: the helper gets it only through the pipe.
-    QProcessEnvironment umgebung = QProcessEnvironment::systemEnvironment();
-    umgebung.remove(QString::fromLatin1(passwortVariable));
-    m_prozess.setProcessEnvironment(umgebung);
     m_prozess.setProgram(programm);
     m_prozess.setStandardErrorFile(QProcess::nullDevice());
     connect(&m_prozess, &QProcess::readyReadStandardOutput, this, &Helfervorgang::lesen);
@@ -228,7 +224,7 @@ Helfervorgang::Helfervorgang(const QString &programm, const Auftrag &auftrag, QO
         emit gemeldet(m);
         emit beendet(Fehlgeschlagen);
     });
-    m_prozess.start(QIODevice::ReadWrite);
+    helferStarten(m_prozess);
     // Written at once: a pipe takes it, and the helper reads it all before it connects.
     if (m_prozess.state() != QProcess::NotRunning)
         m_prozess.write(auftrag.anfrage());

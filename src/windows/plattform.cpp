@@ -1,12 +1,12 @@
 #include "windows/plattform.h"
 
 #include "kern/begleitdatei.h"
+#include "kern/helferprozess.h"
 #include "kern/versionfile.h"
 #include "windows/chatbild.h"
+#include "windows/schluesselbund.h"
 
 #include <QApplication>
-#include <QDBusConnection>
-#include <QDBusConnectionInterface>
 #include <QDesktopServices>
 #include <QDir>
 #include <QEventLoop>
@@ -16,10 +16,6 @@
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTimer>
-#include <qt6keychain/keychain.h>
-
-#include <csignal>
-#include <sys/prctl.h>
 
 Plattform::Antwort EchtePlattform::meldung(QWidget *owner, Symbol symbol, const QString &caption,
                                            const QString &text, Knoepfe knoepfe)
@@ -102,58 +98,19 @@ hochladen::Vorgang *EchtePlattform::hochladen(const hochladen::Auftrag &auftrag)
     return new hochladen::Helfervorgang(m_uploadProgramm, auftrag);
 }
 
-namespace
-{
-
-const QString schluesselbundDienst = QStringLiteral("knuexeln-maker");
-
-// Runs a keyring job to its end in a local event loop that runs no user input.
-bool warten(QKeychain::Job &auftrag)
-{
-    QEventLoop schleife;
-    QObject::connect(&auftrag, &QKeychain::Job::finished, &schleife, &QEventLoop::quit);
-    auftrag.setAutoDelete(false);
-    auftrag.start();
-    schleife.exec(QEventLoop::ExcludeUserInputEvents);
-    return auftrag.error() == QKeychain::NoError;
-}
-
-} // namespace
-
 QString EchtePlattform::schluesselbundFehlt()
 {
-    const QDBusConnection bus = QDBusConnection::sessionBus();
-    if (!bus.isConnected())
-        return QStringLiteral("Kein Schlüsselbund: die Sitzung hat keinen D-Bus.");
-    const QString dienst = QStringLiteral("org.freedesktop.secrets");
-    QDBusConnectionInterface *verwaltung = bus.interface();
-    if (verwaltung == nullptr || (!verwaltung->isServiceRegistered(dienst).value() &&
-                                  !verwaltung->activatableServiceNames().value().contains(dienst)))
-        return QStringLiteral("Kein Schlüsselbund: kein Secret-Service-Dienst (etwa "
-                              "gnome-keyring oder KWallet) erreichbar.");
-    return {};
+    return schluesselbund::fehlt();
 }
 
 std::optional<QString> EchtePlattform::passwortLesen(const QString &schluessel)
 {
-    QKeychain::ReadPasswordJob auftrag(schluesselbundDienst);
-    auftrag.setKey(schluessel);
-    if (!warten(auftrag))
-        return std::nullopt;
-    return auftrag.textData();
+    return schluesselbund::lesen(schluessel);
 }
 
 bool EchtePlattform::passwortMerken(const QString &schluessel, const QString &passwort)
 {
-    if (passwort.isEmpty()) {
-        QKeychain::DeletePasswordJob auftrag(schluesselbundDienst);
-        auftrag.setKey(schluessel);
-        return warten(auftrag) || auftrag.error() == QKeychain::EntryNotFound;
-    }
-    QKeychain::WritePasswordJob auftrag(schluesselbundDienst);
-    auftrag.setKey(schluessel);
-    auftrag.setTextData(passwort);
-    return warten(auftrag);
+    return schluesselbund::merken(schluessel, passwort);
 }
 
 QString EchtePlattform::standardDownloadProgramm()
@@ -204,9 +161,7 @@ bool EchtePlattform::herunterladen(const QUrl &adresse, const QString &ziel)
     // One helper at a time.
     if (m_laufend != nullptr)
         return false;
-    // The kernel kills the helper when the program dies without ending it.
     QProcess helfer;
-    helfer.setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGKILL); });
     helfer.setProgram(m_downloadProgramm);
     helfer.setArguments({adresse.toString(QUrl::FullyEncoded), ziel});
     helfer.setStandardInputFile(QProcess::nullDevice());
@@ -232,7 +187,7 @@ bool EchtePlattform::herunterladen(const QUrl &adresse, const QString &ziel)
     EingabeVerwerfen filter;
     QCoreApplication::instance()->installEventFilter(&filter);
     m_laufend = &helfer;
-    helfer.start();
+    helferStarten(helfer);
     if (!fertig)
         schleife.exec();
     m_laufend = nullptr;
