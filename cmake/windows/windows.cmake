@@ -16,6 +16,8 @@ add_custom_command(OUTPUT ${knuexeln_ico}
             ${knuexeln_ico}
     DEPENDS knuexeln-iconexport
     COMMENT "Drawing the program's icon")
+add_custom_target(knuexeln-ico DEPENDS ${knuexeln_ico})
+add_dependencies(knuexeln-maker knuexeln-ico)
 configure_file(${CMAKE_CURRENT_LIST_DIR}/knuexeln-maker.rc.in
                ${CMAKE_CURRENT_BINARY_DIR}/knuexeln-maker.rc @ONLY)
 target_sources(knuexeln-maker PRIVATE ${CMAKE_CURRENT_BINARY_DIR}/knuexeln-maker.rc)
