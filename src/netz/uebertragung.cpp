@@ -10,6 +10,11 @@
 #include <algorithm>
 #include <cstring>
 #include <curl/curl.h>
+#ifdef Q_OS_WIN
+// Before OpenSSL, whose headers then take back the names wincrypt.h defines as macros.
+#include <wincrypt.h>
+#include <windows.h>
+#endif
 #include <openssl/ssl.h>
 #include <openssl/x509v3.h>
 
@@ -79,10 +84,34 @@ int zertifikatPruefen(X509_STORE_CTX *kontext, void *arg)
     return 0;
 }
 
+#ifdef Q_OS_WIN
+// OpenSSL has no authorities of its own on Windows: they are those of Windows' root store.
+void windowsStammzertifikate(X509_STORE *speicher)
+{
+    HCERTSTORE stamm = CertOpenSystemStoreW(0, L"ROOT");
+    if (stamm == nullptr)
+        return;
+    PCCERT_CONTEXT eintrag = nullptr;
+    while ((eintrag = CertEnumCertificatesInStore(stamm, eintrag)) != nullptr) {
+        const unsigned char *der = eintrag->pbCertEncoded;
+        X509 *zertifikat = d2i_X509(nullptr, &der, long(eintrag->cbCertEncoded));
+        if (zertifikat != nullptr) {
+            X509_STORE_add_cert(speicher, zertifikat);
+            X509_free(zertifikat);
+        }
+    }
+    CertCloseStore(stamm, 0);
+}
+#endif
+
 CURLcode tlsEinrichten(CURL *, void *sslKontext, void *arg)
 {
     auto *ctx = static_cast<SSL_CTX *>(sslKontext);
+#ifdef Q_OS_WIN
+    windowsStammzertifikate(SSL_CTX_get_cert_store(ctx));
+#else
     SSL_CTX_set_default_verify_paths(ctx);
+#endif
     SSL_CTX_set_verify(ctx, SSL_VERIFY_PEER, nullptr);
     SSL_CTX_set_cert_verify_callback(ctx, zertifikatPruefen, arg);
     return CURLE_OK;
