@@ -22,14 +22,15 @@ cmake -S "$root" -B "$bau" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKNUEXELN
     -DCMAKE_PREFIX_PATH="$prefix" -DQT_HOST_PATH=/usr \
     -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake -DCMAKE_CXX_COMPILER_LAUNCHER=ccache \
     >/dev/null
-cmake --build "$bau" -j"$(nproc)"
+cmake --build "$bau" -j"${KNUEXELN_JOBS:-$(nproc)}"
 
 version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$bau/CMakeCache.txt")
 name="knuexeln-maker-$version"
 ablage="$bau/ablage/$name"
 rm -rf "$bau/ablage"
 # Without the debug information: it is most of the size and no user's.
-cmake --install "$bau" --prefix "$ablage" --strip >/dev/null
+cmake --install "$bau" --prefix "$ablage" >/dev/null
+find "$ablage" -name '*.exe' -o -name '*.dll' | xargs x86_64-w64-mingw32-strip --strip-debug
 
 zip_datei="$ziel/$name-windows-x64.zip"
 rm -f "$zip_datei"

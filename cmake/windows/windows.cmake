@@ -25,8 +25,6 @@ set_source_files_properties(${CMAKE_CURRENT_BINARY_DIR}/knuexeln-maker.rc PROPER
                             OBJECT_DEPENDS ${knuexeln_ico})
 install(FILES ${knuexeln_ico} DESTINATION .)
 
-install(TARGETS knuexeln-upload RUNTIME DESTINATION .)
-
 # The DLLs the programs load, found where the compiler and Qt's targets say they are.
 foreach(dll libstdc++-6.dll libgcc_s_seh-1.dll libwinpthread-1.dll)
     execute_process(COMMAND ${CMAKE_CXX_COMPILER} -print-file-name=${dll}
