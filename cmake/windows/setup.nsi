@@ -69,6 +69,8 @@ Section "Uninstall"
     !include "${DATEIEN}"
     Delete "$INSTDIR\uninstall.exe"
     RMDir "$INSTDIR"
+    ; Made by the first per-user install; removed only while empty.
+    RMDir "$LOCALAPPDATA\Programs"
     Delete "$SMPROGRAMS\${PROGRAMM}.lnk"
 
     ; The extension only while it is still ours: another program may have taken it since.
