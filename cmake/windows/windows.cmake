@@ -54,6 +54,7 @@ install(FILES ${knuexeln_netz_dlls} DESTINATION .)
 install(FILES ${CMAKE_CURRENT_LIST_DIR}/qt.conf DESTINATION .)
 # Qt's German texts (its dialogs' buttons) come from Debian's translations: the same files serve
 # every system.
-find_file(KNUEXELN_QTBASE_DE qtbase_de.qm PATHS /usr/share/qt6/translations NO_DEFAULT_PATH
-          NO_CMAKE_FIND_ROOT_PATH REQUIRED)
+find_file(KNUEXELN_QTBASE_DE qtbase_de.qm
+          PATHS /usr/share/qt6/translations ${KNUEXELN_MINGW_PREFIX}/share/qt6/translations
+          NO_DEFAULT_PATH NO_CMAKE_FIND_ROOT_PATH REQUIRED)
 install(FILES ${KNUEXELN_QTBASE_DE} DESTINATION translations)
