@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # Builds the libraries the Windows build links, from Debian's own source packages, with mingw-w64:
-# Qt (qtbase), OpenSSL, libssh2 (WinCNG) and curl (OpenSSL, SFTP through libssh2). curl takes
+# Qt (qtbase), OpenSSL, libssh2 and curl (SFTP through libssh2), both on OpenSSL. curl takes
 # OpenSSL, not Schannel, because the upload checks the certificate itself during the handshake,
 # before the password is sent, and only the OpenSSL backend lets it. Debian's mirror serves no
-# sources of qtkeychain, so the Windows keyring talks to the Credential Manager itself. They land in ~/.cache/knuexeln-maker/mingw-VERSIONS (XDG_CACHE_HOME is
-# honoured), named by the Debian versions and the recipe below, so a second run builds nothing.
+# sources of qtkeychain, so the Windows keyring talks to the Credential Manager itself. They land
+# in ~/.cache/knuexeln-maker/mingw-VERSIONS (XDG_CACHE_HOME is honoured), named by the Debian
+# versions and the recipe below, so a second run builds nothing.
 # The sources come through apt-get with a sources list and state folder of its own; the machine's
 # apt configuration stays untouched. Prints the prefix as its last line.
 # Usage: scripts/windows-abhaengigkeiten.sh
@@ -17,7 +18,7 @@ libssh2_version=1.10.0-3+deb12u1
 curl_version=7.88.1-10+deb12u15
 openssl_version=3.0.20-1~deb12u2
 # Raised whenever the build options below change, so an old cache is not taken for the new one.
-rezept=1
+rezept=2
 
 cache="${XDG_CACHE_HOME:-$HOME/.cache}/knuexeln-maker"
 name="mingw-qtbase-${qtbase_version}_libssh2-${libssh2_version}_curl-${curl_version}"
@@ -122,9 +123,6 @@ quellen curl "$curl_version" curl-src
 quellen openssl "$openssl_version" openssl-src
 quellen qt6-base "$qtbase_version" qtbase-src
 
-bauen libssh2 libssh2-src \
-    -DCRYPTO_BACKEND=WinCNG -DBUILD_SHARED_LIBS=ON -DBUILD_EXAMPLES=OFF -DBUILD_TESTING=OFF \
-    -DENABLE_ZLIB_COMPRESSION=OFF
 
 # OpenSSL compiles its configuration and module folders in; for mingw they would be /usr/local,
 # which on Windows any user may create (C:\usr\local). They go under "C:/Program Files", which only
@@ -141,6 +139,12 @@ if [[ ! -f $arbeit/openssl.fertig ]]; then
     cp -a "$arbeit/openssl-ablage/C:/Program Files/OpenSSL/." "$prefix/"
     touch "$arbeit/openssl.fertig"
 fi
+
+# libssh2 on OpenSSL, as Debian builds it: its Windows CNG backend knows neither Ed25519 nor
+# ECDSA host keys nor RSA with SHA-2, so it reaches no current OpenSSH server.
+bauen libssh2 libssh2-src \
+    -DCRYPTO_BACKEND=OpenSSL -DOPENSSL_ROOT_DIR="$prefix" -DBUILD_SHARED_LIBS=ON \
+    -DBUILD_EXAMPLES=OFF -DBUILD_TESTING=OFF -DENABLE_ZLIB_COMPRESSION=OFF
 
 # Without the import library's odd name curl quietly builds without SFTP.
 bauen curl curl-src \

@@ -17,6 +17,11 @@ bau="$root/build/windows"
 
 prefix=$("$root/scripts/windows-abhaengigkeiten.sh" | tail -n1)
 
+# Found packages stay in CMake's cache: new libraries start it anew.
+if [[ -f $bau/CMakeCache.txt ]] &&
+    ! grep -qxF "KNUEXELN_MINGW_PREFIX:UNINITIALIZED=$prefix" "$bau/CMakeCache.txt"; then
+    rm -rf "$bau/CMakeCache.txt" "$bau/CMakeFiles"
+fi
 cmake -S "$root" -B "$bau" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKNUEXELN_WERROR=ON \
     -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-w64.cmake" -DKNUEXELN_MINGW_PREFIX="$prefix" \
     -DCMAKE_PREFIX_PATH="$prefix" -DQT_HOST_PATH=/usr \
