@@ -248,6 +248,13 @@ bool Ersetzung::schreiben(const QByteArray &bytes)
         fehler = ::GetLastError();
     if (!::CloseHandle(datei) && fehler == ERROR_SUCCESS)
         fehler = ::GetLastError();
+    // ReplaceFileW keeps the old file's attributes on Windows, not everywhere (Wine, some
+    // network shares): the new file carries them itself. It need not bind where they cannot.
+    constexpr DWORD behalten = FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM |
+                               FILE_ATTRIBUTE_ARCHIVE | FILE_ATTRIBUTE_NOT_CONTENT_INDEXED;
+    if (fehler == ERROR_SUCCESS && vorhanden && (attribute & behalten) != 0)
+        ::SetFileAttributesW(QString::fromUtf8(m_temp).toStdWString().c_str(),
+                             attribute & behalten);
     return fehler == ERROR_SUCCESS || scheitern(ursache(fehler));
 }
 

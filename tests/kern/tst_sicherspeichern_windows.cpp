@@ -144,9 +144,11 @@ void TestSicherSpeichernWindows::symbolischerVerweis()
     const QString ziel = o.filePath(QStringLiteral("ziel.txt"));
     const QString verweis = o.filePath(QStringLiteral("es_knuexeln.txt"));
     QVERIFY(testdateien::schreiben(ziel, alt));
+    // Wine reports success and makes nothing.
     if (!::CreateSymbolicLinkW(nativ(verweis).c_str(), nativ(ziel).c_str(),
-                               SYMBOLIC_LINK_FLAG_ALLOW_UNPRIVILEGED_CREATE))
-        QSKIP("This account may not make symbolic links (no developer mode).");
+                               SYMBOLIC_LINK_FLAG_ALLOW_UNPRIVILEGED_CREATE) ||
+        attribute(verweis) == INVALID_FILE_ATTRIBUTES)
+        QSKIP("No symbolic link can be made here (Wine, or no developer mode).");
     QVERIFY(attribute(verweis) & FILE_ATTRIBUTE_REPARSE_POINT);
 
     sicher::Ersetzung datei(verweis);
