@@ -23,6 +23,11 @@
 #include <variant>
 #include <vector>
 
+#ifdef Q_OS_WIN
+#include <fcntl.h>
+#include <io.h>
+#endif
+
 namespace
 {
 
@@ -403,6 +408,12 @@ int ausfuehren(const Argumente &a)
 
 int main(int argc, char *argv[])
 {
+#ifdef Q_OS_WIN
+    // The script and the backups go out and come in as bytes: Windows' C library would make
+    // every \n of its standard streams \r\n.
+    _setmode(_fileno(stdin), _O_BINARY);
+    _setmode(_fileno(stdout), _O_BINARY);
+#endif
     QCoreApplication app(argc, argv);
     deutscheTexteLaden(app);
     const std::variant<Argumente, QString> argumente = auswerten(QCoreApplication::arguments());

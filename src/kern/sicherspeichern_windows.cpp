@@ -37,8 +37,13 @@ QString ursache(DWORD fehler)
     case ERROR_LOCK_VIOLATION:
     case ERROR_USER_MAPPED_FILE:
         return QStringLiteral("Die Datei ist gerade von einem anderen Programm geöffnet.");
+    case ERROR_FILE_NOT_FOUND:
+        return QStringLiteral("Die Datei gibt es nicht.");
     case ERROR_PATH_NOT_FOUND:
         return QStringLiteral("Den Ordner gibt es nicht.");
+    case ERROR_INVALID_NAME:
+        return QStringLiteral("Windows erlaubt diesen Namen nicht (etwa wegen eines der "
+                              "Zeichen \\ / : * ? \" < > |).");
     case ERROR_CRC:
     case ERROR_IO_DEVICE:
     case ERROR_NOT_READY:

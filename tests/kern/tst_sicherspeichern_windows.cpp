@@ -48,6 +48,8 @@ private slots:
     void geraetenamen_data();
     void geraetenamen();
     void symbolischerVerweis();
+    void ursacheAufDeutsch_data();
+    void ursacheAufDeutsch();
     void zweiSchritte();
 };
 
@@ -159,6 +161,30 @@ void TestSicherSpeichernWindows::symbolischerVerweis()
     QCOMPARE(testdateien::lesen(ziel), alt);
     QVERIFY(attribute(verweis) & FILE_ATTRIBUTE_REPARSE_POINT);
     QCOMPARE(eintraege(o).size(), 2);
+}
+
+void TestSicherSpeichernWindows::ursacheAufDeutsch_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("ursache");
+    // A backup's name is typed by the user.
+    QTest::newRow("Stern im Namen")
+        << QStringLiteral("mein*.wbu") << QStringLiteral("Windows erlaubt diesen Namen nicht");
+    QTest::newRow("Fragezeichen") << QStringLiteral("wer?.wbu")
+                                  << QStringLiteral("Windows erlaubt diesen Namen nicht");
+    QTest::newRow("kein Ordner") << QStringLiteral("fehlt/es_knuexeln.txt")
+                                 << QStringLiteral("Den Ordner gibt es nicht.");
+}
+
+void TestSicherSpeichernWindows::ursacheAufDeutsch()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, ursache);
+    QTemporaryDir o;
+    QVERIFY(o.isValid());
+    const QString grund = sicher::speichern(o.filePath(name), neu);
+    QVERIFY2(grund.startsWith(ursache), qPrintable(grund));
+    QVERIFY(eintraege(o).isEmpty());
 }
 
 void TestSicherSpeichernWindows::zweiSchritte()
