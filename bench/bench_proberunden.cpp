@@ -117,11 +117,8 @@ int main(int argc, char *argv[])
     const double prozess = bestVon(5, [&] {
         return cli({QStringLiteral("--proberunden"), ablauf(liste), pfad}, 0);
     });
-    const double hinweise = bestVon(5, [&] {
-        return simulator::hinweise(
-                   e, [](const Einstellungen &x) { return skriptdatei(skripterstellen(x)); })
-            .isEmpty();
-    });
+    const double hinweise =
+        bestVon(5, [&] { return simulator::hinweise(e, skriptbytes).isEmpty(); });
     const double pruefen = bestVon(5, [&] { return cli({QStringLiteral("--pruefen"), pfad}, 0); });
 
     out << "--proberunden, " << runden << " rounds x " << spieler << " players, two rolls each ("

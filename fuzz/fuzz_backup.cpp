@@ -9,10 +9,10 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     const QByteArray bytes(reinterpret_cast<const char *>(data), static_cast<qsizetype>(size));
-    const backup::Lesen gelesen = backup::lesen(bytes);
-    if (!gelesen.fehler.isEmpty() && !gelesen.aenderungen.isEmpty())
-        std::abort();
-    for (const backup::Aenderung &aenderung : gelesen.aenderungen) {
+    const Ergebnis<QList<backup::Aenderung>> gelesen = backup::lesen(bytes);
+    // A refused file changes nothing.
+    const QList<backup::Aenderung> aenderungen = gelesen ? *gelesen : QList<backup::Aenderung>();
+    for (const backup::Aenderung &aenderung : aenderungen) {
         // Values are single lines, and every option ends on an action or on no selection.
         if (aenderung.text.contains(QLatin1Char('\r')) ||
             aenderung.text.contains(QLatin1Char('\n')))
@@ -23,17 +23,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         }
     }
     Einstellungen einstellungen = Einstellungen::startwerte();
-    backup::anwenden(einstellungen, gelesen.aenderungen);
+    backup::anwenden(einstellungen, aenderungen);
     if (einstellungen.Aktionen.isEmpty())
         std::abort();
     // What was loaded, written again, reads back the same.
     const std::optional<QByteArray> wieder = windows1252::encode(backup::inhalt(einstellungen));
     if (wieder) {
-        const backup::Lesen zweites = backup::lesen(*wieder);
-        if (!zweites.fehler.isEmpty())
+        const Ergebnis<QList<backup::Aenderung>> zweites = backup::lesen(*wieder);
+        if (!zweites)
             std::abort();
         Einstellungen nochmal = Einstellungen::startwerte();
-        backup::anwenden(nochmal, zweites.aenderungen);
+        backup::anwenden(nochmal, *zweites);
         if (!(nochmal == einstellungen))
             std::abort();
     }

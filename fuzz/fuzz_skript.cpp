@@ -9,18 +9,17 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     const QByteArray bytes(reinterpret_cast<const char *>(data), static_cast<qsizetype>(size));
-    const SkriptGelesen gelesen = ausSkript(bytes);
-    if (!gelesen.fehler.isEmpty()) {
-        // Refused: nothing to load, and a message of one line for a box or standard error.
-        if (!(gelesen.einstellungen == Einstellungen()) ||
-            gelesen.fehler.contains(QLatin1Char('\r')) ||
-            gelesen.fehler.contains(QLatin1Char('\n')))
+    const Ergebnis<Einstellungen> gelesen = ausSkript(bytes);
+    if (!gelesen) {
+        // Refused: a message of one line for a box or standard error.
+        if (gelesen.fehler().contains(QLatin1Char('\r')) ||
+            gelesen.fehler().contains(QLatin1Char('\n')))
             std::abort();
         return 0;
     }
     // Accepted: a list the window can hold, single lines within the fields' length, and the very
     // same bytes again.
-    const Einstellungen &e = gelesen.einstellungen;
+    const Einstellungen &e = *gelesen;
     if (e.Aktionen.isEmpty() || e.Aktionen.size() > backup::maxOptionen)
         std::abort();
     for (const qint16 aktion : e.Aktionen) {

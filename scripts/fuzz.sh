@@ -14,7 +14,7 @@ cmake -S "$root/fuzz" -B "$build" -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYP
     >/dev/null
 cmake --build "$build" -j"$(nproc)"
 export ASAN_OPTIONS=detect_leaks=0
-for target in backup versionfile skript; do
+for target in backup versionslesen skript; do
     seeds="$root/fuzz/corpus/$target"
     # A script of 20 options is some 13 kB; the other files fit in 4 kB.
     max_len=4096

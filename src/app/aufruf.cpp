@@ -83,8 +83,8 @@ Aufruf aufrufBearbeiten(const QStringList &argumente)
                    .arg(falsch.value_or(argumente.value(1))));
         return {Falsch, {}};
     }
-    if (const std::optional<QString> grund = anzeigeFehlt()) {
-        melden(*grund);
+    if (const Ergebnis<void> anzeige = anzeigePruefen(); !anzeige) {
+        melden(anzeige.fehler());
         return {Fehler, {}};
     }
     return {std::nullopt, dateien.value(0)};

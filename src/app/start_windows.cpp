@@ -23,9 +23,9 @@ QStringList argumente(int, char **)
 }
 
 // Windows always has its desktop.
-std::optional<QString> anzeigeFehlt()
+Ergebnis<void> anzeigePruefen()
 {
-    return std::nullopt;
+    return {};
 }
 
 void anzeigeProbeSchliessen() {}

@@ -5,6 +5,7 @@
 #include "generator/ausskript.h"
 #include "generator/skripterstellen.h"
 #include "kern/backup.h"
+#include "kern/ergebnis.h"
 #include "kern/sicherspeichern.h"
 #include "kern/skriptdatei.h"
 #include "kern/uebersetzung.h"
@@ -20,7 +21,6 @@
 #include <QTextStream>
 #include <memory>
 #include <optional>
-#include <variant>
 #include <vector>
 
 #ifdef Q_OS_WIN
@@ -157,7 +157,7 @@ cli::Hochladen holeangaben(const Argumente &a)
 }
 
 // The arguments, or the reason why they make no sense.
-std::variant<Argumente, QString> auswerten(const QStringList &args)
+Ergebnis<Argumente> auswerten(const QStringList &args)
 {
     Argumente a;
     bool optionen = true;
@@ -200,14 +200,14 @@ std::variant<Argumente, QString> auswerten(const QStringList &args)
         else if (optionen && arg == QLatin1String("--steamid"))
             wert = &steamid;
         else if (optionen && arg.startsWith(QLatin1Char('-')) && arg.size() > 1)
-            return QStringLiteral("Unbekannte Option %1.").arg(arg);
+            return fehlschlag(QStringLiteral("Unbekannte Option %1.").arg(arg));
         else if (a.backup)
-            return QStringLiteral("Es kann nur eine Backup-Datei geladen werden.");
+            return fehlschlag(QStringLiteral("Es kann nur eine Backup-Datei geladen werden."));
         else
             a.backup = arg;
         if (wert) {
             if (i + 1 >= args.size() || *wert)
-                return QStringLiteral("%1 braucht genau einen Wert.").arg(arg);
+                return fehlschlag(QStringLiteral("%1 braucht genau einen Wert.").arg(arg));
             *wert = args[++i];
         }
         // --steamid may come once per player.
@@ -218,37 +218,42 @@ std::variant<Argumente, QString> auswerten(const QStringList &args)
     }
 
     if (a.skript && a.backup)
-        return QStringLiteral("Es kann nur eine Eingabe geladen werden: eine Backup-Datei oder "
-                              "--aus-skript.");
+        return fehlschlag(
+            QStringLiteral("Es kann nur eine Eingabe geladen werden: eine Backup-Datei oder "
+                           "--aus-skript."));
     if (a.vomServer && (a.skript || a.backup))
-        return QStringLiteral("--vom-server ist schon die Eingabe: ohne Backup-Datei und "
-                              "--aus-skript.");
+        return fehlschlag(
+            QStringLiteral("--vom-server ist schon die Eingabe: ohne Backup-Datei und "
+                           "--aus-skript."));
     if (a.probewurf) {
         const std::optional<QList<qint64>> zahlen = zahlenliste(*a.probewurf);
         if (!zahlen)
-            return QStringLiteral("--probewurf braucht ganze Zahlen mit Kommas dazwischen, etwa "
-                                  "1,3,2.");
+            return fehlschlag(
+                QStringLiteral("--probewurf braucht ganze Zahlen mit Kommas dazwischen, etwa "
+                               "1,3,2."));
         a.zahlen = *zahlen;
     } else if (a.spieler || a.tot) {
-        return QStringLiteral("%1 gilt nur mit --probewurf.")
-            .arg(a.spieler ? QStringLiteral("--spieler") : QStringLiteral("--tot"));
+        return fehlschlag(
+            QStringLiteral("%1 gilt nur mit --probewurf.")
+                .arg(a.spieler ? QStringLiteral("--spieler") : QStringLiteral("--tot")));
     }
     if (!a.proberunden && !a.steamids.isEmpty())
-        return QStringLiteral("--steamid gilt nur mit --proberunden.");
+        return fehlschlag(QStringLiteral("--steamid gilt nur mit --proberunden."));
     if (a.vomServer) {
         const QString grund = cli::hochladenPruefen(holeangaben(a));
         if (!grund.isEmpty())
-            return grund;
+            return fehlschlag(grund);
     }
     if (a.hochladen) {
         const QString grund = cli::hochladenPruefen(hochladeangaben(a));
         if (!grund.isEmpty())
-            return grund;
+            return fehlschlag(grund);
     } else if (a.autoexec) {
-        return QStringLiteral("--autoexec gilt nur mit --hochladen.");
+        return fehlschlag(QStringLiteral("--autoexec gilt nur mit --hochladen."));
     } else if (!a.vomServer && (a.vertrauen || a.passwortStdin)) {
-        return QStringLiteral("%1 gilt nur mit --hochladen oder --vom-server.")
-            .arg(a.vertrauen ? QStringLiteral("--vertrauen") : QStringLiteral("--passwort-stdin"));
+        return fehlschlag(QStringLiteral("%1 gilt nur mit --hochladen oder --vom-server.")
+                              .arg(a.vertrauen ? QStringLiteral("--vertrauen")
+                                               : QStringLiteral("--passwort-stdin")));
     }
     // The trials, the check and the upload print their own results, not the script.
     const std::optional<QString> modus = a.probewurf     ? QStringLiteral("--probewurf")
@@ -264,7 +269,7 @@ std::variant<Argumente, QString> auswerten(const QStringList &args)
         : a.backupZiel ? QStringLiteral("--write-backup")
                        : std::optional<QString>();
     if (modus && anderes)
-        return QStringLiteral("%1 und %2 passen nicht zusammen.").arg(*modus, *anderes);
+        return fehlschlag(QStringLiteral("%1 und %2 passen nicht zusammen.").arg(*modus, *anderes));
     return a;
 }
 
@@ -289,8 +294,7 @@ QByteArray zeilen(const QStringList &liste)
 
 int pruefen(const Einstellungen &einstellungen)
 {
-    const QStringList h = simulator::hinweise(
-        einstellungen, [](const Einstellungen &e) { return skriptdatei(skripterstellen(e)); });
+    const QStringList h = simulator::hinweise(einstellungen, skriptbytes);
     const int status = ausgeben(zeilen(h));
     return status != Ok ? status : h.isEmpty() ? Ok : Hinweise;
 }
@@ -298,13 +302,14 @@ int pruefen(const Einstellungen &einstellungen)
 int probewurf(const Einstellungen &einstellungen, const Argumente &a)
 {
     for (const qint64 zahl : a.zahlen) {
-        if (const std::optional<QString> grund =
-                proberunden::ausserhalb(zahl, einstellungen.Aktionen.size()))
-            return falscherAufruf(*grund);
+        if (const Ergebnis<void> geht =
+                proberunden::ausserhalb(zahl, einstellungen.Aktionen.size());
+            !geht)
+            return falscherAufruf(geht.fehler());
     }
-    const std::optional<QByteArray> skript = skriptdatei(skripterstellen(einstellungen));
+    const Ergebnis<QByteArray> skript = skriptbytes(einstellungen);
     if (!skript) {
-        fehler(sicher::nichtDarstellbar());
+        fehler(skript.fehler());
         return Fehler;
     }
     const simulator::Spieler spieler{a.spieler.value_or(simulator::texte::standardspieler()),
@@ -320,46 +325,45 @@ int proberundenZeigen(const Einstellungen &einstellungen, const Argumente &a)
 {
     const auto schritte = proberunden::ablaufLesen(*a.proberunden, einstellungen.Aktionen.size());
     const auto spieler = proberunden::steamidsLesen(a.steamids);
-    if (const QString *grund = std::get_if<QString>(&schritte))
-        return falscherAufruf(*grund);
-    if (const QString *grund = std::get_if<QString>(&spieler))
-        return falscherAufruf(*grund);
-    const std::optional<QByteArray> skript = skriptdatei(skripterstellen(einstellungen));
+    if (!schritte)
+        return falscherAufruf(schritte.fehler());
+    if (!spieler)
+        return falscherAufruf(spieler.fehler());
+    const Ergebnis<QByteArray> skript = skriptbytes(einstellungen);
     if (!skript) {
-        fehler(sicher::nichtDarstellbar());
+        fehler(skript.fehler());
         return Fehler;
     }
-    return ausgeben(zeilen(proberunden::zeilen(*skript, einstellungen.Befehl, std::get<0>(schritte),
-                                               std::get<0>(spieler))));
+    return ausgeben(
+        zeilen(proberunden::zeilen(*skript, einstellungen.Befehl, *schritte, *spieler)));
 }
 
 int ausfuehren(const Argumente &a)
 {
     Einstellungen einstellungen = Einstellungen::startwerte();
     if (a.backup) {
-        const backup::Lesen gelesen = backup::dateiLesen(*a.backup);
-        if (!gelesen.fehler.isEmpty()) {
-            fehler(gelesen.fehler);
+        const Ergebnis<QList<backup::Aenderung>> gelesen = backup::dateiLesen(*a.backup);
+        if (!gelesen) {
+            fehler(gelesen.fehler());
             return Fehler;
         }
-        backup::anwenden(einstellungen, gelesen.aenderungen);
+        backup::anwenden(einstellungen, *gelesen);
     }
     if (a.skript || a.vomServer) {
-        SkriptGelesen gelesen;
-        if (a.skript) {
-            gelesen = ausSkriptdatei(*a.skript);
-        } else {
+        std::optional<QByteArray> bytes;
+        if (!a.skript) {
             int status = Ok;
-            const std::optional<QByteArray> bytes = cli::holen(holeangaben(a), status);
+            bytes = cli::holen(holeangaben(a), status);
             if (!bytes)
                 return status;
-            gelesen = ausSkript(*bytes);
         }
-        if (!gelesen.fehler.isEmpty()) {
-            fehler(gelesen.fehler);
+        const Ergebnis<Einstellungen> gelesen =
+            a.skript ? ausSkriptdatei(*a.skript) : ausSkript(*bytes);
+        if (!gelesen) {
+            fehler(gelesen.fehler());
             return Fehler;
         }
-        backup::anwenden(einstellungen, backup::aenderungenFuer(gelesen.einstellungen));
+        backup::anwenden(einstellungen, backup::aenderungenFuer(*gelesen));
     }
     if (a.pruefen)
         return pruefen(einstellungen);
@@ -368,17 +372,16 @@ int ausfuehren(const Argumente &a)
     if (a.proberunden)
         return proberundenZeigen(einstellungen, a);
 
-    const std::optional<QByteArray> skript = skriptdatei(skripterstellen(einstellungen));
-    if (a.hochladen) {
-        if (!skript) {
-            fehler(sicher::nichtDarstellbar());
-            return Fehler;
-        }
-        return cli::hochladen(hochladeangaben(a), *skript);
+    const Ergebnis<QByteArray> skript = skriptbytes(einstellungen);
+    if (!skript) {
+        fehler(skript.fehler());
+        return Fehler;
     }
+    if (a.hochladen)
+        return cli::hochladen(hochladeangaben(a), *skript);
     const std::optional<QByteArray> backupBytes =
         windows1252::encode(backup::inhalt(einstellungen));
-    if (!skript || !backupBytes) {
+    if (!backupBytes) {
         fehler(sicher::nichtDarstellbar());
         return Fehler;
     }
@@ -416,10 +419,10 @@ int main(int argc, char *argv[])
 #endif
     QCoreApplication app(argc, argv);
     deutscheTexteLaden(app);
-    const std::variant<Argumente, QString> argumente = auswerten(QCoreApplication::arguments());
-    if (const QString *grund = std::get_if<QString>(&argumente))
-        return falscherAufruf(*grund);
-    const Argumente &a = std::get<Argumente>(argumente);
+    const Ergebnis<Argumente> argumente = auswerten(QCoreApplication::arguments());
+    if (!argumente)
+        return falscherAufruf(argumente.fehler());
+    const Argumente &a = *argumente;
     if (a.hilfe)
         return ausgeben(hilfe().toUtf8());
     if (a.version)

@@ -5,21 +5,22 @@
 namespace proberunden
 {
 
-std::optional<QString> ausserhalb(qint64 zahl, qsizetype optionen)
+Ergebnis<void> ausserhalb(qint64 zahl, qsizetype optionen)
 {
     if (zahl >= 1 && zahl <= optionen)
-        return std::nullopt;
+        return {};
     if (optionen == 1)
-        return QStringLiteral("Es gibt nur eine Option: Die Zahl muss 1 sein.");
-    return QStringLiteral("Die Zahl %1 liegt nicht zwischen 1 und %2.").arg(zahl).arg(optionen);
+        return fehlschlag(QStringLiteral("Es gibt nur eine Option: Die Zahl muss 1 sein."));
+    return fehlschlag(
+        QStringLiteral("Die Zahl %1 liegt nicht zwischen 1 und %2.").arg(zahl).arg(optionen));
 }
 
-std::variant<QList<simulator::Schritt>, QString> ablaufLesen(const QString &ablauf,
-                                                             qsizetype optionen)
+Ergebnis<QList<simulator::Schritt>> ablaufLesen(const QString &ablauf, qsizetype optionen)
 {
     using Art = simulator::Schritt::Art;
     if (ablauf.isEmpty())
-        return QStringLiteral("--proberunden braucht einen Ablauf, etwa R,Bodo=1,+30,R.");
+        return fehlschlag(
+            QStringLiteral("--proberunden braucht einen Ablauf, etwa R,Bodo=1,+30,R."));
     QList<simulator::Schritt> schritte;
     for (const QString &teil : ablauf.split(QLatin1Char(','))) {
         const qsizetype gleich = teil.indexOf(QLatin1Char('='));
@@ -38,19 +39,20 @@ std::variant<QList<simulator::Schritt>, QString> ablaufLesen(const QString &abla
         } else if (gleich > 0 && wert == QLatin1String("tot")) {
             schritte.append({Art::Tod, name, {}, 0});
         } else if (gleich > 0 && zahl && !wert.startsWith(QLatin1Char('+'))) {
-            if (const std::optional<QString> grund = ausserhalb(*zahl, optionen))
-                return *grund;
+            if (Ergebnis<void> geht = ausserhalb(*zahl, optionen); !geht)
+                return fehlschlag(geht.fehler());
             schritte.append({Art::Wurf, name, *zahl, 0});
         } else {
-            return QStringLiteral("Unbekannter Schritt „%1“: Erlaubt sind R, +SEKUNDEN, NAME=ZAHL, "
-                                  "NAME=? und NAME=tot.")
-                .arg(teil);
+            return fehlschlag(
+                QStringLiteral("Unbekannter Schritt „%1“: Erlaubt sind R, +SEKUNDEN, NAME=ZAHL, "
+                               "NAME=? und NAME=tot.")
+                    .arg(teil));
         }
     }
     return schritte;
 }
 
-std::variant<QList<simulator::Spieler>, QString> steamidsLesen(const QStringList &angaben)
+Ergebnis<QList<simulator::Spieler>> steamidsLesen(const QStringList &angaben)
 {
     QList<simulator::Spieler> spieler;
     for (const QString &angabe : angaben) {
@@ -59,10 +61,11 @@ std::variant<QList<simulator::Spieler>, QString> steamidsLesen(const QStringList
         const QString id = angabe.mid(gleich + 1);
         if (gleich <= 0 || id.isEmpty() || id.contains(QLatin1Char(' ')) ||
             id.contains(QLatin1Char('\t')))
-            return QStringLiteral("--steamid braucht NAME=ID, etwa --steamid Bodo=STEAM_0:1:1234.");
+            return fehlschlag(
+                QStringLiteral("--steamid braucht NAME=ID, etwa --steamid Bodo=STEAM_0:1:1234."));
         for (const simulator::Spieler &s : std::as_const(spieler)) {
             if (s.name == name)
-                return QStringLiteral("--steamid nennt %1 zweimal.").arg(name);
+                return fehlschlag(QStringLiteral("--steamid nennt %1 zweimal.").arg(name));
         }
         spieler.append({name, false, id});
     }

@@ -227,39 +227,37 @@ std::optional<Einstellungen> zerlegen(QList<QStringView> zeilen)
 
 } // namespace
 
-SkriptGelesen ausSkript(const QByteArray &bytes)
+Ergebnis<Einstellungen> ausSkript(const QByteArray &bytes)
 {
     // Every byte is one character and back, so comparing the texts compares the bytes.
     const QString text = windows1252::decode(bytes);
     const std::optional<Einstellungen> e = zerlegen(QStringView(text).split(crlf));
     if (!e)
-        return {
-            {},
-            abgelehnt(QStringLiteral("es mehr als %1 Optionen enthält.").arg(backup::maxOptionen))};
+        return fehlschlag(
+            abgelehnt(QStringLiteral("es mehr als %1 Optionen enthält.").arg(backup::maxOptionen)));
     const QString fehler = abweichung(text, skripterstellen(*e) + crlf);
     if (!fehler.isEmpty())
-        return {{}, fehler};
+        return fehlschlag(fehler);
     for (const QString *wert : {&e->Befehl, &e->WerbeText, &e->WerbeRunden, &e->AnzeigeModus}) {
         if (wert->size() > backup::hoechstlaenge)
-            return {{},
-                    abgelehnt(QStringLiteral("es einen Wert mit mehr als %1 Zeichen enthält.")
-                                  .arg(backup::hoechstlaenge))};
+            return fehlschlag(
+                abgelehnt(QStringLiteral("es einen Wert mit mehr als %1 Zeichen enthält.")
+                              .arg(backup::hoechstlaenge)));
     }
-    return {*e, {}};
+    return *e;
 }
 
-SkriptGelesen ausSkriptdatei(const QString &pfad)
+Ergebnis<Einstellungen> ausSkriptdatei(const QString &pfad)
 {
     try {
         const sicher::Gelesen datei = sicher::lesen(pfad, skriptHoechstgroesse);
         if (datei.zuGross)
-            return {{},
-                    abgelehnt(QStringLiteral("es größer als 48 MB (%1 Bytes) ist.")
-                                  .arg(skriptHoechstgroesse))};
+            return fehlschlag(abgelehnt(
+                QStringLiteral("es größer als 48 MB (%1 Bytes) ist.").arg(skriptHoechstgroesse)));
         if (!datei.fehler.isEmpty())
-            return {{}, datei.fehler};
+            return fehlschlag(datei.fehler);
         return ausSkript(datei.bytes);
     } catch (const std::bad_alloc &) {
-        return {{}, abgelehnt(QStringLiteral("der Arbeitsspeicher dafür nicht reicht."))};
+        return fehlschlag(abgelehnt(QStringLiteral("der Arbeitsspeicher dafür nicht reicht.")));
     }
 }

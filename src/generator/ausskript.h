@@ -1,6 +1,7 @@
 #pragma once
 
 #include "kern/einstellungen.h"
+#include "kern/ergebnis.h"
 
 #include <QByteArray>
 #include <QString>
@@ -12,11 +13,6 @@
 // wrote it. Texts come back exactly: "ü" (byte FC) and "Ã¼" (bytes C3 BC) are different bytes in
 // the file and stay different. The fields and the backup hold single lines only, so the program
 // never writes a text with a CR or an LF, and the reader refuses one.
-struct SkriptGelesen {
-    Einstellungen einstellungen;
-    QString fehler; // empty when the bytes are exactly the script of einstellungen
-};
-
 // The largest file a script may be; a larger one is refused before it is read. The largest script
 // the program writes is 32 465 722 bytes: four fields of the most characters and 32 768 options
 // with the black hole, the action of the most lines.
@@ -24,8 +20,8 @@ constexpr qint64 skriptHoechstgroesse = 48 * 1024 * 1024;
 
 // The settings whose script file (text plus the final CR LF, Windows-1252) is exactly these
 // bytes. Anything the program would not have written so is refused with a German sentence that
-// names the first line that differs; the settings are then empty.
-SkriptGelesen ausSkript(const QByteArray &bytes);
+// names the first line that differs.
+Ergebnis<Einstellungen> ausSkript(const QByteArray &bytes);
 // The same for a file; a file that cannot be read, is no regular file, is larger than
 // skriptHoechstgroesse or cannot be held in memory gives only an error.
-SkriptGelesen ausSkriptdatei(const QString &pfad);
+Ergebnis<Einstellungen> ausSkriptdatei(const QString &pfad);

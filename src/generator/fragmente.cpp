@@ -7,30 +7,30 @@
 namespace fragmente
 {
 
-static QString lines(const QStringList &list)
+static QString zeilenfolge(const QStringList &liste)
 {
     QString text;
-    for (const QString &line : list)
-        text += line + QStringLiteral("\r\n");
+    for (const QString &zeile : liste)
+        text += zeile + QStringLiteral("\r\n");
     return text;
 }
 
-static QString frameLine()
+static QString rahmenzeile()
 {
     return QStringLiteral("// //|") + QString(59, QLatin1Char('/')) + QStringLiteral("|//");
 }
 
 QString Text5()
 {
-    return lines({
-        frameLine(),
+    return zeilenfolge({
+        rahmenzeile(),
         QStringLiteral("// //|Knüxeln by Bodo Plümmelhuhn!"),
         QStringLiteral("// //|"),
         QStringLiteral("// //|e-Mail: ") + buildsettings::contactEmail(),
         QStringLiteral("// //|"),
         QStringLiteral("// //|v1.6 Feedback erwünscht"),
         QStringLiteral("// //|"),
-        frameLine(),
+        rahmenzeile(),
         QString(),
         QStringLiteral("// //|ÄNDERN DES PROGRAMMIERTEN BEREICHES VERMEIDEN!|// //"),
         QString(),
@@ -42,7 +42,7 @@ QString Text5()
 
 QString Text9()
 {
-    return lines({
+    return zeilenfolge({
         QString(),
         QStringLiteral("\tes_xset werbungrundenzaehler 0"),
         QStringLiteral("\tes_xset werbungrundenzaehler2 0"),
@@ -111,7 +111,7 @@ QString Text9()
 
 QString Text4()
 {
-    return lines({
+    return zeilenfolge({
         QString(),
         QStringLiteral("\t\t\t\tes_rand wuerfel2 1 3"),
         QStringLiteral("\t\t\t\tif (server_var(anzeigemodus) = 1) then es_msg #multi #green FÃ¼r "
@@ -121,7 +121,7 @@ QString Text4()
 
 QString Text11()
 {
-    return lines({
+    return zeilenfolge({
         QString(),
         QStringLiteral("\t\t\t\t {"),
         QStringLiteral(
@@ -157,7 +157,7 @@ QString Text11()
 
 QString Text13()
 {
-    return lines({
+    return zeilenfolge({
         QString(),
         QStringLiteral("\t\t\t\tes_format begrenzung \"%1 %2\" server_var(begrenzung) "
                        "event_var(es_steamid)"),

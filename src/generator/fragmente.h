@@ -2,7 +2,7 @@
 
 #include <QString>
 
-// The fixed parts of the script, each line ended by CR LF. Each carries the layout name of the
+// The fixed parts of the script, each line ended by CR LF. Each is named after the
 // hidden main-window field it stands for (Text5, Text9, Text4, Text11, Text13).
 namespace fragmente
 {

@@ -3,6 +3,7 @@
 #include "generator/fragmente.h"
 #include "generator/skriptzeilen.h"
 #include "kern/aktionskatalog.h"
+#include "kern/sicherspeichern.h"
 #include "kern/windows1252.h"
 
 namespace
@@ -65,4 +66,17 @@ QString skripterstellen(const Einstellungen &einstellungen)
 std::optional<QByteArray> skriptdatei(const QString &skripttext)
 {
     return windows1252::encode(skripttext + crlf);
+}
+
+Ergebnis<QByteArray> skripttextbytes(const QString &skripttext)
+{
+    std::optional<QByteArray> bytes = skriptdatei(skripttext);
+    if (!bytes)
+        return fehlschlag(sicher::nichtDarstellbar());
+    return std::move(*bytes);
+}
+
+Ergebnis<QByteArray> skriptbytes(const Einstellungen &einstellungen)
+{
+    return skripttextbytes(skripterstellen(einstellungen));
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "kern/einstellungen.h"
+#include "kern/ergebnis.h"
 
 #include <QByteArray>
 #include <QString>
@@ -12,3 +13,8 @@ QString skripterstellen(const Einstellungen &einstellungen);
 // The bytes of the file "es_knuexeln.txt": the script text plus one CR LF, in Windows-1252.
 // Nothing when the text holds a character the code page has no byte for.
 std::optional<QByteArray> skriptdatei(const QString &skripttext);
+
+// The same bytes, or the reason there are none: every place that writes, runs or shows the
+// script's file takes them from here.
+Ergebnis<QByteArray> skripttextbytes(const QString &skripttext);
+Ergebnis<QByteArray> skriptbytes(const Einstellungen &einstellungen);

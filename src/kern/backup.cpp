@@ -28,12 +28,12 @@ const std::array<Schluessel, 5> schluessel = {{
     {QLatin1StringView("[Aktionen]"), Aenderung::Feld::Aktionen},
 }};
 
-bool isBlank(QChar c)
+bool istLeerzeichen(QChar c)
 {
     return c == QLatin1Char(' ') || c == QLatin1Char('\t');
 }
 
-bool isDigit(QChar c)
+bool istZiffer(QChar c)
 {
     return c >= QLatin1Char('0') && c <= QLatin1Char('9');
 }
@@ -44,7 +44,7 @@ double dezimalwert(QStringView text)
 {
     QString zeichen;
     for (QChar c : text) {
-        if (!isBlank(c))
+        if (!istLeerzeichen(c))
             zeichen += c;
     }
     qsizetype i = 0;
@@ -52,13 +52,13 @@ double dezimalwert(QStringView text)
     if (i < zeichen.size() && (zeichen[i] == QLatin1Char('+') || zeichen[i] == QLatin1Char('-')))
         zahl += zeichen[i++];
     bool ziffern = false;
-    while (i < zeichen.size() && isDigit(zeichen[i])) {
+    while (i < zeichen.size() && istZiffer(zeichen[i])) {
         zahl += zeichen[i++];
         ziffern = true;
     }
     if (i < zeichen.size() && zeichen[i] == QLatin1Char('.')) {
         zahl += zeichen[i++];
-        while (i < zeichen.size() && isDigit(zeichen[i])) {
+        while (i < zeichen.size() && istZiffer(zeichen[i])) {
             zahl += zeichen[i++];
             ziffern = true;
         }
@@ -71,7 +71,7 @@ double dezimalwert(QStringView text)
         if (zeichen[j] == QLatin1Char('+') || zeichen[j] == QLatin1Char('-'))
             exponent += zeichen[j++];
         bool exponentZiffern = false;
-        while (j < zeichen.size() && isDigit(zeichen[j])) {
+        while (j < zeichen.size() && istZiffer(zeichen[j])) {
             exponent += zeichen[j++];
             exponentZiffern = true;
         }
@@ -161,9 +161,9 @@ qint16 gruppenwert(QStringView gruppe)
     return static_cast<qint16>(gerundet);
 }
 
-Lesen lesen(const QByteArray &bytes)
+Ergebnis<QList<Aenderung>> lesen(const QByteArray &bytes)
 {
-    Lesen ergebnis;
+    QList<Aenderung> aenderungen;
     // The limit holds for all lines together: each line rebuilds the whole list.
     qsizetype optionen = 0;
     for (const QString &zeile : zeilen(windows1252::decode(bytes))) {
@@ -172,45 +172,45 @@ Lesen lesen(const QByteArray &bytes)
                 continue;
             Aenderung aenderung{s.feld, zeile.mid(s.text.size()), {}};
             if (s.feld != Aenderung::Feld::Aktionen && aenderung.text.size() > hoechstlaenge) {
-                return {{},
-                        QStringLiteral("Die Backup-Datei enthält einen Wert mit mehr als %1 "
-                                       "Zeichen und kann deshalb nicht geladen werden.")
-                            .arg(hoechstlaenge)};
+                return fehlschlag(
+                    QStringLiteral("Die Backup-Datei enthält einen Wert mit mehr als %1 "
+                                   "Zeichen und kann deshalb nicht geladen werden.")
+                        .arg(hoechstlaenge));
             }
             if (s.feld == Aenderung::Feld::Aktionen) {
                 optionen += (aenderung.text.size() + 2) / 3;
                 if (optionen > maxOptionen) {
-                    return {{},
-                            QStringLiteral("Die Backup-Datei enthält mehr als %1 Optionen und "
-                                           "kann deshalb nicht geladen werden.")
-                                .arg(maxOptionen)};
+                    return fehlschlag(
+                        QStringLiteral("Die Backup-Datei enthält mehr als %1 Optionen und "
+                                       "kann deshalb nicht geladen werden.")
+                            .arg(maxOptionen));
                 }
                 aenderung.aktionen = aktionenAusCode(aenderung.text);
                 aenderung.text.clear();
             }
-            ergebnis.aenderungen << aenderung;
+            aenderungen << aenderung;
         }
     }
-    return ergebnis;
+    return aenderungen;
 }
 
-Lesen dateiLesen(const QString &pfad)
+Ergebnis<QList<Aenderung>> dateiLesen(const QString &pfad)
 {
     try {
         const sicher::Gelesen datei = sicher::lesen(pfad, hoechstgroesse);
         if (datei.zuGross) {
-            return {{},
-                    QStringLiteral("Die Backup-Datei ist größer als 256 KB (%1 Bytes) und kann "
-                                   "deshalb nicht geladen werden.")
-                        .arg(hoechstgroesse)};
+            return fehlschlag(
+                QStringLiteral("Die Backup-Datei ist größer als 256 KB (%1 Bytes) und kann "
+                               "deshalb nicht geladen werden.")
+                    .arg(hoechstgroesse));
         }
         if (!datei.fehler.isEmpty())
-            return {{}, datei.fehler};
+            return fehlschlag(datei.fehler);
         return lesen(datei.bytes);
     } catch (const std::bad_alloc &) {
-        return {{},
-                QStringLiteral("Für die Backup-Datei reicht der Arbeitsspeicher nicht; sie kann "
-                               "deshalb nicht geladen werden.")};
+        return fehlschlag(
+            QStringLiteral("Für die Backup-Datei reicht der Arbeitsspeicher nicht; sie kann "
+                           "deshalb nicht geladen werden."));
     }
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "kern/einstellungen.h"
+#include "kern/ergebnis.h"
 
 #include <QByteArray>
 #include <QList>
@@ -50,20 +51,15 @@ struct Aenderung {
     bool operator==(const Aenderung &) const = default;
 };
 
-struct Lesen {
-    QList<Aenderung> aenderungen;
-    QString fehler; // empty when the file can be applied
-};
-
 // The value of one group of the action code: the decimal number at its start, blanks ignored;
 // none gives 0. A value that names no action gives -1, an option without a selection.
 qint16 gruppenwert(QStringView gruppe);
 
-// The changes that loading these bytes makes, in file order.
-Lesen lesen(const QByteArray &bytes);
+// The changes that loading these bytes makes, in file order, or why the file cannot be applied.
+Ergebnis<QList<Aenderung>> lesen(const QByteArray &bytes);
 // The same for a file; a file that cannot be read, is no regular file, is larger than
 // hoechstgroesse or cannot be held in memory gives only an error.
-Lesen dateiLesen(const QString &pfad);
+Ergebnis<QList<Aenderung>> dateiLesen(const QString &pfad);
 
 // Applies the changes as loading through the window does: fields set with the umlaut rule, the
 // option list rebuilt.

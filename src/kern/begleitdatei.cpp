@@ -4,12 +4,12 @@
 #include <QDir>
 #include <QFileInfo>
 
-QString begleitdatei(const QString &installiertRelativ, const QString &imBau)
+QString begleitdatei(const QString &installiertRelativ, const QString &imBauRelativ)
 {
-    const QString programm = QCoreApplication::applicationDirPath();
-    const QString bauordner = QFileInfo(QStringLiteral(KNUEXELN_BAUORDNER)).canonicalFilePath();
-    if (!bauordner.isEmpty() &&
-        QFileInfo(programm).canonicalFilePath().startsWith(bauordner + u'/'))
-        return imBau;
-    return QDir(programm).filePath(installiertRelativ);
+    const QDir programm(QCoreApplication::applicationDirPath());
+    // The build puts the programs one folder below its top: src/, tests/, bench/, tools/.
+    const QDir bauordner(programm.filePath(QStringLiteral("..")));
+    if (QFileInfo(bauordner.filePath(QStringLiteral(KNUEXELN_BAUMARKE))).isFile())
+        return QDir::cleanPath(bauordner.filePath(imBauRelativ));
+    return programm.filePath(installiertRelativ);
 }

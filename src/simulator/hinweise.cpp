@@ -34,7 +34,7 @@ struct Lauf {
 // The script for e loaded; nothing when it cannot be written.
 std::optional<Lauf> geladen(const Einstellungen &e, const Skriptbau &bau)
 {
-    const std::optional<QByteArray> skript = bau(e);
+    const Ergebnis<QByteArray> skript = bau(e);
     if (!skript)
         return std::nullopt;
     Lauf lauf;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "kern/einstellungen.h"
+#include "kern/ergebnis.h"
 
 #include <QByteArray>
 #include <QStringList>
@@ -11,7 +12,7 @@ namespace simulator
 {
 
 // The script file's bytes for the settings; nothing when they cannot be written.
-using Skriptbau = std::function<std::optional<QByteArray>(const Einstellungen &)>;
+using Skriptbau = std::function<Ergebnis<QByteArray>(const Einstellungen &)>;
 
 // Where the server, running the script for the settings, reads a setting otherwise than the
 // operator typed it, or where players cannot type or will not see what he wrote: one German

@@ -6,12 +6,12 @@
 
 class QApplication;
 
-// The program's own light colours. The layout fixes the colours of its windows, so a desktop
+// The program's own light colours. The windows are drawn in fixed colours, so a desktop
 // theme must not change them: under a dark theme the windows look as under a light one.
 namespace farben
 {
 
-// The layout's fixed colours: the grey of the windows' surface and of the main window's fields,
+// The windows' fixed colours: the grey of the windows' surface and of the main window's fields,
 // the green and red of a drop zone or banner that says yes or no (the red also of the install
 // hints' note and of a pop-up's "x"), the pale yellow of the banner while the check runs, the
 // blue of the "i" buttons and of links, the dark red of the preview's hint line, the grey of a

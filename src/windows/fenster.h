@@ -22,7 +22,7 @@ QPoint zentriert(const QRect &bereich, QSize aussen);
 std::pair<QRect, QRect> nebeneinander(const QRect &neben, const QRect &frei, QSize gewuenscht,
                                       QSize mindestens, const QRect &bereich);
 void hintergrund(QWidget *widget, const QColor &farbe);
-// Gives a control its layout name as object name, by which tests find it.
+// Gives a control its fixed name (Text2, Label19) as object name, by which tests find it.
 template <class T> T *benannt(const QString &name, T *objekt)
 {
     objekt->setObjectName(name);

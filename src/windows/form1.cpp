@@ -29,14 +29,14 @@ namespace
 constexpr float titelBreite = 4515.0f;
 constexpr float bannerBreite = 3135.0f;
 
-// Names a control after the layout and places it, in twips.
+// Gives a control its fixed name and places it, in twips.
 template <class T> T *platziert(const QString &name, T *steuerelement, const QRect &rect)
 {
     fenster::benannt(name, steuerelement)->setGeometry(rect);
     return steuerelement;
 }
 
-// A caption-less band in the layout's window colour (white, the program's Base) with a flat
+// A caption-less band in the windows' fixed window colour (white, the program's Base) with a flat
 // single-line border.
 QLabel *band(const QString &name, QWidget *parent, const QRect &rect)
 {

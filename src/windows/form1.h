@@ -2,6 +2,7 @@
 
 #include "buildsettings.h"
 #include "kern/einstellungen.h"
+#include "kern/ergebnis.h"
 #include "windows/bannermodell.h"
 
 #include <QTemporaryDir>
@@ -12,7 +13,6 @@ namespace backup
 {
 struct Aenderung;
 }
-struct SkriptGelesen;
 class Klickfeld;
 class Ablagefeld;
 class EingabeFeld;
@@ -80,8 +80,8 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    // The window's controls, each carrying its layout name as its object name. Only the window
-    // creates and places them.
+    // The window's controls, each carrying its fixed name (Text2, Label19) as its object name. Only
+    // the window creates and places them.
     struct Steuerelemente {
         // Title band across the window, the white title box on it and its two lines.
         QLabel *Label3 = nullptr;
@@ -170,7 +170,7 @@ private:
     // Moves the banner to where its model says and lets Tab reach it only while it shows.
     void bannerSetzen();
     void skriptdateiLaden(const QString &pfad);
-    bool skriptAnwenden(const SkriptGelesen &gelesen);
+    bool skriptAnwenden(const Ergebnis<Einstellungen> &gelesen);
     void anwenden(const QList<backup::Aenderung> &aenderungen);
     void listeNeuAufbauen(const QList<qint16> &aktionen);
 

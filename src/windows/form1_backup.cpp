@@ -72,25 +72,25 @@ bool Form1::skriptLaden(const QByteArray &bytes)
     return skriptAnwenden(ausSkript(bytes));
 }
 
-bool Form1::skriptAnwenden(const SkriptGelesen &gelesen)
+bool Form1::skriptAnwenden(const Ergebnis<Einstellungen> &gelesen)
 {
-    if (!gelesen.fehler.isEmpty()) {
-        fehlermeldung(m_plattform, this, gelesen.fehler);
+    if (!gelesen) {
+        fehlermeldung(m_plattform, this, gelesen.fehler());
         return false;
     }
-    anwenden(backup::aenderungenFuer(gelesen.einstellungen));
+    anwenden(backup::aenderungenFuer(*gelesen));
     return true;
 }
 
 void Form1::backupeinlesen(const QString &pfad)
 {
     // The whole file is read before anything changes, so an unreadable one changes nothing.
-    const backup::Lesen gelesen = backup::dateiLesen(pfad);
-    if (!gelesen.fehler.isEmpty()) {
-        fehlermeldung(m_plattform, this, gelesen.fehler);
+    const Ergebnis<QList<backup::Aenderung>> gelesen = backup::dateiLesen(pfad);
+    if (!gelesen) {
+        fehlermeldung(m_plattform, this, gelesen.fehler());
         return;
     }
-    anwenden(gelesen.aenderungen);
+    anwenden(*gelesen);
 }
 
 void Form1::anwenden(const QList<backup::Aenderung> &aenderungen)

@@ -83,8 +83,7 @@ void Form2::setSkript(const QString &skript)
 void Form2::setEinstellungen(const Einstellungen &einstellungen)
 {
     m_einstellungen = einstellungen;
-    m_hinweise = simulator::hinweise(
-        einstellungen, [](const Einstellungen &e) { return skriptdatei(skripterstellen(e)); });
+    m_hinweise = simulator::hinweise(einstellungen, skriptbytes);
     hinweiszeile->setText(
         m_hinweise.size() == 1
             ? QStringLiteral("1 Hinweis vor dem Hochladen…")
@@ -113,12 +112,8 @@ void Form2::skriptspeichern()
 
     const QString pfad = QDir(*ordner).filePath(skriptdateiname());
     // The old file is replaced only once the new one is complete, so a failure leaves it intact.
-    const std::optional<QByteArray> bytes = skriptdatei(m_skript);
-    QString grund;
-    if (!bytes)
-        grund = sicher::nichtDarstellbar();
-    else
-        grund = sicher::speichern(pfad, *bytes);
+    const Ergebnis<QByteArray> bytes = skripttextbytes(m_skript);
+    const QString grund = bytes ? sicher::speichern(pfad, *bytes) : bytes.fehler();
     if (!grund.isEmpty()) {
         fehlermeldung(m_plattform, this, sicher::fehlertext(pfad, grund));
         return;

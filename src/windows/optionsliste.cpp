@@ -23,8 +23,8 @@ Klickfeld *knopf(const QString &name, const QString &text, const QFont &font, co
     label->setFont(font);
     label->setAlignment(Qt::AlignCenter);
     label->setUmrandet(true);
-    // The window and window-text colours of the layout (the program's palette's Base and Text),
-    // taken from the palette whenever drawn.
+    // The window and window-text colours the windows are drawn in (the program's palette's Base and
+    // Text), taken from the palette whenever drawn.
     label->setBackgroundRole(QPalette::Base);
     label->setForegroundRole(QPalette::Text);
     label->setAutoFillBackground(true);
@@ -46,7 +46,7 @@ Optionsliste::Optionsliste(QWidget *parent)
 
     Picture1 = new QWidget(Picture2);
     Picture1->setObjectName(QStringLiteral("Picture1"));
-    Picture1->setGeometry(twRect(0, 0, 6555, OptionListModel::zeilenHoehe));
+    Picture1->setGeometry(twRect(0, 0, 6555, Optionslistenmodell::zeilenHoehe));
     fenster::hintergrund(Picture1, farben::weiss);
 
     VScroll1 = new QScrollBar(Qt::Vertical, this);
@@ -84,10 +84,10 @@ Optionsliste::Optionsliste(QWidget *parent)
 
 void Optionsliste::zeileAnlegen(int zeile)
 {
-    const int top = OptionListModel::zeilenTop(zeile);
+    const int top = Optionslistenmodell::zeilenTop(zeile);
     auto *caption = new QLabel(QStringLiteral("Option %1:").arg(zeile + 1), Picture1);
     caption->setObjectName(QStringLiteral("Label10[%1]").arg(zeile));
-    caption->setGeometry(twRect(0, top, 1455, OptionListModel::zeilenHoehe));
+    caption->setGeometry(twRect(0, top, 1455, Optionslistenmodell::zeilenHoehe));
     caption->setFont(schrift(QStringLiteral("Arial"), 12, true));
     caption->setFrameStyle(QFrame::Box | QFrame::Plain);
     fenster::hintergrund(caption, farben::weiss);
@@ -137,8 +137,8 @@ void Optionsliste::entfernen()
 
 void Optionsliste::zufaellig()
 {
-    const QList<qint16> neu = OptionListModel::zufallsaktionen(
-        anzahl(), OptionListModel::startwert(QTime::currentTime()));
+    const QList<qint16> neu = Optionslistenmodell::zufallsaktionen(
+        anzahl(), Optionslistenmodell::startwert(QTime::currentTime()));
     for (int n = 1; n <= neu.size(); ++n)
         setAktion(n, neu.at(n - 1));
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "kern/optionlistmodel.h"
+#include "windows/optionslistenmodell.h"
 #include "windows/rahmen.h"
 
 #include <QList>
@@ -15,7 +15,7 @@ class QWheelEvent;
 // "Zufällig" and the scroll bar. The pickers are the only store of the actions. The wheel scrolls
 // the list; only a picker that has the focus lets the wheel change its action.
 //
-// The rows are two indexed families of the layout, counted from 0: row i's caption is named
+// The rows are two indexed control families, counted from 0: row i's caption is named
 // "Label10[i]" and its picker "Combo1[i]"; so option n's picker is "Combo1[n - 1]".
 class Optionsliste : public Rahmen
 {
@@ -23,7 +23,7 @@ class Optionsliste : public Rahmen
 public:
     explicit Optionsliste(QWidget *parent);
 
-    const OptionListModel &modell() const { return m_modell; }
+    const Optionslistenmodell &modell() const { return m_modell; }
     int anzahl() const { return m_modell.anzahl(); }
 
     // Back to one option whose picker holds the catalogue, as at start-up.
@@ -59,7 +59,8 @@ private:
 
     // One notch of the wheel moves the list by one row. The arrows' single twip would need 495
     // notches for a row, which looks like no scrolling at all.
-    static constexpr int radSchritt = OptionListModel::zeilenHoehe + OptionListModel::zeilenAbstand;
+    static constexpr int radSchritt =
+        Optionslistenmodell::zeilenHoehe + Optionslistenmodell::zeilenAbstand;
 
     void zeileAnlegen(int zeile);
     void radDrehen(const QWheelEvent *event);
@@ -69,7 +70,7 @@ private:
     void anzeigen();
     void VScroll1_Change(int balkenwert);
 
-    OptionListModel m_modell;
+    Optionslistenmodell m_modell;
     bool m_balkenSetzen = false;
     // What a finer wheel turned short of a whole twip (eighths of a degree times twips).
     int m_radRest = 0;

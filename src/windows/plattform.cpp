@@ -2,7 +2,7 @@
 
 #include "kern/begleitdatei.h"
 #include "kern/helferprozess.h"
-#include "kern/versionfile.h"
+#include "kern/versionslesen.h"
 #include "windows/chatbild.h"
 #include "windows/schluesselbund.h"
 

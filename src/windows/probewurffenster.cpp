@@ -253,8 +253,7 @@ void ProbewurfFenster::setEinstellungen(const Einstellungen &einstellungen)
 {
     m_einstellungen = einstellungen;
     // What the settings themselves lead to, whatever the trial's choices.
-    const QStringList hinweise = simulator::hinweise(
-        einstellungen, [](const Einstellungen &e) { return skriptdatei(skripterstellen(e)); });
+    const QStringList hinweise = simulator::hinweise(einstellungen, skriptbytes);
     m_hinweise->setText(hinweise.join(QLatin1Char('\n')));
     m_hinweise->setVisible(!hinweise.isEmpty());
     const QSignalBlocker modusRuhig(m_modus);
@@ -352,9 +351,9 @@ void ProbewurfFenster::wurfZeigen()
 {
     Einstellungen e = m_einstellungen;
     e.AnzeigeModus = m_modus->currentText();
-    const std::optional<QByteArray> skript = skriptdatei(skripterstellen(e));
+    const Ergebnis<QByteArray> skript = skriptbytes(e);
     if (!skript) {
-        m_ereignisse = {{simulator::Art::Unbekannt, sicher::nichtDarstellbar(), {}, {}, 0, 0, 0}};
+        m_ereignisse = {{simulator::Art::Unbekannt, skript.fehler(), {}, {}, 0, 0, 0}};
         m_verlauf->zeigen(m_ereignisse);
         return;
     }

@@ -29,7 +29,7 @@ inline QSize twSize(double width, double height)
     return {px(width), px(height)};
 }
 
-// The Windows fonts the layout was drawn with; where one is missing, a face of about its width
+// The Windows fonts the windows were drawn with; where one is missing, a face of about its width
 // keeps the captions inside their boxes.
 inline QFont schrift(const QString &family, double points, bool bold = false,
                      bool underline = false)

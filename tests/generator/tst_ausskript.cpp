@@ -1,4 +1,5 @@
 #include "buildsettings.h"
+#include "ergebnisse.h"
 #include "generator/ausskript.h"
 #include "generator/skripterstellen.h"
 #include "kern/einstellungen.h"
@@ -123,9 +124,9 @@ void TestAusSkript::beispieldateiLesen()
 {
     const QByteArray datei = beispieldatei();
     QVERIFY(datei.size() > 5000);
-    const SkriptGelesen gelesen = ausSkript(datei);
-    QCOMPARE(gelesen.fehler, QString());
-    QCOMPARE(gelesen.einstellungen, mit({1, 0, 7}));
+    const Ergebnis<Einstellungen> gelesen = ausSkript(datei);
+    QCOMPARE(grund(gelesen), QString());
+    QCOMPARE(wert(gelesen), mit({1, 0, 7}));
 }
 
 void TestAusSkript::zurueckgelesen_data()
@@ -173,10 +174,10 @@ void TestAusSkript::zurueckgelesen()
     QFETCH(Einstellungen, einstellungen);
     const QByteArray bytes = skript(einstellungen);
     QVERIFY(!bytes.isEmpty());
-    const SkriptGelesen gelesen = ausSkript(bytes);
-    QCOMPARE(gelesen.fehler, QString());
-    QCOMPARE(gelesen.einstellungen, einstellungen);
-    QCOMPARE(skript(gelesen.einstellungen), bytes);
+    const Ergebnis<Einstellungen> gelesen = ausSkript(bytes);
+    QCOMPARE(grund(gelesen), QString());
+    QCOMPARE(wert(gelesen), einstellungen);
+    QCOMPARE(skript(wert(gelesen)), bytes);
 }
 
 // Settings that write the same script: the reader takes the second.
@@ -196,9 +197,9 @@ void TestAusSkript::gleichesSkript()
     QFETCH(Einstellungen, gelesen);
     const QByteArray bytes = skript(geschrieben);
     QCOMPARE(skript(gelesen), bytes);
-    const SkriptGelesen ergebnis = ausSkript(bytes);
-    QCOMPARE(ergebnis.fehler, QString());
-    QCOMPARE(ergebnis.einstellungen, gelesen);
+    const Ergebnis<Einstellungen> ergebnis = ausSkript(bytes);
+    QCOMPARE(grund(ergebnis), QString());
+    QCOMPARE(wert(ergebnis), gelesen);
 }
 
 // The file holds "ü" as one byte and "Ã¼" as two, so the two forms never write the same script.
@@ -208,8 +209,8 @@ void TestAusSkript::umlautformenBleibenGetrennt()
     const QByteArray paar = skript(texte(QStringLiteral("!kÃ¼"), {}, {}, {}));
     QVERIFY(einzeln.contains(" es_setinfo wuerfelbefehl \"!k\xFC\"\r\n"));
     QVERIFY(paar.contains(" es_setinfo wuerfelbefehl \"!k\xC3\xBC\"\r\n"));
-    QCOMPARE(ausSkript(einzeln).einstellungen.Befehl, QStringLiteral("!kü"));
-    QCOMPARE(ausSkript(paar).einstellungen.Befehl, QStringLiteral("!kÃ¼"));
+    QCOMPARE(wert(ausSkript(einzeln)).Befehl, QStringLiteral("!kü"));
+    QCOMPARE(wert(ausSkript(paar)).Befehl, QStringLiteral("!kÃ¼"));
 }
 
 void TestAusSkript::zufaelligeEinstellungen()
@@ -222,10 +223,10 @@ void TestAusSkript::zufaelligeEinstellungen()
         for (int n = 0; n < optionen; ++n)
             e.Aktionen << static_cast<qint16>(zufall.bounded(-1, 27));
         const QByteArray bytes = skript(e);
-        const SkriptGelesen gelesen = ausSkript(bytes);
-        if (!gelesen.fehler.isEmpty() || !(gelesen.einstellungen == e))
-            QFAIL(qPrintable(QStringLiteral("run %1: %2").arg(lauf).arg(gelesen.fehler)));
-        QCOMPARE(skript(gelesen.einstellungen), bytes);
+        const Ergebnis<Einstellungen> gelesen = ausSkript(bytes);
+        if (!grund(gelesen).isEmpty() || !(wert(gelesen) == e))
+            QFAIL(qPrintable(QStringLiteral("run %1: %2").arg(lauf).arg(grund(gelesen))));
+        QCOMPARE(skript(wert(gelesen)), bytes);
     }
 }
 
@@ -301,9 +302,9 @@ void TestAusSkript::abgelehnt()
 {
     QFETCH(QByteArray, bytes);
     QFETCH(QString, meldung);
-    const SkriptGelesen gelesen = ausSkript(bytes);
-    QCOMPARE(gelesen.fehler, meldung);
-    QCOMPARE(gelesen.einstellungen, Einstellungen());
+    const Ergebnis<Einstellungen> gelesen = ausSkript(bytes);
+    QCOMPARE(grund(gelesen), meldung);
+    QCOMPARE(wert(gelesen), Einstellungen());
 }
 
 // No part of a script is a script: every cut is refused, with a line at or before the cut.
@@ -311,11 +312,11 @@ void TestAusSkript::jedeGekuerzteDateiAbgelehnt()
 {
     const QByteArray bytes = skript(mit({1, -1, 19}));
     for (qsizetype laenge = 0; laenge < bytes.size(); ++laenge) {
-        const SkriptGelesen gelesen = ausSkript(bytes.left(laenge));
-        QVERIFY2(gelesen.fehler.startsWith(ablehnung), qPrintable(QString::number(laenge)));
+        const Ergebnis<Einstellungen> gelesen = ausSkript(bytes.left(laenge));
+        QVERIFY2(grund(gelesen).startsWith(ablehnung), qPrintable(QString::number(laenge)));
         const qsizetype zeilen = bytes.left(laenge).count('\n');
         const QString zeile = QStringLiteral("Zeile %1 ").arg(zeilen + 1);
-        QVERIFY2(gelesen.fehler.contains(zeile), qPrintable(gelesen.fehler));
+        QVERIFY2(grund(gelesen).contains(zeile), qPrintable(grund(gelesen)));
     }
 }
 
@@ -324,15 +325,15 @@ void TestAusSkript::grenzen()
 {
     Einstellungen e = Einstellungen::startwerte();
     e.WerbeText = QString(32767, QLatin1Char('w'));
-    QCOMPARE(ausSkript(skript(e)).einstellungen, e);
+    QCOMPARE(wert(ausSkript(skript(e))), e);
     e.WerbeText += QLatin1Char('w');
-    QCOMPARE(ausSkript(skript(e)).fehler,
+    QCOMPARE(grund(ausSkript(skript(e))),
              ablehnung + QStringLiteral("es einen Wert mit mehr als 32767 Zeichen enthält."));
 
     e = mit(QList<qint16>(32768, 1));
-    QCOMPARE(ausSkript(skript(e)).einstellungen, e);
+    QCOMPARE(wert(ausSkript(skript(e))), e);
     e.Aktionen << 0;
-    QCOMPARE(ausSkript(skript(e)).fehler,
+    QCOMPARE(grund(ausSkript(skript(e))),
              ablehnung + QStringLiteral("es mehr als 32768 Optionen enthält."));
 }
 
@@ -344,12 +345,13 @@ void TestAusSkript::dateiLesen()
     QVERIFY(datei.open(QIODevice::WriteOnly));
     datei.write(skript(mit({4, 2})));
     datei.close();
-    QCOMPARE(ausSkriptdatei(pfad).einstellungen, mit({4, 2}));
+    QCOMPARE(wert(ausSkriptdatei(pfad)), mit({4, 2}));
 
     const QString fehlt = ordner.filePath(QStringLiteral("fehlt.txt"));
-    QVERIFY(ausSkriptdatei(fehlt).fehler.startsWith(
-        QStringLiteral("Die Datei \"%1\" kann nicht gelesen werden: ").arg(fehlt)));
-    QCOMPARE(ausSkriptdatei(ordner.path()).fehler,
+    QVERIFY(
+        grund(ausSkriptdatei(fehlt))
+            .startsWith(QStringLiteral("Die Datei \"%1\" kann nicht gelesen werden: ").arg(fehlt)));
+    QCOMPARE(grund(ausSkriptdatei(ordner.path())),
              QStringLiteral("Die Datei \"%1\" kann nicht gelesen werden: Das ist ein Ordner.")
                  .arg(ordner.path()));
 }
@@ -369,7 +371,7 @@ void TestAusSkript::groessteDatei()
     QVERIFY(datei.open(QIODevice::WriteOnly));
     QVERIFY(datei.resize(skriptHoechstgroesse + 1));
     datei.close();
-    QCOMPARE(ausSkriptdatei(pfad).fehler,
+    QCOMPARE(grund(ausSkriptdatei(pfad)),
              ablehnung + QStringLiteral("es größer als 48 MB (50331648 Bytes) ist."));
 }
 

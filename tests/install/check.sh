@@ -42,4 +42,20 @@ for page in "$dest"/usr/share/man/man1/*.1.gz "$dest"/usr/share/doc/*/changelog.
     [[ $(od -An -tx1 -j3 -N5 "$page" | tr -d ' ') == 0000000000 ]] ||
         { echo "$page: name or time stamp in the gzip header"; exit 1; }
 done
+# An installed program finds its companions by the install layout alone: no build path in its
+# code or data (the debug information, which the package strips, may name the sources).
+# The path is looked for in bytes and as Qt's UTF-16 literals.
+hex() { od -An -tx1 -v | tr -d ' \n'; }
+bauordner=$(cd "$build" && pwd -P)
+als_bytes=$(printf %s "$bauordner" | hex)
+als_utf16=$(printf %s "$bauordner" | iconv -t UTF-16LE | hex)
+while IFS= read -r -d '' datei; do
+    [[ $(head -c4 "$datei" | od -An -c | tr -d ' ') == 177ELF ]] || continue
+    objcopy --strip-debug "$datei" "$dest/ohne-debug"
+    if hex <"$dest/ohne-debug" | grep -qF -e "$als_bytes" -e "$als_utf16"; then
+        echo "${datei#"$dest"}: holds the build path $bauordner"
+        exit 1
+    fi
+done < <(find "$dest/usr" -type f -print0)
+rm -f "$dest/ohne-debug"
 echo "install layout ok"

@@ -1,3 +1,4 @@
+#include "ergebnisse.h"
 #include "kern/backup.h"
 #include "kern/einstellungen.h"
 #include "kern/windows1252.h"
@@ -280,10 +281,10 @@ void TestBackup::lesen()
 {
     QFETCH(QByteArray, datei);
     QFETCH(Einstellungen, erwartet);
-    const backup::Lesen gelesen = backup::lesen(datei);
-    QVERIFY2(gelesen.fehler.isEmpty(), qPrintable(gelesen.fehler));
+    const Ergebnis<QList<backup::Aenderung>> gelesen = backup::lesen(datei);
+    QVERIFY2(grund(gelesen).isEmpty(), qPrintable(grund(gelesen)));
     Einstellungen e = vorher();
-    backup::anwenden(e, gelesen.aenderungen);
+    backup::anwenden(e, wert(gelesen));
     vergleiche(e, erwartet);
 }
 
@@ -300,11 +301,11 @@ void TestBackup::hinUndZurueck()
                       QStringLiteral("-1"), QStringLiteral("3"), alle);
     const std::optional<QByteArray> bytes = windows1252::encode(backup::inhalt(gespeichert));
     QVERIFY(bytes);
-    const backup::Lesen gelesen = backup::lesen(*bytes);
-    QVERIFY(gelesen.fehler.isEmpty());
+    const Ergebnis<QList<backup::Aenderung>> gelesen = backup::lesen(*bytes);
+    QVERIFY(grund(gelesen).isEmpty());
     Einstellungen e = Einstellungen::startwerte();
     e.Aktionen = QList<qint16>(41, 9);
-    backup::anwenden(e, gelesen.aenderungen);
+    backup::anwenden(e, wert(gelesen));
     vergleiche(e, gespeichert);
 }
 
@@ -326,15 +327,15 @@ void TestBackup::zuVieleGruppen()
     // The other lines, even those before the long one, must not be applied either.
     const QByteArray datei =
         "[Befehl]neu\r\n[Aktionen]" + nullen(zeichen) + "\r\n[WerbeRunden]5\r\n";
-    const backup::Lesen gelesen = backup::lesen(datei);
+    const Ergebnis<QList<backup::Aenderung>> gelesen = backup::lesen(datei);
     if (!abgelehnt) {
-        QVERIFY(gelesen.fehler.isEmpty());
-        QCOMPARE(gelesen.aenderungen.size(), 3);
-        QCOMPARE(gelesen.aenderungen[1].aktionen.size(), 32768);
+        QVERIFY(grund(gelesen).isEmpty());
+        QCOMPARE(wert(gelesen).size(), 3);
+        QCOMPARE(wert(gelesen)[1].aktionen.size(), 32768);
         return;
     }
-    QVERIFY(!gelesen.fehler.isEmpty());
-    QVERIFY(gelesen.aenderungen.isEmpty());
+    QVERIFY(!grund(gelesen).isEmpty());
+    QVERIFY(wert(gelesen).isEmpty());
 }
 
 void TestBackup::zuLangerWert_data()
@@ -356,15 +357,15 @@ void TestBackup::zuLangerWert()
     QFETCH(bool, abgelehnt);
     const QByteArray datei =
         "[WerbeText]vorher\r\n" + schluessel + QByteArray(zeichen, 'x') + "\r\n";
-    const backup::Lesen gelesen = backup::lesen(datei);
+    const Ergebnis<QList<backup::Aenderung>> gelesen = backup::lesen(datei);
     if (!abgelehnt) {
-        QVERIFY(gelesen.fehler.isEmpty());
-        QCOMPARE(gelesen.aenderungen.size(), 2);
-        QCOMPARE(gelesen.aenderungen[1].text.size(), zeichen);
+        QVERIFY(grund(gelesen).isEmpty());
+        QCOMPARE(wert(gelesen).size(), 2);
+        QCOMPARE(wert(gelesen)[1].text.size(), zeichen);
         return;
     }
-    QVERIFY(gelesen.fehler.contains(QStringLiteral("32767")));
-    QVERIFY(gelesen.aenderungen.isEmpty());
+    QVERIFY(grund(gelesen).contains(QStringLiteral("32767")));
+    QVERIFY(wert(gelesen).isEmpty());
 }
 
 void TestBackup::gruppenAllerZeilen_data()
@@ -384,12 +385,12 @@ void TestBackup::gruppenAllerZeilen()
     QByteArray datei;
     for (const qsizetype gruppen : zeilen)
         datei += "[Aktionen]" + nullen(3 * gruppen) + "\r\n";
-    const backup::Lesen gelesen = backup::lesen(datei);
-    QCOMPARE(gelesen.fehler.isEmpty(), !abgelehnt);
-    QCOMPARE(gelesen.aenderungen.size(), abgelehnt ? 0 : zeilen.size());
+    const Ergebnis<QList<backup::Aenderung>> gelesen = backup::lesen(datei);
+    QCOMPARE(grund(gelesen).isEmpty(), !abgelehnt);
+    QCOMPARE(wert(gelesen).size(), abgelehnt ? 0 : zeilen.size());
     if (abgelehnt)
-        QVERIFY2(gelesen.fehler.contains(QStringLiteral("32768 Optionen")),
-                 qPrintable(gelesen.fehler));
+        QVERIFY2(grund(gelesen).contains(QStringLiteral("32768 Optionen")),
+                 qPrintable(grund(gelesen)));
 }
 
 void TestBackup::dateiLesen()
@@ -402,10 +403,10 @@ void TestBackup::dateiLesen()
     datei.write("[Befehl]!w\xFC\r\n[Aktionen]00201");
     datei.close();
 
-    const backup::Lesen gelesen = backup::dateiLesen(pfad);
-    QVERIFY(gelesen.fehler.isEmpty());
+    const Ergebnis<QList<backup::Aenderung>> gelesen = backup::dateiLesen(pfad);
+    QVERIFY(grund(gelesen).isEmpty());
     Einstellungen e = vorher();
-    backup::anwenden(e, gelesen.aenderungen);
+    backup::anwenden(e, wert(gelesen));
     QCOMPARE(e.Befehl, QStringLiteral("!w") + ueForm);
     QCOMPARE(e.Aktionen, (QList<qint16>{2, 1}));
 }
@@ -418,9 +419,9 @@ void TestBackup::nichtLesbar()
     const QString ordner = dir.filePath(QStringLiteral("ordner.wbu"));
     QVERIFY(QDir().mkdir(ordner));
     for (const QString &pfad : {ordner, dir.filePath(QStringLiteral("fehlt.wbu"))}) {
-        const backup::Lesen gelesen = backup::dateiLesen(pfad);
-        QVERIFY(gelesen.aenderungen.isEmpty());
-        QVERIFY2(gelesen.fehler.contains(pfad), qPrintable(gelesen.fehler));
+        const Ergebnis<QList<backup::Aenderung>> gelesen = backup::dateiLesen(pfad);
+        QVERIFY(wert(gelesen).isEmpty());
+        QVERIFY2(grund(gelesen).contains(pfad), qPrintable(grund(gelesen)));
     }
 }
 
@@ -432,11 +433,11 @@ void TestBackup::keineGewoehnlicheDatei()
     const QString fifo = dir.filePath(QStringLiteral("pipe.wbu"));
     QCOMPARE(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
     for (const QString &pfad : {fifo, QStringLiteral("/dev/zero")}) {
-        const backup::Lesen gelesen = backup::dateiLesen(pfad);
-        QVERIFY(gelesen.aenderungen.isEmpty());
-        QVERIFY2(gelesen.fehler.contains(pfad), qPrintable(gelesen.fehler));
-        QVERIFY2(gelesen.fehler.contains(QStringLiteral("keine gewöhnliche Datei")),
-                 qPrintable(gelesen.fehler));
+        const Ergebnis<QList<backup::Aenderung>> gelesen = backup::dateiLesen(pfad);
+        QVERIFY(wert(gelesen).isEmpty());
+        QVERIFY2(grund(gelesen).contains(pfad), qPrintable(grund(gelesen)));
+        QVERIFY2(grund(gelesen).contains(QStringLiteral("keine gewöhnliche Datei")),
+                 qPrintable(grund(gelesen)));
     }
 }
 
@@ -464,12 +465,12 @@ void TestBackup::groesse()
     QVERIFY(datei.resize(bytes));
     datei.close();
 
-    const backup::Lesen gelesen = backup::dateiLesen(pfad);
-    QCOMPARE(gelesen.fehler.isEmpty(), !abgelehnt);
+    const Ergebnis<QList<backup::Aenderung>> gelesen = backup::dateiLesen(pfad);
+    QCOMPARE(grund(gelesen).isEmpty(), !abgelehnt);
     if (abgelehnt)
-        QVERIFY2(gelesen.fehler.contains(QStringLiteral("256 KB")), qPrintable(gelesen.fehler));
+        QVERIFY2(grund(gelesen).contains(QStringLiteral("256 KB")), qPrintable(grund(gelesen)));
     else
-        QCOMPARE(gelesen.aenderungen.size(), 1);
+        QCOMPARE(wert(gelesen).size(), 1);
 }
 
 void TestBackup::ohneLeserecht()
@@ -485,9 +486,9 @@ void TestBackup::ohneLeserecht()
     datei.close();
     QVERIFY(datei.setPermissions(QFileDevice::WriteOwner));
 
-    const backup::Lesen gelesen = backup::dateiLesen(pfad);
-    QVERIFY(gelesen.aenderungen.isEmpty());
-    QVERIFY2(gelesen.fehler.contains(pfad), qPrintable(gelesen.fehler));
+    const Ergebnis<QList<backup::Aenderung>> gelesen = backup::dateiLesen(pfad);
+    QVERIFY(wert(gelesen).isEmpty());
+    QVERIFY2(grund(gelesen).contains(pfad), qPrintable(grund(gelesen)));
 }
 
 QTEST_APPLESS_MAIN(TestBackup)

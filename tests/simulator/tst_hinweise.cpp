@@ -34,7 +34,7 @@ Einstellungen mit(Feld feld, const QString &wert)
 
 QStringList pruefen(const Einstellungen &e)
 {
-    return hinweise(e, [](const Einstellungen &x) { return skriptdatei(skripterstellen(x)); });
+    return hinweise(e, skriptbytes);
 }
 
 QString untippbar(const QString &befehl)

@@ -1,4 +1,5 @@
 #include "element.h"
+#include "ergebnisse.h"
 #include "fakeplattform.h"
 #include "generator/ausskript.h"
 #include "generator/skripterstellen.h"
@@ -248,7 +249,7 @@ private slots:
         QCOMPARE(nachher.Aktionen, uebernommen ? e.Aktionen : vorher.Aktionen);
         QCOMPARE(plattform.meldungen.size(), antwort == Plattform::Antwort::Ja && !eigenes ? 2 : 1);
         if (!eigenes)
-            QCOMPARE(plattform.meldungen.last().text, ausSkript(bytes).fehler);
+            QCOMPARE(plattform.meldungen.last().text, grund(ausSkript(bytes)));
         QCOMPARE(bool(vorschau), !uebernommen);
         QCOMPARE(bool(dialog), !uebernommen);
         QCOMPARE(f.isVisible(), uebernommen);

@@ -39,7 +39,7 @@ struct Editor {
     }
 };
 
-// Twips to pixels the way a reader of the layout would do it: 15 twips per pixel.
+// Twips to pixels as the windows were drawn: 15 twips per pixel.
 int pixel(int twips)
 {
     return qRound(twips / 15.0);

@@ -60,8 +60,7 @@ QStringList zeilen(const ProbewurfFenster &f)
 // The hints as the preview gets them.
 QStringList pruefen(const Einstellungen &e)
 {
-    return simulator::hinweise(
-        e, [](const Einstellungen &x) { return skriptdatei(skripterstellen(x)); });
+    return simulator::hinweise(e, skriptbytes);
 }
 
 QStringList texte(const QList<Ereignis> &ereignisse, Art art)

@@ -2,7 +2,7 @@
 // meanwhile is dropped, not replayed afterwards; a close ends the check at once; a server that
 // never ends its header is given up within the time limit.
 #include "element.h"
-#include "kern/versionfile.h"
+#include "kern/versionslesen.h"
 #include "windows/eingabefeld.h"
 #include "windows/form1.h"
 #include "windows/plattform.h"

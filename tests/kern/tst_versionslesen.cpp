@@ -1,8 +1,8 @@
-#include "kern/versionfile.h"
+#include "kern/versionslesen.h"
 
 #include <QTest>
 
-using versionfile::Ergebnis;
+using versionslesen::Ergebnis;
 
 Q_DECLARE_METATYPE(Ergebnis::Ende)
 
@@ -47,10 +47,10 @@ void TestVersionFile::vergleich()
 {
     QFETCH(QByteArray, neueste);
     QFETCH(bool, neuer);
-    QCOMPARE(versionfile::istNeuer(neueste, "1.2"), neuer);
+    QCOMPARE(versionslesen::istNeuer(neueste, "1.2"), neuer);
     // The other way round, a greater text is never also the smaller one.
     if (neuer)
-        QVERIFY(!versionfile::istNeuer("1.2", neueste));
+        QVERIFY(!versionslesen::istNeuer("1.2", neueste));
 }
 
 void TestVersionFile::zeilen_data()
@@ -78,7 +78,7 @@ void TestVersionFile::zeilen()
 {
     QFETCH(QByteArray, inhalt);
     QFETCH(QList<QByteArray>, erwartet);
-    QCOMPARE(versionfile::zeilen(inhalt), erwartet);
+    QCOMPARE(versionslesen::zeilen(inhalt), erwartet);
 }
 
 void TestVersionFile::auswerten_data()
@@ -159,7 +159,7 @@ void TestVersionFile::auswerten()
     QFETCH(QString, neuere);
     QFETCH(QString, neuesteversion);
 
-    const Ergebnis ergebnis = versionfile::auswerten(inhalt, QStringLiteral("1.2"));
+    const Ergebnis ergebnis = versionslesen::auswerten(inhalt, QStringLiteral("1.2"));
     QCOMPARE(ergebnis.ende, ende);
     QCOMPARE(ergebnis.neuere.has_value(), !neuere.isNull());
     if (ergebnis.neuere)
@@ -168,4 +168,4 @@ void TestVersionFile::auswerten()
 }
 
 QTEST_MAIN(TestVersionFile)
-#include "tst_versionfile.moc"
+#include "tst_versionslesen.moc"

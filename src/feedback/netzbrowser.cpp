@@ -1,4 +1,4 @@
-#include "webbrowser.h"
+#include "netzbrowser.h"
 
 #include <QLoggingCategory>
 #include <QQuickWindow>
@@ -6,7 +6,7 @@
 #include <QWebEngineView>
 #include <unistd.h>
 
-WebBrowser::WebBrowser()
+Netzbrowser::Netzbrowser()
 {
     // Loaded late, the engine finds no OpenGL context shared from the program's start, and
     // sharing one from the start would cost every start the OpenGL stack. So the engine draws in
@@ -16,7 +16,7 @@ WebBrowser::WebBrowser()
     QLoggingCategory::setFilterRules(QStringLiteral("qt.webenginecontext.info=false"));
 }
 
-FeedbackBrowser::Start WebBrowser::start() const
+FeedbackBrowser::Start Netzbrowser::start() const
 {
     // Chromium will not run as root inside its sandbox and ends the process. These are the two
     // ways the environment hands it the switch that turns the sandbox off; the program itself
@@ -32,12 +32,12 @@ FeedbackBrowser::Start WebBrowser::start() const
     return Start::RootOhneSandbox;
 }
 
-QWidget *WebBrowser::browser(QWidget *parent)
+QWidget *Netzbrowser::browser(QWidget *parent)
 {
     return new QWebEngineView(parent);
 }
 
-void WebBrowser::navigate(QWidget *browser, const QUrl &adresse)
+void Netzbrowser::navigate(QWidget *browser, const QUrl &adresse)
 {
     qobject_cast<QWebEngineView *>(browser)->load(adresse);
 }

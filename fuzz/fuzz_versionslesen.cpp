@@ -1,5 +1,5 @@
 // Feeds arbitrary bytes to the version file reader and checks its outcome against the comparison.
-#include "kern/versionfile.h"
+#include "kern/versionslesen.h"
 
 #include <cstdint>
 #include <cstdlib>
@@ -7,12 +7,12 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     const QByteArray bytes(reinterpret_cast<const char *>(data), static_cast<qsizetype>(size));
-    for (const QByteArray &zeile : versionfile::zeilen(bytes)) {
+    for (const QByteArray &zeile : versionslesen::zeilen(bytes)) {
         if (zeile.contains('\r') || zeile.contains('\n'))
             std::abort();
     }
-    const versionfile::Ergebnis ergebnis = versionfile::auswerten(bytes, QStringLiteral("1.2"));
-    if (ergebnis.ende == versionfile::Ergebnis::Ende::KeinUpdate &&
+    const versionslesen::Ergebnis ergebnis = versionslesen::auswerten(bytes, QStringLiteral("1.2"));
+    if (ergebnis.ende == versionslesen::Ergebnis::Ende::KeinUpdate &&
         ergebnis.neuesteversion.isNull())
         std::abort();
     // Greater is a strict order: never both ways, never a version greater than itself.
@@ -20,8 +20,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         const QByteArrayView a(bytes.constData(), bytes.size() / 2);
         const QByteArrayView b(bytes.constData() + bytes.size() / 2,
                                bytes.size() - bytes.size() / 2);
-        if ((versionfile::istNeuer(a, b) && versionfile::istNeuer(b, a)) ||
-            versionfile::istNeuer(a, a))
+        if ((versionslesen::istNeuer(a, b) && versionslesen::istNeuer(b, a)) ||
+            versionslesen::istNeuer(a, a))
             std::abort();
     }
     return 0;

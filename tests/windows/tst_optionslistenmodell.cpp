@@ -1,4 +1,4 @@
-#include "kern/optionlistmodel.h"
+#include "windows/optionslistenmodell.h"
 
 #include <QTest>
 #include <QTime>
@@ -6,16 +6,16 @@
 namespace
 {
 
-OptionListModel mitOptionen(int anzahl)
+Optionslistenmodell mitOptionen(int anzahl)
 {
-    OptionListModel m;
+    Optionslistenmodell m;
     for (int i = 1; i < anzahl; ++i)
         m.hinzufuegen();
     return m;
 }
 
 // What the bar shows before it was ever needed.
-void pruefeUnbenutzteLeiste(const OptionListModel &m)
+void pruefeUnbenutzteLeiste(const Optionslistenmodell &m)
 {
     QVERIFY(!m.scrollAktiv());
     QCOMPARE(m.scrollMaximum(), 10000);
@@ -26,7 +26,7 @@ void pruefeUnbenutzteLeiste(const OptionListModel &m)
 
 } // namespace
 
-class TestOptionListModel : public QObject
+class TestOptionslistenmodell : public QObject
 {
     Q_OBJECT
 
@@ -49,9 +49,9 @@ private slots:
     void zeileOhneScrollen();
 };
 
-void TestOptionListModel::startzustand()
+void TestOptionslistenmodell::startzustand()
 {
-    const OptionListModel m;
+    const Optionslistenmodell m;
     QCOMPARE(m.anzahl(), 1);
     QCOMPARE(m.letzterIndex(), qint16(0));
     QVERIFY(m.plusAktiv());
@@ -60,7 +60,7 @@ void TestOptionListModel::startzustand()
     pruefeUnbenutzteLeiste(m);
 }
 
-void TestOptionListModel::nachHinzufuegen_data()
+void TestOptionslistenmodell::nachHinzufuegen_data()
 {
     QTest::addColumn<int>("anzahl");
     QTest::addColumn<int>("hoehe");
@@ -79,7 +79,7 @@ void TestOptionListModel::nachHinzufuegen_data()
     QTest::newRow("20") << 20 << 9780 << true << -6930 << 1732;
 }
 
-void TestOptionListModel::nachHinzufuegen()
+void TestOptionslistenmodell::nachHinzufuegen()
 {
     QFETCH(int, anzahl);
     QFETCH(int, hoehe);
@@ -87,7 +87,7 @@ void TestOptionListModel::nachHinzufuegen()
     QFETCH(int, maximum);
     QFETCH(int, grosserSchritt);
 
-    const OptionListModel m = mitOptionen(anzahl);
+    const Optionslistenmodell m = mitOptionen(anzahl);
     QCOMPARE(m.anzahl(), anzahl);
     QCOMPARE(int{m.letzterIndex()}, anzahl - 1);
     QCOMPARE(m.panelHoehe(), hoehe);
@@ -105,9 +105,9 @@ void TestOptionListModel::nachHinzufuegen()
     QCOMPARE(m.panelTop(), maximum);
 }
 
-void TestOptionListModel::zurueckAufSechs()
+void TestOptionslistenmodell::zurueckAufSechs()
 {
-    OptionListModel m = mitOptionen(8);
+    Optionslistenmodell m = mitOptionen(8);
     m.entfernen();
     QCOMPARE(m.anzahl(), 7);
     QVERIFY(m.scrollAktiv());
@@ -126,9 +126,9 @@ void TestOptionListModel::zurueckAufSechs()
     QCOMPARE(m.scrollWert(), -495);
 }
 
-void TestOptionListModel::plusGrenze()
+void TestOptionslistenmodell::plusGrenze()
 {
-    OptionListModel m = mitOptionen(19);
+    Optionslistenmodell m = mitOptionen(19);
     QVERIFY(m.plusAktiv());
     m.hinzufuegen();
     QCOMPARE(m.anzahl(), 20);
@@ -139,9 +139,9 @@ void TestOptionListModel::plusGrenze()
     QVERIFY(m.minusAktiv());
 }
 
-void TestOptionListModel::minusBeiEinerOption()
+void TestOptionslistenmodell::minusBeiEinerOption()
 {
-    OptionListModel m = mitOptionen(3);
+    Optionslistenmodell m = mitOptionen(3);
     m.entfernen();
     QVERIFY(m.minusAktiv());
     m.entfernen();
@@ -154,9 +154,9 @@ void TestOptionListModel::minusBeiEinerOption()
 }
 
 // A loaded backup may add more options than the buttons allow.
-void TestOptionListModel::ueberZwanzig()
+void TestOptionslistenmodell::ueberZwanzig()
 {
-    OptionListModel m = mitOptionen(25);
+    Optionslistenmodell m = mitOptionen(25);
     QCOMPARE(m.anzahl(), 25);
     QCOMPARE(m.panelHoehe(), 495 * 25 - 120);
     QCOMPARE(m.scrollMaximum(), 2970 - 495 * 25);
@@ -169,9 +169,9 @@ void TestOptionListModel::ueberZwanzig()
     QVERIFY(m.plusAktiv());
 }
 
-void TestOptionListModel::scrollenBewegtPanel()
+void TestOptionslistenmodell::scrollenBewegtPanel()
 {
-    OptionListModel m = mitOptionen(12);
+    Optionslistenmodell m = mitOptionen(12);
     m.scrollen(0);
     QCOMPARE(m.scrollWert(), 0);
     QCOMPARE(m.panelTop(), 0);
@@ -184,9 +184,9 @@ void TestOptionListModel::scrollenBewegtPanel()
     QCOMPARE(m.scrollLargeChange(), 742);
 }
 
-void TestOptionListModel::hinzufuegenSpringtNachUnten()
+void TestOptionslistenmodell::hinzufuegenSpringtNachUnten()
 {
-    OptionListModel m = mitOptionen(10);
+    Optionslistenmodell m = mitOptionen(10);
     m.scrollen(0);
     m.hinzufuegen();
     QCOMPARE(m.scrollWert(), 2970 - 495 * 11);
@@ -198,9 +198,9 @@ void TestOptionListModel::hinzufuegenSpringtNachUnten()
     QCOMPARE(m.panelTop(), 2970 - 495 * 10);
 }
 
-void TestOptionListModel::zuruecksetzen()
+void TestOptionslistenmodell::zuruecksetzen()
 {
-    OptionListModel m = mitOptionen(20);
+    Optionslistenmodell m = mitOptionen(20);
     m.zuruecksetzen();
     QCOMPARE(m.anzahl(), 1);
     QVERIFY(m.plusAktiv());
@@ -209,9 +209,9 @@ void TestOptionListModel::zuruecksetzen()
     pruefeUnbenutzteLeiste(m);
 }
 
-void TestOptionListModel::zufallsaktionen()
+void TestOptionslistenmodell::zufallsaktionen()
 {
-    const QList<qint16> aktionen = OptionListModel::zufallsaktionen(5000, 43200);
+    const QList<qint16> aktionen = Optionslistenmodell::zufallsaktionen(5000, 43200);
     QCOMPARE(aktionen.size(), 5000);
     // Every one of the entries 0 to 18 is drawn now and then, never one above.
     QList<int> haeufigkeit(27, 0);
@@ -222,10 +222,10 @@ void TestOptionListModel::zufallsaktionen()
     for (int a = 0; a <= 18; ++a)
         QVERIFY2(haeufigkeit.at(a) > 0, qPrintable(QString::number(a)));
     // The same seed gives the same fill.
-    QCOMPARE(OptionListModel::zufallsaktionen(5000, 43200), aktionen);
+    QCOMPARE(Optionslistenmodell::zufallsaktionen(5000, 43200), aktionen);
 }
 
-void TestOptionListModel::startwertMitBruchteil_data()
+void TestOptionslistenmodell::startwertMitBruchteil_data()
 {
     QTest::addColumn<QTime>("erste");
     QTest::addColumn<QTime>("zweite");
@@ -240,22 +240,23 @@ void TestOptionListModel::startwertMitBruchteil_data()
         << QTime(23, 59, 59, 1) << QTime(23, 59, 59, 999) << quint32(86399001);
 }
 
-void TestOptionListModel::startwertMitBruchteil()
+void TestOptionslistenmodell::startwertMitBruchteil()
 {
     QFETCH(QTime, erste);
     QFETCH(QTime, zweite);
     QFETCH(quint32, ersterWert);
 
-    QCOMPARE(OptionListModel::startwert(erste), ersterWert);
-    const quint32 a = OptionListModel::startwert(erste);
-    const quint32 b = OptionListModel::startwert(zweite);
+    QCOMPARE(Optionslistenmodell::startwert(erste), ersterWert);
+    const quint32 a = Optionslistenmodell::startwert(erste);
+    const quint32 b = Optionslistenmodell::startwert(zweite);
     QVERIFY(a != b);
     // Two presses less than a second apart fill twenty options differently (that one seed always
     // gives the same fill, zufallsaktionen() checks).
-    QVERIFY(OptionListModel::zufallsaktionen(20, a) != OptionListModel::zufallsaktionen(20, b));
+    QVERIFY(Optionslistenmodell::zufallsaktionen(20, a) !=
+            Optionslistenmodell::zufallsaktionen(20, b));
 }
 
-void TestOptionListModel::zeileInDieAnsicht_data()
+void TestOptionslistenmodell::zeileInDieAnsicht_data()
 {
     QTest::addColumn<int>("panelTop");
     QTest::addColumn<int>("zeile");
@@ -273,25 +274,25 @@ void TestOptionListModel::zeileInDieAnsicht_data()
     QTest::newRow("mitten, sichtbar") << -1000 << 3 << -1000;
 }
 
-void TestOptionListModel::zeileInDieAnsicht()
+void TestOptionslistenmodell::zeileInDieAnsicht()
 {
     QFETCH(int, panelTop);
     QFETCH(int, zeile);
     QFETCH(int, erwartet);
 
-    OptionListModel m = mitOptionen(12);
+    Optionslistenmodell m = mitOptionen(12);
     m.scrollen(panelTop);
     QCOMPARE(m.panelTopFuerZeile(zeile), erwartet);
     // Asking moves nothing by itself.
     QCOMPARE(m.panelTop(), panelTop);
 }
 
-void TestOptionListModel::zeileOhneScrollen()
+void TestOptionslistenmodell::zeileOhneScrollen()
 {
-    OptionListModel m = mitOptionen(6);
+    Optionslistenmodell m = mitOptionen(6);
     for (int zeile = 0; zeile < 6; ++zeile)
         QCOMPARE(m.panelTopFuerZeile(zeile), 0);
 }
 
-QTEST_APPLESS_MAIN(TestOptionListModel)
-#include "tst_optionlistmodel.moc"
+QTEST_APPLESS_MAIN(TestOptionslistenmodell)
+#include "tst_optionslistenmodell.moc"

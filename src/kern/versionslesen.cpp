@@ -1,10 +1,10 @@
-#include "kern/versionfile.h"
+#include "kern/versionslesen.h"
 
 #include "kern/windows1252.h"
 
 #include <algorithm>
 
-namespace versionfile
+namespace versionslesen
 {
 
 namespace
@@ -60,4 +60,4 @@ Ergebnis auswerten(const QByteArray &inhalt, const QString &dieseversion)
     return ergebnis;
 }
 
-} // namespace versionfile
+} // namespace versionslesen

@@ -7,7 +7,7 @@ class QTime;
 
 // The option list editor's arithmetic in twips: count, enabling of "+" and "-", the inner
 // panel's height and the scroll bar, whose maximum lies at or below its minimum 0.
-class OptionListModel
+class Optionslistenmodell
 {
 public:
     static constexpr int zeilenHoehe = 375;

@@ -1,4 +1,4 @@
-#include "kern/optionlistmodel.h"
+#include "windows/optionslistenmodell.h"
 
 #include <QTime>
 
@@ -6,12 +6,12 @@
 #include <cmath>
 #include <random>
 
-void OptionListModel::zuruecksetzen()
+void Optionslistenmodell::zuruecksetzen()
 {
-    *this = OptionListModel();
+    *this = Optionslistenmodell();
 }
 
-void OptionListModel::hinzufuegen()
+void Optionslistenmodell::hinzufuegen()
 {
     ++m_letzterIndex;
     m_panelHoehe = zeilenTop(m_letzterIndex) + zeilenHoehe;
@@ -21,7 +21,7 @@ void OptionListModel::hinzufuegen()
     scrollbarstellen();
 }
 
-void OptionListModel::entfernen()
+void Optionslistenmodell::entfernen()
 {
     Q_ASSERT(m_letzterIndex > 0);
     --m_letzterIndex;
@@ -31,13 +31,13 @@ void OptionListModel::entfernen()
     scrollbarstellen();
 }
 
-void OptionListModel::scrollen(int wert)
+void Optionslistenmodell::scrollen(int wert)
 {
     m_scrollWert = wert;
     m_panelTop = wert;
 }
 
-void OptionListModel::scrollbarstellen()
+void Optionslistenmodell::scrollbarstellen()
 {
     if (m_panelHoehe > viewportHoehe) {
         m_scrollMaximum = viewportHoehe - m_panelHoehe;
@@ -56,7 +56,7 @@ void OptionListModel::scrollbarstellen()
     }
 }
 
-QList<qint16> OptionListModel::zufallsaktionen(int anzahl, quint32 startwert)
+QList<qint16> Optionslistenmodell::zufallsaktionen(int anzahl, quint32 startwert)
 {
     std::mt19937 zufall(startwert);
     std::uniform_real_distribution<double> gleichverteilt(0.0, 1.0);
@@ -67,12 +67,12 @@ QList<qint16> OptionListModel::zufallsaktionen(int anzahl, quint32 startwert)
     return aktionen;
 }
 
-quint32 OptionListModel::startwert(const QTime &zeit)
+quint32 Optionslistenmodell::startwert(const QTime &zeit)
 {
     return static_cast<quint32>(zeit.msecsSinceStartOfDay());
 }
 
-int OptionListModel::panelTopFuerZeile(int zeile) const
+int Optionslistenmodell::panelTopFuerZeile(int zeile) const
 {
     if (!m_scrollAktiv)
         return m_panelTop;

@@ -5,14 +5,14 @@
 #include <QObject>
 
 // The feedback window's browser as Qt WebEngine serves it.
-class WebBrowser : public QObject, public FeedbackBrowser
+class Netzbrowser : public QObject, public FeedbackBrowser
 {
     Q_OBJECT
     Q_PLUGIN_METADATA(IID FeedbackBrowser_iid)
     Q_INTERFACES(FeedbackBrowser)
 
 public:
-    WebBrowser();
+    Netzbrowser();
 
     Start start() const override;
     QWidget *browser(QWidget *parent) override;

@@ -12,7 +12,7 @@ constexpr int downloadZeitlimitMs = 10000;
 // The version file is a few lines; anything far larger is not one.
 constexpr qint64 downloadHoechstgroesse = 1024 * 1024;
 
-namespace versionfile
+namespace versionslesen
 {
 
 // The lines of the file; CR LF, a lone CR and a lone LF each end one. The last line needs
@@ -42,4 +42,4 @@ struct Ergebnis {
 // is not newer ends the reading.
 Ergebnis auswerten(const QByteArray &inhalt, const QString &dieseversion);
 
-} // namespace versionfile
+} // namespace versionslesen
