@@ -35,7 +35,19 @@ for teil in "${teile[@]}"; do
 done
 export WINEPATH="$weg${WINEPATH:-}"
 
+befehl=("$wine" "$@")
 if [[ -z ${DISPLAY:-} ]]; then
-    exec xvfb-run -a -s "-screen 0 1280x800x24" "$wine" "$@"
+    befehl=(xvfb-run -a -s "-screen 0 1280x800x24" "${befehl[@]}")
 fi
-exec "$wine" "$@"
+
+# Qt's plain test log goes to the debugger channel on Windows, not to standard output; a test
+# writes it into a file then, shown here.
+if [[ $(basename "$1") == *_tst_*.exe && " $* " != *" -o "* ]]; then
+    bericht=$(mktemp)
+    trap 'rm -f "$bericht"' EXIT
+    status=0
+    "${befehl[@]}" -o "Z:${bericht//\//\\},txt" || status=$?
+    cat "$bericht"
+    exit $status
+fi
+exec "${befehl[@]}"

@@ -1,1 +1,14 @@
 # The Windows build's own tests, beside the cross-built Qt tests that run under Wine.
+set(KNUEXELN_LINUX_CLI ${PROJECT_SOURCE_DIR}/build/test/src/knuexeln-cli
+    CACHE FILEPATH "The Linux build's knuexeln-cli, whose bytes the Windows cli must equal")
+add_test(NAME windowsbau/gleiche_bytes
+         COMMAND ${PROJECT_SOURCE_DIR}/tests/windowsbau/gleiche_bytes.sh ${KNUEXELN_LINUX_CLI}
+                 ${PROJECT_SOURCE_DIR}/tests/generator/data ${CMAKE_CROSSCOMPILING_EMULATOR}
+                 $<TARGET_FILE:knuexeln-cli>)
+set_tests_properties(windowsbau/gleiche_bytes PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 120)
+# The setup program that scripts/windows.sh makes into the build folder.
+add_test(NAME windowsbau/installieren
+         COMMAND ${PROJECT_SOURCE_DIR}/tests/windowsbau/installieren.sh
+                 ${CMAKE_BINARY_DIR}/knuexeln-maker-${PROJECT_VERSION}-setup.exe
+                 ${PROJECT_SOURCE_DIR}/scripts/unter-wine.sh)
+set_tests_properties(windowsbau/installieren PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 300)

@@ -16,14 +16,14 @@ add_custom_command(OUTPUT ${knuexeln_ico}
             ${knuexeln_ico}
     DEPENDS knuexeln-iconexport
     COMMENT "Drawing the program's icon")
+add_custom_target(knuexeln-ico DEPENDS ${knuexeln_ico})
+add_dependencies(knuexeln-maker knuexeln-ico)
 configure_file(${CMAKE_CURRENT_LIST_DIR}/knuexeln-maker.rc.in
                ${CMAKE_CURRENT_BINARY_DIR}/knuexeln-maker.rc @ONLY)
 target_sources(knuexeln-maker PRIVATE ${CMAKE_CURRENT_BINARY_DIR}/knuexeln-maker.rc)
 set_source_files_properties(${CMAKE_CURRENT_BINARY_DIR}/knuexeln-maker.rc PROPERTIES
                             OBJECT_DEPENDS ${knuexeln_ico})
 install(FILES ${knuexeln_ico} DESTINATION .)
-
-install(TARGETS knuexeln-upload RUNTIME DESTINATION .)
 
 # The DLLs the programs load, found where the compiler and Qt's targets say they are.
 foreach(dll libstdc++-6.dll libgcc_s_seh-1.dll libwinpthread-1.dll)

@@ -22,10 +22,10 @@
 #include <memory>
 #include <optional>
 #include <vector>
-
 #ifdef Q_OS_WIN
 #include <fcntl.h>
 #include <io.h>
+#include <windows.h>
 #endif
 
 namespace
@@ -412,10 +412,11 @@ int ausfuehren(const Argumente &a)
 int main(int argc, char *argv[])
 {
 #ifdef Q_OS_WIN
-    // The script and the backups go out and come in as bytes: Windows' C library would make
-    // every \n of its standard streams \r\n.
-    _setmode(_fileno(stdin), _O_BINARY);
+    // Scripts and backups go out as their bytes, no \r put before each \n; the texts are UTF-8,
+    // which the console is told.
     _setmode(_fileno(stdout), _O_BINARY);
+    _setmode(_fileno(stderr), _O_BINARY);
+    SetConsoleOutputCP(CP_UTF8);
 #endif
     QCoreApplication app(argc, argv);
     deutscheTexteLaden(app);

@@ -1,5 +1,7 @@
 #include "kern/windows1252.h"
 
+#include <QStringDecoder>
+#include <QStringEncoder>
 #include <QTest>
 
 class TestWindows1252 : public QObject
@@ -12,6 +14,7 @@ private slots:
     void ohneByte_data();
     void ohneByte();
     void zurueck();
+    void wieDasSystem();
 };
 
 void TestWindows1252::encode_data()
@@ -75,6 +78,29 @@ void TestWindows1252::zurueck()
     QCOMPARE(text.at(0x80), QChar(0x20AC));
     QCOMPARE(text.at(0xFC - 5), QChar(0xFC));
     QCOMPARE(windows1252::encode(text).value_or(QByteArray()), alle);
+}
+
+// The own table against the system's converter (ICU), where Qt has one: every byte, every
+// character of the BMP.
+void TestWindows1252::wieDasSystem()
+{
+    const char name[] = "windows-1252";
+    if (!QStringDecoder(name).isValid())
+        QSKIP("Qt converts windows-1252 only with ICU");
+    QByteArray alle;
+    for (int b = 0; b < 256; ++b)
+        alle += static_cast<char>(b);
+    QCOMPARE(windows1252::decode(alle), QStringDecoder(name).decode(alle));
+    for (char16_t zeichen = 1; zeichen != 0; ++zeichen) {
+        const QString text(QChar{zeichen});
+        QStringEncoder system(name, QStringConverter::Flag::Stateless);
+        const QByteArray bytes = system.encode(text);
+        const std::optional<QByteArray> eigen = windows1252::encode(text);
+        if (system.hasError())
+            QVERIFY2(!eigen, qPrintable(QString::number(zeichen, 16)));
+        else
+            QCOMPARE(eigen.value_or(QByteArray("-")), bytes);
+    }
 }
 
 QTEST_GUILESS_MAIN(TestWindows1252)
