@@ -84,6 +84,11 @@ void signalAngekommen(int)
 
 } // namespace
 
+QByteArray konsolentext(const QString &text)
+{
+    return text.toLocal8Bit();
+}
+
 QStringList argumente(int argc, char **argv)
 {
     QStringList liste;

@@ -2,6 +2,7 @@
 
 #include "kern/ergebnis.h"
 
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
 
@@ -12,6 +13,10 @@ class QWidget;
 
 // The arguments after the program's name, as the user gave them.
 QStringList argumente(int argc, char **argv);
+
+// A text for the terminal as bytes: in the locale's encoding on Linux; UTF-8 on Windows, whose
+// console is told so, with no \r put before the \n.
+QByteArray konsolentext(const QString &text);
 
 // Whether Qt finds a display to open its windows on; fails with why there is none.
 Ergebnis<void> anzeigePruefen();

@@ -2,6 +2,10 @@
 
 #include <QFont>
 
+#include <cstdio>
+#include <fcntl.h>
+#include <io.h>
+#include <mutex>
 #include <windows.h>
 
 // After windows.h, whose types it needs.
@@ -20,6 +24,17 @@ QStringList argumente(int, char **)
         liste << QString::fromWCharArray(worte[i]);
     ::LocalFree(worte);
     return liste;
+}
+
+QByteArray konsolentext(const QString &text)
+{
+    static std::once_flag einmal;
+    std::call_once(einmal, [] {
+        _setmode(_fileno(stdout), _O_BINARY);
+        _setmode(_fileno(stderr), _O_BINARY);
+        ::SetConsoleOutputCP(CP_UTF8);
+    });
+    return text.toUtf8();
 }
 
 // Windows always has its desktop.
