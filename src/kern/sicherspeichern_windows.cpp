@@ -211,15 +211,17 @@ bool Ersetzung::schreiben(const QByteArray &bytes)
             return scheitern(verweisAbgelehnt(ziel));
         if (attribute & FILE_ATTRIBUTE_DIRECTORY)
             return scheitern(keineDatei(Art::Ordner));
+        const QString nichtBeschreibbar =
+            QSaveFile::tr("Existing file %1 is not writable").arg(m_pfad);
         if (attribute & FILE_ATTRIBUTE_READONLY)
-            return scheitern(QSaveFile::tr("Existing file %1 is not writable").arg(m_pfad));
+            return scheitern(nichtBeschreibbar);
         // Write access to the file itself, asked without changing it.
         const HANDLE probe = ::CreateFileW(
             ziel.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
             nullptr, OPEN_EXISTING, FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
         if (probe == INVALID_HANDLE_VALUE) {
             if (::GetLastError() == ERROR_ACCESS_DENIED)
-                return scheitern(QSaveFile::tr("Existing file %1 is not writable").arg(m_pfad));
+                return scheitern(nichtBeschreibbar);
             return scheitern(letzteUrsache());
         }
         const DWORD typ = ::GetFileType(probe);
