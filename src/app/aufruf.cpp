@@ -29,7 +29,7 @@ QString hilfe()
 // Output that cannot be written (a full disk) fails the call.
 int ausgeben(const QString &text)
 {
-    const QByteArray bytes = text.toLocal8Bit();
+    const QByteArray bytes = konsolentext(text);
     const bool geschrieben = std::fwrite(bytes.constData(), 1, static_cast<size_t>(bytes.size()),
                                          stdout) == static_cast<size_t>(bytes.size());
     return geschrieben && std::fflush(stdout) == 0 ? Ok : Fehler;
@@ -37,7 +37,7 @@ int ausgeben(const QString &text)
 
 void melden(const QString &text)
 {
-    std::fputs(QStringLiteral("knuexeln-maker: %1\n").arg(text).toLocal8Bit().constData(), stderr);
+    std::fputs(konsolentext(QStringLiteral("knuexeln-maker: %1\n").arg(text)).constData(), stderr);
 }
 
 bool hilfeGefragt(const QString &arg)
@@ -83,8 +83,8 @@ Aufruf aufrufBearbeiten(const QStringList &argumente)
                    .arg(falsch.value_or(argumente.value(1))));
         return {Falsch, {}};
     }
-    if (const std::optional<QString> grund = anzeigeFehlt()) {
-        melden(*grund);
+    if (const Ergebnis<void> anzeige = anzeigePruefen(); !anzeige) {
+        melden(anzeige.fehler());
         return {Fehler, {}};
     }
     return {std::nullopt, dateien.value(0)};

@@ -84,6 +84,11 @@ void signalAngekommen(int)
 
 } // namespace
 
+QByteArray konsolentext(const QString &text)
+{
+    return text.toLocal8Bit();
+}
+
 QStringList argumente(int argc, char **argv)
 {
     QStringList liste;
@@ -96,7 +101,7 @@ QStringList argumente(int argc, char **argv)
 // first: Wayland where WAYLAND_DISPLAY names one, X where DISPLAY does, or those that
 // QT_QPA_PLATFORM lists. Where Qt would try one that cannot work first, it is told the one that
 // does.
-std::optional<QString> anzeigeFehlt()
+Ergebnis<void> anzeigePruefen()
 {
     const QString ausweg = QStringLiteral("ohne Fenster erstellt knuexeln-cli das Skript.");
     const QString gewaehlt = qEnvironmentVariable("QT_QPA_PLATFORM");
@@ -132,21 +137,21 @@ std::optional<QString> anzeigeFehlt()
                     << QStringLiteral("DISPLAY=%1 antwortet nicht").arg(QString::fromLocal8Bit(x));
         } else {
             // offscreen, vnc, eglfs …: Qt's own affair.
-            return std::nullopt;
+            return {};
         }
     }
     if (nutzbar.isEmpty() && gruende.isEmpty())
-        return QStringLiteral("Keine grafische Anzeige gefunden (weder DISPLAY noch "
-                              "WAYLAND_DISPLAY ist gesetzt); ") +
-               ausweg;
+        return fehlschlag(QStringLiteral("Keine grafische Anzeige gefunden (weder DISPLAY noch "
+                                         "WAYLAND_DISPLAY ist gesetzt); ") +
+                          ausweg);
     if (nutzbar.isEmpty())
-        return QStringLiteral("Die Anzeige lässt sich nicht nutzen: %1; ")
-                   .arg(gruende.join(u"; ")) +
-               ausweg;
+        return fehlschlag(
+            QStringLiteral("Die Anzeige lässt sich nicht nutzen: %1; ").arg(gruende.join(u"; ")) +
+            ausweg);
     // Only one of the two works: Qt is to take it without trying the other.
     if (gewaehlt.isEmpty() && nutzbar.size() == 1)
         qputenv("QT_QPA_PLATFORM", nutzbar.first().toLatin1());
-    return std::nullopt;
+    return {};
 }
 
 void anzeigeProbeSchliessen()

@@ -1,8 +1,10 @@
 #pragma once
 
+#include "kern/ergebnis.h"
+
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
-#include <optional>
 
 class QWidget;
 
@@ -12,8 +14,12 @@ class QWidget;
 // The arguments after the program's name, as the user gave them.
 QStringList argumente(int argc, char **argv);
 
-// Why Qt would find no display to open its windows on, or nothing when it finds one.
-std::optional<QString> anzeigeFehlt();
+// A text for the terminal as bytes: in the locale's encoding on Linux; UTF-8 on Windows, whose
+// console is told so, with no \r put before the \n.
+QByteArray konsolentext(const QString &text);
+
+// Whether Qt finds a display to open its windows on; fails with why there is none.
+Ergebnis<void> anzeigePruefen();
 // Ends the connection that found the display answering, once Qt has its own.
 void anzeigeProbeSchliessen();
 

@@ -2,6 +2,10 @@
 
 #include <QFont>
 
+#include <cstdio>
+#include <fcntl.h>
+#include <io.h>
+#include <mutex>
 #include <windows.h>
 
 // After windows.h, whose types it needs.
@@ -22,10 +26,21 @@ QStringList argumente(int, char **)
     return liste;
 }
 
-// Windows always has its desktop.
-std::optional<QString> anzeigeFehlt()
+QByteArray konsolentext(const QString &text)
 {
-    return std::nullopt;
+    static std::once_flag einmal;
+    std::call_once(einmal, [] {
+        _setmode(_fileno(stdout), _O_BINARY);
+        _setmode(_fileno(stderr), _O_BINARY);
+        ::SetConsoleOutputCP(CP_UTF8);
+    });
+    return text.toUtf8();
+}
+
+// Windows always has its desktop.
+Ergebnis<void> anzeigePruefen()
+{
+    return {};
 }
 
 void anzeigeProbeSchliessen() {}

@@ -37,8 +37,13 @@ QString ursache(DWORD fehler)
     case ERROR_LOCK_VIOLATION:
     case ERROR_USER_MAPPED_FILE:
         return QStringLiteral("Die Datei ist gerade von einem anderen Programm geöffnet.");
+    case ERROR_FILE_NOT_FOUND:
+        return QStringLiteral("Die Datei gibt es nicht.");
     case ERROR_PATH_NOT_FOUND:
         return QStringLiteral("Den Ordner gibt es nicht.");
+    case ERROR_INVALID_NAME:
+        return QStringLiteral("Windows erlaubt diesen Namen nicht (etwa wegen eines der "
+                              "Zeichen \\ / : * ? \" < > |).");
     case ERROR_CRC:
     case ERROR_IO_DEVICE:
     case ERROR_NOT_READY:
@@ -206,15 +211,17 @@ bool Ersetzung::schreiben(const QByteArray &bytes)
             return scheitern(verweisAbgelehnt(ziel));
         if (attribute & FILE_ATTRIBUTE_DIRECTORY)
             return scheitern(keineDatei(Art::Ordner));
+        const QString nichtBeschreibbar =
+            QSaveFile::tr("Existing file %1 is not writable").arg(m_pfad);
         if (attribute & FILE_ATTRIBUTE_READONLY)
-            return scheitern(QSaveFile::tr("Existing file %1 is not writable").arg(m_pfad));
+            return scheitern(nichtBeschreibbar);
         // Write access to the file itself, asked without changing it.
         const HANDLE probe = ::CreateFileW(
             ziel.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
             nullptr, OPEN_EXISTING, FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
         if (probe == INVALID_HANDLE_VALUE) {
             if (::GetLastError() == ERROR_ACCESS_DENIED)
-                return scheitern(QSaveFile::tr("Existing file %1 is not writable").arg(m_pfad));
+                return scheitern(nichtBeschreibbar);
             return scheitern(letzteUrsache());
         }
         const DWORD typ = ::GetFileType(probe);
@@ -248,6 +255,13 @@ bool Ersetzung::schreiben(const QByteArray &bytes)
         fehler = ::GetLastError();
     if (!::CloseHandle(datei) && fehler == ERROR_SUCCESS)
         fehler = ::GetLastError();
+    // ReplaceFileW keeps the old file's attributes on Windows, not everywhere (Wine, some
+    // network shares): the new file carries them itself. It need not bind where they cannot.
+    constexpr DWORD behalten = FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM |
+                               FILE_ATTRIBUTE_ARCHIVE | FILE_ATTRIBUTE_NOT_CONTENT_INDEXED;
+    if (fehler == ERROR_SUCCESS && vorhanden && (attribute & behalten) != 0)
+        ::SetFileAttributesW(QString::fromUtf8(m_temp).toStdWString().c_str(),
+                             attribute & behalten);
     return fehler == ERROR_SUCCESS || scheitern(ursache(fehler));
 }
 

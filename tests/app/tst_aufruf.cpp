@@ -159,6 +159,9 @@ void TestAufruf::ohneAnzeige_data()
 // Qt's abort.
 void TestAufruf::ohneAnzeige()
 {
+#ifdef Q_OS_WIN
+    QSKIP("Windows always has its desktop.");
+#endif
     QFETCH(QStringList, umgebung);
     QFETCH(QString, genannt);
     const Lauf lauf = starten({}, QString(), umgebung);
@@ -173,6 +176,9 @@ void TestAufruf::ohneAnzeige()
 // A backup to load is taken; without a display the program fails as without it.
 void TestAufruf::dateiOhneAnzeige()
 {
+#ifdef Q_OS_WIN
+    QSKIP("Windows always has its desktop.");
+#endif
     const Lauf lauf = starten({QStringLiteral("mein.wbu")});
     QCOMPARE(lauf.code, 1);
     QVERIFY2(eineZeile(lauf.fehler), lauf.fehler.constData());

@@ -48,6 +48,8 @@ private slots:
     void geraetenamen_data();
     void geraetenamen();
     void symbolischerVerweis();
+    void ursacheAufDeutsch_data();
+    void ursacheAufDeutsch();
     void zweiSchritte();
 };
 
@@ -144,9 +146,11 @@ void TestSicherSpeichernWindows::symbolischerVerweis()
     const QString ziel = o.filePath(QStringLiteral("ziel.txt"));
     const QString verweis = o.filePath(QStringLiteral("es_knuexeln.txt"));
     QVERIFY(testdateien::schreiben(ziel, alt));
+    // Wine reports success and makes nothing.
     if (!::CreateSymbolicLinkW(nativ(verweis).c_str(), nativ(ziel).c_str(),
-                               SYMBOLIC_LINK_FLAG_ALLOW_UNPRIVILEGED_CREATE))
-        QSKIP("This account may not make symbolic links (no developer mode).");
+                               SYMBOLIC_LINK_FLAG_ALLOW_UNPRIVILEGED_CREATE) ||
+        attribute(verweis) == INVALID_FILE_ATTRIBUTES)
+        QSKIP("No symbolic link can be made here (Wine, or no developer mode).");
     QVERIFY(attribute(verweis) & FILE_ATTRIBUTE_REPARSE_POINT);
 
     sicher::Ersetzung datei(verweis);
@@ -157,6 +161,30 @@ void TestSicherSpeichernWindows::symbolischerVerweis()
     QCOMPARE(testdateien::lesen(ziel), alt);
     QVERIFY(attribute(verweis) & FILE_ATTRIBUTE_REPARSE_POINT);
     QCOMPARE(eintraege(o).size(), 2);
+}
+
+void TestSicherSpeichernWindows::ursacheAufDeutsch_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("ursache");
+    // A backup's name is typed by the user.
+    QTest::newRow("Stern im Namen")
+        << QStringLiteral("mein*.wbu") << QStringLiteral("Windows erlaubt diesen Namen nicht");
+    QTest::newRow("Fragezeichen") << QStringLiteral("wer?.wbu")
+                                  << QStringLiteral("Windows erlaubt diesen Namen nicht");
+    QTest::newRow("kein Ordner") << QStringLiteral("fehlt/es_knuexeln.txt")
+                                 << QStringLiteral("Den Ordner gibt es nicht.");
+}
+
+void TestSicherSpeichernWindows::ursacheAufDeutsch()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, ursache);
+    QTemporaryDir o;
+    QVERIFY(o.isValid());
+    const QString grund = sicher::speichern(o.filePath(name), neu);
+    QVERIFY2(grund.startsWith(ursache), qPrintable(grund));
+    QVERIFY(eintraege(o).isEmpty());
 }
 
 void TestSicherSpeichernWindows::zweiSchritte()
