@@ -16,3 +16,12 @@ set_tests_properties(windowsbau/installieren PROPERTIES SKIP_RETURN_CODE 77 TIME
 # Linux they fit); whether Windows' own Tahoma does the same is not measured here, so the test
 # is off under Wine rather than failing on what may be Wine's doing.
 set_tests_properties(windows/tst_beschriftungen PROPERTIES DISABLED TRUE)
+# Wine starts each program slower, and many at once slow each other: the window tests get more
+# time than on Linux.
+get_property(knuexeln_windows_tests DIRECTORY PROPERTY TESTS)
+foreach(test IN LISTS knuexeln_windows_tests)
+    get_test_property(${test} TIMEOUT frist)
+    if(frist AND frist LESS 300)
+        set_tests_properties(${test} PROPERTIES TIMEOUT 300)
+    endif()
+endforeach()
