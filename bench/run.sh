@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Runs every benchmark: start-up, the first opening of the feedback window, loading backups into
-# the window, knuexeln-cli, trial rounds in the cli and the trial window's redraw.
+# the window (time, and time and memory of the largest list), knuexeln-cli, trial rounds in the cli and the trial window's redraw.
 # Usage: bench/run.sh [BUILD_DIR]   (default build/benchmarks, configured as a release build)
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -14,6 +14,7 @@ build=${1:-$root/build/benchmarks}
 "$root/bench/start.sh" "$build"
 "$root/bench/feedback.sh" "$build"
 QT_QPA_PLATFORM=offscreen "$build/bench/bench_laden"
+"$root/bench/optionsliste.sh" "$build"
 "$build/bench/bench_cli"
 "$build/bench/bench_proberunden"
 QT_QPA_PLATFORM=offscreen "$build/bench/bench_probewurf"

@@ -4,7 +4,7 @@
 # Usage: scripts/package-check.sh
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
-"$root/scripts/setup.sh" lintian
+"$root/scripts/setup.sh" --pakete lintian
 packages=$(mktemp -d)
 trap 'rm -rf "$packages"' EXIT
 "$root/scripts/package.sh" "$packages" >/dev/null

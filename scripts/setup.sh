@@ -1,6 +1,9 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the build and the tests need, and any named as arguments; nothing
-# when all are present.
+# Installs the Debian packages that building and running need, and any named as arguments;
+# nothing when all are present. --pakete adds what building the Debian packages needs, --tests
+# that and what the tests need: the FTP and SSH servers among them, whose system services are
+# neither started on installation nor left enabled (the tests start their own on 127.0.0.1).
+# Usage: scripts/setup.sh [--pakete | --tests] [PACKAGE...]
 set -euo pipefail
 
 packages=(
@@ -8,12 +11,25 @@ packages=(
     qt6-base-dev qt6-base-private-dev qt6-webengine-dev qt6-translations-l10n libgl-dev
     libxcb1-dev
     fonts-liberation2 fonts-wine fonts-dejavu-core
-    xvfb xauth x11-utils openbox imagemagick
-    desktop-file-utils appstream dpkg-dev file locales
     libcurl4-openssl-dev libssl-dev qtkeychain-qt6-dev libsecret-1-0
-    vsftpd openssh-server openssh-client openssl gnome-keyring dbus util-linux
-    "$@"
+    xvfb xauth
 )
+paketbau=(dpkg-dev file desktop-file-utils appstream)
+tests=(
+    x11-utils openbox imagemagick locales
+    vsftpd openssh-server openssh-client openssl gnome-keyring dbus util-linux
+)
+case ${1:-} in
+--pakete)
+    shift
+    packages+=("${paketbau[@]}")
+    ;;
+--tests)
+    shift
+    packages+=("${paketbau[@]}" "${tests[@]}")
+    ;;
+esac
+packages+=("$@")
 
 missing=()
 for package in "${packages[@]}"; do
@@ -23,15 +39,61 @@ done
 [[ ${#missing[@]} -eq 0 ]] && exit 0
 
 if [[ $(id -u) -eq 0 ]]; then
-    apt=(apt-get)
+    als_root=()
 elif command -v sudo >/dev/null; then
-    apt=(sudo apt-get)
+    als_root=(sudo)
 else
     echo "Es fehlen Pakete, die sich ohne root und ohne sudo nicht installieren lassen;" \
         "als root: apt-get install ${missing[*]}" >&2
     exit 1
 fi
+
+# The system services of the servers installed now, for the tests only.
+dienste=()
+for package in "${missing[@]}"; do
+    case $package in
+    vsftpd) dienste+=(vsftpd.service) ;;
+    openssh-server) dienste+=(ssh.service ssh.socket) ;;
+    esac
+done
+# While installing, a policy-rc.d keeps Debian from starting any service; one already there
+# stays as it is.
+policy=/usr/sbin/policy-rc.d
+eigene_policy=false
+if [[ ${#dienste[@]} -gt 0 && ! -e $policy ]]; then
+    printf '#!/bin/sh\nexit 101\n' | "${als_root[@]}" tee "$policy" >/dev/null
+    "${als_root[@]}" chmod 755 "$policy"
+    eigene_policy=true
+fi
+aufraeumen() {
+    if $eigene_policy; then
+        "${als_root[@]}" rm -f "$policy"
+    fi
+}
+trap aufraeumen EXIT
+
 echo "Installiere: ${missing[*]}"
 export DEBIAN_FRONTEND=noninteractive
-"${apt[@]}" update
-"${apt[@]}" install -y --no-install-recommends "${missing[@]}"
+"${als_root[@]}" apt-get update
+"${als_root[@]}" apt-get install -y --no-install-recommends "${missing[@]}"
+
+if [[ ${#dienste[@]} -gt 0 ]] && command -v systemctl >/dev/null; then
+    # One at a time, since a unit this release lacks would fail the others. Disabling works
+    # without a running systemd too (a chroot, a container): it only removes the links.
+    for dienst in "${dienste[@]}"; do
+        "${als_root[@]}" systemctl disable --quiet "$dienst" 2>/dev/null || true
+        if [[ -d /run/systemd/system ]]; then
+            "${als_root[@]}" systemctl stop "$dienst" 2>/dev/null || true
+        fi
+    done
+fi
+for dienst in "${dienste[@]}"; do
+    name=${dienst%.*}
+    if [[ -x /etc/init.d/$name ]] && command -v update-rc.d >/dev/null; then
+        "${als_root[@]}" update-rc.d "$name" disable >/dev/null 2>&1 || true
+    fi
+done
+if [[ ${#dienste[@]} -gt 0 ]]; then
+    echo "Die Systemdienste ${dienste[*]} sind aus und starten nicht beim Hochfahren; die Tests" \
+        "starten eigene Server auf 127.0.0.1."
+fi

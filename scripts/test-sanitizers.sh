@@ -2,9 +2,11 @@
 # Builds with AddressSanitizer and UndefinedBehaviorSanitizer and runs every test.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
-"$root/scripts/setup.sh"
+"$root/scripts/setup.sh" --tests
 flags="-fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer"
+# The update check goes to a closed port, as in scripts/test.sh.
 "$root/scripts/build.sh" "$root/build/sanitizers" -DKNUEXELN_WERROR=ON -DCMAKE_BUILD_TYPE=Debug \
+    -DKNUEXELN_UPDATE_URL=http://127.0.0.1:9/knuexelnupdate.txt \
     -DCMAKE_CXX_FLAGS="$flags" -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=address,undefined"
 # Qt and fontconfig keep caches until exit on purpose; those are not leaks of ours. Chromium inside
 # Qt WebEngine frees some objects with a sized delete of a base class, which ASan reports as a

@@ -1,6 +1,7 @@
 #include "app/ablegen.h"
 #include "app/aufruf.h"
 #include "app/start.h"
+#include "kern/sicherspeichern.h"
 #include "kern/uebersetzung.h"
 #include "windows/farben.h"
 #include "windows/fensterwechsel.h"
@@ -10,12 +11,31 @@
 #include <QApplication>
 #include <QLocale>
 
-int main(int argc, char *argv[])
+namespace
+{
+
+// An allocation that fails in a handler ends the program as one at the top does: the event loop
+// cannot carry the exception up to main.
+class Anwendung : public QApplication
+{
+public:
+    using QApplication::QApplication;
+    bool notify(QObject *empfaenger, QEvent *event) override
+    {
+        try {
+            return QApplication::notify(empfaenger, event);
+        } catch (const std::bad_alloc &) {
+            sicher::speicherReichtNicht("knuexeln-maker");
+        }
+    }
+};
+
+int programm(int argc, char *argv[])
 {
     const Aufruf aufruf = aufrufBearbeiten(argumente(argc, argv));
     if (aufruf.ende)
         return *aufruf.ende;
-    QApplication app(argc, argv);
+    Anwendung app(argc, argv);
     anzeigeProbeSchliessen();
     farben::anwenden(app);
     // Also the window class that the launcher's StartupWMClass names. No display name: Qt
@@ -37,4 +57,16 @@ int main(int argc, char *argv[])
     if (!aufruf.datei.isEmpty())
         dateiAblegen(fenster.hauptfenster(), aufruf.datei);
     return QApplication::exec();
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    sicher::dateigrenzeMelden();
+    try {
+        return programm(argc, argv);
+    } catch (const std::bad_alloc &) {
+        sicher::speicherReichtNicht("knuexeln-maker");
+    }
 }

@@ -10,6 +10,7 @@
 #include <QEventLoop>
 #include <QFile>
 #include <QTextStream>
+#include <QUrl>
 
 namespace cli
 {
@@ -33,30 +34,35 @@ void fehlerzeile(const QString &text)
     QTextStream(stderr) << "knuexeln-cli: " << text << Qt::endl;
 }
 
-std::optional<QString> passwortAusStdin()
+Ergebnis<QString> passwortAusStdin()
 {
     QFile eingabe;
+    const QString keins = QStringLiteral("Auf der Standardeingabe steht kein Passwort.");
     if (!eingabe.open(stdin, QIODevice::ReadOnly))
-        return std::nullopt;
-    QByteArray zeile = eingabe.readLine();
+        return fehlschlag(keins);
+    // Byte by byte: a line read stops at a NUL and would cut the password short.
+    QByteArray zeile;
+    char zeichen = 0;
+    while (zeichen != '\n' && eingabe.getChar(&zeichen))
+        zeile += zeichen;
     if (zeile.isEmpty())
-        return std::nullopt;
+        return fehlschlag(keins);
     if (zeile.endsWith('\n'))
         zeile.chop(1);
     if (zeile.endsWith('\r'))
         zeile.chop(1);
-    return QString::fromUtf8(zeile);
+    const QString passwort = QString::fromUtf8(zeile);
+    if (const Ergebnis<void> gut = hochladen::passwortPruefen(passwort); !gut)
+        return fehlschlag(gut.fehler());
+    return passwort;
 }
 
 // A fetch and an upload in one call share the one password line.
-std::optional<QString> passwortLesen(bool ausStdin)
+Ergebnis<QString> passwortLesen(bool ausStdin)
 {
-    if (!ausStdin) {
-        if (!qEnvironmentVariableIsSet(hochladen::passwortVariable))
-            return std::nullopt;
+    if (!ausStdin)
         return qEnvironmentVariable(hochladen::passwortVariable);
-    }
-    static const std::optional<QString> gelesen = passwortAusStdin();
+    static const Ergebnis<QString> gelesen = passwortAusStdin();
     return gelesen;
 }
 
@@ -65,16 +71,21 @@ std::optional<QString> passwortLesen(bool ausStdin)
 int vorgangLaufen(const Hochladen &h, hochladen::Auftrag auftrag, QTextStream &aus,
                   std::optional<QByteArray> &geholt)
 {
-    auftrag.ziel = std::get<Ziel>(Ziel::lesen(h.ziel));
-    const std::optional<QString> passwort = passwortLesen(h.passwortStdin);
+    auftrag.ziel = *Ziel::lesen(h.ziel);
+    const Ergebnis<QString> passwort = passwortLesen(h.passwortStdin);
     if (!passwort) {
-        fehlerzeile(QStringLiteral("Auf der Standardeingabe steht kein Passwort."));
+        fehlerzeile(passwort.fehler());
         return hochladen::Aufruf;
     }
     auftrag.passwort = *passwort;
     Vertrauen vertrauen;
-    auftrag.vertraut =
-        h.vertrauen ? h.vertrauen : vertrauen.vertraut(auftrag.ziel.host, auftrag.ziel.port);
+    const Ergebnis<std::optional<QString>> gemerkt =
+        vertrauen.vertraut(auftrag.ziel.host, auftrag.ziel.port);
+    if (!gemerkt) {
+        fehlerzeile(gemerkt.fehler());
+        return hochladen::Fehlgeschlagen;
+    }
+    auftrag.vertraut = h.vertrauen ? h.vertrauen : *gemerkt;
     if (auftrag.ziel.art == Ziel::Art::Ftp)
         fehlerzeile(hochladen::klartextWarnung());
 
@@ -91,19 +102,28 @@ int vorgangLaufen(const Hochladen &h, hochladen::Auftrag auftrag, QTextStream &a
                 // Past the login, the server showed the fingerprint it was given.
                 if (h.vertrauen && !angenommen) {
                     angenommen = true;
-                    if (!vertrauen.merken(auftrag.ziel.host, auftrag.ziel.port, *h.vertrauen))
-                        fehlerzeile(vertrauen.fehler());
+                    if (const Ergebnis<void> neu =
+                            vertrauen.merken(auftrag.ziel.host, auftrag.ziel.port, *h.vertrauen);
+                        !neu)
+                        fehlerzeile(neu.fehler());
                 }
                 aus << m.anzeige() << Qt::endl;
                 break;
             case hochladen::Meldung::Art::Fertig:
                 aus << m.anzeige() << Qt::endl;
                 break;
+            case hochladen::Meldung::Art::Fortschritt:
+                break;
             case hochladen::Meldung::Art::Unbekannt:
                 fehlerzeile(m.anzeige() + QLatin1Char(' ') +
                             QStringLiteral("Wenn er es ist: --vertrauen %1").arg(m.fingerabdruck));
                 break;
             case hochladen::Meldung::Art::Geaendert:
+                // Replacing the trusted one is a call of its own, on purpose.
+                fehlerzeile(m.anzeige() + QLatin1Char(' ') +
+                            QStringLiteral("Erst wenn er den neuen bestätigt: --vertrauen %1")
+                                .arg(m.fingerabdruck));
+                break;
             case hochladen::Meldung::Art::Fehler:
                 fehlerzeile(m.anzeige());
                 break;
@@ -119,17 +139,34 @@ int vorgangLaufen(const Hochladen &h, hochladen::Auftrag auftrag, QTextStream &a
 
 } // namespace
 
-QString hochladenPruefen(const Hochladen &h)
+Ergebnis<void> hochladenPruefen(const Hochladen &h)
 {
-    const auto ziel = Ziel::lesen(h.ziel);
-    if (const QString *grund = std::get_if<QString>(&ziel))
-        return *grund;
+    const QString variable = QString::fromLatin1(hochladen::passwortVariable);
+    // Never echo an address that carries a password.
+    if (!QUrl(h.ziel).password().isEmpty())
+        return fehlschlag(QStringLiteral("Das Passwort gehört nicht in ZIEL: es kommt aus %1 oder "
+                                         "mit --passwort-stdin aus der Standardeingabe.")
+                              .arg(variable));
+    const Ergebnis<Ziel> ziel = Ziel::lesen(h.ziel);
+    if (!ziel)
+        return fehlschlag(ziel.fehler());
     if (h.vertrauen && !Vertrauen::istFingerabdruck(*h.vertrauen))
-        return QStringLiteral("--vertrauen braucht einen Fingerabdruck wie SHA256:%1.")
-            .arg(QString(43, QLatin1Char('x')));
+        return fehlschlag(QStringLiteral("--vertrauen braucht einen Fingerabdruck wie SHA256:%1.")
+                              .arg(QString(43, QLatin1Char('x'))));
+    if (h.vertrauen && ziel->art == Ziel::Art::Ftp)
+        return fehlschlag(QStringLiteral("--vertrauen gilt nur für ftps:// und sftp://: bei FTP "
+                                         "gibt es kein Zertifikat und keinen Schlüssel zu "
+                                         "prüfen."));
     if (!h.passwortStdin && !qEnvironmentVariableIsSet(hochladen::passwortVariable))
-        return QStringLiteral("Das Passwort fehlt: setze %1 oder gib --passwort-stdin an.")
-            .arg(QString::fromLatin1(hochladen::passwortVariable));
+        return fehlschlag(QStringLiteral("Das Passwort fehlt: setze %1 oder gib --passwort-stdin "
+                                         "an.")
+                              .arg(variable));
+    if (!h.passwortStdin) {
+        if (const Ergebnis<void> gut =
+                hochladen::passwortPruefen(qEnvironmentVariable(hochladen::passwortVariable));
+            !gut)
+            return fehlschlag(QStringLiteral("%1: %2").arg(variable, gut.fehler()));
+    }
     return {};
 }
 
@@ -146,7 +183,7 @@ int hochladen(const Hochladen &h, const QByteArray &skript)
 std::optional<QByteArray> holen(const Hochladen &h, int &status)
 {
     hochladen::Auftrag auftrag;
-    auftrag.holen = true;
+    auftrag.aufgabe = hochladen::Aufgabe::Holen;
     auftrag.autoexec = false;
     // The script itself may go to standard output: the steps go to standard error.
     QTextStream aus(stderr);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "kern/ergebnis.h"
+
 #include <QByteArray>
 #include <QString>
 #include <optional>
@@ -14,8 +16,8 @@ struct Hochladen {
     bool passwortStdin = false;
 };
 
-// The reason the call makes no upload or fetch, or "" when it makes one.
-QString hochladenPruefen(const Hochladen &h);
+// Whether the call makes an upload or fetch.
+Ergebnis<void> hochladenPruefen(const Hochladen &h);
 // Puts skript on the server through the helper, one line per step on standard output. Returns
 // the cli's exit status: 0 done, 1 failed, 2 a wrong call, 4 not trusted.
 int hochladen(const Hochladen &h, const QByteArray &skript);

@@ -36,7 +36,7 @@ enum Exit { Ok = 0, Fehler = 1, Aufruf = 2, Hinweise = 3 };
 QString hilfe()
 {
     return QStringLiteral(
-        "Aufruf: knuexeln-cli [-o ORDNER] [--write-backup DATEI] [EINGABE]\n"
+        "Aufruf: knuexeln-cli [-o ORDNER] [--backup-schreiben DATEI] [EINGABE]\n"
         "        knuexeln-cli --probewurf N[,N…] [--spieler NAME] [--tot] [EINGABE]\n"
         "        knuexeln-cli --proberunden ABLAUF [--steamid NAME=ID]… [EINGABE]\n"
         "        knuexeln-cli --pruefen [EINGABE]\n"
@@ -58,7 +58,9 @@ QString hilfe()
         "                        die Standardfehlerausgabe\n"
         "  -o ORDNER             das Skript als ORDNER/es_knuexeln.txt speichern\n"
         "                        (ohne -o geht es auf die Standardausgabe)\n"
-        "  --write-backup DATEI  die Einstellungen auch als Backup in DATEI speichern\n"
+        "  --backup-schreiben DATEI\n"
+        "                        die Einstellungen auch als Backup in DATEI speichern\n"
+        "                        (der alte Name --write-backup gilt weiter)\n"
         "  --probewurf N[,N…]    das Skript wie der Server ausführen: eine Runde\n"
         "                        beginnt, der Spieler sagt den Befehl einmal je Zahl,\n"
         "                        und der Würfel zeigt diese Zahl; ausgegeben wird,\n"
@@ -187,7 +189,8 @@ Ergebnis<Argumente> auswerten(const QStringList &args)
             wert = &a.vertrauen;
         else if (optionen && arg == QLatin1String("-o"))
             wert = &a.ordner;
-        else if (optionen && arg == QLatin1String("--write-backup"))
+        else if (optionen && (arg == QLatin1String("--backup-schreiben") ||
+                              arg == QLatin1String("--write-backup")))
             wert = &a.backupZiel;
         else if (optionen && arg == QLatin1String("--aus-skript"))
             wert = &a.skript;
@@ -240,14 +243,12 @@ Ergebnis<Argumente> auswerten(const QStringList &args)
     if (!a.proberunden && !a.steamids.isEmpty())
         return fehlschlag(QStringLiteral("--steamid gilt nur mit --proberunden."));
     if (a.vomServer) {
-        const QString grund = cli::hochladenPruefen(holeangaben(a));
-        if (!grund.isEmpty())
-            return fehlschlag(grund);
+        if (const Ergebnis<void> gut = cli::hochladenPruefen(holeangaben(a)); !gut)
+            return fehlschlag(gut.fehler());
     }
     if (a.hochladen) {
-        const QString grund = cli::hochladenPruefen(hochladeangaben(a));
-        if (!grund.isEmpty())
-            return fehlschlag(grund);
+        if (const Ergebnis<void> gut = cli::hochladenPruefen(hochladeangaben(a)); !gut)
+            return fehlschlag(gut.fehler());
     } else if (a.autoexec) {
         return fehlschlag(QStringLiteral("--autoexec gilt nur mit --hochladen."));
     } else if (!a.vomServer && (a.vertrauen || a.passwortStdin)) {
@@ -266,7 +267,7 @@ Ergebnis<Argumente> auswerten(const QStringList &args)
         : (a.probewurf || a.proberunden) && a.pruefen ? QStringLiteral("--pruefen")
         : a.hochladen && (a.probewurf || a.proberunden || a.pruefen) ? QStringLiteral("--hochladen")
         : a.ordner                                                   ? QStringLiteral("-o")
-        : a.backupZiel ? QStringLiteral("--write-backup")
+        : a.backupZiel ? QStringLiteral("--backup-schreiben")
                        : std::optional<QString>();
     if (modus && anderes)
         return fehlschlag(QStringLiteral("%1 und %2 passen nicht zusammen.").arg(*modus, *anderes));
@@ -277,8 +278,8 @@ Ergebnis<Argumente> auswerten(const QStringList &args)
 std::unique_ptr<sicher::Ersetzung> vorbereiten(const QString &pfad, const QByteArray &bytes)
 {
     auto datei = std::make_unique<sicher::Ersetzung>(pfad);
-    if (!datei->schreiben(bytes)) {
-        fehler(sicher::fehlertext(pfad, datei->fehler()));
+    if (const auto r = datei->schreiben(bytes); !r) {
+        fehler(sicher::fehlertext(pfad, r.fehler()));
         return nullptr;
     }
     return datei;
@@ -399,8 +400,8 @@ int ausfuehren(const Argumente &a)
             return Fehler;
     }
     for (const auto &datei : dateien) {
-        if (!datei->uebernehmen()) {
-            fehler(sicher::fehlertext(datei->pfad(), datei->fehler()));
+        if (const auto r = datei->uebernehmen(); !r) {
+            fehler(sicher::fehlertext(datei->pfad(), r.fehler()));
             return Fehler;
         }
     }
@@ -418,16 +419,21 @@ int main(int argc, char *argv[])
     _setmode(_fileno(stderr), _O_BINARY);
     SetConsoleOutputCP(CP_UTF8);
 #endif
-    QCoreApplication app(argc, argv);
-    deutscheTexteLaden(app);
-    const Ergebnis<Argumente> argumente = auswerten(QCoreApplication::arguments());
-    if (!argumente)
-        return falscherAufruf(argumente.fehler());
-    const Argumente &a = *argumente;
-    if (a.hilfe)
-        return ausgeben(hilfe().toUtf8());
-    if (a.version)
-        return ausgeben(
-            QStringLiteral("knuexeln-cli %1\n").arg(buildsettings::programVersion()).toUtf8());
-    return ausfuehren(a);
+    sicher::dateigrenzeMelden();
+    try {
+        QCoreApplication app(argc, argv);
+        deutscheTexteLaden(app);
+        const Ergebnis<Argumente> argumente = auswerten(QCoreApplication::arguments());
+        if (!argumente)
+            return falscherAufruf(argumente.fehler());
+        const Argumente &a = *argumente;
+        if (a.hilfe)
+            return ausgeben(hilfe().toUtf8());
+        if (a.version)
+            return ausgeben(
+                QStringLiteral("knuexeln-cli %1\n").arg(buildsettings::programVersion()).toUtf8());
+        return ausfuehren(a);
+    } catch (const std::bad_alloc &) {
+        sicher::speicherReichtNicht("knuexeln-cli");
+    }
 }

@@ -108,42 +108,112 @@ QString zitat(QStringView zeile)
     return QStringLiteral("„") + text + (gekuerzt ? QStringLiteral("…“") : QStringLiteral("“"));
 }
 
-// The lines of a text, each with its line feed; a last piece without one is a line as well.
-QList<QStringView> zeilenMitEnde(QStringView text)
+// The lines of the script read, one after another, each with its line feed; a last piece without
+// one is a line as well. Each is decoded only as it is compared, so that the file's text is never
+// held whole beside the script it is compared with.
+class IstZeilen
 {
-    QList<QStringView> zeilen;
-    qsizetype start = 0;
-    while (start < text.size()) {
-        const qsizetype ende = text.indexOf(QLatin1Char('\n'), start);
-        const qsizetype naechste = ende < 0 ? text.size() : ende + 1;
-        zeilen << text.mid(start, naechste - start);
-        start = naechste;
+public:
+    explicit IstZeilen(const QByteArray &bytes) : m_bytes(bytes) {}
+    bool weiter() const { return m_ab < m_bytes.size(); }
+    QByteArrayView naechste()
+    {
+        const qsizetype ende = m_bytes.indexOf('\n', m_ab);
+        const qsizetype naechste = ende < 0 ? m_bytes.size() : ende + 1;
+        const QByteArrayView zeile = QByteArrayView(m_bytes).sliced(m_ab, naechste - m_ab);
+        m_ab = naechste;
+        return zeile;
     }
-    return zeilen;
+
+private:
+    const QByteArray &m_bytes;
+    qsizetype m_ab = 0;
+};
+
+QString text(QByteArrayView zeile)
+{
+    return windows1252::decode(zeile.toByteArray());
 }
 
-// The first line, counted from 1 as an editor counts them, where ist and soll differ; empty when
-// they are the same.
-QString abweichung(QStringView ist, QStringView soll)
+// Whether a line of the file is the line of the script. Bytes outside 80 to 9F are the same
+// character in Latin-1 and Windows-1252, so most lines are compared without decoding them.
+bool gleich(QByteArrayView ist, QStringView soll)
 {
-    const QList<QStringView> istZeilen = zeilenMitEnde(ist);
-    const QList<QStringView> sollZeilen = zeilenMitEnde(soll);
-    for (qsizetype i = 0; i < istZeilen.size() || i < sollZeilen.size(); ++i) {
+    for (const char c : ist) {
+        const auto b = static_cast<unsigned char>(c);
+        if (b >= 0x80 && b <= 0x9F)
+            return text(ist) == soll;
+    }
+    return QLatin1StringView(ist) == soll;
+}
+
+QByteArrayView ohneEnde(QByteArrayView zeile)
+{
+    if (zeile.endsWith('\n'))
+        zeile.chop(1);
+    if (zeile.endsWith('\r'))
+        zeile.chop(1);
+    return zeile;
+}
+
+// A line of the file as a message quotes it; only as much of it is decoded as is quoted.
+QString zitatAus(QByteArrayView zeile)
+{
+    qsizetype anfang = 0;
+    while (anfang < zeile.size() && (zeile[anfang] == ' ' || zeile[anfang] == '\t'))
+        ++anfang;
+    // Three bytes more than are quoted: a line end, and one to show the line is longer.
+    return zitat(text(zeile.sliced(anfang, qMin(zeile.size() - anfang, zitatlaenge + 3))));
+}
+
+// The same for the script the settings give, with the file's final CR LF after the text.
+class SollZeilen
+{
+public:
+    explicit SollZeilen(QStringView text) : m_text(text) {}
+    bool weiter() const { return m_ab <= m_text.size(); }
+    QString naechste()
+    {
+        const qsizetype ende = m_text.indexOf(QLatin1Char('\n'), m_ab);
+        if (ende < 0) {
+            const QString zeile = m_text.mid(m_ab).toString() + crlf;
+            m_ab = m_text.size() + 1;
+            return zeile;
+        }
+        const QString zeile = m_text.mid(m_ab, ende + 1 - m_ab).toString();
+        m_ab = ende + 1;
+        return zeile;
+    }
+
+private:
+    QStringView m_text;
+    qsizetype m_ab = 0;
+};
+
+// The first line, counted from 1 as an editor counts them, where the file and the script differ;
+// empty when they are the same.
+QString abweichung(const QByteArray &ist, QStringView soll)
+{
+    IstZeilen istZeilen(ist);
+    SollZeilen sollZeilen(soll);
+    for (qsizetype i = 0; istZeilen.weiter() || sollZeilen.weiter(); ++i) {
         const QString nummer = QString::number(i + 1);
-        if (i >= sollZeilen.size())
+        if (!sollZeilen.weiter())
             return abgelehnt(QStringLiteral("nach seinem Ende noch Zeile %1 folgt: %2")
-                                 .arg(nummer, zitat(istZeilen[i])));
-        if (i >= istZeilen.size())
+                                 .arg(nummer, zitatAus(istZeilen.naechste())));
+        const QString sollZeile = sollZeilen.naechste();
+        if (!istZeilen.weiter())
             return abgelehnt(QStringLiteral("Zeile %1 fehlt, in der der Knüxeln-Maker %2 schreibt.")
-                                 .arg(nummer, zitat(sollZeilen[i])));
-        if (istZeilen[i] == sollZeilen[i])
+                                 .arg(nummer, zitat(sollZeile)));
+        const QByteArrayView istBytes = istZeilen.naechste();
+        if (gleich(istBytes, sollZeile))
             continue;
-        if (ohneEnde(istZeilen[i]) == ohneEnde(sollZeilen[i]))
+        if (gleich(ohneEnde(istBytes), ohneEnde(sollZeile)))
             return abgelehnt(QStringLiteral("Zeile %1 nicht mit CR LF endet: %2")
-                                 .arg(nummer, zitat(istZeilen[i])));
+                                 .arg(nummer, zitatAus(istBytes)));
         return abgelehnt(
             QStringLiteral("Zeile %1 anders ist, als der Knüxeln-Maker sie schreibt: %2")
-                .arg(nummer, zitat(istZeilen[i])));
+                .arg(nummer, zitatAus(istBytes)));
     }
     return {};
 }
@@ -167,30 +237,68 @@ QSet<int> getarnteOptionen(QStringView zeile)
     return nummern;
 }
 
+// The lines of a text split at CR LF, without the empty piece after a last line break, walked
+// forward only: no list of them is made, which for a file of empty lines would be many times its
+// size.
+class Zeilen
+{
+public:
+    explicit Zeilen(QStringView text)
+        : m_text(text), m_anzahl(text.count(crlf) + (text.isEmpty() || text.endsWith(crlf) ? 0 : 1))
+    {
+    }
+    qsizetype size() const { return m_anzahl; }
+    // Line i, not before the one last asked for; empty beyond the last.
+    QStringView operator[](qsizetype i)
+    {
+        Q_ASSERT(i >= m_index);
+        if (i >= m_anzahl)
+            return {};
+        for (; m_index < i; ++m_index)
+            m_ab = m_text.indexOf(crlf, m_ab) + crlf.size();
+        const qsizetype ende = m_text.indexOf(crlf, m_ab);
+        return m_text.mid(m_ab, (ende < 0 ? m_text.size() : ende) - m_ab);
+    }
+
+private:
+    QStringView m_text;
+    qsizetype m_anzahl;
+    qsizetype m_index = 0;
+    qsizetype m_ab = 0;
+};
+
+// The most lines an option block's body has; a longer body is no action's, whatever follows.
+qsizetype laengsterRumpf()
+{
+    static const qsizetype laengster = [] {
+        qsizetype n = 0;
+        for (qint16 k = 0; k < Aktionskatalog::anzahl; ++k)
+            n = qMax(n, Aktionskatalog::zeilen(k, 1).size());
+        return n;
+    }();
+    return laengster;
+}
+
 // The settings that the lines of a script hold where the program writes them. Lines it cannot
 // take apart, or whose text holds a CR or an LF, give empty texts or the closest action; the
 // comparison afterwards finds them.
 // Nothing when the script holds more options than a list can.
-std::optional<Einstellungen> zerlegen(QList<QStringView> zeilen)
+std::optional<Einstellungen> zerlegen(QStringView text)
 {
-    // After the file's last line break there is no line.
-    if (!zeilen.isEmpty() && zeilen.last().isEmpty())
-        zeilen.removeLast();
-    const auto zeile = [&zeilen](qsizetype i) {
-        return i < zeilen.size() ? zeilen[i] : QStringView();
-    };
+    Zeilen zeilen(text);
     Einstellungen e;
     const qsizetype einstellungen = fragmente::Text5().count(crlf);
-    e.Befehl = inAnfuehrung(zeile(einstellungen), skriptzeilen::befehl);
-    e.WerbeRunden = nach(zeile(einstellungen + 1), skriptzeilen::werberunden);
-    e.WerbeText = inAnfuehrung(zeile(einstellungen + 2), skriptzeilen::werbetext);
-    e.AnzeigeModus = nach(zeile(einstellungen + 4), skriptzeilen::anzeigemodus);
+    e.Befehl = inAnfuehrung(zeilen[einstellungen], skriptzeilen::befehl);
+    e.WerbeRunden = nach(zeilen[einstellungen + 1], skriptzeilen::werberunden);
+    e.WerbeText = inAnfuehrung(zeilen[einstellungen + 2], skriptzeilen::werbetext);
+    e.AnzeigeModus = nach(zeilen[einstellungen + 4], skriptzeilen::anzeigemodus);
 
     // The settings' last line and the events stand before the roll line; the roll announcement
     // and the disguise test before the disguise list's line; the disguise block follows it.
     const qsizetype wurf = einstellungen + 4 + fragmente::Text9().count(crlf);
+    const QStringView wurfzeile = zeilen[wurf];
     const qsizetype tarnung = wurf + fragmente::Text4().count(crlf) + 2;
-    const QSet<int> tarnliste = getarnteOptionen(zeile(tarnung));
+    const QSet<int> tarnliste = getarnteOptionen(zeilen[tarnung]);
     const auto getarnt = [&tarnliste](int n) { return tarnliste.contains(n); };
 
     qsizetype i = tarnung + fragmente::Text11().count(crlf);
@@ -200,11 +308,13 @@ std::optional<Einstellungen> zerlegen(QList<QStringView> zeilen)
         if (n > backup::maxOptionen)
             return std::nullopt;
         qsizetype j = i + 1;
-        if (zeile(j) == auf)
+        if (zeilen[j] == auf)
             ++j;
         QList<QStringView> rumpf;
-        while (j < zeilen.size() && zeilen[j] != zu)
-            rumpf << zeilen[j++];
+        for (; j < zeilen.size() && zeilen[j] != zu; ++j) {
+            if (rumpf.size() <= laengsterRumpf())
+                rumpf << zeilen[j];
+        }
         e.Aktionen << aktionFuer(rumpf, j < zeilen.size(), getarnt(n), n);
         // After the closing brace the block's empty line.
         i = j + 2;
@@ -213,7 +323,7 @@ std::optional<Einstellungen> zerlegen(QList<QStringView> zeilen)
     // with guesses, so that the comparison names the line where the file ends.
     if (i >= zeilen.size() - 1) {
         bool zahl = false;
-        const qsizetype gewuerfelt = nach(zeile(wurf), skriptzeilen::wurf).toInt(&zahl);
+        const qsizetype gewuerfelt = nach(wurfzeile, skriptzeilen::wurf).toInt(&zahl);
         if (zahl && gewuerfelt <= backup::maxOptionen) {
             for (int n = static_cast<int>(e.Aktionen.size()) + 1; n <= gewuerfelt; ++n)
                 e.Aktionen << (getarnt(n) ? 1 : -1);
@@ -229,13 +339,23 @@ std::optional<Einstellungen> zerlegen(QList<QStringView> zeilen)
 
 Ergebnis<Einstellungen> ausSkript(const QByteArray &bytes)
 {
-    // Every byte is one character and back, so comparing the texts compares the bytes.
-    const QString text = windows1252::decode(bytes);
-    const std::optional<Einstellungen> e = zerlegen(QStringView(text).split(crlf));
+    // Every byte is one character and back, so comparing the texts compares the bytes. The
+    // file's text is held only while it is taken apart.
+    std::optional<Einstellungen> e;
+    {
+        // Decoded a piece at a time into room of the text's size: the decoder takes room for
+        // several times its input.
+        QString text;
+        text.reserve(bytes.size());
+        constexpr qsizetype stueck = 64 * 1024;
+        for (qsizetype ab = 0; ab < bytes.size(); ab += stueck)
+            text += windows1252::decode(bytes.sliced(ab, qMin(stueck, bytes.size() - ab)));
+        e = zerlegen(text);
+    }
     if (!e)
         return fehlschlag(
             abgelehnt(QStringLiteral("es mehr als %1 Optionen enthält.").arg(backup::maxOptionen)));
-    const QString fehler = abweichung(text, skripterstellen(*e) + crlf);
+    const QString fehler = abweichung(bytes, skripterstellen(*e));
     if (!fehler.isEmpty())
         return fehlschlag(fehler);
     for (const QString *wert : {&e->Befehl, &e->WerbeText, &e->WerbeRunden, &e->AnzeigeModus}) {

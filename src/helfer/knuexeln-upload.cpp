@@ -1,11 +1,13 @@
 // knuexeln-upload: puts the script on a game server by FTP, FTPS or SFTP for the window and for
-// knuexeln-cli, or fetches the script that is there, in a process of its own, so that neither
-// links the network stack and TLS. It reads one request from standard input (the password
-// included: it never stands in a command line or the environment) and reports each step as a line
-// on standard output; a fetched script comes as a block of its own just before the last line.
-// Closing its standard input, SIGINT, SIGTERM or SIGHUP stop it; the server's old files stay whole.
+// knuexeln-cli, fetches the script that is there, or checks the way there, in a process of its
+// own, so that neither links the network stack and TLS. It reads one request from standard input
+// (the password included: it never stands in a command line or the environment) and reports each
+// step as a line on standard output; a fetched script comes as a block of its own just before the
+// last line. Closing its standard input, SIGINT, SIGTERM or SIGHUP stop it; the server keeps a
+// complete copy of each file under a name the last line gives.
 // Exit status: 0 done, 1 failed, 2 a broken request, 4 the certificate or key is not trusted.
 #include "kern/hochladen.h"
+#include "kern/sicherspeichern.h"
 #include "netz/uebertragung.h"
 
 #include <QFile>
@@ -70,30 +72,35 @@ int main()
         sigaction(s, &aktion, nullptr);
     std::signal(SIGPIPE, SIG_IGN);
 #endif
+    sicher::dateigrenzeMelden();
 
-    QFile eingabe;
-    if (!eingabe.open(STDIN_FILENO, QIODevice::ReadOnly | QIODevice::Unbuffered))
-        return hochladen::Aufruf;
-    const std::optional<hochladen::Auftrag> auftrag = hochladen::Auftrag::lesen(eingabe);
-    if (!auftrag) {
-        hochladen::Meldung m;
-        m.art = hochladen::Meldung::Art::Fehler;
-        m.text = QStringLiteral("Die Anfrage an knuexeln-upload ist unvollständig.");
-        melden(m);
-        return hochladen::Aufruf;
-    }
-    // After the request, the caller sends nothing more: the end of the input is the cancel.
-    std::thread([] {
-        char zeichen;
-        ssize_t n;
-        do
-            n = ::read(STDIN_FILENO, &zeichen, 1);
-        while (n < 0 && errno == EINTR);
-        abbruch = true;
-    }).detach();
-    if (auftrag->holen)
-        return netz::holen(
+    try {
+        QFile eingabe;
+        if (!eingabe.open(STDIN_FILENO, QIODevice::ReadOnly | QIODevice::Unbuffered))
+            return hochladen::Aufruf;
+        const Ergebnis<hochladen::Auftrag> auftrag = hochladen::Auftrag::lesen(eingabe);
+        const Ergebnis<void> passwort =
+            auftrag ? hochladen::passwortPruefen(auftrag->passwort) : Ergebnis<void>();
+        if (!auftrag || !passwort) {
+            hochladen::Meldung m;
+            m.art = hochladen::Meldung::Art::Fehler;
+            m.text = !auftrag ? auftrag.fehler() : passwort.fehler();
+            melden(m);
+            return hochladen::Aufruf;
+        }
+        // After the request, the caller sends nothing more: the end of the input is the cancel.
+        std::thread([] {
+            char zeichen;
+            ssize_t n;
+            do
+                n = ::read(STDIN_FILENO, &zeichen, 1);
+            while (n < 0 && errno == EINTR);
+            abbruch = true;
+        }).detach();
+        return netz::ausfuehren(
             *auftrag, melden,
             [](const QByteArray &skript) { ausgeben(hochladen::skriptblock(skript)); }, abbruch);
-    return netz::uebertragen(*auftrag, melden, abbruch);
+    } catch (const std::bad_alloc &) {
+        sicher::speicherReichtNicht("knuexeln-upload");
+    }
 }

@@ -3,7 +3,9 @@
 #include "kern/helferprozess.h"
 #include "kern/vertrauen.h"
 
+#include <QFileInfo>
 #include <QIODevice>
+#include <QTimer>
 
 namespace hochladen
 {
@@ -42,8 +44,23 @@ struct Artname {
 constexpr Artname artnamen[] = {
     {Meldung::Art::Schritt, "schritt"},     {Meldung::Art::Fertig, "fertig"},
     {Meldung::Art::Fehler, "fehler"},       {Meldung::Art::Unbekannt, "unbekannt"},
-    {Meldung::Art::Geaendert, "geaendert"},
+    {Meldung::Art::Geaendert, "geaendert"}, {Meldung::Art::Fortschritt, "fortschritt"},
 };
+
+struct Aufgabenname {
+    Aufgabe aufgabe;
+    const char *name;
+};
+constexpr Aufgabenname aufgabennamen[] = {
+    {Aufgabe::Hochladen, "hochladen"},
+    {Aufgabe::Holen, "holen"},
+    {Aufgabe::Pruefen, "pruefen"},
+};
+
+QString unvollstaendig()
+{
+    return QStringLiteral("Die Anfrage an knuexeln-upload ist unvollständig.");
+}
 
 } // namespace
 
@@ -55,7 +72,10 @@ QByteArray Auftrag::anfrage() const
     a += feld("port", QString::number(ziel.port));
     a += feld("benutzer", ziel.benutzer);
     a += feld("spielordner", ziel.spielordner);
-    a += feld("aufgabe", holen ? QStringLiteral("holen") : QStringLiteral("hochladen"));
+    for (const Aufgabenname &n : aufgabennamen) {
+        if (n.aufgabe == aufgabe)
+            a += feld("aufgabe", QString::fromLatin1(n.name));
+    }
     a += feld("autoexec", autoexec ? QStringLiteral("1") : QStringLiteral("0"));
     a += feld("vertraut", vertraut.value_or(QString()));
     a += feld("passwort", passwort);
@@ -63,10 +83,10 @@ QByteArray Auftrag::anfrage() const
     return a + skript;
 }
 
-std::optional<Auftrag> Auftrag::lesen(QIODevice &eingabe)
+Ergebnis<Auftrag> Auftrag::lesen(QIODevice &eingabe)
 {
     if (eingabe.readLine(hoechstzeile) != kopf + '\n')
-        return std::nullopt;
+        return fehlschlag(unvollstaendig());
     Auftrag a;
     const auto art = feldLesen(eingabe, "art");
     const auto host = feldLesen(eingabe, "host");
@@ -80,11 +100,11 @@ std::optional<Auftrag> Auftrag::lesen(QIODevice &eingabe)
     const auto skript = feldLesen(eingabe, "skript");
     if (!art || !host || !port || !benutzer || !spielordner || !aufgabe || !autoexec || !vertraut ||
         !passwort || !skript)
-        return std::nullopt;
+        return fehlschlag(unvollstaendig());
     bool ok = false;
     const qlonglong laenge = skript->toLongLong(&ok);
     if (!ok || laenge < 0 || laenge > hoechstskript)
-        return std::nullopt;
+        return fehlschlag(unvollstaendig());
     if (*art == Ziel::schema(Ziel::Art::Ftp))
         a.ziel.art = Ziel::Art::Ftp;
     else if (*art == Ziel::schema(Ziel::Art::Ftps))
@@ -92,20 +112,25 @@ std::optional<Auftrag> Auftrag::lesen(QIODevice &eingabe)
     else if (*art == Ziel::schema(Ziel::Art::Sftp))
         a.ziel.art = Ziel::Art::Sftp;
     else
-        return std::nullopt;
+        return fehlschlag(unvollstaendig());
     a.ziel.host = *host;
     a.ziel.port = port->toInt(&ok);
     a.ziel.benutzer = *benutzer;
     a.ziel.spielordner = *spielordner;
-    if (!ok || !a.ziel.fehler().isEmpty() ||
-        (*autoexec != QLatin1String("0") && *autoexec != QLatin1String("1")) ||
-        (*aufgabe != QLatin1String("holen") && *aufgabe != QLatin1String("hochladen")))
-        return std::nullopt;
-    a.holen = *aufgabe == QLatin1String("holen");
+    bool aufgabeBekannt = false;
+    for (const Aufgabenname &n : aufgabennamen) {
+        if (*aufgabe == QLatin1String(n.name)) {
+            a.aufgabe = n.aufgabe;
+            aufgabeBekannt = true;
+        }
+    }
+    if (!ok || !a.ziel.pruefen() || !aufgabeBekannt ||
+        (*autoexec != QLatin1String("0") && *autoexec != QLatin1String("1")))
+        return fehlschlag(unvollstaendig());
     a.autoexec = *autoexec == QLatin1String("1");
     if (!vertraut->isEmpty()) {
         if (!Vertrauen::istFingerabdruck(*vertraut))
-            return std::nullopt;
+            return fehlschlag(unvollstaendig());
         a.vertraut = *vertraut;
     }
     a.passwort = *passwort;
@@ -113,7 +138,7 @@ std::optional<Auftrag> Auftrag::lesen(QIODevice &eingabe)
     while (a.skript.size() < laenge) {
         const QByteArray teil = eingabe.read(laenge - a.skript.size());
         if (teil.isEmpty() && !eingabe.waitForReadyRead(-1))
-            return std::nullopt;
+            return fehlschlag(unvollstaendig());
         a.skript += teil;
     }
     return a;
@@ -128,9 +153,12 @@ QByteArray Meldung::zeile() const
     }
     z += ' ';
     if (art == Art::Unbekannt)
-        z += fingerabdruck.toUtf8();
+        z += fingerabdruck.toUtf8() + ' ' + text.toUtf8() + ' ' + schluesselart.toUtf8();
     else if (art == Art::Geaendert)
-        z += alt.toUtf8() + ' ' + fingerabdruck.toUtf8();
+        z += alt.toUtf8() + ' ' + fingerabdruck.toUtf8() + ' ' + text.toUtf8() + ' ' +
+             schluesselart.toUtf8();
+    else if (art == Art::Fortschritt)
+        z += QByteArray::number(erledigt) + ' ' + QByteArray::number(gesamt);
     else
         z += QString(text).replace(QLatin1Char('\n'), QLatin1Char(' ')).toUtf8();
     return z + '\n';
@@ -148,17 +176,31 @@ std::optional<Meldung> Meldung::lesen(const QByteArray &zeile)
             continue;
         Meldung m;
         m.art = n.art;
-        if (m.art == Art::Unbekannt) {
-            m.fingerabdruck = rest;
-            if (!Vertrauen::istFingerabdruck(m.fingerabdruck))
-                return std::nullopt;
-        } else if (m.art == Art::Geaendert) {
+        if (m.art == Art::Unbekannt || m.art == Art::Geaendert) {
+            // FINGERPRINT (two when changed), HOST:PORT, then the kind of key in words.
+            const int felder = m.art == Art::Unbekannt ? 2 : 3;
             const QStringList teile = rest.split(QLatin1Char(' '));
-            if (teile.size() != 2 || !Vertrauen::istFingerabdruck(teile[0]) ||
-                !Vertrauen::istFingerabdruck(teile[1]))
+            if (teile.size() <= felder)
                 return std::nullopt;
-            m.alt = teile[0];
-            m.fingerabdruck = teile[1];
+            for (int i = 0; i + 1 < felder; ++i) {
+                if (!Vertrauen::istFingerabdruck(teile[i]))
+                    return std::nullopt;
+            }
+            m.fingerabdruck = teile[felder - 2];
+            if (m.art == Art::Geaendert)
+                m.alt = teile[0];
+            m.text = teile[felder - 1];
+            m.schluesselart = teile.mid(felder).join(QLatin1Char(' '));
+        } else if (m.art == Art::Fortschritt) {
+            const QStringList teile = rest.split(QLatin1Char(' '));
+            bool ok1 = false;
+            bool ok2 = false;
+            if (teile.size() != 2)
+                return std::nullopt;
+            m.erledigt = teile[0].toLongLong(&ok1);
+            m.gesamt = teile[1].toLongLong(&ok2);
+            if (!ok1 || !ok2 || m.erledigt < 0 || m.gesamt < m.erledigt)
+                return std::nullopt;
         } else {
             m.text = rest;
         }
@@ -171,9 +213,11 @@ QString Meldung::anzeige() const
 {
     switch (art) {
     case Art::Unbekannt:
-        return Vertrauen::unbekanntText(fingerabdruck);
+        return Vertrauen::unbekanntText(text, schluesselart, fingerabdruck);
     case Art::Geaendert:
-        return Vertrauen::geaendertText(alt, fingerabdruck);
+        return Vertrauen::geaendertText(text, schluesselart, alt, fingerabdruck);
+    case Art::Fortschritt:
+        return QStringLiteral("%1 von %2 Bytes").arg(erledigt).arg(gesamt);
     case Art::Schritt:
     case Art::Fertig:
     case Art::Fehler:
@@ -196,15 +240,28 @@ QString klartextWarnung()
 
 QString helferFehlt(const QString &programm)
 {
-    return QStringLiteral("Das Hilfsprogramm %1 lässt sich nicht starten: installiere den "
-                          "Knüxeln-Maker neu.")
-        .arg(programm);
+    return QStringLiteral("Das Hilfsprogramm %1 lässt sich nicht starten. Im Quellbaum baut "
+                          "scripts/run.sh es mit (oder cmake --build BAUORDNER --target %2); ein "
+                          "installierter Knüxeln-Maker ist neu zu installieren: apt-get install "
+                          "--reinstall knuexeln-maker.")
+        .arg(programm, QFileInfo(programm).fileName());
 }
 
 QString helferAbgestuerzt()
 {
-    return QStringLiteral("Das Hilfsprogramm zum Hochladen ist abgebrochen: versuche es noch "
+    return QStringLiteral("Das Hilfsprogramm für den Server ist abgebrochen: versuche es noch "
                           "einmal.");
+}
+
+Ergebnis<void> passwortPruefen(const QString &passwort)
+{
+    if (passwort.contains(QLatin1Char('\n')) || passwort.contains(QLatin1Char('\r')))
+        return fehlschlag(QStringLiteral("Das Passwort enthält einen Zeilenumbruch: kein Server "
+                                         "nimmt es so an."));
+    if (passwort.contains(QChar(0)))
+        return fehlschlag(QStringLiteral("Das Passwort enthält ein NUL-Zeichen: kein Server "
+                                         "nimmt es so an."));
+    return {};
 }
 
 Helfervorgang::Helfervorgang(const QString &programm, const Auftrag &auftrag, QObject *parent)
@@ -221,8 +278,12 @@ Helfervorgang::Helfervorgang(const QString &programm, const Auftrag &auftrag, QO
         Meldung m;
         m.art = Meldung::Art::Fehler;
         m.text = helferFehlt(programm);
-        emit gemeldet(m);
-        emit beendet(Fehlgeschlagen);
+        // From the event loop: Windows reports the failed start within start(), before the
+        // caller has connected to this.
+        QTimer::singleShot(0, this, [this, m] {
+            emit gemeldet(m);
+            emit beendet(Fehlgeschlagen);
+        });
     });
     helferStarten(m_prozess);
     // Written at once: a pipe takes it, and the helper reads it all before it connects.
@@ -241,7 +302,8 @@ Helfervorgang::~Helfervorgang()
 
 void Helfervorgang::abbrechen()
 {
-    // The helper sees its input end and stops; a killed one could leave a temporary file behind.
+    // The helper sees its input end and stops; a killed one may leave a hidden file of ours,
+    // which the next upload clears away.
     m_prozess.closeWriteChannel();
 }
 
@@ -285,6 +347,10 @@ void Helfervorgang::lesen()
         const std::optional<Meldung> m = Meldung::lesen(zeile);
         if (!m || m_letzteZeile)
             continue;
+        if (m->art == Meldung::Art::Fortschritt) {
+            emit fortschritt(m->erledigt, m->gesamt);
+            continue;
+        }
         m_letzteZeile = m->art != Meldung::Art::Schritt;
         emit gemeldet(*m);
     }

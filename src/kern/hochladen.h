@@ -1,5 +1,6 @@
 #pragma once
 
+#include "kern/ergebnis.h"
 #include "kern/ziel.h"
 
 #include <QByteArray>
@@ -16,6 +17,9 @@ class QIODevice;
 namespace hochladen
 {
 
+// Put the script there, fetch the one that is there, or only look whether the way is clear.
+enum class Aufgabe { Hochladen, Holen, Pruefen };
+
 // What the helper is to do: the whole request, written to its standard input in one go.
 struct Auftrag {
     Ziel ziel;
@@ -23,29 +27,36 @@ struct Auftrag {
     bool autoexec = true;
     // The fingerprint the user trusts for this server and port, if any.
     std::optional<QString> vertraut;
-    // Fetch the server's script instead of putting this one there.
-    bool holen = false;
-    // The script's bytes, as the save writes them; empty for a fetch.
+    Aufgabe aufgabe = Aufgabe::Hochladen;
+    // The script's bytes, as the save writes them; empty for a fetch or a check.
     QByteArray skript;
 
     QByteArray anfrage() const;
-    // Reads a request from eingabe, or nothing when it is none.
-    static std::optional<Auftrag> lesen(QIODevice &eingabe);
+    // Reads a request from eingabe.
+    static Ergebnis<Auftrag> lesen(QIODevice &eingabe);
 };
+
+// Why passwort cannot go to a server: a line break or NUL would end the FTP command early.
+Ergebnis<void> passwortPruefen(const QString &passwort);
 
 // One line the helper reports.
 struct Meldung {
     enum class Art {
-        Schritt,   // a step done
-        Fertig,    // the last line: what changed on the server
-        Fehler,    // the last line: why it stopped
-        Unbekannt, // the last line: a certificate or key nobody trusts yet (fingerabdruck)
-        Geaendert, // the last line: another certificate or key than the trusted (alt, neu)
+        Schritt,     // a step done
+        Fertig,      // the last line: what changed on the server
+        Fehler,      // the last line: why it stopped
+        Unbekannt,   // the last line: a certificate or key nobody trusts yet (fingerabdruck)
+        Geaendert,   // the last line: another certificate or key than the trusted (alt, neu)
+        Fortschritt, // how far a file is: erledigt of gesamt bytes
     };
     Art art = Art::Schritt;
+    // For Unbekannt and Geaendert: HOST:PORT.
     QString text;
     QString fingerabdruck;
     QString alt;
+    QString schluesselart;
+    qint64 erledigt = 0;
+    qint64 gesamt = 0;
 
     QByteArray zeile() const;
     static std::optional<Meldung> lesen(const QByteArray &zeile);
@@ -82,11 +93,13 @@ class Vorgang : public QObject
     Q_OBJECT
 public:
     using QObject::QObject;
-    // Stops the upload; the helper leaves the old files on the server whole and ends.
+    // Stops the upload; the helper ends with a line that says what lies on the server.
     virtual void abbrechen() = 0;
 
 signals:
     void gemeldet(const hochladen::Meldung &meldung);
+    // How far the file going up or down is.
+    void fortschritt(qint64 erledigt, qint64 gesamt);
     // A fetch's bytes, before the last line.
     void geholt(const QByteArray &skript);
     // After the last line: the helper's status (Status).

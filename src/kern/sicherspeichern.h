@@ -1,11 +1,19 @@
 #pragma once
 
+#include "kern/ergebnis.h"
+
 #include <QByteArray>
 #include <QString>
 
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+
 // Writing files so that an old file is replaced only by a complete new one, and reading them, so
 // that neither can be turned against the user: a link planted by someone else is not followed,
-// only regular files are written and read, and what is replaced keeps its mode and owner.
+// anywhere on the path; a file planted by someone else in a folder others share is not replaced;
+// only regular files are written and read; and what is replaced keeps its mode, owner, ACLs and
+// extended attributes.
 namespace sicher
 {
 
@@ -20,29 +28,27 @@ public:
     Ersetzung(const Ersetzung &) = delete;
     Ersetzung &operator=(const Ersetzung &) = delete;
 
-    // On false, fehler() tells why and the old file is as it was. An existing writable file in a
-    // folder that takes no new file (no write access to the folder) is the one exception: it is
-    // written in place at once, its old content written back if that fails.
-    bool schreiben(const QByteArray &bytes);
-    bool uebernehmen();
+    // On failure the old file is as it was. An existing writable file in a folder that takes no
+    // new file (no write access to the folder) is the one exception: it is written in place at
+    // once, after its old content is copied where it can be restored from, also after a crash.
+    Ergebnis<void> schreiben(const QByteArray &bytes);
+    Ergebnis<void> uebernehmen();
 
     const QString &pfad() const { return m_pfad; }
-    const QString &fehler() const { return m_fehler; }
 
 private:
-    bool scheitern(QString grund);
-    bool anOrtUndStelle(const QByteArray &bytes);
+    Ergebnis<void> anOrtUndStelle(const QByteArray &bytes);
 
     QString m_pfad;
-    QString m_fehler;
-    int m_ordner = -1; // the folder the file is replaced in, after an allowed link
-    QByteArray m_name; // the file's name there
-    QByteArray m_temp; // the new content's name there until it is taken over
+    int m_ordner = -1;    // the folder the file is replaced in, after an allowed link
+    QByteArray m_name;    // the file's name there
+    QByteArray m_temp;    // the new content's name there until it is taken over
+    int m_tempDatei = -1; // held open, so that no other save takes it for a stale one
     bool m_fertig = false;
 };
 
-// schreiben() and uebernehmen() for one file: the reason it failed, empty when it is saved.
-QString speichern(const QString &pfad, const QByteArray &bytes);
+// schreiben() and uebernehmen() for one file.
+Ergebnis<void> speichern(const QString &pfad, const QByteArray &bytes);
 
 // The German message for a file that could not be written, with the reason.
 QString fehlertext(const QString &pfad, const QString &grund);
@@ -50,12 +56,35 @@ QString fehlertext(const QString &pfad, const QString &grund);
 QString nichtDarstellbar();
 
 // A regular file read whole, without waiting on a FIFO or a device. A file above hoechstgroesse
-// bytes is refused before it is read.
+// bytes is refused before it is read. A file whose in-place save was cut off by a crash is first
+// given back its old content.
 struct Gelesen {
     QByteArray bytes;
     QString fehler; // the German reason; empty when bytes holds the file
     bool zuGross = false;
 };
 Gelesen lesen(const QString &pfad, qint64 hoechstgroesse);
+
+// Ends a program whose memory did not suffice, once what it had begun is unwound (a file not yet
+// taken over is removed then): one German line on standard error, exit status 1. It needs no
+// memory of its own.
+[[noreturn]] inline void speicherReichtNicht(const char *programm)
+{
+    std::fputs(programm, stderr);
+    std::fputs(": Der Arbeitsspeicher hat nicht gereicht; das Programm endet, ohne etwas zu "
+               "speichern.\n",
+               stderr);
+    std::fflush(stderr);
+    std::_Exit(1);
+}
+
+// A file-size limit (ulimit -f) makes a write fail with a reason the program reports, instead of
+// killing it without a word.
+inline void dateigrenzeMelden()
+{
+#ifdef SIGXFSZ
+    std::signal(SIGXFSZ, SIG_IGN);
+#endif
+}
 
 } // namespace sicher

@@ -184,50 +184,44 @@ Ersetzung::~Ersetzung()
         ::DeleteFileW(QString::fromUtf8(m_temp).toStdWString().c_str());
 }
 
-bool Ersetzung::scheitern(QString grund)
-{
-    m_fehler = std::move(grund);
-    return false;
-}
-
-bool Ersetzung::schreiben(const QByteArray &bytes)
+Ergebnis<void> Ersetzung::schreiben(const QByteArray &bytes)
 {
     const QFileInfo info(m_pfad);
     const QString name = info.fileName();
     if (name.isEmpty())
-        return scheitern(keineDatei(Art::Ordner));
+        return fehlschlag(keineDatei(Art::Ordner));
     if (geraetename(name))
-        return scheitern(keineDatei(Art::Geraet));
+        return fehlschlag(keineDatei(Art::Geraet));
     const std::wstring ziel = nativ(m_pfad);
     m_name = QString::fromStdWString(ziel).toUtf8();
 
     const DWORD attribute = ::GetFileAttributesW(ziel.c_str());
     const bool vorhanden = attribute != INVALID_FILE_ATTRIBUTES;
     if (!vorhanden && ::GetLastError() != ERROR_FILE_NOT_FOUND)
-        return scheitern(letzteUrsache());
+        return fehlschlag(letzteUrsache());
     if (vorhanden) {
         // A link or junction is never followed: who planted it cannot be told as on Linux.
         if (attribute & FILE_ATTRIBUTE_REPARSE_POINT)
-            return scheitern(verweisAbgelehnt(ziel));
+            return fehlschlag(verweisAbgelehnt(ziel));
         if (attribute & FILE_ATTRIBUTE_DIRECTORY)
-            return scheitern(keineDatei(Art::Ordner));
+            return fehlschlag(keineDatei(Art::Ordner));
         const QString nichtBeschreibbar =
             QSaveFile::tr("Existing file %1 is not writable").arg(m_pfad);
         if (attribute & FILE_ATTRIBUTE_READONLY)
-            return scheitern(nichtBeschreibbar);
+            return fehlschlag(nichtBeschreibbar);
         // Write access to the file itself, asked without changing it.
         const HANDLE probe = ::CreateFileW(
             ziel.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
             nullptr, OPEN_EXISTING, FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
         if (probe == INVALID_HANDLE_VALUE) {
             if (::GetLastError() == ERROR_ACCESS_DENIED)
-                return scheitern(nichtBeschreibbar);
-            return scheitern(letzteUrsache());
+                return fehlschlag(nichtBeschreibbar);
+            return fehlschlag(letzteUrsache());
         }
         const DWORD typ = ::GetFileType(probe);
         ::CloseHandle(probe);
         if (typ != FILE_TYPE_DISK)
-            return scheitern(keineDatei(typ == FILE_TYPE_PIPE ? Art::Pipe : Art::Geraet));
+            return fehlschlag(keineDatei(typ == FILE_TYPE_PIPE ? Art::Pipe : Art::Geraet));
     }
 
     HANDLE datei = INVALID_HANDLE_VALUE;
@@ -248,7 +242,7 @@ bool Ersetzung::schreiben(const QByteArray &bytes)
         // The folder takes no new file, but the file itself may be written.
         if (fehler == ERROR_ACCESS_DENIED && vorhanden)
             return anOrtUndStelle(bytes);
-        return scheitern(ursache(fehler));
+        return fehlschlag(ursache(fehler));
     }
     fehler = ERROR_SUCCESS;
     if (!allesSchreiben(datei, bytes) || !::FlushFileBuffers(datei))
@@ -262,36 +256,38 @@ bool Ersetzung::schreiben(const QByteArray &bytes)
     if (fehler == ERROR_SUCCESS && vorhanden && (attribute & behalten) != 0)
         ::SetFileAttributesW(QString::fromUtf8(m_temp).toStdWString().c_str(),
                              attribute & behalten);
-    return fehler == ERROR_SUCCESS || scheitern(ursache(fehler));
+    if (fehler != ERROR_SUCCESS)
+        return fehlschlag(ursache(fehler));
+    return {};
 }
 
-bool Ersetzung::anOrtUndStelle(const QByteArray &bytes)
+Ergebnis<void> Ersetzung::anOrtUndStelle(const QByteArray &bytes)
 {
     const QString hinweis = QStringLiteral("\nWeil der Ordner keine neuen Dateien aufnimmt, wird "
                                            "die Datei an Ort und Stelle überschrieben; ");
     const auto ende = [&](DWORD fehler, bool zurueck) {
-        return scheitern(ursache(fehler) + hinweis +
-                         (zurueck ? QStringLiteral("ihr alter Inhalt ist erhalten.")
-                                  : QStringLiteral("ihr alter Inhalt konnte nicht "
-                                                   "wiederhergestellt werden.")));
+        return fehlschlag(ursache(fehler) + hinweis +
+                          (zurueck ? QStringLiteral("ihr alter Inhalt ist erhalten.")
+                                   : QStringLiteral("ihr alter Inhalt konnte nicht "
+                                                    "wiederhergestellt werden.")));
     };
     const HANDLE datei = ::CreateFileW(QString::fromUtf8(m_name).toStdWString().c_str(),
                                        GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ, nullptr,
                                        OPEN_EXISTING, FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
     if (datei == INVALID_HANDLE_VALUE)
-        return scheitern(letzteUrsache());
+        return fehlschlag(letzteUrsache());
     const auto schliessen = qScopeGuard([datei] { ::CloseHandle(datei); });
     if (::GetFileType(datei) != FILE_TYPE_DISK)
-        return scheitern(keineDatei(Art::Geraet));
+        return fehlschlag(keineDatei(Art::Geraet));
     LARGE_INTEGER groesse;
     if (!::GetFileSizeEx(datei, &groesse))
-        return scheitern(letzteUrsache());
+        return fehlschlag(letzteUrsache());
     QByteArray alt;
     try {
         if (!allesLesen(datei, alt, groesse.QuadPart))
-            return scheitern(letzteUrsache());
+            return fehlschlag(letzteUrsache());
     } catch (const std::bad_alloc &) {
-        return scheitern(ursache(ERROR_NOT_ENOUGH_MEMORY));
+        return fehlschlag(ursache(ERROR_NOT_ENOUGH_MEMORY));
     }
     // The room for the whole new content first, so that a full disk stops the write before
     // anything of the old content is lost.
@@ -302,7 +298,7 @@ bool Ersetzung::anOrtUndStelle(const QByteArray &bytes)
     if (anDenAnfang(datei) && allesSchreiben(datei, bytes) && laengeSetzen(datei, bytes.size()) &&
         ::FlushFileBuffers(datei)) {
         m_fertig = true;
-        return true;
+        return {};
     }
     const DWORD fehler = ::GetLastError();
     const bool zurueck = anDenAnfang(datei) && allesSchreiben(datei, alt) &&
@@ -310,12 +306,12 @@ bool Ersetzung::anOrtUndStelle(const QByteArray &bytes)
     return ende(fehler, zurueck);
 }
 
-bool Ersetzung::uebernehmen()
+Ergebnis<void> Ersetzung::uebernehmen()
 {
     if (m_fertig)
-        return true;
+        return {};
     if (m_temp.isEmpty())
-        return false;
+        return fehlschlag(ursache(ERROR_FILE_NOT_FOUND));
     const std::wstring ziel = QString::fromUtf8(m_name).toStdWString();
     const std::wstring temp = QString::fromUtf8(m_temp).toStdWString();
     // An old file keeps its attributes and permissions (ACL); a new one is moved into place,
@@ -327,22 +323,22 @@ bool Ersetzung::uebernehmen()
             // The old file is gone already, the new content not yet at its name.
             if (fehler != ERROR_UNABLE_TO_MOVE_REPLACEMENT ||
                 !::MoveFileExW(temp.c_str(), ziel.c_str(), MOVEFILE_WRITE_THROUGH))
-                return scheitern(ursache(fehler));
+                return fehlschlag(ursache(fehler));
         }
     } else if (!::MoveFileExW(temp.c_str(), ziel.c_str(), MOVEFILE_WRITE_THROUGH)) {
-        return scheitern(letzteUrsache());
+        return fehlschlag(letzteUrsache());
     }
     m_temp.clear();
     m_fertig = true;
-    return true;
+    return {};
 }
 
-QString speichern(const QString &pfad, const QByteArray &bytes)
+Ergebnis<void> speichern(const QString &pfad, const QByteArray &bytes)
 {
     Ersetzung ersetzung(pfad);
-    if (ersetzung.schreiben(bytes) && ersetzung.uebernehmen())
-        return QString();
-    return ersetzung.fehler();
+    if (auto r = ersetzung.schreiben(bytes); !r)
+        return r;
+    return ersetzung.uebernehmen();
 }
 
 QString fehlertext(const QString &pfad, const QString &grund)

@@ -16,11 +16,24 @@ QString schluessel(const QString &host, int port)
     return host.toLower() + QLatin1Char(':') + QString::number(port);
 }
 
-QList<QByteArray> zeilen(const QString &datei)
+// Far beyond any user's servers; a bigger file is no list of ours.
+constexpr qint64 hoechstgroesse = 64 * 1024 * 1024;
+
+// The file's lines, none when it is not there; never a part of it.
+Ergebnis<QList<QByteArray>> zeilen(const QString &datei)
 {
-    const sicher::Gelesen gelesen = sicher::lesen(datei, 1024 * 1024);
+    if (!QFileInfo::exists(datei))
+        return QList<QByteArray>();
+    const sicher::Gelesen gelesen = sicher::lesen(datei, hoechstgroesse);
+    if (gelesen.zuGross)
+        return fehlschlag(QStringLiteral("Die Liste der vertrauten Server %1 ist größer als %2 "
+                                         "Bytes: so lang ist keine, sie bleibt unangetastet.")
+                              .arg(datei)
+                              .arg(hoechstgroesse));
     if (!gelesen.fehler.isEmpty())
-        return {};
+        return fehlschlag(QStringLiteral("Die Liste der vertrauten Server %1 lässt sich nicht "
+                                         "lesen: %2")
+                              .arg(datei, gelesen.fehler));
     QList<QByteArray> liste = gelesen.bytes.split('\n');
     liste.removeAll(QByteArray());
     return liste;
@@ -54,42 +67,46 @@ bool Vertrauen::istFingerabdruck(const QString &text)
            gelesen.decoded.size() == 32;
 }
 
-std::optional<QString> Vertrauen::vertraut(const QString &host, int port) const
+Ergebnis<std::optional<QString>> Vertrauen::vertraut(const QString &host, int port) const
 {
     const QByteArray gesucht = schluessel(host, port).toUtf8() + ' ';
-    for (const QByteArray &zeile : zeilen(m_datei)) {
+    const Ergebnis<QList<QByteArray>> liste = zeilen(m_datei);
+    if (!liste)
+        return fehlschlag(liste.fehler());
+    for (const QByteArray &zeile : *liste) {
         if (zeile.startsWith(gesucht)) {
             const QString fp = QString::fromLatin1(zeile.mid(gesucht.size()).trimmed());
             if (istFingerabdruck(fp))
-                return fp;
+                return std::optional(fp);
         }
     }
-    return std::nullopt;
+    return std::optional<QString>();
 }
 
-bool Vertrauen::merken(const QString &host, int port, const QString &fingerabdruck)
+Ergebnis<void> Vertrauen::merken(const QString &host, int port, const QString &fingerabdruck)
 {
     const QByteArray eigene = schluessel(host, port).toUtf8() + ' ';
+    const Ergebnis<QList<QByteArray>> liste = zeilen(m_datei);
+    if (!liste)
+        return fehlschlag(liste.fehler());
     QByteArray inhalt;
-    for (const QByteArray &zeile : zeilen(m_datei)) {
+    for (const QByteArray &zeile : *liste) {
         if (!zeile.startsWith(eigene))
             inhalt += zeile + '\n';
     }
     inhalt += eigene + fingerabdruck.toLatin1() + '\n';
     QDir().mkpath(QFileInfo(m_datei).absolutePath());
-    if (const QString grund = sicher::speichern(m_datei, inhalt); !grund.isEmpty()) {
-        m_fehler = sicher::fehlertext(m_datei, grund);
-        return false;
-    }
-    m_fehler.clear();
-    return true;
+    if (const auto r = sicher::speichern(m_datei, inhalt); !r)
+        return fehlschlag(sicher::fehlertext(m_datei, r.fehler()));
+    return {};
 }
 
-QString Vertrauen::unbekanntText(const QString &fingerabdruck)
+QString Vertrauen::unbekanntText(const QString &adresse, const QString &art,
+                                 const QString &fingerabdruck)
 {
-    return QStringLiteral("Der Server weist sich mit einem unbekannten Zertifikat oder "
-                          "Schlüssel aus: %1")
-        .arg(fingerabdruck);
+    return QStringLiteral("Der Server %1 weist sich mit einem unbekannten Zertifikat oder "
+                          "Schlüssel aus (%2): %3")
+        .arg(adresse, art, fingerabdruck);
 }
 
 QString Vertrauen::frage()
@@ -97,11 +114,20 @@ QString Vertrauen::frage()
     return QStringLiteral("Diesem Server vertrauen?");
 }
 
-QString Vertrauen::geaendertText(const QString &alt, const QString &neu)
+QString Vertrauen::geaendertText(const QString &adresse, const QString &art, const QString &alt,
+                                 const QString &neu)
 {
-    return QStringLiteral("Warnung: Der Server weist sich anders aus als beim letzten Mal "
-                          "(gemerkt: %1, jetzt: %2). Das kann ein Angriff sein; nichts wurde "
-                          "gesendet. Frag den Betreiber des Servers, ob er das Zertifikat oder "
-                          "den Schlüssel getauscht hat.")
-        .arg(alt, neu);
+    return QStringLiteral("Warnung: Der Server %1 weist sich anders aus als beim letzten Mal "
+                          "(%2).\ngemerkt: %3\njetzt:   %4\nDas kann ein Angriff sein; nichts "
+                          "wurde gesendet. Frag den Betreiber des Servers, ob er das Zertifikat "
+                          "oder den Schlüssel getauscht hat.")
+        .arg(adresse, art, alt, neu);
+}
+
+QString Vertrauen::ersetzenFrage(const QString &adresse)
+{
+    return QStringLiteral("Hat der Betreiber dir bestätigt, dass %1 jetzt diesen neuen "
+                          "Fingerabdruck hat? Nur dann: dem neuen vertrauen und den gemerkten "
+                          "ersetzen?")
+        .arg(adresse);
 }

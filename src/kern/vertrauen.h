@@ -1,5 +1,7 @@
 #pragma once
 
+#include "kern/ergebnis.h"
+
 #include <QByteArray>
 #include <QString>
 #include <optional>
@@ -18,19 +20,23 @@ public:
     static QString fingerabdruck(const QByteArray &bytes);
     static bool istFingerabdruck(const QString &text);
 
-    // The fingerprint trusted for host and port, if any.
-    std::optional<QString> vertraut(const QString &host, int port) const;
-    // Trusts fingerabdruck for host and port from now on, in place of any earlier one. False,
-    // with the reason in fehler(), when the file cannot be written.
-    bool merken(const QString &host, int port, const QString &fingerabdruck);
-    QString fehler() const { return m_fehler; }
+    // The fingerprint trusted for host and port, if any; fails when the file cannot be read
+    // whole.
+    Ergebnis<std::optional<QString>> vertraut(const QString &host, int port) const;
+    // Trusts fingerabdruck for host and port from now on, in place of any earlier one; fails
+    // when the file cannot be read whole or written.
+    Ergebnis<void> merken(const QString &host, int port, const QString &fingerabdruck);
 
-    // What the user is told about an unknown and about a changed certificate or key.
-    static QString unbekanntText(const QString &fingerabdruck);
+    // What the user is told about an unknown and about a changed certificate or key of the
+    // server at adresse (HOST:PORT); art names the kind of key.
+    static QString unbekanntText(const QString &adresse, const QString &art,
+                                 const QString &fingerabdruck);
     static QString frage();
-    static QString geaendertText(const QString &alt, const QString &neu);
+    static QString geaendertText(const QString &adresse, const QString &art, const QString &alt,
+                                 const QString &neu);
+    // The second, explicit step before a changed one is trusted.
+    static QString ersetzenFrage(const QString &adresse);
 
 private:
     QString m_datei;
-    QString m_fehler;
 };

@@ -1,7 +1,6 @@
 #include "kern/ziel.h"
 
-#include "kern/hochladen.h"
-
+#include <QRegularExpression>
 #include <QUrl>
 
 namespace
@@ -42,29 +41,48 @@ QString Ziel::schema(Art art)
     return QStringLiteral("sftp");
 }
 
-QString Ziel::fehler() const
+std::optional<std::pair<QString, int>> Ziel::hostUndPort(const QString &text)
+{
+    static const QRegularExpression form(
+        QStringLiteral("^(?:\\[([0-9A-Fa-f:.]+)\\]|([^:\\[\\]]+)):([0-9]{1,5})$"));
+    const QRegularExpressionMatch m = form.match(text.trimmed());
+    if (!m.hasMatch())
+        return std::nullopt;
+    const QString host = m.captured(1).isEmpty() ? m.captured(2) : m.captured(1);
+    return std::pair(host, m.captured(3).toInt());
+}
+
+Ergebnis<void> Ziel::pruefen() const
 {
     if (host.isEmpty())
-        return QStringLiteral("Der Server fehlt.");
+        return fehlschlag(QStringLiteral("Der Server fehlt."));
+    static const QRegularExpression ipv6(QStringLiteral("^[0-9A-Fa-f:.]+$"));
+    if (host.contains(QLatin1Char(':')) &&
+        (host.count(QLatin1Char(':')) < 2 || !ipv6.match(host).hasMatch()))
+        return fehlschlag(QStringLiteral("Der Servername „%1“ enthält einen Port: trage nur "
+                                         "den Namen ein und den Port in sein Feld.")
+                              .arg(host));
     if (!steuerzeichenfrei(host) || host.contains(QLatin1Char('/')) ||
         host.contains(QLatin1Char('@')) || host.contains(QLatin1Char(' ')))
-        return QStringLiteral("Der Servername „%1“ ist ungültig.").arg(host);
+        return fehlschlag(QStringLiteral("Der Servername „%1“ ist ungültig.").arg(host));
     if (port < 1 || port > 65535)
-        return QStringLiteral("Der Port muss zwischen 1 und 65535 liegen.");
+        return fehlschlag(QStringLiteral("Der Port muss zwischen 1 und 65535 liegen."));
     if (benutzer.isEmpty())
-        return QStringLiteral("Der Benutzer fehlt.");
+        return fehlschlag(QStringLiteral("Der Benutzer fehlt."));
     if (!steuerzeichenfrei(benutzer))
-        return QStringLiteral("Der Benutzername enthält Steuerzeichen.");
+        return fehlschlag(QStringLiteral("Der Benutzername enthält Steuerzeichen."));
     if (!steuerzeichenfrei(spielordner) || spielordner.startsWith(QLatin1Char('/')) ||
         spielordner.split(QLatin1Char('/')).contains(QStringLiteral("..")))
-        return QStringLiteral("Der Spielordner muss ein Ordner unterhalb des Anmeldeordners "
-                              "sein, etwa cstrike.");
+        return fehlschlag(QStringLiteral("Der Spielordner muss ein Ordner unterhalb des "
+                                         "Anmeldeordners sein, etwa cstrike."));
     return {};
 }
 
-std::variant<Ziel, QString> Ziel::lesen(const QString &adresse)
+Ergebnis<Ziel> Ziel::lesen(const QString &adresse)
 {
-    const QUrl url(adresse, QUrl::StrictMode);
+    // A blank stands for itself in a folder's name, as the user typed it.
+    const QUrl url(QString(adresse).replace(QLatin1Char(' '), QStringLiteral("%20")),
+                   QUrl::StrictMode);
     const QString art = url.scheme().toLower();
     Ziel ziel;
     if (art == schema(Art::Ftp))
@@ -74,28 +92,26 @@ std::variant<Ziel, QString> Ziel::lesen(const QString &adresse)
     else if (art == schema(Art::Sftp))
         ziel.art = Art::Sftp;
     else
-        return QStringLiteral("ZIEL muss mit ftp://, ftps:// oder sftp:// beginnen: %1")
-            .arg(adresse);
+        return fehlschlag(
+            QStringLiteral("ZIEL muss mit ftp://, ftps:// oder sftp:// beginnen: %1").arg(adresse));
     // Never echo an address that carries a password.
     if (!url.password().isEmpty())
-        return QStringLiteral("Das Passwort gehört nicht in ZIEL: es kommt aus %1 oder mit "
-                              "--passwort-stdin aus der Standardeingabe.")
-            .arg(QString::fromLatin1(hochladen::passwortVariable));
+        return fehlschlag(QStringLiteral("Das Passwort gehört nicht in die Adresse."));
     if (!url.isValid() || url.hasQuery() || url.hasFragment())
-        return QStringLiteral("ZIEL ist keine Adresse der Form %1://BENUTZER@HOST[:PORT]/"
-                              "SPIELORDNER: %2")
-            .arg(art, adresse);
+        return fehlschlag(QStringLiteral("ZIEL ist keine Adresse der Form %1://BENUTZER@HOST"
+                                         "[:PORT]/SPIELORDNER: %2")
+                              .arg(art, adresse));
     ziel.host = url.host();
     ziel.port = url.port(standardport(ziel.art));
     ziel.benutzer = url.userName();
-    QString pfad = url.path();
+    QString pfad = url.path(QUrl::FullyDecoded);
     while (pfad.startsWith(QLatin1Char('/')))
         pfad.remove(0, 1);
     while (pfad.endsWith(QLatin1Char('/')))
         pfad.chop(1);
     ziel.spielordner = pfad;
-    if (const QString grund = ziel.fehler(); !grund.isEmpty())
-        return grund;
+    if (const Ergebnis<void> gut = ziel.pruefen(); !gut)
+        return fehlschlag(gut.fehler());
     return ziel;
 }
 

@@ -77,5 +77,5 @@ bool dateiHerunterladen(const QUrl &adresse, const QString &ziel, int zeitlimitM
     antwort->deleteLater();
     if (!erfolg)
         return false;
-    return sicher::speichern(ziel, inhalt).isEmpty();
+    return sicher::speichern(ziel, inhalt).ok();
 }

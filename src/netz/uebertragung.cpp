@@ -4,19 +4,33 @@
 #include "kern/skriptdatei.h"
 #include "kern/vertrauen.h"
 
+#include <QElapsedTimer>
 #include <QRandomGenerator>
+#include <QRegularExpression>
 #include <QStringList>
 #include <QUrl>
 #include <algorithm>
+#include <cctype>
+#include <cerrno>
 #include <cstring>
 #include <curl/curl.h>
 #ifdef Q_OS_WIN
 // Before OpenSSL, whose headers then take back the names wincrypt.h defines as macros.
 #include <wincrypt.h>
 #include <windows.h>
+#include <winsock2.h>
+#include <ws2tcpip.h>
+#else
+#include <fcntl.h>
+#include <netinet/in.h>
 #endif
 #include <openssl/ssl.h>
 #include <openssl/x509v3.h>
+#ifndef Q_OS_WIN
+#include <poll.h>
+#include <sys/socket.h>
+#endif
+#include <unistd.h>
 
 namespace netz
 {
@@ -24,14 +38,104 @@ namespace netz
 namespace
 {
 
+// The few socket calls of our own connect, in each system's names.
+#ifdef Q_OS_WIN
+constexpr int verbindetNoch = WSAEWOULDBLOCK;
+constexpr int zeitAbgelaufen = WSAETIMEDOUT;
+constexpr int unterbrochen = WSAEINTR;
+using socklen_t = int;
+
+int socketfehler()
+{
+    return ::WSAGetLastError();
+}
+
+curl_socket_t socketOeffnen(const curl_sockaddr &adresse)
+{
+    return ::WSASocketW(adresse.family, adresse.socktype, adresse.protocol, nullptr, 0,
+                        WSA_FLAG_OVERLAPPED | WSA_FLAG_NO_HANDLE_INHERIT);
+}
+
+void socketSchliessen(curl_socket_t fd)
+{
+    ::closesocket(fd);
+}
+
+// FIONBIO is unsigned, ioctlsocket's parameter a long: the bits as Winsock means them.
+const long nichtBlockierendSchalter = static_cast<long>(FIONBIO);
+
+// Windows cannot read a socket's blocking mode back; a new one blocks.
+int nichtBlockierend(curl_socket_t fd)
+{
+    u_long an = 1;
+    ::ioctlsocket(fd, nichtBlockierendSchalter, &an);
+    return 0;
+}
+
+void blockierend(curl_socket_t fd, int)
+{
+    u_long an = 0;
+    ::ioctlsocket(fd, nichtBlockierendSchalter, &an);
+}
+
+int pollen(pollfd &p, int ms)
+{
+    return ::WSAPoll(&p, 1, ms);
+}
+#else
+constexpr int verbindetNoch = EINPROGRESS;
+constexpr int zeitAbgelaufen = ETIMEDOUT;
+constexpr int unterbrochen = EINTR;
+
+int socketfehler()
+{
+    return errno;
+}
+
+curl_socket_t socketOeffnen(const curl_sockaddr &adresse)
+{
+    const int fd = ::socket(adresse.family, adresse.socktype | SOCK_CLOEXEC, adresse.protocol);
+    return fd < 0 ? CURL_SOCKET_BAD : fd;
+}
+
+void socketSchliessen(curl_socket_t fd)
+{
+    ::close(fd);
+}
+
+// The flags before, for blockierend().
+int nichtBlockierend(curl_socket_t fd)
+{
+    const int flags = ::fcntl(fd, F_GETFL);
+    ::fcntl(fd, F_SETFL, flags | O_NONBLOCK);
+    return flags;
+}
+
+void blockierend(curl_socket_t fd, int flags)
+{
+    ::fcntl(fd, F_SETFL, flags);
+}
+
+int pollen(pollfd &p, int ms)
+{
+    return ::poll(&p, 1, ms);
+}
+#endif
+
 using hochladen::Meldung;
 
-// Connecting, a stalled transfer, and any other request as a whole.
-constexpr long verbindungsfrist = 10;
+// Connecting, and a transfer or answer that stalls; a slow but moving transfer may take as long
+// as it needs. A command or a listing has the stall's time as a whole: libcurl waits for an SFTP
+// answer without a stall check, and an sftp-server that died behind a live session never sends
+// one.
+constexpr int verbindungsfrist = 10;
 constexpr long stillstandsfrist = 30;
-constexpr long anfragefrist = 60;
-// A listing or an autoexec.cfg beyond this is no game server's.
-constexpr qsizetype hoechstantwort = 4 * 1024 * 1024;
+// A listing beyond this is no game server's.
+constexpr qint64 hoechstliste = 4 * 1024 * 1024;
+// autoexec.cfg is read whole and written back; beyond this it is no game server's.
+constexpr qint64 hoechstAutoexec = 64 * 1024 * 1024;
+// Progress lines at most this often, in milliseconds.
+constexpr qint64 fortschrittTakt = 100;
 
 constexpr long tlsMindestens = CURL_SSLVERSION_TLSv1_2;
 constexpr long tlsHoechstens = CURL_SSLVERSION_MAX_TLSv1_2;
@@ -49,6 +153,8 @@ struct Pruefung {
     std::optional<QString> vertraut;
     QString host;
     QString gesehen;
+    // The kind of key or certificate seen, for the user to compare.
+    QString art;
 };
 
 bool hostPasst(X509 *zertifikat, const QString &host)
@@ -74,6 +180,11 @@ int zertifikatPruefen(X509_STORE_CTX *kontext, void *arg)
     pruefung->gesehen =
         Vertrauen::fingerabdruck(QByteArray(reinterpret_cast<const char *>(der), laenge));
     OPENSSL_free(der);
+    const EVP_PKEY *schluessel = X509_get0_pubkey(blatt);
+    pruefung->art = schluessel ? QStringLiteral("TLS-Zertifikat, %1 mit %2 Bit")
+                                     .arg(QString::fromLatin1(EVP_PKEY_get0_type_name(schluessel)))
+                                     .arg(EVP_PKEY_get_bits(schluessel))
+                               : QStringLiteral("TLS-Zertifikat");
     if (X509_verify_cert(kontext) == 1 && hostPasst(blatt, pruefung->host))
         return 1;
     if (pruefung->vertraut && *pruefung->vertraut == pruefung->gesehen) {
@@ -104,23 +215,43 @@ void windowsStammzertifikate(X509_STORE *speicher)
 }
 #endif
 
+// The system's authorities, read once for every TLS connection of the job: FTPS opens one for
+// each transfer.
+X509_STORE *autoritaeten()
+{
+    static X509_STORE *const store = [] {
+        X509_STORE *s = X509_STORE_new();
+        if (s != nullptr) {
+#ifdef Q_OS_WIN
+            windowsStammzertifikate(s);
+#else
+            X509_STORE_set_default_paths(s);
+#endif
+        }
+        return s;
+    }();
+    return store;
+}
+
 CURLcode tlsEinrichten(CURL *, void *sslKontext, void *arg)
 {
     auto *ctx = static_cast<SSL_CTX *>(sslKontext);
-#ifdef Q_OS_WIN
-    windowsStammzertifikate(SSL_CTX_get_cert_store(ctx));
-#else
-    SSL_CTX_set_default_verify_paths(ctx);
-#endif
+    if (X509_STORE *store = autoritaeten())
+        SSL_CTX_set1_cert_store(ctx, store);
     SSL_CTX_set_verify(ctx, SSL_VERIFY_PEER, nullptr);
     SSL_CTX_set_cert_verify_callback(ctx, zertifikatPruefen, arg);
     return CURLE_OK;
 }
 
-int schluesselPruefen(void *arg, int, const char *schluessel, size_t laenge)
+int schluesselPruefen(void *arg, int typ, const char *schluessel, size_t laenge)
 {
     auto *pruefung = static_cast<Pruefung *>(arg);
     pruefung->gesehen = Vertrauen::fingerabdruck(QByteArray(schluessel, qsizetype(laenge)));
+    const char *name = typ == CURLKHTYPE_ED25519 ? "ssh-ed25519"
+                       : typ == CURLKHTYPE_ECDSA ? "ecdsa-sha2"
+                       : typ == CURLKHTYPE_DSS   ? "ssh-dss"
+                                                 : "ssh-rsa";
+    pruefung->art = QStringLiteral("SSH-Schlüssel, %1").arg(QLatin1String(name));
     return pruefung->vertraut && *pruefung->vertraut == pruefung->gesehen ? CURLKHMATCH_OK
                                                                           : CURLKHMATCH_MISMATCH;
 }
@@ -142,28 +273,71 @@ size_t lesenAus(char *puffer, size_t groesse, size_t anzahl, void *arg)
 
 struct Antwort {
     QByteArray bytes;
-    qint64 grenze = hoechstantwort;
+    qint64 grenze = hoechstliste;
+    bool zuGross = false;
 };
 
 size_t schreibenIn(char *daten, size_t groesse, size_t anzahl, void *arg)
 {
     auto *ziel = static_cast<Antwort *>(arg);
     const size_t laenge = groesse * anzahl;
-    if (ziel->bytes.size() + qint64(laenge) > ziel->grenze)
+    if (ziel->bytes.size() + qint64(laenge) > ziel->grenze) {
+        ziel->zuGross = true;
         return 0;
+    }
     ziel->bytes.append(daten, qsizetype(laenge));
     return laenge;
 }
 
-struct Fortschritt {
-    const std::atomic<bool> *abbruch;
-    bool aufraeumen = false;
+// The server's FTP answers: the last line names why a login was refused; a STAT's lines are
+// a listing.
+struct Antwortzeilen {
+    QByteArray letzte;
+    QList<QByteArray> alle;
+    qint64 laenge = 0;
 };
 
-int fortschritt(void *arg, curl_off_t, curl_off_t, curl_off_t, curl_off_t)
+size_t kopfzeile(char *daten, size_t groesse, size_t anzahl, void *arg)
 {
-    const auto *f = static_cast<const Fortschritt *>(arg);
-    return !f->aufraeumen && f->abbruch->load() ? 1 : 0;
+    auto *antwort = static_cast<Antwortzeilen *>(arg);
+    const QByteArray zeile = QByteArray(daten, qsizetype(groesse * anzahl)).trimmed();
+    if (!zeile.isEmpty())
+        antwort->letzte = zeile.left(512);
+    antwort->laenge += zeile.size();
+    if (antwort->laenge <= hoechstliste)
+        antwort->alle << zeile;
+    return groesse * anzahl;
+}
+
+struct Fortschritt {
+    const std::atomic<bool> *abbruch;
+    const std::function<void(const Meldung &)> *melden;
+    bool aufraeumen = false;
+    // Only the two files report how far they are.
+    bool zeigen = false;
+    curl_off_t gemeldet = -1;
+    QElapsedTimer uhr;
+};
+
+int fortschritt(void *arg, curl_off_t dlGesamt, curl_off_t dlJetzt, curl_off_t ulGesamt,
+                curl_off_t ulJetzt)
+{
+    auto *f = static_cast<Fortschritt *>(arg);
+    if (!f->aufraeumen && f->abbruch->load())
+        return 1;
+    const curl_off_t gesamt = ulGesamt > 0 ? ulGesamt : dlGesamt;
+    const curl_off_t jetzt = ulGesamt > 0 ? ulJetzt : dlJetzt;
+    if (f->zeigen && gesamt > 0 && jetzt != f->gemeldet &&
+        (jetzt == gesamt || !f->uhr.isValid() || f->uhr.elapsed() >= fortschrittTakt)) {
+        f->gemeldet = jetzt;
+        f->uhr.start();
+        Meldung m;
+        m.art = Meldung::Art::Fortschritt;
+        m.erledigt = jetzt;
+        m.gesamt = gesamt;
+        (*f->melden)(m);
+    }
+    return 0;
 }
 
 // An SFTP quote command's path, in double quotes.
@@ -181,6 +355,119 @@ QString verbinde(const QString &a, const QString &b)
     return a.endsWith(QLatin1Char('/')) ? a + b : a + QLatin1Char('/') + b;
 }
 
+// One entry of a folder listing in the long form FTP's LIST and SFTP give.
+struct Eintrag {
+    QString name;
+    bool ordner = false;
+    std::optional<int> modus;
+};
+
+// "drwxr-x--- 2 owner group 4096 Dec 25 07:00 name": the mode bits and the name, which may hold
+// blanks; a line of another form counts as a bare name.
+Eintrag eintragLesen(const QByteArray &zeile)
+{
+    static const QRegularExpression lang(
+        QStringLiteral("^([-dlbcps])([-r][-w][-xsS][-r][-w][-xsS][-r][-w][-xtT])\\S*\\s+"
+                       "(?:\\S+\\s+){7}(.+)$"));
+    const QString text = QString::fromUtf8(zeile);
+    const QRegularExpressionMatch m = lang.match(text);
+    Eintrag e;
+    if (!m.hasMatch()) {
+        e.name = text.mid(text.lastIndexOf(QLatin1Char('/')) + 1);
+        return e;
+    }
+    const QString rechte = m.captured(2);
+    int modus = 0;
+    for (int i = 0; i < 9; ++i) {
+        const QChar c = rechte[i];
+        if (c != QLatin1Char('-') && c != QLatin1Char('S') && c != QLatin1Char('T'))
+            modus |= 0400 >> i;
+    }
+    if (rechte[2].toLower() == QLatin1Char('s'))
+        modus |= 04000;
+    if (rechte[5].toLower() == QLatin1Char('s'))
+        modus |= 02000;
+    if (rechte[8].toLower() == QLatin1Char('t'))
+        modus |= 01000;
+    e.ordner = m.captured(1) == QLatin1String("d");
+    e.modus = modus;
+    e.name = m.captured(3);
+    if (m.captured(1) == QLatin1String("l"))
+        e.name = e.name.section(QStringLiteral(" -> "), 0, 0);
+    return e;
+}
+
+const Eintrag *finden(const QList<Eintrag> &liste, const QString &name)
+{
+    for (const Eintrag &e : liste) {
+        if (e.name == name)
+            return &e;
+    }
+    return nullptr;
+}
+
+// Our own hidden names beside a file: ".NAME.XXXXXXXX.neu" while it goes up, ".NAME.XXXXXXXX.alt"
+// for the old one while the new one takes its name.
+QString verstecktMuster(const QString &name)
+{
+    return QStringLiteral("^\\.%1\\.[0-9a-f]{8}\\.(neu|alt)$")
+        .arg(QRegularExpression::escape(name));
+}
+
+// Where one file stands when the job stops.
+struct Stand {
+    enum Art {
+        Unveraendert, // the old file under its name (or none, as before)
+        Ersetzt,      // the new file under its name
+        AltOderNeu,   // a rename over it was cut off: one of both under its name
+        Beiseite,     // moving the old one aside was cut off: under its name or the .alt name
+        Dazwischen,   // the old one under the .alt name, the new one under .neu or its name
+    };
+    Art art = Unveraendert;
+    QString pfad;
+    bool begonnen = false;
+    bool neuAngelegt = false;
+    // Hidden files of ours that may still lie there.
+    QString neu;
+    QString alt;
+
+    QString text() const
+    {
+        QString t;
+        switch (art) {
+        case Unveraendert:
+            t = neu.isEmpty() && neuAngelegt ? QStringLiteral("%1 ist nicht angelegt.").arg(pfad)
+                : neu.isEmpty()
+                    ? QStringLiteral("%1 ist unverändert.").arg(pfad)
+                    : QStringLiteral("%1 ist unverändert, die neue Fassung liegt womöglich als "
+                                     "%2 daneben.")
+                          .arg(pfad, neu);
+            break;
+        case Ersetzt:
+            t = neuAngelegt ? QStringLiteral("%1 ist schon neu angelegt.").arg(pfad)
+                            : QStringLiteral("%1 ist schon ersetzt.").arg(pfad);
+            break;
+        case AltOderNeu:
+            t = QStringLiteral("Unter %1 liegt die alte oder schon die neue Fassung ganz, die "
+                               "neue sonst als %2.")
+                    .arg(pfad, neu);
+            break;
+        case Beiseite:
+            t = QStringLiteral("Die alte Fassung von %1 liegt unter diesem Namen oder als %2, die "
+                               "neue als %3.")
+                    .arg(pfad, alt, neu);
+            break;
+        case Dazwischen:
+            t = QStringLiteral("Die alte Fassung von %1 liegt als %2, die neue als %3 oder schon "
+                               "unter %1.")
+                    .arg(pfad, alt, neu);
+            break;
+        }
+        return t;
+    }
+    bool reste() const { return !neu.isEmpty() || !alt.isEmpty(); }
+};
+
 class Sitzung
 {
 public:
@@ -191,34 +478,46 @@ public:
         m_pruefung.vertraut = auftrag.vertraut;
         m_pruefung.host = auftrag.ziel.host;
         m_fortschritt.abbruch = &abbruch;
+        m_fortschritt.melden = &melden;
     }
     ~Sitzung() { curl_easy_cleanup(m_curl); }
     Sitzung(const Sitzung &) = delete;
     Sitzung &operator=(const Sitzung &) = delete;
 
-    int lauf();
+    int hochladenLauf();
     int holenLauf(const std::function<void(const QByteArray &)> &liefern);
+    int pruefenLauf();
+    bool bereit() const { return m_curl != nullptr; }
 
 private:
     const Ziel &ziel() const { return m_auftrag.ziel; }
     bool sftp() const { return ziel().art == Ziel::Art::Sftp; }
+    QString adresse() const { return QStringLiteral("%1:%2").arg(ziel().host).arg(ziel().port); }
 
     CURLcode einrichten(const QString &pfad, bool ordner);
     CURLcode ausfuehren();
-    std::optional<QStringList> liste(const QString &pfad);
-    std::optional<QByteArray> lesen(const QString &pfad, qint64 grenze = hoechstantwort);
-    bool schreiben(const QString &pfad, const QByteArray &bytes);
+    std::optional<QList<Eintrag>> liste(const QString &pfad);
+    std::optional<QByteArray> lesen(const QString &pfad, qint64 grenze);
+    bool schreiben(const QString &pfad, const QByteArray &bytes, int modus);
     bool befehle(const QList<QByteArray> &liste);
+    bool umbenennen(const QString &von, const QString &nach);
+    bool loeschen(const QString &pfad);
     QString absolut(const QString &pfad) const { return verbinde(m_eingang, pfad); }
 
-    bool ersetzen(const QString &ordner, const QString &name, const QByteArray &bytes, bool da);
-    void aufraeumen(const QString &pfad);
+    bool spielordnerPruefen(const QString &eventscripts, bool &fehlt);
+    void resteWegraeumen(const QString &ordner, QList<Eintrag> &liste, const QString &name);
+    bool ersetzen(const QString &ordner, const QString &name, const QByteArray &bytes,
+                  const Eintrag *alt, Stand &stand);
 
     void schritt(const QString &text);
     int fehler(const QString &text, int status = hochladen::Fehlgeschlagen);
     int fehlschlag(const QString &ordner);
     int abgebrochen();
     bool anmelden();
+    QString standText() const;
+
+    static curl_socket_t oeffnen(void *arg, curlsocktype zweck, curl_sockaddr *adresse);
+    static int schonVerbunden(void *, curl_socket_t, curlsocktype);
 
     const hochladen::Auftrag &m_auftrag;
     const std::function<void(const Meldung &)> &m_melden;
@@ -228,13 +527,104 @@ private:
     Fortschritt m_fortschritt;
     QByteArray m_url;
     Antwort m_antwort;
+    Antwortzeilen m_antwortzeilen;
+    // Whether the server lists a folder over the control connection (STAT PATH).
+    bool m_statGeht = true;
     char m_fehlerpuffer[CURL_ERROR_SIZE] = {};
     CURLcode m_code = CURLE_OK;
     long m_antwortcode = 0; // the server's last FTP reply code
 
+    // What the server on the port greeted with, when it speaks another protocol.
+    QByteArray m_fremdeBegruessung;
+    // The socket error of our own connect, when it failed.
+    int m_verbindungsfehler = 0;
+    curl_socket_t m_selbstVerbunden = CURL_SOCKET_BAD;
+    // A file stopped going up while the server still answered: it takes no more.
+    bool m_nimmtNichts = false;
+
     QString m_eingang;
-    bool m_skriptErsetzt = false;
+    bool m_angemeldet = false;
+    QList<Stand *> m_staende;
+    // The files whose mode the server did not let us keep.
+    QStringList m_modusVerloren;
 };
+
+// The control connection is ours to open: the server's first bytes tell at once whether it
+// speaks the protocol asked for, where libcurl would wait for its time limit. The bytes stay
+// for libcurl to read.
+curl_socket_t Sitzung::oeffnen(void *arg, curlsocktype zweck, curl_sockaddr *adresse)
+{
+    auto *s = static_cast<Sitzung *>(arg);
+    const curl_socket_t fd = socketOeffnen(*adresse);
+    if (fd == CURL_SOCKET_BAD || zweck != CURLSOCKTYPE_IPCXN)
+        return fd;
+    int port = 0;
+    if (adresse->family == AF_INET)
+        port = ntohs(reinterpret_cast<const sockaddr_in *>(&adresse->addr)->sin_port);
+    else if (adresse->family == AF_INET6)
+        port = ntohs(reinterpret_cast<const sockaddr_in6 *>(&adresse->addr)->sin6_port);
+    if (port != s->ziel().port)
+        return fd;
+    const int flags = nichtBlockierend(fd);
+    QElapsedTimer uhr;
+    uhr.start();
+    const auto warten = [&](short ereignis) {
+        for (;;) {
+            const qint64 rest = verbindungsfrist * 1000 - uhr.elapsed();
+            if (rest <= 0 || s->m_abbruch.load())
+                return false;
+            pollfd p{fd, ereignis, 0};
+            const int n = pollen(p, int(std::min<qint64>(rest, 100)));
+            if (n > 0)
+                return true;
+            if (n < 0 && socketfehler() != unterbrochen)
+                return false;
+        }
+    };
+    if (::connect(fd, reinterpret_cast<const sockaddr *>(&adresse->addr),
+                  static_cast<socklen_t>(adresse->addrlen)) != 0) {
+        int fehler = socketfehler();
+        if (fehler == verbindetNoch) {
+            fehler = zeitAbgelaufen;
+            if (warten(POLLOUT)) {
+                socklen_t laenge = sizeof fehler;
+                ::getsockopt(fd, SOL_SOCKET, SO_ERROR, reinterpret_cast<char *>(&fehler), &laenge);
+            }
+        }
+        if (fehler != 0) {
+            s->m_verbindungsfehler = fehler;
+            socketSchliessen(fd);
+            return CURL_SOCKET_BAD;
+        }
+    }
+    // FTP and SSH servers both greet first; one that does not within the time for connecting
+    // does not answer.
+    if (!warten(POLLIN)) {
+        s->m_verbindungsfehler = zeitAbgelaufen;
+        socketSchliessen(fd);
+        return CURL_SOCKET_BAD;
+    }
+    char anfang[16];
+    const auto n = ::recv(fd, anfang, sizeof anfang, MSG_PEEK);
+    const QByteArray gesehen(anfang, n > 0 ? qsizetype(n) : 0);
+    const bool ssh = gesehen.startsWith("SSH-");
+    const bool ftp = gesehen.size() >= 4 && std::isdigit(uchar(gesehen[0])) &&
+                     std::isdigit(uchar(gesehen[1])) && std::isdigit(uchar(gesehen[2]));
+    if ((s->sftp() && ftp) || (!s->sftp() && ssh)) {
+        s->m_fremdeBegruessung = gesehen;
+        socketSchliessen(fd);
+        return CURL_SOCKET_BAD;
+    }
+    blockierend(fd, flags);
+    s->m_selbstVerbunden = fd;
+    return fd;
+}
+
+int Sitzung::schonVerbunden(void *arg, curl_socket_t fd, curlsocktype)
+{
+    const auto *s = static_cast<const Sitzung *>(arg);
+    return fd == s->m_selbstVerbunden ? CURL_SOCKOPT_ALREADY_CONNECTED : CURL_SOCKOPT_OK;
+}
 
 CURLcode Sitzung::einrichten(const QString &pfad, bool ordner)
 {
@@ -243,8 +633,12 @@ CURLcode Sitzung::einrichten(const QString &pfad, bool ordner)
     url.setScheme(sftp() ? QStringLiteral("sftp") : QStringLiteral("ftp"));
     url.setHost(ziel().host);
     url.setPort(ziel().port);
-    // An SFTP path starts at the root, an FTP path in the folder the login starts in.
-    QString voll = (sftp() ? QStringLiteral("/~/") : QStringLiteral("/")) + pfad;
+    // After the login every path is absolute: no walk through the folders from the start again.
+    // FTP marks an absolute path with a second slash.
+    QString voll = m_eingang.startsWith(QLatin1Char('/'))
+                       ? (sftp() ? QString() : QStringLiteral("/")) + absolut(pfad)
+                   : sftp() ? QStringLiteral("/~/") + pfad
+                            : QLatin1Char('/') + pfad;
     if (ordner && !voll.endsWith(QLatin1Char('/')))
         voll += QLatin1Char('/');
     url.setPath(voll);
@@ -265,7 +659,7 @@ CURLcode Sitzung::einrichten(const QString &pfad, bool ordner)
     setzen(curl_easy_setopt(m_curl, CURLOPT_PASSWORD, passwort.constData()));
     setzen(curl_easy_setopt(m_curl, CURLOPT_ERRORBUFFER, m_fehlerpuffer));
     setzen(curl_easy_setopt(m_curl, CURLOPT_NOSIGNAL, 1L));
-    setzen(curl_easy_setopt(m_curl, CURLOPT_CONNECTTIMEOUT, verbindungsfrist));
+    setzen(curl_easy_setopt(m_curl, CURLOPT_CONNECTTIMEOUT, long(verbindungsfrist)));
     setzen(curl_easy_setopt(m_curl, CURLOPT_LOW_SPEED_LIMIT, 1L));
     setzen(curl_easy_setopt(m_curl, CURLOPT_LOW_SPEED_TIME, stillstandsfrist));
     setzen(curl_easy_setopt(m_curl, CURLOPT_SERVER_RESPONSE_TIMEOUT, stillstandsfrist));
@@ -274,6 +668,18 @@ CURLcode Sitzung::einrichten(const QString &pfad, bool ordner)
     setzen(curl_easy_setopt(m_curl, CURLOPT_XFERINFODATA, &m_fortschritt));
     setzen(curl_easy_setopt(m_curl, CURLOPT_WRITEFUNCTION, schreibenIn));
     setzen(curl_easy_setopt(m_curl, CURLOPT_WRITEDATA, &m_antwort));
+    setzen(curl_easy_setopt(m_curl, CURLOPT_OPENSOCKETFUNCTION, oeffnen));
+    setzen(curl_easy_setopt(m_curl, CURLOPT_OPENSOCKETDATA, this));
+    setzen(curl_easy_setopt(m_curl, CURLOPT_SOCKOPTFUNCTION, schonVerbunden));
+    setzen(curl_easy_setopt(m_curl, CURLOPT_SOCKOPTDATA, this));
+    if (!sftp()) {
+        setzen(curl_easy_setopt(m_curl, CURLOPT_HEADERFUNCTION, kopfzeile));
+        setzen(curl_easy_setopt(m_curl, CURLOPT_HEADERDATA, &m_antwortzeilen));
+        // A file by its whole path; a listing changes into its folder, which fails plainly for
+        // a folder that is not there.
+        setzen(curl_easy_setopt(m_curl, CURLOPT_FTP_FILEMETHOD,
+                                long(ordner ? CURLFTPMETHOD_SINGLECWD : CURLFTPMETHOD_NOCWD)));
+    }
     switch (ziel().art) {
     case Ziel::Art::Ftp:
         break;
@@ -282,9 +688,12 @@ CURLcode Sitzung::einrichten(const QString &pfad, bool ordner)
         // vsftpd wants each data connection to resume the control connection's TLS session,
         // which TLS 1.3's late session tickets make fail now and then ("522").
         setzen(curl_easy_setopt(m_curl, CURLOPT_SSLVERSION, tlsMindestens | tlsHoechstens));
-        // The check is tlsEinrichten's own; libcurl's would refuse a trusted self-signed one.
+        // The check is tlsEinrichten's own, with the authorities read once; libcurl's would
+        // refuse a trusted self-signed one.
         setzen(curl_easy_setopt(m_curl, CURLOPT_SSL_VERIFYPEER, 0L));
         setzen(curl_easy_setopt(m_curl, CURLOPT_SSL_VERIFYHOST, 0L));
+        setzen(curl_easy_setopt(m_curl, CURLOPT_CAINFO, nullptr));
+        setzen(curl_easy_setopt(m_curl, CURLOPT_CAPATH, nullptr));
         setzen(curl_easy_setopt(m_curl, CURLOPT_SSL_CTX_FUNCTION, tlsEinrichten));
         setzen(curl_easy_setopt(m_curl, CURLOPT_SSL_CTX_DATA, &m_pruefung));
         break;
@@ -293,7 +702,6 @@ CURLcode Sitzung::einrichten(const QString &pfad, bool ordner)
                                 long(CURLSSH_AUTH_PASSWORD | CURLSSH_AUTH_KEYBOARD)));
         setzen(curl_easy_setopt(m_curl, CURLOPT_SSH_HOSTKEYFUNCTION, schluesselPruefen));
         setzen(curl_easy_setopt(m_curl, CURLOPT_SSH_HOSTKEYDATA, &m_pruefung));
-        setzen(curl_easy_setopt(m_curl, CURLOPT_NEW_FILE_PERMS, 0644L));
         break;
     }
     return c;
@@ -302,28 +710,80 @@ CURLcode Sitzung::einrichten(const QString &pfad, bool ordner)
 CURLcode Sitzung::ausfuehren()
 {
     m_pruefung.gesehen.clear();
+    m_fremdeBegruessung.clear();
+    m_verbindungsfehler = 0;
     m_code = curl_easy_perform(m_curl);
     m_antwortcode = 0;
     curl_easy_getinfo(m_curl, CURLINFO_RESPONSE_CODE, &m_antwortcode);
+    if (!m_angemeldet && anmelden())
+        m_angemeldet = true;
     return m_code;
 }
 
-std::optional<QStringList> Sitzung::liste(const QString &pfad)
+// The request got past the login when the server named the folder it starts in.
+bool Sitzung::anmelden()
 {
+    static const QString artnamen[] = {QStringLiteral("FTP"), QStringLiteral("FTP mit TLS"),
+                                       QStringLiteral("SFTP")};
+    const char *eingang = nullptr;
+    if (curl_easy_getinfo(m_curl, CURLINFO_FTP_ENTRY_PATH, &eingang) != CURLE_OK || !eingang)
+        return false;
+    m_eingang = QString::fromUtf8(eingang);
+    schritt(QStringLiteral("Verbunden mit %1:%2 (%3), angemeldet als %4.")
+                .arg(ziel().host)
+                .arg(ziel().port)
+                .arg(artnamen[int(ziel().art)], ziel().benutzer));
+    return true;
+}
+
+std::optional<QList<Eintrag>> Sitzung::liste(const QString &pfad)
+{
+    // FTP's STAT lists a folder over the control connection, where LIST needs a data connection
+    // of its own (with FTPS a TLS handshake). Its "." entry tells the folder is there; without
+    // it, LIST decides. Before the login every path is from the login folder.
+    if (!sftp() && m_statGeht && (m_eingang.startsWith(QLatin1Char('/')) || !m_angemeldet)) {
+        m_antwortzeilen.alle.clear();
+        m_antwortzeilen.laenge = 0;
+        const QString weg = m_angemeldet ? absolut(pfad) : pfad;
+        if (befehle({"STAT -a " + weg.toUtf8()})) {
+            QList<Eintrag> eintraege;
+            bool da = false;
+            for (const QByteArray &zeile : std::as_const(m_antwortzeilen.alle)) {
+                const Eintrag e = eintragLesen(zeile);
+                if (!e.modus)
+                    continue;
+                if (e.name == QLatin1String(".") && e.ordner)
+                    da = true;
+                else if (e.name != QLatin1String(".."))
+                    eintraege << e;
+            }
+            if (da)
+                return eintraege;
+        } else if (m_code == CURLE_QUOTE_ERROR) {
+            m_statGeht = false;
+        } else {
+            return std::nullopt;
+        }
+    }
     m_code = einrichten(pfad, true);
     if (m_code != CURLE_OK)
         return std::nullopt;
-    curl_easy_setopt(m_curl, CURLOPT_DIRLISTONLY, 1L);
-    curl_easy_setopt(m_curl, CURLOPT_TIMEOUT, anfragefrist);
+    // vsftpd and most others show hidden files with -a; SFTP lists them anyway.
+    if (!sftp())
+        curl_easy_setopt(m_curl, CURLOPT_CUSTOMREQUEST, "LIST -a");
+    curl_easy_setopt(m_curl, CURLOPT_TIMEOUT, stillstandsfrist);
     if (ausfuehren() != CURLE_OK)
         return std::nullopt;
-    QStringList namen;
+    QList<Eintrag> eintraege;
     for (QByteArray zeile : m_antwort.bytes.split('\n')) {
         zeile = zeile.trimmed();
-        if (!zeile.isEmpty())
-            namen << QString::fromUtf8(zeile.mid(zeile.lastIndexOf('/') + 1));
+        if (zeile.isEmpty() || zeile.startsWith("total "))
+            continue;
+        Eintrag e = eintragLesen(zeile);
+        if (e.name != QLatin1String(".") && e.name != QLatin1String(".."))
+            eintraege << e;
     }
-    return namen;
+    return eintraege;
 }
 
 std::optional<QByteArray> Sitzung::lesen(const QString &pfad, qint64 grenze)
@@ -332,13 +792,16 @@ std::optional<QByteArray> Sitzung::lesen(const QString &pfad, qint64 grenze)
     if (m_code != CURLE_OK)
         return std::nullopt;
     m_antwort.grenze = grenze;
-    curl_easy_setopt(m_curl, CURLOPT_TIMEOUT, anfragefrist);
-    if (ausfuehren() != CURLE_OK)
+    m_fortschritt.zeigen = true;
+    m_fortschritt.gemeldet = -1;
+    ausfuehren();
+    m_fortschritt.zeigen = false;
+    if (m_code != CURLE_OK)
         return std::nullopt;
     return m_antwort.bytes;
 }
 
-bool Sitzung::schreiben(const QString &pfad, const QByteArray &bytes)
+bool Sitzung::schreiben(const QString &pfad, const QByteArray &bytes, int modus)
 {
     m_code = einrichten(pfad, false);
     if (m_code != CURLE_OK)
@@ -348,7 +811,13 @@ bool Sitzung::schreiben(const QString &pfad, const QByteArray &bytes)
     curl_easy_setopt(m_curl, CURLOPT_READFUNCTION, lesenAus);
     curl_easy_setopt(m_curl, CURLOPT_READDATA, &quelle);
     curl_easy_setopt(m_curl, CURLOPT_INFILESIZE_LARGE, curl_off_t(bytes.size()));
-    return ausfuehren() == CURLE_OK;
+    // Never readable for others, even for a moment, when the old file was not.
+    curl_easy_setopt(m_curl, CURLOPT_NEW_FILE_PERMS, long(modus));
+    m_fortschritt.zeigen = true;
+    m_fortschritt.gemeldet = -1;
+    ausfuehren();
+    m_fortschritt.zeigen = false;
+    return m_code == CURLE_OK;
 }
 
 bool Sitzung::befehle(const QList<QByteArray> &liste)
@@ -362,53 +831,147 @@ bool Sitzung::befehle(const QList<QByteArray> &liste)
     curl_easy_setopt(m_curl, CURLOPT_QUOTE, befehlsliste);
     // The commands alone: no listing, no data connection that could fail after them.
     curl_easy_setopt(m_curl, CURLOPT_NOBODY, 1L);
-    curl_easy_setopt(m_curl, CURLOPT_TIMEOUT, anfragefrist);
+    curl_easy_setopt(m_curl, CURLOPT_TIMEOUT, stillstandsfrist);
+    if (!sftp())
+        curl_easy_setopt(m_curl, CURLOPT_FTP_FILEMETHOD, long(CURLFTPMETHOD_NOCWD));
     const bool ok = ausfuehren() == CURLE_OK;
     curl_easy_setopt(m_curl, CURLOPT_QUOTE, nullptr);
     curl_slist_free_all(befehlsliste);
     return ok;
 }
 
-void Sitzung::aufraeumen(const QString &pfad)
+bool Sitzung::umbenennen(const QString &von, const QString &nach)
 {
-    // The failure to report is the one before the cleanup.
+    if (sftp())
+        return befehle(
+            {"rename " + inAnfuehrung(absolut(von)) + ' ' + inAnfuehrung(absolut(nach))});
+    return befehle({"RNFR " + absolut(von).toUtf8(), "RNTO " + absolut(nach).toUtf8()});
+}
+
+bool Sitzung::loeschen(const QString &pfad)
+{
+    // The failure to report is the one before.
     const CURLcode vorher = m_code;
     const long antwort = m_antwortcode;
     m_fortschritt.aufraeumen = true;
-    const QByteArray abs = absolut(pfad).toUtf8();
-    befehle({sftp() ? "rm " + inAnfuehrung(absolut(pfad)) : "DELE " + abs});
+    const bool ok =
+        befehle({sftp() ? "rm " + inAnfuehrung(absolut(pfad)) : "DELE " + absolut(pfad).toUtf8()});
     m_fortschritt.aufraeumen = false;
     m_code = vorher;
     m_antwortcode = antwort;
+    return ok;
 }
 
-bool Sitzung::ersetzen(const QString &ordner, const QString &name, const QByteArray &bytes, bool da)
+// What an interrupted upload left beside name: an old file moved aside comes back when its name
+// is free, then our hidden files go. Nothing else is touched.
+void Sitzung::resteWegraeumen(const QString &ordner, QList<Eintrag> &liste, const QString &name)
 {
-    // A name the server loads nothing from, different for every run.
-    const QString temporaer =
-        verbinde(ordner, QStringLiteral(".%1.%2.neu")
-                             .arg(name)
-                             .arg(QRandomGenerator::system()->generate(), 8, 16, QLatin1Char('0')));
+    const QRegularExpression muster(verstecktMuster(name));
+    bool frei = finden(liste, name) == nullptr;
+    const QList<Eintrag> vorher = liste;
+    for (const Eintrag &e : vorher) {
+        if (e.ordner || !muster.match(e.name).hasMatch())
+            continue;
+        const QString pfad = verbinde(ordner, e.name);
+        if (frei && e.name.endsWith(QLatin1String(".alt")) &&
+            umbenennen(pfad, verbinde(ordner, name))) {
+            frei = false;
+            Eintrag zurueck = e;
+            zurueck.name = name;
+            liste << zurueck;
+            schritt(
+                QStringLiteral("%1 aus %2 wiederhergestellt.").arg(verbinde(ordner, name), pfad));
+            continue;
+        }
+        if (loeschen(pfad))
+            schritt(QStringLiteral("Rest eines abgebrochenen Hochladens entfernt: %1.").arg(pfad));
+    }
+}
+
+bool Sitzung::ersetzen(const QString &ordner, const QString &name, const QByteArray &bytes,
+                       const Eintrag *alt, Stand &stand)
+{
+    const QString zufall =
+        QStringLiteral("%1").arg(QRandomGenerator::system()->generate(), 8, 16, QLatin1Char('0'));
+    const QString neu = verbinde(ordner, QStringLiteral(".%1.%2.neu").arg(name, zufall));
+    const QString beiseite = verbinde(ordner, QStringLiteral(".%1.%2.alt").arg(name, zufall));
     const QString endgueltig = verbinde(ordner, name);
-    if (!schreiben(temporaer, bytes) || m_abbruch.load()) {
-        aufraeumen(temporaer);
+    stand.pfad = endgueltig;
+    stand.neuAngelegt = alt == nullptr;
+    stand.begonnen = true;
+    const int modus = alt && alt->modus ? *alt->modus & 07777 : 0644;
+
+    stand.neu = neu;
+    if (!schreiben(neu, bytes, modus) || m_abbruch.load()) {
+        const bool abgerissen = m_code == CURLE_SEND_ERROR || m_code == CURLE_UPLOAD_FAILED ||
+                                m_code == CURLE_SSH || m_code == CURLE_PARTIAL_FILE;
+        if (loeschen(neu)) {
+            stand.neu.clear();
+            m_nimmtNichts = abgerissen && !m_abbruch.load();
+        }
         return false;
     }
     schritt(QStringLiteral("%1 hochgeladen (%2 Bytes).").arg(endgueltig).arg(bytes.size()));
-    QList<QByteArray> liste;
-    if (sftp()) {
-        // OpenSSH's SFTP rename does not replace a file; the old one goes just before.
-        if (da)
-            liste << "rm " + inAnfuehrung(absolut(endgueltig));
-        liste << "rename " + inAnfuehrung(absolut(temporaer)) + ' ' +
-                     inAnfuehrung(absolut(endgueltig));
-    } else {
-        liste << "RNFR " + absolut(temporaer).toUtf8() << "RNTO " + absolut(endgueltig).toUtf8();
+    if (alt && alt->modus) {
+        // The server's umask may have taken bits of the mode asked for at creation.
+        const QByteArray oktal = QByteArray::number(modus, 8);
+        const bool gesetzt = sftp()
+                                 ? befehle({"chmod " + oktal + ' ' + inAnfuehrung(absolut(neu))})
+                                 : befehle({"SITE CHMOD " + oktal + ' ' + absolut(neu).toUtf8()});
+        if (!gesetzt) {
+            if (m_code != CURLE_QUOTE_ERROR)
+                return false;
+            m_modusVerloren << QStringLiteral("%1 (%2)").arg(endgueltig, QString::number(modus, 8));
+        }
     }
-    if (!befehle(liste)) {
-        aufraeumen(temporaer);
+    if (m_abbruch.load()) {
+        if (loeschen(neu))
+            stand.neu.clear();
         return false;
     }
+    // OpenSSH's SFTP rename never replaces a file; FTP's RNTO does on most servers.
+    if (!sftp() || !alt) {
+        if (umbenennen(neu, endgueltig)) {
+            stand.art = Stand::Ersetzt;
+            stand.neu.clear();
+            return true;
+        }
+        if (!alt || m_code != CURLE_QUOTE_ERROR) {
+            stand.art = m_code == CURLE_QUOTE_ERROR ? Stand::Unveraendert : Stand::AltOderNeu;
+            if (stand.art == Stand::Unveraendert && loeschen(neu))
+                stand.neu.clear();
+            return false;
+        }
+    }
+    // A server that replaces nothing: the old file goes aside, the new one takes its name.
+    stand.alt = beiseite;
+    if (!umbenennen(endgueltig, beiseite)) {
+        if (m_code == CURLE_QUOTE_ERROR) {
+            stand.art = Stand::Unveraendert;
+            stand.alt.clear();
+            if (loeschen(neu))
+                stand.neu.clear();
+        } else {
+            stand.art = Stand::Beiseite;
+        }
+        return false;
+    }
+    if (!umbenennen(neu, endgueltig)) {
+        if (m_code == CURLE_QUOTE_ERROR && umbenennen(beiseite, endgueltig)) {
+            stand.art = Stand::Unveraendert;
+            stand.alt.clear();
+            if (loeschen(neu))
+                stand.neu.clear();
+        } else {
+            stand.art = Stand::Dazwischen;
+        }
+        return false;
+    }
+    stand.art = Stand::Ersetzt;
+    stand.neu.clear();
+    // Left there when this fails, it goes with the next upload.
+    if (loeschen(beiseite))
+        stand.alt.clear();
     return true;
 }
 
@@ -428,16 +991,30 @@ int Sitzung::fehler(const QString &text, int status)
     return status;
 }
 
-int Sitzung::abgebrochen()
+QString Sitzung::standText() const
 {
-    return fehler(m_skriptErsetzt ? QStringLiteral("Abgebrochen: es_knuexeln.txt ist schon "
-                                                   "ersetzt, autoexec.cfg ist unverändert.")
-                                  : QStringLiteral("Abgebrochen: die Dateien auf dem Server sind "
-                                                   "unverändert."));
+    // Before the first file went up, nothing needs naming.
+    if (std::none_of(m_staende.cbegin(), m_staende.cend(),
+                     [](const Stand *s) { return s->begonnen; }))
+        return QStringLiteral("Die Dateien auf dem Server sind unverändert.");
+    QStringList teile;
+    bool reste = false;
+    for (const Stand *s : m_staende) {
+        teile << s->text();
+        reste = reste || s->reste();
+    }
+    if (reste)
+        teile << QStringLiteral("Das nächste Hochladen räumt die versteckten Dateien weg.");
+    return teile.join(QLatin1Char(' '));
 }
 
-// The failed request's reason, in one line with what to do; ordner is where it failed, "" for
-// the folder the login starts in.
+int Sitzung::abgebrochen()
+{
+    return fehler(QStringLiteral("Abgebrochen. ") + standText());
+}
+
+// The failed request's reason, in one line with what to do and what lies on the server now;
+// ordner is where it failed, "" for the folder the login starts in.
 int Sitzung::fehlschlag(const QString &ordner)
 {
     if (m_code == CURLE_ABORTED_BY_CALLBACK || m_abbruch.load())
@@ -445,6 +1022,8 @@ int Sitzung::fehlschlag(const QString &ordner)
     if (m_code == CURLE_PEER_FAILED_VERIFICATION && !m_pruefung.gesehen.isEmpty()) {
         Meldung m;
         m.fingerabdruck = m_pruefung.gesehen;
+        m.text = adresse();
+        m.schluesselart = m_pruefung.art;
         if (m_pruefung.vertraut) {
             m.art = Meldung::Art::Geaendert;
             m.alt = *m_pruefung.vertraut;
@@ -455,108 +1034,150 @@ int Sitzung::fehlschlag(const QString &ordner)
         return hochladen::NichtVertraut;
     }
     const long antwort = m_antwortcode;
-    const QString adresse = QStringLiteral("%1:%2").arg(ziel().host).arg(ziel().port);
     QString grund;
     // 451, 452 and 552 are FTP's answers for a file the server could not write whole: a full
-    // disk or quota, as vsftpd says when writing fails.
-    const bool voll = antwort == 451 || antwort == 452 || antwort == 552;
-    switch (voll ? CURLE_REMOTE_DISK_FULL : m_code) {
-    case CURLE_COULDNT_RESOLVE_HOST:
-        grund = QStringLiteral("Der Server %1 ist unbekannt: prüfe seinen Namen.").arg(ziel().host);
-        break;
-    case CURLE_COULDNT_CONNECT:
-        grund = QStringLiteral("%1 lehnt die Verbindung ab: prüfe Port und Verbindungsart und "
-                               "ob der Dienst dort läuft.")
-                    .arg(adresse);
-        break;
-    case CURLE_OPERATION_TIMEDOUT:
-        grund = QStringLiteral("%1 antwortet nicht (Zeitüberschreitung): prüfe Server, Port und "
-                               "Firewall und versuche es später noch einmal.")
-                    .arg(adresse);
-        break;
-    case CURLE_LOGIN_DENIED:
-        grund = QStringLiteral("Anmeldung als %1 abgelehnt: prüfe Benutzer und Passwort.")
-                    .arg(ziel().benutzer);
-        break;
-    case CURLE_USE_SSL_FAILED:
-        grund = QStringLiteral("%1 bietet kein TLS an: wähle FTP oder SFTP.").arg(adresse);
-        break;
-    case CURLE_REMOTE_DISK_FULL:
-        grund = QStringLiteral("Der Server nimmt die Datei nicht an, sein Speicher ist voll: "
-                               "schaffe dort Platz oder frag den Anbieter.");
-        break;
-    case CURLE_REMOTE_ACCESS_DENIED:
-    case CURLE_QUOTE_ERROR:
-    case CURLE_UPLOAD_FAILED:
-        grund = QStringLiteral("Keine Berechtigung in %1: %2 braucht dort Schreibrechte.")
-                    .arg(ordner.isEmpty() ? QStringLiteral("dem Anmeldeordner") : ordner,
-                         ziel().benutzer);
-        break;
-    case CURLE_SEND_ERROR:
-    case CURLE_RECV_ERROR:
-    case CURLE_PARTIAL_FILE:
-    case CURLE_GOT_NOTHING:
-    case CURLE_SSH:
-    case CURLE_FTP_ACCEPT_FAILED:
-    case CURLE_FTP_CANT_GET_HOST:
-    case CURLE_FTP_WEIRD_PASV_REPLY:
-    case CURLE_FTP_WEIRD_227_FORMAT:
-        grund = QStringLiteral("Die Verbindung zu %1 ist abgerissen: versuche es noch einmal.")
-                    .arg(adresse);
-        break;
-    default:
-        grund = QStringLiteral("Das Hochladen nach %1 ist fehlgeschlagen (libcurl %2: %3): "
-                               "versuche es noch einmal.")
-                    .arg(adresse)
-                    .arg(int(m_code))
-                    .arg(QString::fromUtf8(m_fehlerpuffer[0] ? m_fehlerpuffer
-                                                             : curl_easy_strerror(m_code)));
-        break;
+    // disk or quota, as vsftpd says when writing fails. A transfer that broke off while the
+    // server still answers is the same: it stopped taking the bytes.
+    const bool hochladen = m_auftrag.aufgabe == hochladen::Aufgabe::Hochladen;
+    const bool voll =
+        hochladen && (antwort == 451 || antwort == 452 || antwort == 552 || m_nimmtNichts);
+    static const QRegularExpression verschluesselt(QStringLiteral("encrypt|TLS|SSL|secure|verschl"),
+                                                   QRegularExpression::CaseInsensitiveOption);
+    const QString letzte = QString::fromUtf8(m_antwortzeilen.letzte);
+    if (!m_fremdeBegruessung.isEmpty()) {
+        grund =
+            sftp() ? QStringLiteral("%1 spricht FTP, nicht SFTP: wähle FTP oder FTP mit TLS, "
+                                    "oder den SFTP-Port des Servers (meist 22).")
+                         .arg(adresse())
+                   : QStringLiteral("%1 spricht SFTP (SSH), nicht FTP: wähle SFTP.").arg(adresse());
+    } else if (m_code == CURLE_LOGIN_DENIED && ziel().art == Ziel::Art::Ftp &&
+               letzte.contains(verschluesselt)) {
+        grund = QStringLiteral("%1 verlangt eine verschlüsselte Verbindung: wähle FTP mit TLS.")
+                    .arg(adresse());
+    } else {
+        // Our own connect, or the greeting, ran out of time.
+        const bool zeit = m_code == CURLE_COULDNT_CONNECT && m_verbindungsfehler == zeitAbgelaufen;
+        switch (voll ? CURLE_REMOTE_DISK_FULL : zeit ? CURLE_OPERATION_TIMEDOUT : m_code) {
+        case CURLE_COULDNT_RESOLVE_HOST:
+            grund =
+                QStringLiteral("Der Server %1 ist unbekannt: prüfe seinen Namen.").arg(ziel().host);
+            break;
+        case CURLE_COULDNT_CONNECT:
+            grund = QStringLiteral("%1 lehnt die Verbindung ab: prüfe Port und Verbindungsart und "
+                                   "ob der Dienst dort läuft.")
+                        .arg(adresse());
+            break;
+        case CURLE_OPERATION_TIMEDOUT:
+            grund = QStringLiteral("%1 antwortet nicht (Zeitüberschreitung): prüfe Server, Port "
+                                   "und Firewall und versuche es später noch einmal.")
+                        .arg(adresse());
+            break;
+        case CURLE_LOGIN_DENIED:
+            grund = QStringLiteral("Anmeldung als %1 abgelehnt: prüfe Benutzer und Passwort.")
+                        .arg(ziel().benutzer);
+            break;
+        case CURLE_USE_SSL_FAILED:
+            grund = QStringLiteral("%1 bietet kein TLS an: wähle FTP oder SFTP.").arg(adresse());
+            break;
+        case CURLE_REMOTE_DISK_FULL:
+            grund = QStringLiteral("Der Server nimmt die Datei nicht an, sein Speicher ist voll: "
+                                   "schaffe dort Platz oder frag den Anbieter.");
+            break;
+        case CURLE_REMOTE_ACCESS_DENIED:
+        case CURLE_QUOTE_ERROR:
+        case CURLE_UPLOAD_FAILED:
+            grund = (hochladen ? QStringLiteral("Keine Berechtigung in %1: %2 braucht dort "
+                                                "Schreibrechte.")
+                               : QStringLiteral("Keine Berechtigung in %1: %2 braucht dort "
+                                                "Leserechte."))
+                        .arg(ordner.isEmpty() ? QStringLiteral("dem Anmeldeordner") : ordner,
+                             ziel().benutzer);
+            break;
+        case CURLE_SEND_ERROR:
+        case CURLE_RECV_ERROR:
+        case CURLE_PARTIAL_FILE:
+        case CURLE_GOT_NOTHING:
+        case CURLE_SSH:
+        case CURLE_FTP_ACCEPT_FAILED:
+        case CURLE_FTP_CANT_GET_HOST:
+        case CURLE_FTP_WEIRD_PASV_REPLY:
+        case CURLE_FTP_WEIRD_227_FORMAT:
+        case CURLE_WEIRD_SERVER_REPLY:
+            grund = QStringLiteral("Die Verbindung zu %1 ist abgerissen: versuche es noch einmal.")
+                        .arg(adresse());
+            break;
+        default:
+            grund = QStringLiteral("Die Verbindung mit %1 ist fehlgeschlagen (libcurl %2: %3): "
+                                   "versuche es noch einmal.")
+                        .arg(adresse())
+                        .arg(int(m_code))
+                        .arg(QString::fromUtf8(m_fehlerpuffer[0] ? m_fehlerpuffer
+                                                                 : curl_easy_strerror(m_code)));
+            break;
+        }
     }
-    return fehler(grund + (m_skriptErsetzt ? QStringLiteral(" es_knuexeln.txt ist schon ersetzt, "
-                                                            "autoexec.cfg ist unverändert.")
-                                           : QStringLiteral(" Die Dateien auf dem Server sind "
-                                                            "unverändert.")));
+    if (!hochladen)
+        return fehler(grund);
+    return fehler(grund + QLatin1Char(' ') + standText());
 }
 
-// Connects and logs in with a listing of the folder the login starts in.
-bool Sitzung::anmelden()
+// The game folder and its addons/eventscripts; fehlt tells when one of them is not there.
+bool Sitzung::spielordnerPruefen(const QString &eventscripts, bool &fehlt)
 {
-    static const QString artnamen[] = {QStringLiteral("FTP"), QStringLiteral("FTP mit TLS"),
-                                       QStringLiteral("SFTP")};
-    if (!liste(QString()))
+    fehlt = false;
+    if (liste(eventscripts))
+        return true;
+    if (m_code != CURLE_REMOTE_ACCESS_DENIED && m_code != CURLE_REMOTE_FILE_NOT_FOUND)
         return false;
-    const char *eingang = nullptr;
-    if (curl_easy_getinfo(m_curl, CURLINFO_FTP_ENTRY_PATH, &eingang) == CURLE_OK && eingang)
-        m_eingang = QString::fromUtf8(eingang);
-    schritt(QStringLiteral("Verbunden mit %1:%2 (%3), angemeldet als %4.")
-                .arg(ziel().host)
-                .arg(ziel().port)
-                .arg(artnamen[int(ziel().art)], ziel().benutzer));
-    return true;
+    fehlt = true;
+    const QString spiel = ziel().spielordner;
+    if (!spiel.isEmpty() && !liste(spiel)) {
+        if (m_code != CURLE_REMOTE_ACCESS_DENIED && m_code != CURLE_REMOTE_FILE_NOT_FOUND)
+            return false;
+        fehler(QStringLiteral("Den Spielordner %1 gibt es auf dem Server nicht: prüfe ihn (er "
+                              "gilt ab dem Ordner, in dem die Anmeldung beginnt).")
+                   .arg(spiel));
+        return false;
+    }
+    fehler(QStringLiteral("EventScripts ist auf dem Server nicht installiert: %1 fehlt.")
+               .arg(eventscripts));
+    return false;
+}
+
+int Sitzung::pruefenLauf()
+{
+    const QString eventscripts =
+        verbinde(ziel().spielordner, QStringLiteral("addons/eventscripts"));
+    bool fehlt = false;
+    if (!spielordnerPruefen(eventscripts, fehlt))
+        return fehlt ? int(hochladen::Fehlgeschlagen) : fehlschlag(eventscripts);
+    Meldung m;
+    m.art = Meldung::Art::Fertig;
+    m.text = QStringLiteral("Verbindung in Ordnung: %1 gefunden, auf dem Server nichts geändert.")
+                 .arg(eventscripts);
+    m_melden(m);
+    return hochladen::Fertig;
 }
 
 int Sitzung::holenLauf(const std::function<void(const QByteArray &)> &liefern)
 {
-    if (m_curl == nullptr)
-        return fehler(curlFehlt);
-    if (!anmelden())
-        return fehlschlag(QString());
-    if (m_abbruch.load())
-        return abgebrochen();
-    const QString ordner =
-        verbinde(ziel().spielordner, QStringLiteral("addons/eventscripts/knuexeln"));
+    const QString eventscripts =
+        verbinde(ziel().spielordner, QStringLiteral("addons/eventscripts"));
+    const QString ordner = verbinde(eventscripts, QStringLiteral("knuexeln"));
     const QString datei = verbinde(ordner, skriptdateiname());
     const std::optional<QByteArray> skript = lesen(datei, hochladen::hoechstGeholt);
     if (!skript &&
         (m_code == CURLE_REMOTE_FILE_NOT_FOUND || m_code == CURLE_REMOTE_ACCESS_DENIED)) {
         // FTP says the same for a file or folder that is missing and one it may not read.
-        const std::optional<QStringList> namen = liste(ordner);
-        const bool fehlt =
-            namen ? !namen->contains(skriptdateiname())
-                  : !liste(verbinde(ziel().spielordner, QStringLiteral("addons/eventscripts")))
-                         .value_or(QStringList())
-                         .contains(QStringLiteral("knuexeln"));
+        const std::optional<QList<Eintrag>> namen = liste(ordner);
+        bool fehlt = true;
+        if (namen) {
+            fehlt = finden(*namen, skriptdateiname()) == nullptr;
+        } else {
+            bool ordnerFehlt = false;
+            if (!spielordnerPruefen(eventscripts, ordnerFehlt))
+                return ordnerFehlt ? int(hochladen::Fehlgeschlagen) : fehlschlag(eventscripts);
+        }
         if (fehlt)
             return fehler(
                 QStringLiteral("Auf dem Server liegt noch kein Skript: %1 fehlt.").arg(datei));
@@ -564,7 +1185,7 @@ int Sitzung::holenLauf(const std::function<void(const QByteArray &)> &liefern)
                           .arg(datei, ziel().benutzer));
     }
     if (!skript) {
-        if (m_code == CURLE_WRITE_ERROR && !m_abbruch.load())
+        if (m_code == CURLE_WRITE_ERROR && m_antwort.zuGross && !m_abbruch.load())
             return fehler(QStringLiteral("%1 ist größer als %2 Bytes: das ist kein Skript des "
                                          "Knüxeln-Makers.")
                               .arg(datei)
@@ -579,58 +1200,62 @@ int Sitzung::holenLauf(const std::function<void(const QByteArray &)> &liefern)
     return hochladen::Fertig;
 }
 
-int Sitzung::lauf()
+int Sitzung::hochladenLauf()
 {
-    if (m_curl == nullptr)
-        return fehler(curlFehlt);
-    if (!anmelden())
-        return fehlschlag(QString());
-
     const QString eventscripts =
         verbinde(ziel().spielordner, QStringLiteral("addons/eventscripts"));
-    const std::optional<QStringList> esNamen = liste(eventscripts);
-    if (!esNamen) {
-        if (m_code == CURLE_REMOTE_ACCESS_DENIED || m_code == CURLE_REMOTE_FILE_NOT_FOUND)
-            return fehler(QStringLiteral("EventScripts ist auf dem Server nicht installiert: %1 "
-                                         "fehlt.")
-                              .arg(eventscripts));
-        return fehlschlag(eventscripts);
-    }
-    schritt(QStringLiteral("%1 gefunden.").arg(eventscripts));
-    if (m_abbruch.load())
-        return abgebrochen();
-
     const QString ordner = verbinde(eventscripts, QStringLiteral("knuexeln"));
-    bool skriptDa = false;
-    if (!esNamen->contains(QStringLiteral("knuexeln"))) {
+    Stand skriptStand;
+    skriptStand.pfad = verbinde(ordner, skriptdateiname());
+    Stand autoexecStand;
+    const QString cfg = verbinde(ziel().spielordner, QStringLiteral("cfg"));
+    const QString cfgDatei = verbinde(cfg, autoexecname);
+    autoexecStand.pfad = cfgDatei;
+    m_staende << &skriptStand;
+    if (m_auftrag.autoexec)
+        m_staende << &autoexecStand;
+
+    // The folder the script goes into tells with one listing that the rest is there too.
+    std::optional<QList<Eintrag>> namen = liste(ordner);
+    if (!namen) {
+        if (m_code != CURLE_REMOTE_ACCESS_DENIED && m_code != CURLE_REMOTE_FILE_NOT_FOUND)
+            return fehlschlag(QString());
+        bool fehlt = false;
+        if (!spielordnerPruefen(eventscripts, fehlt))
+            return fehlt ? int(hochladen::Fehlgeschlagen) : fehlschlag(eventscripts);
+        schritt(QStringLiteral("%1 gefunden.").arg(eventscripts));
+        if (m_abbruch.load())
+            return abgebrochen();
         if (!befehle({sftp() ? "mkdir " + inAnfuehrung(absolut(ordner))
                              : "MKD " + absolut(ordner).toUtf8()}))
             return fehlschlag(eventscripts);
         schritt(angelegt(ordner));
+        namen = QList<Eintrag>();
     } else {
-        const std::optional<QStringList> namen = liste(ordner);
-        if (!namen)
-            return fehlschlag(ordner);
-        skriptDa = namen->contains(skriptdateiname());
+        schritt(QStringLiteral("%1 gefunden.").arg(eventscripts));
         schritt(QStringLiteral("Ordner %1 ist da.").arg(ordner));
     }
     if (m_abbruch.load())
         return abgebrochen();
+    resteWegraeumen(ordner, *namen, skriptdateiname());
+    if (m_abbruch.load())
+        return abgebrochen();
 
-    if (!ersetzen(ordner, skriptdateiname(), m_auftrag.skript, skriptDa))
+    const Eintrag *skriptAlt = finden(*namen, skriptdateiname());
+    const std::optional<Eintrag> skriptVorher =
+        skriptAlt ? std::optional(*skriptAlt) : std::nullopt;
+    if (!ersetzen(ordner, skriptdateiname(), m_auftrag.skript,
+                  skriptVorher ? &*skriptVorher : nullptr, skriptStand))
         return fehlschlag(ordner);
-    m_skriptErsetzt = true;
-    const QString skriptTeil = skriptDa ? QStringLiteral("es_knuexeln.txt ersetzt")
-                                        : QStringLiteral("es_knuexeln.txt neu angelegt");
+    const QString skriptTeil = skriptVorher ? QStringLiteral("es_knuexeln.txt ersetzt")
+                                            : QStringLiteral("es_knuexeln.txt neu angelegt");
     schritt(QStringLiteral("%1.").arg(verbinde(ordner, skriptTeil)));
 
     QString autoexecTeil = QStringLiteral("autoexec.cfg nicht angefasst");
     if (m_auftrag.autoexec) {
         if (m_abbruch.load())
             return abgebrochen();
-        const QString cfg = verbinde(ziel().spielordner, QStringLiteral("cfg"));
-        const QString datei = verbinde(cfg, autoexecname);
-        std::optional<QStringList> cfgNamen = liste(cfg);
+        std::optional<QList<Eintrag>> cfgNamen = liste(cfg);
         if (!cfgNamen) {
             if (m_code != CURLE_REMOTE_ACCESS_DENIED && m_code != CURLE_REMOTE_FILE_NOT_FOUND)
                 return fehlschlag(cfg);
@@ -638,14 +1263,26 @@ int Sitzung::lauf()
                                  : "MKD " + absolut(cfg).toUtf8()}))
                 return fehlschlag(ziel().spielordner);
             schritt(angelegt(cfg));
-            cfgNamen = QStringList();
+            cfgNamen = QList<Eintrag>();
         }
+        resteWegraeumen(cfg, *cfgNamen, autoexecname);
+        const Eintrag *autoexecAlt = finden(*cfgNamen, autoexecname);
+        const std::optional<Eintrag> autoexecVorher =
+            autoexecAlt ? std::optional(*autoexecAlt) : std::nullopt;
         std::optional<QByteArray> alt;
-        if (cfgNamen->contains(autoexecname)) {
-            alt = lesen(datei);
-            if (!alt)
+        if (autoexecVorher) {
+            alt = lesen(cfgDatei, hoechstAutoexec);
+            if (!alt) {
+                if (m_code == CURLE_WRITE_ERROR && m_antwort.zuGross && !m_abbruch.load())
+                    return fehler(QStringLiteral("%1 ist größer als %2 Bytes: so groß ist keine "
+                                                 "autoexec.cfg eines Spielservers, sie bleibt "
+                                                 "unangetastet. ")
+                                      .arg(cfgDatei)
+                                      .arg(hoechstAutoexec) +
+                                  standText());
                 return fehlschlag(cfg);
-            schritt(QStringLiteral("%1 gelesen.").arg(datei));
+            }
+            schritt(QStringLiteral("%1 gelesen.").arg(cfgDatei));
         }
         const std::optional<QByteArray> neu = autoexec::eintragen(alt);
         if (!neu) {
@@ -653,7 +1290,8 @@ int Sitzung::lauf()
         } else {
             if (m_abbruch.load())
                 return abgebrochen();
-            if (!ersetzen(cfg, autoexecname, *neu, alt.has_value()))
+            if (!ersetzen(cfg, autoexecname, *neu, autoexecVorher ? &*autoexecVorher : nullptr,
+                          autoexecStand))
                 return fehlschlag(cfg);
             autoexecTeil = alt ? QStringLiteral("autoexec.cfg um es_load knuexeln ergänzt")
                                : QStringLiteral("autoexec.cfg mit es_load knuexeln angelegt");
@@ -664,35 +1302,44 @@ int Sitzung::lauf()
     m.art = Meldung::Art::Fertig;
     m.text =
         QStringLiteral("%1, %2. Ein Kartenwechsel lädt das Skript.").arg(skriptTeil, autoexecTeil);
+    if (!m_modusVerloren.isEmpty())
+        m.text += QStringLiteral(" Die Rechte von %1 ließen sich nicht übernehmen: der Server "
+                                 "lehnt das ab, prüfe sie dort.")
+                      .arg(m_modusVerloren.join(QStringLiteral(", ")));
     m_melden(m);
     return hochladen::Fertig;
 }
 
 } // namespace
 
-int uebertragen(const hochladen::Auftrag &auftrag,
-                const std::function<void(const hochladen::Meldung &)> &melden,
-                const std::atomic<bool> &abbruch)
+int ausfuehren(const hochladen::Auftrag &auftrag,
+               const std::function<void(const hochladen::Meldung &)> &melden,
+               const std::function<void(const QByteArray &)> &liefern,
+               const std::atomic<bool> &abbruch)
 {
     curl_global_init(CURL_GLOBAL_DEFAULT);
-    int status;
+    int status = hochladen::Fehlgeschlagen;
     {
         Sitzung sitzung(auftrag, melden, abbruch);
-        status = sitzung.lauf();
-    }
-    curl_global_cleanup();
-    return status;
-}
-
-int holen(const hochladen::Auftrag &auftrag,
-          const std::function<void(const hochladen::Meldung &)> &melden,
-          const std::function<void(const QByteArray &)> &liefern, const std::atomic<bool> &abbruch)
-{
-    curl_global_init(CURL_GLOBAL_DEFAULT);
-    int status;
-    {
-        Sitzung sitzung(auftrag, melden, abbruch);
-        status = sitzung.holenLauf(liefern);
+        if (!sitzung.bereit()) {
+            Meldung fehlt;
+            fehlt.art = Meldung::Art::Fehler;
+            fehlt.text = curlFehlt;
+            melden(fehlt);
+            status = hochladen::Fehlgeschlagen;
+        } else {
+            switch (auftrag.aufgabe) {
+            case hochladen::Aufgabe::Hochladen:
+                status = sitzung.hochladenLauf();
+                break;
+            case hochladen::Aufgabe::Holen:
+                status = sitzung.holenLauf(liefern);
+                break;
+            case hochladen::Aufgabe::Pruefen:
+                status = sitzung.pruefenLauf();
+                break;
+            }
+        }
     }
     curl_global_cleanup();
     return status;

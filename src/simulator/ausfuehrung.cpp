@@ -31,8 +31,8 @@ bool gleich(const QString &a, const QString &b)
 // the console would not read it so.
 std::optional<bool> bedingung(const QString &text)
 {
-    const Zerlegung z = zerlegen(text);
-    if (z.weiter || z.ende < text.size() || z.woerter.isEmpty())
+    const Zerlegung z = befehlZerlegen(text);
+    if (z.woerter.isEmpty())
         return std::nullopt;
     QStringList w = woerter(z);
     if (!w.first().startsWith(QLatin1Char('(')) || !w.last().endsWith(QLatin1Char(')')))
@@ -59,12 +59,56 @@ std::optional<bool> bedingung(const QString &text)
     return std::nullopt;
 }
 
+// The commands that replace the variables in their arguments: an es_ command without x, es
+// itself and if.
+bool erweitert(const QString &name)
+{
+    return name == QLatin1String("es") || name == QLatin1String("if") ||
+           (name.startsWith(QLatin1String("es_")) && !name.startsWith(QLatin1String("es_x")));
+}
+
 } // namespace
+
+Text Text::stueck(qsizetype anfang, qsizetype ende) const
+{
+    Text t;
+    t.anhaengen(*this, anfang, ende);
+    return t;
+}
+
+void Text::anhaengen(const Text &quelle, qsizetype anfang, qsizetype ende)
+{
+    const qsizetype versatz = text.size() - anfang;
+    text += QStringView(quelle.text).sliced(anfang, ende - anfang);
+    for (const Fremd &f : quelle.fremd) {
+        const qsizetype von = std::max(f.anfang, anfang);
+        const qsizetype bis = std::min(f.ende, ende);
+        if (von < bis)
+            fremd.append({von + versatz, bis + versatz, f.spieler});
+    }
+}
+
+QString Text::von(qsizetype anfang, qsizetype ende) const
+{
+    for (const Fremd &f : fremd) {
+        if (f.anfang < ende && anfang < f.ende)
+            return f.spieler;
+    }
+    return {};
+}
 
 QString Ausfuehrung::Aufruf::ab(qsizetype k) const
 {
-    return k < z.woerter.size() ? ohneEndleer(QStringView(text).sliced(z.woerter[k].anfang))
+    return k < z.woerter.size() ? ohneEndleer(QStringView(t.text).sliced(z.woerter[k].anfang))
                                 : QString();
+}
+
+Text Ausfuehrung::Aufruf::restAb(qsizetype k) const
+{
+    if (k >= z.woerter.size())
+        return {};
+    const qsizetype anfang = z.woerter[k].anfang;
+    return t.stueck(anfang, anfang + ohneEndleer(QStringView(t.text).sliced(anfang)).size());
 }
 
 void Ausfuehrung::stempeln(Ereignis &e) const
@@ -80,6 +124,21 @@ void Ausfuehrung::melden(Art art, const QString &text, int zeile, const QString 
     e.spieler = wer;
     stempeln(e);
     ausgabe << e;
+}
+
+void Ausfuehrung::fundeMelden(qsizetype ab, Art art, int zeile)
+{
+    for (qsizetype i = ab; i < funde.size();) {
+        if (funde[i].art != art) {
+            ++i;
+            continue;
+        }
+        const Fund f = funde.takeAt(i);
+        if (!gemeldet.contains(f.text)) {
+            gemeldet.insert(f.text);
+            melden(f.art, f.text, zeile, f.spieler);
+        }
+    }
 }
 
 void Ausfuehrung::abarbeiten(const QString &art, const QString &name)
@@ -104,9 +163,9 @@ void Ausfuehrung::laufenBis(std::optional<double> bis)
         aufgeschoben.erase(naechster);
         sekunde = a.zeit;
         jetzt = a.verzoegerung;
-        // The console reads the line afresh when it runs: an es_ command expands its
-        // variables then.
-        befehl(a.text, a.zeile, false);
+        // The text runs as a line of the console: split now, and an es_ command in it expands
+        // its variables now.
+        konsolenzeile(a.text, a.zeile);
     }
     jetzt = 0;
     if (bis)
@@ -117,10 +176,12 @@ void Ausfuehrung::laufen(const QList<Anweisung> &liste)
 {
     for (const Anweisung &a : liste) {
         if (!a.block) {
-            befehl(a.text, a.zeile, false);
+            konsolenzeile({a.text, {}}, a.zeile);
             continue;
         }
-        const QString text = ersetzen(a.text, a.zeile);
+        gemeldet.clear();
+        const QString text = ersetzen({a.text, {}}, 0).text;
+        fundeMelden(0, Art::Unbekannt, a.zeile);
         const std::optional<bool> wahr = abwaegen(text);
         if (!wahr)
             melden(Art::Unbekannt, texte::nichtLesbar(QStringLiteral("if ") + text), a.zeile);
@@ -129,39 +190,60 @@ void Ausfuehrung::laufen(const QList<Anweisung> &liste)
     }
 }
 
-// server_var(NAME) and event_var(NAME) replaced by their values.
-QString Ausfuehrung::ersetzen(const QString &text, int zeile)
+void Ausfuehrung::belegen(const QString &name, const QString &wert, const QString &von)
+{
+    variablen.insert(name, wert);
+    if (von.isEmpty())
+        herkunft.remove(name);
+    else
+        herkunft.insert(name, von);
+}
+
+Text Ausfuehrung::ersetzen(const Text &text, qsizetype ab)
 {
     const QLatin1String marke("_var(");
-    QString ergebnis;
+    const QString &roh = text.text;
+    Text ergebnis;
     qsizetype bis = 0;
-    for (qsizetype m = text.indexOf(marke); m >= 0; m = text.indexOf(marke, m + 1)) {
-        const QStringView davor = QStringView(text).first(m);
+    for (qsizetype m = roh.indexOf(marke, ab); m >= 0; m = roh.indexOf(marke, m + 1)) {
+        const QStringView davor = QStringView(roh).first(m);
         const bool server = davor.endsWith(QLatin1String("server"));
         const qsizetype anfang = m - (server ? 6 : 5);
-        if ((!server && !davor.endsWith(QLatin1String("event"))) || anfang < bis)
+        if ((!server && !davor.endsWith(QLatin1String("event"))) || anfang < std::max(bis, ab))
             continue;
         // The name runs to the closing parenthesis; another opening one first is no variable.
         qsizetype ende = m + marke.size();
-        while (ende < text.size() && text[ende] != QLatin1Char('(') &&
-               text[ende] != QLatin1Char(')'))
+        while (ende < roh.size() && roh[ende] != QLatin1Char('(') && roh[ende] != QLatin1Char(')'))
             ++ende;
-        if (ende >= text.size() || text[ende] != QLatin1Char(')'))
+        if (ende >= roh.size() || roh[ende] != QLatin1Char(')'))
             continue;
-        const QString name = text.sliced(m + marke.size(), ende - m - marke.size());
-        const QStringView ganz = QStringView(text).sliced(anfang, ende + 1 - anfang);
-        ergebnis += QStringView(text).sliced(bis, anfang - bis);
+        const QString name = roh.sliced(m + marke.size(), ende - m - marke.size());
+        const QString ganz = roh.sliced(anfang, ende + 1 - anfang);
+        ergebnis.anhaengen(text, bis, anfang);
+        bis = ende + 1;
+        // A player's text that holds a variable: the expansion before put it in.
+        const QString fremd = text.von(anfang, bis);
+        const qsizetype stelle = ergebnis.text.size();
         const QHash<QString, QString> &quelle = server ? variablen : ereignisvariablen;
         const auto wert = quelle.constFind(name);
+        if (wert == quelle.constEnd())
+            funde.append({stelle, Art::Unbekannt, texte::nichtGesetzt(ganz), {}});
+        if (!fremd.isEmpty())
+            funde.append({stelle, Art::Hinweis, texte::zweitesMal(ganz, fremd), fremd});
         if (wert == quelle.constEnd()) {
-            melden(Art::Unbekannt, texte::nichtGesetzt(ganz.toString()), zeile);
-            ergebnis += ganz;
-        } else {
-            ergebnis += *wert;
+            ergebnis.anhaengen(text, anfang, bis);
+            continue;
         }
-        bis = ende + 1;
+        const QString von =
+            !fremd.isEmpty() ? fremd : (server ? herkunft : ereignisherkunft).value(name);
+        if (!von.isEmpty() && !wert->isEmpty())
+            ergebnis.fremd.append({ergebnis.text.size(), ergebnis.text.size() + wert->size(), von});
+        ergebnis.text += *wert;
     }
-    return bis == 0 ? text : ergebnis + text.mid(bis);
+    if (bis == 0)
+        return text;
+    ergebnis.anhaengen(text, bis, roh.size());
+    return ergebnis;
 }
 
 std::optional<bool> Ausfuehrung::abwaegen(const QString &text)
@@ -172,46 +254,60 @@ std::optional<bool> Ausfuehrung::abwaegen(const QString &text)
     return *treffer;
 }
 
-std::pair<Zerlegung, QStringList> Ausfuehrung::gelesen(QStringView text)
+std::pair<Zerlegung, QStringList> Ausfuehrung::gelesen(Gelesen &speicher, QStringView text,
+                                                       Zerlegung (*lesen)(QStringView))
 {
     // The copies share their data.
     const QString schluessel = text.toString();
-    auto treffer = zerlegt.constFind(schluessel);
-    if (treffer == zerlegt.constEnd()) {
-        Zerlegung z = zerlegen(text);
+    auto treffer = speicher.constFind(schluessel);
+    if (treffer == speicher.constEnd()) {
+        Zerlegung z = lesen(text);
         QStringList w = woerter(z);
-        treffer = zerlegt.insert(schluessel, {std::move(z), std::move(w)});
+        treffer = speicher.insert(schluessel, {std::move(z), std::move(w)});
     }
     return *treffer;
 }
 
-// One line of commands, split at ";"; "ersetzt" when its variables have been expanded
-// already.
-void Ausfuehrung::befehl(const QString &text, int zeile, bool ersetzt)
+void Ausfuehrung::konsolenzeile(const Text &text, int zeile)
 {
-    for (QStringView rest = text;;) {
-        const auto [z, w] = gelesen(rest);
+    for (qsizetype anfang = 0;;) {
+        const Zerlegung z =
+            gelesen(zerlegt, QStringView(text.text).sliced(anfang), &zerlegen).first;
         if (!z.woerter.isEmpty()) {
-            const QString eigen = rest.first(z.ende).toString();
-            const Wort &name = z.woerter.first();
-            const bool erweitern =
-                name.text == QLatin1String("es") || (name.text.startsWith(QLatin1String("es_")) &&
-                                                     !name.text.startsWith(QLatin1String("es_x")));
-            if (erweitern && !ersetzt)
-                befehl(eigen.left(name.ende) + ersetzen(eigen.mid(name.ende), zeile), zeile, true);
-            else
-                ausfuehren({eigen, z, w, zeile}, ersetzt);
+            gemeldet.clear();
+            funde.clear();
+            kommando(text.stueck(anfang, anfang + z.ende), zeile);
+            // Said once the command has done what it does, beside what it showed.
+            fundeMelden(0, Art::Hinweis, zeile);
         }
         if (!z.weiter)
             return;
-        rest = rest.sliced(*z.weiter);
+        anfang += *z.weiter;
     }
 }
 
-void Ausfuehrung::ausfuehren(const Aufruf &a, bool ersetzt)
+void Ausfuehrung::kommando(const Text &text, int zeile)
+{
+    const auto [z, w] = gelesen(befehlZerlegt, text.text, &befehlZerlegen);
+    if (z.woerter.isEmpty())
+        return;
+    const qsizetype fundeAb = funde.size();
+    if (!erweitert(w.first())) {
+        ausfuehren({text, z, w, zeile, fundeAb});
+        return;
+    }
+    const Text erweitert = ersetzen(text, z.woerter.first().ende);
+    const auto [ze, we] = gelesen(befehlZerlegt, erweitert.text, &befehlZerlegen);
+    // if reports what it knows after its test: what only its command holds goes with it.
+    if (we.first() != QLatin1String("if"))
+        fundeMelden(fundeAb, Art::Unbekannt, zeile);
+    ausfuehren({erweitert, ze, we, zeile, fundeAb});
+}
+
+void Ausfuehrung::ausfuehren(const Aufruf &a)
 {
     if (a.w.first() == QLatin1String("if")) {
-        wenn(a, ersetzt);
+        wenn(a);
         return;
     }
     const auto befehl = befehle().constFind(a.w.first());
@@ -246,25 +342,34 @@ Ausfuehrung::Mitspieler *Ausfuehrung::finden(const Aufruf &a, qsizetype k)
     return nullptr;
 }
 
-// "if (A OP B) then COMMAND".
-void Ausfuehrung::wenn(const Aufruf &a, bool ersetzt)
+// "if (A OP B) then COMMAND", the whole line expanded already: COMMAND runs as a command of
+// its own, so an expanding one expands the text a second time.
+void Ausfuehrung::wenn(const Aufruf &a)
 {
     qsizetype dann = 2;
     while (dann < a.w.size() &&
            !(a.w[dann] == QLatin1String("then") && a.w[dann - 1].endsWith(QLatin1Char(')'))))
         ++dann;
     if (dann + 1 >= a.w.size()) {
+        fundeMelden(a.fundeAb, Art::Unbekannt, a.zeile);
         nichtLesbar(a);
         return;
     }
     const Wort &von = a.z.woerter[1];
-    const QString roh = a.text.mid(von.anfang, a.z.woerter[dann - 1].ende - von.anfang);
-    const QString text = ersetzt ? roh : ersetzen(roh, a.zeile);
+    const QString text = a.t.text.mid(von.anfang, a.z.woerter[dann - 1].ende - von.anfang);
     const std::optional<bool> wahr = abwaegen(text);
+    if (!wahr || !*wahr) {
+        // A command that does not run does nothing with what its part of the line holds.
+        const qsizetype befehlsanfang = a.z.woerter[dann].ende;
+        funde.erase(std::remove_if(funde.begin() + a.fundeAb, funde.end(),
+                                   [&](const Fund &f) { return f.stelle >= befehlsanfang; }),
+                    funde.end());
+    }
+    fundeMelden(a.fundeAb, Art::Unbekannt, a.zeile);
     if (!wahr)
         melden(Art::Unbekannt, texte::nichtLesbar(QStringLiteral("if ") + text), a.zeile);
     else if (*wahr)
-        befehl(a.ab(dann + 1), a.zeile, ersetzt);
+        kommando(a.restAb(dann + 1), a.zeile);
 }
 
 void Ausfuehrung::spaeter(const Aufruf &a)
@@ -275,13 +380,13 @@ void Ausfuehrung::spaeter(const Aufruf &a)
     if (!sekunden || *sekunden < 0)
         nichtLesbar(a);
     else
-        aufgeschoben.append({sekunde + *sekunden, jetzt + *sekunden, a.ab(2), a.zeile});
+        aufgeschoben.append({sekunde + *sekunden, jetzt + *sekunden, a.restAb(2), a.zeile});
 }
 
 void Ausfuehrung::es(const Aufruf &a)
 {
     if (mindestens(a, 2))
-        befehl(a.ab(1), a.zeile, true);
+        kommando(a.restAb(1), a.zeile);
 }
 
 } // namespace simulator

@@ -71,6 +71,7 @@ const QHash<QString, Ausfuehrung::Befehl> &Ausfuehrung::befehle()
         {QStringLiteral("es_getplayername"), &Ausfuehrung::spielername},
         {QStringLiteral("getplayerinfo"), &Ausfuehrung::spielerinfo},
         {QStringLiteral("es_msg"), &Ausfuehrung::nachricht},
+        {QStringLiteral("say"), &Ausfuehrung::konsole},
         {QStringLiteral("es_tell"), &Ausfuehrung::fluestern},
         {QStringLiteral("es_menu"), &Ausfuehrung::menue},
         {QStringLiteral("es_delayed"), &Ausfuehrung::spaeter},
@@ -96,7 +97,7 @@ const QHash<QString, Ausfuehrung::Befehl> &Ausfuehrung::befehle()
 void Ausfuehrung::setzen(const Aufruf &a)
 {
     if (mindestens(a, 3))
-        variablen.insert(a.w[1], a.w[2]);
+        belegen(a.w[1], a.w[2]);
 }
 
 void Ausfuehrung::oeffentlich(const Aufruf &a)
@@ -111,7 +112,7 @@ void Ausfuehrung::rechnen(const Aufruf &a)
     const QString &name = a.w[1];
     const QString &op = a.w[2];
     if (op == QLatin1String("set")) {
-        variablen.insert(name, a.w[3]);
+        belegen(name, a.w[3]);
         return;
     }
     const auto alt = variablen.constFind(name);
@@ -127,10 +128,10 @@ void Ausfuehrung::rechnen(const Aufruf &a)
     if (vorzeichen == 0 || !zahlAlt || !zahlWert) {
         nichtLesbar(a);
     } else if (ganzAlt && ganzWert) {
-        variablen.insert(
-            name, QString::number(vorzeichen > 0 ? *ganzAlt + *ganzWert : *ganzAlt - *ganzWert));
+        belegen(name,
+                QString::number(vorzeichen > 0 ? *ganzAlt + *ganzWert : *ganzAlt - *ganzWert));
     } else {
-        variablen.insert(name, QString::number(*zahlAlt + vorzeichen * *zahlWert));
+        belegen(name, QString::number(*zahlAlt + vorzeichen * *zahlWert));
     }
 }
 
@@ -154,7 +155,7 @@ void Ausfuehrung::wuerfeln(const Aufruf &a)
     }
     if (a.w[1] == wuerfelvariable)
         ++wuerfe;
-    variablen.insert(a.w[1], QString::number(zahl));
+    belegen(a.w[1], QString::number(zahl));
 }
 
 void Ausfuehrung::formatieren(const Aufruf &a)
@@ -172,7 +173,7 @@ void Ausfuehrung::formatieren(const Aufruf &a)
         text += k < a.w.size() ? a.w[k] : m.captured(0);
         bis = m.capturedEnd();
     }
-    variablen.insert(a.w[1], text + muster.mid(bis));
+    belegen(a.w[1], text + muster.mid(bis));
 }
 
 void Ausfuehrung::spielername(const Aufruf &a)
@@ -180,7 +181,7 @@ void Ausfuehrung::spielername(const Aufruf &a)
     if (!mindestens(a, 3))
         return;
     if (const Mitspieler *s = finden(a, 2))
-        variablen.insert(a.w[1], s->name);
+        belegen(a.w[1], s->name, s->name);
 }
 
 void Ausfuehrung::spielerinfo(const Aufruf &a)
@@ -192,7 +193,7 @@ void Ausfuehrung::spielerinfo(const Aufruf &a)
         return;
     }
     if (const Mitspieler *s = finden(a, 2))
-        variablen.insert(a.w[1], s->tot ? QStringLiteral("1") : QStringLiteral("0"));
+        belegen(a.w[1], s->tot ? QStringLiteral("1") : QStringLiteral("0"));
 }
 
 void Ausfuehrung::chat(Art art, const Aufruf &a, qsizetype k, const QString &wer)
@@ -210,6 +211,18 @@ void Ausfuehrung::chat(Art art, const Aufruf &a, qsizetype k, const QString &wer
 void Ausfuehrung::nachricht(const Aufruf &a)
 {
     chat(Art::Chat, a, 1, {});
+}
+
+// The server's own chat line.
+void Ausfuehrung::konsole(const Aufruf &a)
+{
+    if (!mindestens(a, 2))
+        return;
+    const QString text = texte::konsole(a.ab(1));
+    Ereignis e = meldung(Art::Chat, text, a.zeile);
+    e.abschnitte = {{text, Farbe::Standard}};
+    stempeln(e);
+    ausgabe << e;
 }
 
 void Ausfuehrung::fluestern(const Aufruf &a)
@@ -309,7 +322,7 @@ void Ausfuehrung::ort(const Aufruf &a)
         return;
     const std::array<QString, 3> xyz = stelle(*s);
     for (qsizetype i = 0; i < 3; ++i)
-        variablen.insert(a.w[i + 1], xyz[static_cast<std::size_t>(i)]);
+        belegen(a.w[i + 1], xyz[static_cast<std::size_t>(i)]);
 }
 
 void Ausfuehrung::gesundheit(const Aufruf &a)

@@ -13,7 +13,7 @@ enum class Art {
     Menue,     // a note on one player's screen
     Server,    // an effect on a player or the map
     Unbekannt, // something the model cannot tell: an unknown command, an unreadable line
-    Hinweis    // where the script breaks its own rule, as the trial shows it
+    Hinweis    // where the script breaks its own rule, or the server expands a player's text twice
 };
 
 // The chat colours the script's tags choose: "#default", "#green", "#lightgreen"; and the

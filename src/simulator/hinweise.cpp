@@ -63,14 +63,23 @@ void befehlPruefen(QStringList &h, const Einstellungen &e, const Skriptbau &bau)
         h << QStringLiteral("Der Befehl ist leer: Niemand kann würfeln.");
         return;
     }
-    // Nobody can type the replacement character; whatever else, a player tries it out.
-    bool tippbar = !gelesen.contains(QChar(QChar::ReplacementCharacter));
+    // Nobody can type the replacement character nor send an empty line; whatever else, a
+    // player tries it out.
+    bool tippbar = !gelesen.isEmpty() && !gelesen.contains(QChar(QChar::ReplacementCharacter));
+    std::optional<Ereignis> unklar; // what the model could not read of the try
     if (tippbar) {
         lauf->server.rundeStarten();
-        lauf->server.sagen(texte::standardspieler(), gelesen);
+        for (const Ereignis &x : lauf->server.sagen(texte::standardspieler(), gelesen)) {
+            if (x.art == Art::Unbekannt && !unklar)
+                unklar = x;
+        }
         tippbar = lauf->server.wuerfe() > 0;
     }
-    if (!tippbar && gelesen == gemeint)
+    if (!tippbar && unklar)
+        h << QStringLiteral("Ob ein Spieler mit dem Befehl „%1“ würfeln kann, kann das Modell "
+                            "nicht sagen: %2")
+                 .arg(gelesen, ausgabezeile(*unklar));
+    else if (!tippbar && gelesen == gemeint)
         h << QStringLiteral("Den Befehl „%1“ kann kein Spieler eintippen: Der Server erkennt ihn "
                             "im Chat nicht.")
                  .arg(gemeint);
@@ -164,24 +173,26 @@ QList<int> werberunden(const Einstellungen &e, const Skriptbau &bau, int anzahl)
     return runden;
 }
 
+// The rounds the hints look at: more than a map has.
+constexpr int gespielteRunden = 60;
+
 // The advert every so many rounds: the rounds it shows in, against the number typed.
 void werberundenPruefen(QStringList &h, const Einstellungen &e, const Skriptbau &bau)
 {
     const std::optional<double> zahl = alsZahl(e.WerbeRunden.trimmed());
-    const bool aus = zahl == -1.0;
     const bool alle = zahl && *zahl >= 1 && std::floor(*zahl) == *zahl;
-    const int anzahl = alle ? static_cast<int>(std::min(3.0 * *zahl, 3000.0)) : 60;
     QList<int> erwartet;
-    for (int r = 1; alle && r <= anzahl; ++r) {
+    for (int r = 1; alle && r <= gespielteRunden; ++r) {
         if (std::fmod(r, *zahl) == 0)
             erwartet << r;
     }
-    const QList<int> gezeigt = werberunden(e, bau, anzahl);
-    if ((aus || alle) && gezeigt == erwartet)
+    const QList<int> gezeigt = werberunden(e, bau, gespielteRunden);
+    if (!gezeigt.isEmpty() && gezeigt == erwartet)
         return;
     const QString mit = QStringLiteral("Mit den Werberunden „%1“ zeigt der Server die Werbung %2.");
     if (gezeigt.isEmpty()) {
-        h << mit.arg(e.WerbeRunden, QStringLiteral("in den ersten %1 Runden nie").arg(anzahl));
+        h << mit.arg(e.WerbeRunden,
+                     QStringLiteral("in den ersten %1 Runden nie").arg(gespielteRunden));
         return;
     }
     bool regelmaessig = true;
@@ -200,7 +211,8 @@ void werberundenPruefen(QStringList &h, const Einstellungen &e, const Skriptbau 
 
 // One roll of option 1, from the round's start on, the die's made-up result fixed. The command
 // is one every player can type, whatever the setting holds, so that the roll shows.
-std::optional<QStringList> wurfMitModus(Einstellungen e, const QString &modus, const Skriptbau &bau)
+std::optional<QList<Ereignis>> wurfMitModus(Einstellungen e, const QString &modus,
+                                            const Skriptbau &bau)
 {
     e.AnzeigeModus = modus;
     e.Befehl = QStringLiteral("!probe");
@@ -209,35 +221,57 @@ std::optional<QStringList> wurfMitModus(Einstellungen e, const QString &modus, c
         return std::nullopt;
     lauf->server.rundeStarten();
     lauf->server.wurfErzwingen(1);
+    return lauf->server.sagen(texte::standardspieler(), imChat(e.Befehl));
+}
+
+// What the players get of a roll: what the model cannot read is no part of it.
+QStringList gezeigt(const QList<Ereignis> &ereignisse)
+{
     QStringList zeilen;
-    for (const Ereignis &x : lauf->server.sagen(texte::standardspieler(), imChat(e.Befehl)))
-        zeilen << ausgabezeile(x);
+    for (const Ereignis &x : ereignisse) {
+        if (x.art != Art::Unbekannt)
+            zeilen << ausgabezeile(x);
+    }
     return zeilen;
 }
 
 // The display mode: the roll as the typed mode shows it, against the three modes.
 void anzeigemodusPruefen(QStringList &h, const Einstellungen &e, const Skriptbau &bau)
 {
-    const std::optional<QStringList> gezeigt = wurfMitModus(e, e.AnzeigeModus, bau);
-    if (!gezeigt)
+    const std::optional<QList<Ereignis>> wurf = wurfMitModus(e, e.AnzeigeModus, bau);
+    if (!wurf)
         return;
+    const QStringList sichtbar = gezeigt(*wurf);
     const std::optional<double> zahl = alsZahl(e.AnzeigeModus.trimmed());
     std::optional<int> wie;
+    QList<Ereignis> wieDort;
     for (int modus = 1; modus <= 3 && !wie; ++modus) {
-        if (wurfMitModus(e, QString::number(modus), bau) == gezeigt)
+        const std::optional<QList<Ereignis>> mit = wurfMitModus(e, QString::number(modus), bau);
+        if (mit && gezeigt(*mit) == sichtbar) {
             wie = modus;
+            wieDort = *mit;
+        }
     }
-    if (wie && zahl == double(*wie))
+    // What the model cannot read of this mode's roll, and of that mode's not.
+    const auto unklar = std::find_if(wurf->cbegin(), wurf->cend(), [&](const Ereignis &x) {
+        return x.art == Art::Unbekannt &&
+               std::none_of(wieDort.cbegin(), wieDort.cend(),
+                            [&](const Ereignis &y) { return ausgabezeile(y) == ausgabezeile(x); });
+    });
+    if (wie && zahl == double(*wie) && unklar == wurf->cend())
         return;
-    if (wie)
-        h << QStringLiteral(
-                 "Mit dem Anzeigemodus „%1“ zeigt der Server einen Wurf wie mit Modus %2.")
-                 .arg(e.AnzeigeModus)
-                 .arg(*wie);
-    else
-        h << QStringLiteral("Mit dem Anzeigemodus „%1“ zeigt der Server einen Wurf wie mit keinem "
-                            "der Modi 1, 2 und 3.")
-                 .arg(e.AnzeigeModus);
+    QString hinweis =
+        wie ? QStringLiteral(
+                  "Mit dem Anzeigemodus „%1“ zeigt der Server einen Wurf wie mit Modus %2.")
+                  .arg(e.AnzeigeModus)
+                  .arg(*wie)
+            : QStringLiteral("Mit dem Anzeigemodus „%1“ zeigt der Server einen Wurf wie mit "
+                             "keinem der Modi 1, 2 und 3.")
+                  .arg(e.AnzeigeModus);
+    if (unklar != wurf->cend())
+        hinweis +=
+            QStringLiteral(" Was das Modell dabei nicht lesen kann: %1").arg(ausgabezeile(*unklar));
+    h << hinweis;
 }
 
 } // namespace

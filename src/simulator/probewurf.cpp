@@ -49,6 +49,14 @@ bool antwortAn(const QList<Ereignis> &ereignisse, const QString &wer)
                        [&](const Ereignis &e) { return e.art == Art::Privat && e.spieler == wer; });
 }
 
+// Whether the player, alive, gets an answer and no roll.
+bool abgewiesenLebend(Spielserver &server, const QString &wer, const QString &text)
+{
+    server.beitreten({wer, false, {}});
+    const qint64 vorher = server.wuerfe();
+    return antwortAn(server.sagen(wer, text), wer) && server.wuerfe() == vorher;
+}
+
 } // namespace
 
 QString imChat(const QString &befehl)
@@ -111,14 +119,19 @@ QList<Ereignis> proberunden(QByteArrayView skript, const QString &befehl,
             const Spieler wer = *server.spieler(schritt.spieler);
             alles << eigeneZeile(server, wer, text);
             server.wurfErzwingen(schritt.zahl);
+            // A dead player is turned away rightly unless he would be turned away alive too.
+            // The copy draws from a die of its own, so the trial's draws stay as they are.
+            std::optional<Spielserver> lebend;
+            if (wer.tot)
+                lebend = server.kopie([](qint64 von, qint64) { return von; });
             const qint64 vorher = server.wuerfe();
             const QList<Ereignis> antwort = server.sagen(wer.name, text);
             alles += antwort;
             const bool wurf = server.wuerfe() > vorher;
             if (wurf && gewuerfelt.contains(wer.name))
                 alles << hinweis(server, texte::nochmalGewuerfelt(wer.name), wer.name);
-            else if (!wurf && !wer.tot && !gewuerfelt.contains(wer.name) &&
-                     antwortAn(antwort, wer.name))
+            else if (!wurf && !gewuerfelt.contains(wer.name) && antwortAn(antwort, wer.name) &&
+                     (!lebend || abgewiesenLebend(*lebend, wer.name, text)))
                 alles << hinweis(server, texte::abgewiesen(wer.name), wer.name);
             if (wurf)
                 gewuerfelt.insert(wer.name);

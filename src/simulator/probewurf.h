@@ -50,7 +50,7 @@ QList<Schritt> rundenplan(const QStringList &spieler, const QList<QList<Wahl>> &
 // named, as spieler gives them (state, SteamID) or alive with one of the model's own SteamIDs.
 // Every time a player says the command his own chat line comes first; a Hinweis follows where the
 // script breaks its own rule: a second roll in one round that it lets through, or a refusal of a
-// player who has not rolled in this round.
+// player who has not rolled in this round, alive, or dead and refused as one who rolled.
 QList<Ereignis> proberunden(QByteArrayView skript, const QString &befehl,
                             const QList<Schritt> &schritte, const QList<Spieler> &spieler = {},
                             Spielserver::Zufall zufall = {});

@@ -6,7 +6,6 @@
 
 #include <QTime>
 #include <algorithm>
-#include <array>
 #include <random>
 
 namespace simulator
@@ -35,21 +34,29 @@ Spielserver &Spielserver::operator=(Spielserver &&) noexcept = default;
 
 QString standardSteamid(qint64 nummer)
 {
-    static const std::array<const char *, 10> konten = {
-        "1:12345", "1:1234",   "0:5678901", "1:42",      "0:987654",
-        "0:31337", "1:271828", "0:8",       "1:4242424", "0:77",
-    };
-    const auto k = static_cast<std::size_t>(nummer - 1);
-    return QStringLiteral("STEAM_0:") +
-           (nummer >= 1 && k < konten.size()
-                ? QString::fromLatin1(konten[k])
-                : QStringLiteral("%1:%2").arg(nummer % 2).arg(nummer * 1009));
+    // The first digit tells how many digits of a number follow, the rest fills up to a length
+    // of its own: no ID is the start of another, so none stands inside another.
+    const QString zahl = QString::number(1000 + 2357 * nummer);
+    const QString rest(nummer % 4, QLatin1Char(static_cast<char>('0' + nummer % 10)));
+    return QStringLiteral("STEAM_0:%1:%2")
+        .arg(nummer % 2)
+        .arg(QString::number(zahl.size()) + zahl + rest);
+}
+
+Spielserver Spielserver::kopie(Zufall zufall) const
+{
+    Spielserver neu;
+    neu.z = std::make_unique<Ausfuehrung>(*z);
+    neu.z->zufall = std::move(zufall);
+    return neu;
 }
 
 QList<Ereignis> Spielserver::laden(QByteArrayView skript)
 {
     z->variablen.clear();
+    z->herkunft.clear();
     z->ereignisvariablen.clear();
+    z->ereignisherkunft.clear();
     z->spieler.clear();
     z->aufgeschoben.clear();
     z->erzwungen.reset();
@@ -125,8 +132,10 @@ QList<Ereignis> Spielserver::sagen(const QString &name, const QString &text)
         {QStringLiteral("userid"), QString::number(s.userid)},
         {QStringLiteral("es_steamid"), s.steamid},
     };
+    z->ereignisherkunft = {{QStringLiteral("text"), name}};
     z->abarbeiten(QStringLiteral("event"), QStringLiteral("player_say"));
     z->ereignisvariablen.clear();
+    z->ereignisherkunft.clear();
     return std::exchange(z->ausgabe, {});
 }
 

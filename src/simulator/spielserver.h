@@ -26,7 +26,7 @@ struct Spieler {
 };
 
 // The SteamID the model gives its n-th player (from 1): real ones differ in length, and so do
-// these.
+// these; none stands inside another.
 QString standardSteamid(qint64 nummer);
 
 // A model of the game server running one EventScripts script: the blocks "load", the events
@@ -45,6 +45,8 @@ public:
     ~Spielserver();
     Spielserver(Spielserver &&) noexcept;
     Spielserver &operator=(Spielserver &&) noexcept;
+    // A server in the same state that goes on on its own, es_rand drawing from zufall.
+    Spielserver kopie(Zufall zufall) const;
 
     // Reads the script file's bytes, forgets all earlier state and runs "block load" in round
     // 0 at second 0. Lines the model cannot place come back as Unbekannt.

@@ -192,6 +192,18 @@ QString abgewiesen(const QString &spieler)
         .arg(spieler);
 }
 
+QString konsole(const QString &text)
+{
+    return QStringLiteral("Console: %1").arg(text);
+}
+
+QString zweitesMal(const QString &verweis, const QString &spieler)
+{
+    return QStringLiteral("„%1“ von %2 wird vom Server ein zweites Mal ausgewertet: Statt des "
+                          "Textes setzt er den Wert der Variablen ein.")
+        .arg(verweis, spieler);
+}
+
 QString unbekannterBefehl(const QString &befehl)
 {
     return QStringLiteral("Befehl unbekannt: %1").arg(befehl);

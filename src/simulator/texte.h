@@ -44,6 +44,11 @@ QString totGesagt(const QString &spieler, const QString &zeile);
 QString nochmalGewuerfelt(const QString &spieler);
 QString abgewiesen(const QString &spieler);
 
+// What everyone reads when the server says text.
+QString konsole(const QString &text);
+// A variable in a player's text that the server expands once more.
+QString zweitesMal(const QString &verweis, const QString &spieler);
+
 QString unbekannterBefehl(const QString &befehl);
 QString nichtLesbar(const QString &text);
 QString keinSpieler(const QString &userid);

@@ -16,20 +16,21 @@ bool kommentar(QStringView zeile, qsizetype i)
     return zeile[i] == QLatin1Char('/') && i + 1 < zeile.size() && zeile[i + 1] == QLatin1Char('/');
 }
 
-} // namespace
-
-Zerlegung zerlegen(QStringView zeile)
+Zerlegung lesen(QStringView zeile, bool ganzeZeile)
 {
     Zerlegung z;
     const qsizetype n = zeile.size();
+    const auto trennt = [&](qsizetype i) {
+        return ganzeZeile && (zeile[i] == QLatin1Char(';') || kommentar(zeile, i));
+    };
     qsizetype i = 0;
     while (i < n) {
         const QChar c = zeile[i];
         if (leer(c)) {
             ++i;
-        } else if (kommentar(zeile, i)) {
+        } else if (ganzeZeile && kommentar(zeile, i)) {
             break;
-        } else if (c == QLatin1Char(';')) {
+        } else if (ganzeZeile && c == QLatin1Char(';')) {
             z.weiter = i + 1;
             break;
         } else if (c == QLatin1Char('"')) {
@@ -40,14 +41,25 @@ Zerlegung zerlegen(QStringView zeile)
             i = wortende;
         } else {
             const qsizetype anfang = i;
-            while (i < n && !leer(zeile[i]) && zeile[i] != QLatin1Char('"') &&
-                   zeile[i] != QLatin1Char(';') && !kommentar(zeile, i))
+            while (i < n && !leer(zeile[i]) && zeile[i] != QLatin1Char('"') && !trennt(i))
                 ++i;
             z.woerter.append({zeile.sliced(anfang, i - anfang).toString(), anfang, i});
         }
     }
     z.ende = i;
     return z;
+}
+
+} // namespace
+
+Zerlegung zerlegen(QStringView zeile)
+{
+    return lesen(zeile, true);
+}
+
+Zerlegung befehlZerlegen(QStringView befehl)
+{
+    return lesen(befehl, false);
 }
 
 namespace

@@ -24,6 +24,9 @@ struct Zerlegung {
     std::optional<qsizetype> weiter; // after a ";": where the next command starts
 };
 Zerlegung zerlegen(QStringView zeile);
+// The words of one command once the line is split: blanks and quotes as above, while ";" and
+// "//" are text like any other, as in the text an expansion put in.
+Zerlegung befehlZerlegen(QStringView befehl);
 
 // The console's numbers: an optional sign, digits, at most one decimal point.
 std::optional<double> alsZahl(QStringView text);

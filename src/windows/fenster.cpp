@@ -2,8 +2,11 @@
 
 #include "windows/icon.h"
 
+#include <QFrame>
 #include <QGuiApplication>
 #include <QScreen>
+#include <QScrollArea>
+#include <QVBoxLayout>
 #include <algorithm>
 
 namespace fenster
@@ -24,14 +27,15 @@ void einrichten(QWidget *fenster, const QString &caption, QSize client, Qt::Wind
 
 QPoint zentriert(const QRect &bereich, QSize aussen)
 {
-    return {bereich.x() + (bereich.width() - aussen.width()) / 2,
-            bereich.y() + (bereich.height() - aussen.height()) / 2};
+    // A window larger than the area keeps its title bar and its left edge on it.
+    return {std::max(bereich.x(), bereich.x() + (bereich.width() - aussen.width()) / 2),
+            std::max(bereich.y(), bereich.y() + (bereich.height() - aussen.height()) / 2)};
 }
 
 std::pair<QRect, QRect> nebeneinander(const QRect &neben, const QRect &frei, QSize gewuenscht,
                                       QSize mindestens, const QRect &bereich)
 {
-    const int hoehe = std::clamp(bereich.height(), mindestens.height(), gewuenscht.height());
+    const int hoehe = std::min(bereich.height(), gewuenscht.height());
     const auto oben = [&](int top) {
         return std::clamp(top, bereich.top(),
                           std::max(bereich.top(), bereich.bottom() + 1 - hoehe));
@@ -48,12 +52,29 @@ std::pair<QRect, QRect> nebeneinander(const QRect &neben, const QRect &frei, QSi
     if (frei.left() - bereich.left() >= breite)
         return {neben, QRect(frei.left() - breite, oben(neben.top()), breite, hoehe)};
     // No room beside: neben goes to the left edge, the other window into what is left right of
-    // frei, no narrower than it may be.
+    // frei, narrower than it would be, down to mindestens where frei leaves less than that.
     const QRect verschoben = neben.translated(bereich.left() - neben.left(), 0);
     const int rechts = frei.right() + verschoben.left() - neben.left() + 1;
-    const int rest = std::max(mindestens.width(), std::min(breite, bereich.right() + 1 - rechts));
-    const int x = std::min(rechts, bereich.right() + 1 - rest);
-    return {verschoben, QRect(x, oben(verschoben.top()), rest, hoehe)};
+    const int rest = std::min(breite, bereich.right() + 1 - rechts);
+    if (rest >= mindestens.width())
+        return {verschoben, QRect(rechts, oben(verschoben.top()), rest, hoehe)};
+    const int schmal = std::min(mindestens.width(), bereich.width());
+    return {verschoben, QRect(bereich.right() + 1 - schmal, oben(verschoben.top()), schmal, hoehe)};
+}
+
+QWidget *rollbarerInhalt(QWidget *fenster, QSize mindestens)
+{
+    auto *rollen = benannt(QStringLiteral("inhaltRollen"), new QScrollArea(fenster));
+    rollen->setFrameShape(QFrame::NoFrame);
+    rollen->setWidgetResizable(true);
+    auto *inhalt = benannt(QStringLiteral("inhalt"), new QWidget);
+    inhalt->setMinimumSize(mindestens);
+    rollen->setWidget(inhalt);
+    auto *aussen = new QVBoxLayout(fenster);
+    aussen->setContentsMargins(0, 0, 0, 0);
+    aussen->addWidget(rollen);
+    fenster->setMinimumSize(kleinsteFenstergroesse);
+    return inhalt;
 }
 
 namespace
@@ -116,7 +137,49 @@ private:
     std::function<void()> m_rahmenBekannt;
 };
 
+// Once the window manager has framed a window, moves and, where it must, shrinks the frame into
+// the screen's available area: placed before the frame was known, a window may hang over the
+// edge by the frame's height.
+class BereichsWaechter : public QObject
+{
+public:
+    explicit BereichsWaechter(QWidget *fenster) : QObject(fenster), m_fenster(fenster)
+    {
+        fenster->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched == m_fenster && event->type() == QEvent::Move && m_fenster->isVisible() &&
+            !rahmenVon(m_fenster).isNull() && m_fenster->screen() != nullptr) {
+            m_fenster->removeEventFilter(this);
+            const QRect bereich = m_fenster->screen()->availableGeometry();
+            const QRect aussen = m_fenster->frameGeometry();
+            if (!bereich.contains(aussen)) {
+                const QMargins rahmen = rahmenVon(m_fenster);
+                const QSize groesse = aussen.size().boundedTo(bereich.size());
+                m_fenster->resize(groesse.shrunkBy(rahmen));
+                m_fenster->move(std::clamp(aussen.left(), bereich.left(),
+                                           bereich.right() + 1 - groesse.width()),
+                                std::clamp(aussen.top(), bereich.top(),
+                                           bereich.bottom() + 1 - groesse.height()));
+            }
+            deleteLater();
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    QWidget *m_fenster;
+};
+
 } // namespace
+
+void imBereichHalten(QWidget *fenster)
+{
+    new BereichsWaechter(fenster);
+}
 
 void zentrieren(QWidget *fenster, std::function<void()> rahmenBekannt)
 {

@@ -127,21 +127,24 @@ void Fensterwechsel::probewurfZeigen(const Einstellungen &einstellungen)
     danebenZeigen(m_probewurf);
 }
 
-// Beside the preview, whose script and scroll bar stay in sight: the two move or zweites
-// narrows down to mindestens when the screen has no room for both as they are.
+// Beside the preview, whose script, scroll bars and buttons stay in sight: the two move, and
+// zweites narrows, scrolling inside, when the screen has no room for both as they are.
 void Fensterwechsel::nebenDieVorschau(QWidget *zweites, QSize mindestens)
 {
     const QRect aussen = m_form2->frameGeometry();
     const QRect innen = m_form2->geometry();
     const QMargins rahmen(innen.left() - aussen.left(), innen.top() - aussen.top(),
                           aussen.right() - innen.right(), aussen.bottom() - innen.bottom());
-    const QRect text = m_form2->skriptbereich().translated(innen.topLeft());
+    // All of the preview stays in sight, its frame included: the script, its scroll bars, the
+    // buttons below it and the title bar's own.
     const auto [vorschau, platz] =
-        fenster::nebeneinander(aussen, text, zweites->size().grownBy(rahmen),
+        fenster::nebeneinander(aussen, aussen, zweites->size().grownBy(rahmen),
                                mindestens.grownBy(rahmen), m_form2->screen()->availableGeometry());
     m_form2->move(vorschau.topLeft());
     zweites->resize(platz.size().shrunkBy(rahmen));
     zweites->move(platz.topLeft());
+    // Its own frame may differ from the preview's.
+    fenster::imBereichHalten(zweites);
 }
 
 void Fensterwechsel::probewurfSchliessen()

@@ -17,9 +17,13 @@
 #include <QDir>
 #include <QFile>
 #include <QHBoxLayout>
+#include <QHideEvent>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QPushButton>
+#include <QStyle>
+#include <QStyleOptionFocusRect>
 #include <QTimer>
 
 namespace
@@ -81,12 +85,33 @@ Rahmen *rahmen(const QString &name, const QString &caption, QWidget *parent, con
         name, new Rahmen(caption, schrift(QStringLiteral("Arial"), 12, false, true), parent), rect);
 }
 
+// A push button that shows the focus mark whenever it has the focus: Fusion draws the default
+// button alike with and without it.
+class Knopf : public QPushButton
+{
+public:
+    using QPushButton::QPushButton;
+
+protected:
+    void paintEvent(QPaintEvent *event) override
+    {
+        QPushButton::paintEvent(event);
+        if (!hasFocus())
+            return;
+        QPainter maler(this);
+        QStyleOptionFocusRect option;
+        option.initFrom(this);
+        option.rect = rect().adjusted(3, 3, -3, -3);
+        style()->drawPrimitive(QStyle::PE_FrameFocusRect, &option, &maler, this);
+    }
+};
+
 // A push button whose caption wraps onto a second line where it does not fit, as the narrow
 // help buttons need.
 QPushButton *knopf(const QString &name, const QString &caption, QWidget *parent, const QRect &rect,
                    const QFont &font)
 {
-    auto *button = platziert(name, new QPushButton(parent), rect);
+    auto *button = platziert(name, new Knopf(parent), rect);
     button->setAccessibleName(caption.trimmed());
     auto *beschriftung = fenster::benannt(QStringLiteral("beschriftung"), new QLabel(caption));
     beschriftung->setFont(font);
@@ -103,7 +128,7 @@ QPushButton *knopf(const QString &name, const QString &caption, QWidget *parent,
 QPushButton *grosserKnopf(const QString &name, const QString &caption, QWidget *parent,
                           const QRect &rect)
 {
-    auto *button = platziert(name, new QPushButton(caption, parent), rect);
+    auto *button = platziert(name, new Knopf(caption, parent), rect);
     button->setFont(schrift(QStringLiteral("MS Sans Serif"), 12, true));
     return button;
 }
@@ -111,13 +136,17 @@ QPushButton *grosserKnopf(const QString &name, const QString &caption, QWidget *
 } // namespace
 
 Form1::Form1(Plattform &plattform, bool updatepruefungAn)
-    : m_plattform(plattform), m_updatepruefungAn(updatepruefungAn)
+    : m_plattform(plattform),
+      m_updatepruefungAn(updatepruefungAn && plattform.updateServerBekannt())
 {
     aufbauen();
     laden();
 }
 
-Form1::~Form1() = default;
+Form1::~Form1()
+{
+    pruefungBeenden();
+}
 
 void Form1::aufbauen()
 {
@@ -279,6 +308,10 @@ void Form1::verbinden()
     connect(m_ui.Label24, &Klickfeld::clicked, this, &Form1::Label24_Click);
     connect(m_ui.Label19, &Ablagefeld::abgelegt, this, &Form1::Label19_Drop);
     connect(m_ui.Label19, &Klickfeld::doubleClicked, this, &Form1::Label19_DblClick);
+    // A window is no dialog, so Qt gives Return to no default button: the fields do, to the one
+    // drawn as default.
+    for (EingabeFeld *feld : {m_ui.Text2, m_ui.Text3, m_ui.Text1, m_ui.Text7})
+        connect(feld, &QLineEdit::returnPressed, m_ui.Command1, &QPushButton::animateClick);
 }
 
 int Form1::bannerLinks(int aussenBreite)
@@ -337,7 +370,7 @@ void Form1::Command1_Click()
 
 void Form1::aktiviert()
 {
-    // The download waits in an event loop; an activation meanwhile counts once the check is done.
+    // An activation while the check runs counts once the check is done.
     if (m_pruefungLaeuft) {
         m_aktivierungWartet = true;
         return;
@@ -387,8 +420,18 @@ void Form1::closeEvent(QCloseEvent *event)
     // Nothing here may stop the program from ending; a file that is not there is no error.
     if (m_privat)
         QFile::remove(updatedatei());
+    pruefungBeenden();
     event->accept();
     emit geschlossen();
+}
+
+void Form1::hideEvent(QHideEvent *event)
+{
+    // The main window was left (another window took its place): its check is ended. A hide
+    // by the window system, as on minimizing, is no leaving.
+    if (!event->spontaneous())
+        pruefungBeenden();
+    QWidget::hideEvent(event);
 }
 
 void Form1::mouseMoveEvent(QMouseEvent *event)

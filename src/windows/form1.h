@@ -31,8 +31,8 @@ class Form1 : public QWidget
 {
     Q_OBJECT
 public:
-    // Without updatepruefungAn (a build without the online check) the window never goes online
-    // and shows no banner.
+    // Without updatepruefungAn (a build without the online check), or where the platform knows
+    // no update server, the window never goes online and shows no banner.
     explicit Form1(Plattform &plattform, bool updatepruefungAn = buildsettings::updateCheck);
     ~Form1() override;
 
@@ -76,6 +76,7 @@ signals:
 
 protected:
     void closeEvent(QCloseEvent *event) override;
+    void hideEvent(QHideEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
@@ -141,7 +142,10 @@ private:
     // --- update check (form1_update.cpp) ---
     void Timer2_Timer();
     void updatepruefung();
+    void pruefungFertig(bool geladen);
     void pruefungAuswerten(bool geladen);
+    // Ends a running check; it shows no result.
+    void pruefungBeenden();
     void Label23_Click();
 
     // --- help and links (form1_help.cpp) ---

@@ -130,19 +130,20 @@ void Form1::anwenden(const QList<backup::Aenderung> &aenderungen)
 
 void Form1::listeNeuAufbauen(const QList<qint16> &aktionen)
 {
-    // The window keeps repainting while the list is rebuilt, but the list itself shows only its
-    // end result: painting a panel of thousands of rows after every step costs time that grows
-    // with the list.
-    m_ui.Frame4->listeZeichnen(false);
-    const auto zeigen = qScopeGuard([this] { m_ui.Frame4->listeZeichnen(true); });
-    for (int n = m_ui.Frame4->anzahl(); n > 1 && !m_schliessenWartet; --n) {
-        m_ui.Frame4->entfernen();
+    // Pending events run before the list changes, after the rows beyond the first are gone and
+    // after each batch of new rows, not after every row: each round costs more the more rows
+    // there are.
+    constexpr qsizetype stapel = 8192;
+    QCoreApplication::processEvents();
+    if (m_schliessenWartet)
+        return;
+    m_ui.Frame4->entfernenBis(1);
+    QCoreApplication::processEvents();
+    if (aktionen.isEmpty() || m_schliessenWartet)
+        return;
+    m_ui.Frame4->setAktion(1, aktionen.first());
+    for (qsizetype ab = 1; ab < aktionen.size() && !m_schliessenWartet; ab += stapel) {
+        m_ui.Frame4->anfuegen(aktionen.mid(ab, stapel));
         QCoreApplication::processEvents();
-    }
-    for (int k = 1; k <= aktionen.size() && !m_schliessenWartet; ++k) {
-        if (k > 1)
-            m_ui.Frame4->hinzufuegen();
-        QCoreApplication::processEvents();
-        m_ui.Frame4->setAktion(k, aktionen.at(k - 1));
     }
 }

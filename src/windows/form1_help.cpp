@@ -11,6 +11,7 @@
 #include <QFrame>
 #include <QLabel>
 #include <QPixmap>
+#include <QShortcut>
 
 namespace
 {
@@ -123,6 +124,13 @@ void Form1::hilfeAufbauen()
     connect(m_ui.Label16, &Klickfeld::clicked, this, [this] { umschalten(m_ui.Picture5); });
     connect(m_ui.Label20, &Klickfeld::clicked, this, [this] { umschalten(m_ui.Picture6); });
     connect(m_ui.Label14, &Klickfeld::clicked, this, [this] { umschalten(m_ui.Picture4); });
+    // Escape closes the open pop-ups, each as its "x" does.
+    connect(new QShortcut(QKeySequence(Qt::Key_Escape), this), &QShortcut::activated, this, [this] {
+        for (Klickfeld *x : {m_ui.Label17, m_ui.Label21, m_ui.Label15}) {
+            if (x->parentWidget()->isVisible())
+                emit x->clicked();
+        }
+    });
 }
 
 void Form1::Command3_Click()

@@ -7,7 +7,6 @@
 #include "windows/plattform.h"
 #include "windows/twips.h"
 
-#include <QApplication>
 #include <QFile>
 #include <QFrame>
 #include <QTimer>
@@ -37,30 +36,37 @@ void Form1::bannerSetzen()
 
 void Form1::updatepruefung()
 {
-    QApplication::setOverrideCursor(Qt::WaitCursor);
+    // The windows take input as ever meanwhile; the result comes when the helper is done.
     m_pruefungLaeuft = true;
-    // A close while the check runs ends it; the closed window shows no result.
-    bool geschlossen = false;
-    const QMetaObject::Connection abbruch = connect(this, &Form1::geschlossen, this, [&] {
-        geschlossen = true;
-        m_plattform.herunterladenAbbrechen();
-    });
-    const bool geladen = m_plattform.herunterladen(QUrl(buildsettings::updateUrl()), updatedatei());
-    disconnect(abbruch);
+    m_plattform.herunterladen(QUrl(buildsettings::updateUrl()), updatedatei(),
+                              [this](bool geladen) { pruefungFertig(geladen); });
+}
+
+void Form1::pruefungFertig(bool geladen)
+{
     m_pruefungLaeuft = false;
-    QApplication::restoreOverrideCursor();
-    if (geschlossen)
-        return;
     pruefungAuswerten(geladen);
     if (m_aktivierungWartet) {
         m_aktivierungWartet = false;
         aktiviert();
+        return;
     }
+    // Within a tick the tick goes on; a result that came later moves the banner from here.
+    if (m_banner.timerAn && !m_ui.Timer2->isActive())
+        m_ui.Timer2->start();
+}
+
+void Form1::pruefungBeenden()
+{
+    if (!m_pruefungLaeuft)
+        return;
+    m_plattform.herunterladenAbbrechen();
+    m_pruefungLaeuft = false;
+    m_aktivierungWartet = false;
 }
 
 void Form1::pruefungAuswerten(bool geladen)
 {
-
     if (!geladen) {
         fenster::hintergrund(m_ui.Picture7, farben::rot);
         m_banner.hochfahren();

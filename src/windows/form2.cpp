@@ -68,11 +68,6 @@ Form2::Form2(Plattform &plattform) : m_plattform(plattform)
     fenster::zentrieren(this);
 }
 
-QRect Form2::skriptbereich() const
-{
-    return Text1->geometry();
-}
-
 void Form2::setSkript(const QString &skript)
 {
     m_skript = skript;
@@ -113,9 +108,10 @@ void Form2::skriptspeichern()
     const QString pfad = QDir(*ordner).filePath(skriptdateiname());
     // The old file is replaced only once the new one is complete, so a failure leaves it intact.
     const Ergebnis<QByteArray> bytes = skripttextbytes(m_skript);
-    const QString grund = bytes ? sicher::speichern(pfad, *bytes) : bytes.fehler();
-    if (!grund.isEmpty()) {
-        fehlermeldung(m_plattform, this, sicher::fehlertext(pfad, grund));
+    const Ergebnis<void> ergebnis =
+        bytes ? sicher::speichern(pfad, *bytes) : Ergebnis<void>(fehlschlag(bytes.fehler()));
+    if (!ergebnis) {
+        fehlermeldung(m_plattform, this, sicher::fehlertext(pfad, ergebnis.fehler()));
         return;
     }
 

@@ -20,9 +20,6 @@ public:
     void setSkript(const QString &skript);
     // The settings the script was made from: the trial roll runs them, the hints judge them.
     void setEinstellungen(const Einstellungen &einstellungen);
-    // Where the script's text and its scroll bars lie in the window: what a window beside the
-    // preview must leave in sight.
-    QRect skriptbereich() const;
 
 signals:
     // "Zurück": the main window is to come back, without a save.

@@ -13,10 +13,15 @@
 #include <QCoreApplication>
 #include <QDate>
 #include <QDir>
+#include <QHelpEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QStyle>
+#include <QStyleOptionFrame>
+#include <QToolTip>
 
 namespace
 {
@@ -30,9 +35,50 @@ QLabel *beschriftung(const QString &text, QWidget *parent, const QRect &rect, do
     return label;
 }
 
+// A read-only copy of a setting. Where the text is wider than the field, the field ends in "…"
+// while it has no focus, and the whole text shows on hover.
+class Kopiefeld : public QLineEdit
+{
+public:
+    using QLineEdit::QLineEdit;
+
+protected:
+    void paintEvent(QPaintEvent *event) override
+    {
+        QLineEdit::paintEvent(event);
+        if (!abgeschnitten() || hasFocus())
+            return;
+        QPainter maler(this);
+        const QString auslassung = QStringLiteral("…");
+        const int breite = fontMetrics().horizontalAdvance(auslassung) + 4;
+        const QRect ende(width() - breite, 0, breite, height());
+        maler.fillRect(ende, palette().color(QPalette::Base));
+        maler.setPen(palette().color(QPalette::Text));
+        maler.drawText(ende, Qt::AlignCenter, auslassung);
+    }
+
+    bool event(QEvent *event) override
+    {
+        if (event->type() == QEvent::ToolTip && abgeschnitten()) {
+            QToolTip::showText(static_cast<QHelpEvent *>(event)->globalPos(), text(), this);
+            return true;
+        }
+        return QLineEdit::event(event);
+    }
+
+private:
+    bool abgeschnitten() const
+    {
+        QStyleOptionFrame option;
+        initStyleOption(&option);
+        const QRect feld = style()->subElementRect(QStyle::SE_LineEditContents, &option, this);
+        return fontMetrics().horizontalAdvance(text()) > feld.width() - 4;
+    }
+};
+
 QLineEdit *kopie(QLabel *label, QWidget *parent, const QRect &rect)
 {
-    auto *edit = new QLineEdit(parent);
+    auto *edit = new Kopiefeld(parent);
     edit->setGeometry(rect);
     edit->setFont(schrift(QStringLiteral("Arial"), 9.75));
     edit->setFrame(false);
@@ -178,8 +224,8 @@ void Form4::backupschreiben()
         grund = QStringLiteral("Ein Dateiname darf keinen Schrägstrich \"/\" enthalten.");
     else if (!bytes)
         grund = sicher::nichtDarstellbar();
-    else
-        grund = sicher::speichern(pfad, *bytes);
+    else if (const auto r = sicher::speichern(pfad, *bytes); !r)
+        grund = r.fehler();
     if (!grund.isEmpty()) {
         fehlermeldung(m_plattform, this, sicher::fehlertext(pfad, grund));
         return;

@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QShortcut>
 
 namespace
 {
@@ -39,6 +40,9 @@ Form5::Form5(Plattform &plattform, QWidget *parent) : QWidget(parent), m_plattfo
 {
     fenster::einrichten(this, fenster::titel(), twSize(6750, 2175),
                         Qt::Tool | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowCloseButtonHint);
+    // Escape closes the window, as its close button does.
+    connect(new QShortcut(QKeySequence(Qt::Key_Escape), this), &QShortcut::activated, this,
+            &QWidget::close);
 
     Frame1 =
         fenster::benannt(QStringLiteral("Frame1"),

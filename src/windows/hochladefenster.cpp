@@ -11,13 +11,16 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QFontDatabase>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QSettings>
+#include <QShortcut>
 #include <QSpinBox>
 #include <QVBoxLayout>
 #include <utility>
@@ -48,6 +51,9 @@ Hochladefenster::Hochladefenster(Plattform &plattform, const QString &skript)
 {
     setWindowTitle(titel());
     setWindowFlag(Qt::Tool);
+    // Escape closes the window, as its close button does.
+    connect(new QShortcut(QKeySequence(Qt::Key_Escape), this), &QShortcut::activated, this,
+            &QWidget::close);
 
     verbindung = fenster::benannt(QStringLiteral("verbindung"), new QComboBox(this));
     verbindung->addItems({QStringLiteral("FTP"), QStringLiteral("FTP mit TLS (FTPS, explizit)"),
@@ -75,11 +81,33 @@ Hochladefenster::Hochladefenster(Plattform &plattform, const QString &skript)
     schritte = fenster::benannt(QStringLiteral("schritte"), new QPlainTextEdit(this));
     schritte->setReadOnly(true);
     schritte->setMinimumHeight(140);
+    fortschritt = fenster::benannt(QStringLiteral("fortschritt"), new QProgressBar(this));
+    fortschritt->setFormat(QStringLiteral("%v von %m Bytes"));
+    fortschritt->setRange(0, 1);
+    fortschritt->setValue(0);
+    fortschritt->setVisible(false);
+    ergebnis = fenster::benannt(QStringLiteral("ergebnis"), new QLabel(this));
+    ergebnis->setWordWrap(true);
+    ergebnis->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    ergebnis->setVisible(false);
+    schluesselwarnung =
+        fenster::benannt(QStringLiteral("schluesselwarnung"), new QPlainTextEdit(this));
+    schluesselwarnung->setReadOnly(true);
+    schluesselwarnung->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+    schluesselwarnung->setLineWrapMode(QPlainTextEdit::NoWrap);
+    schluesselwarnung->setVisible(false);
+    neuVertrauen = fenster::benannt(
+        QStringLiteral("neuVertrauen"),
+        new QPushButton(QStringLiteral("Dem neuen Fingerabdruck vertrauen…"), this));
+    neuVertrauen->setAutoDefault(false);
+    neuVertrauen->setVisible(false);
     hochladen = fenster::benannt(QStringLiteral("hochladen"),
                                  new QPushButton(QStringLiteral("Hochladen"), this));
     hochladen->setDefault(true);
     vomServerHolen = fenster::benannt(QStringLiteral("vomServerHolen"),
                                       new QPushButton(QStringLiteral("Vom Server holen"), this));
+    verbindungTesten = fenster::benannt(QStringLiteral("verbindungTesten"),
+                                        new QPushButton(QStringLiteral("Verbindung testen"), this));
     abbrechen = fenster::benannt(QStringLiteral("abbrechen"),
                                  new QPushButton(QStringLiteral("Abbrechen"), this));
     abbrechen->setEnabled(false);
@@ -95,30 +123,46 @@ Hochladefenster::Hochladefenster(Plattform &plattform, const QString &skript)
     formular->addRow(QStringLiteral("Spielordner:"), spielordner);
     auto *knoepfe = new QHBoxLayout;
     knoepfe->addWidget(vomServerHolen);
+    knoepfe->addWidget(verbindungTesten);
     knoepfe->addStretch();
     knoepfe->addWidget(hochladen);
     knoepfe->addWidget(abbrechen);
     knoepfe->addWidget(schliessen);
-    auto *spalte = new QVBoxLayout(this);
+    // On a small screen the window may be narrower or lower than its content, which then scrolls.
+    auto *spalte = new QVBoxLayout(fenster::rollbarerInhalt(this, QSize()));
     spalte->addLayout(formular);
     spalte->addWidget(autoexec);
     spalte->addWidget(schluesselbund);
     spalte->addWidget(schluesselbundHinweis);
     spalte->addWidget(schritte, 1);
+    spalte->addWidget(fortschritt);
+    spalte->addWidget(ergebnis);
+    spalte->addWidget(schluesselwarnung);
+    spalte->addWidget(neuVertrauen, 0, Qt::AlignLeft);
     spalte->addLayout(knoepfe);
     resize(480, 460);
 
     const QString grund = m_plattform.schluesselbundFehlt();
-    schluesselbund->setEnabled(grund.isEmpty());
+    m_schluesselbundDa = grund.isEmpty();
+    schluesselbund->setEnabled(m_schluesselbundDa);
     schluesselbundHinweis->setText(grund);
     schluesselbundHinweis->setVisible(!grund.isEmpty());
 
     connect(verbindung, &QComboBox::currentIndexChanged, this, &Hochladefenster::artGewechselt);
     connect(hochladen, &QPushButton::clicked, this, &Hochladefenster::hochladenKlick);
-    connect(vomServerHolen, &QPushButton::clicked, this, &Hochladefenster::holenKlick);
+    connect(vomServerHolen, &QPushButton::clicked, this,
+            [this] { auftragKlick(hochladen::Aufgabe::Holen); });
+    connect(verbindungTesten, &QPushButton::clicked, this,
+            [this] { auftragKlick(hochladen::Aufgabe::Pruefen); });
+    connect(neuVertrauen, &QPushButton::clicked, this, &Hochladefenster::neuVertrauenKlick);
+    connect(server, &QLineEdit::editingFinished, this, &Hochladefenster::serverAufteilen);
+    // Told at once; the helper stops at its next step and says what lies on the server.
     connect(abbrechen, &QPushButton::clicked, this, [this] {
-        if (m_vorgang)
-            m_vorgang->abbrechen();
+        if (!m_vorgang)
+            return;
+        abbrechen->setEnabled(false);
+        zeile(QStringLiteral("Wird abgebrochen …"));
+        m_vorgang->abbrechen();
     });
     connect(schliessen, &QPushButton::clicked, this, &QWidget::close);
     einstellungenLaden();
@@ -137,12 +181,26 @@ void Hochladefenster::artGewechselt(int index)
     m_alteArt = index;
 }
 
+// "host:port" typed into the server field goes into both fields.
+void Hochladefenster::serverAufteilen()
+{
+    if (const auto teile = Ziel::hostUndPort(server->text());
+        teile && teile->second >= 1 && teile->second <= 65535) {
+        server->setText(teile->first);
+        port->setValue(teile->second);
+    }
+}
+
 Ziel Hochladefenster::ziel() const
 {
     Ziel z;
     z.art = arten[std::max(0, verbindung->currentIndex())];
     z.host = server->text().trimmed();
     z.port = port->value();
+    if (const auto teile = Ziel::hostUndPort(z.host)) {
+        z.host = teile->first;
+        z.port = teile->second;
+    }
     z.benutzer = benutzer->text();
     z.spielordner = spielordner->text().trimmed();
     while (z.spielordner.endsWith(QLatin1Char('/')))
@@ -161,14 +219,42 @@ void Hochladefenster::zeile(const QString &text)
     schritte->appendPlainText(text);
 }
 
+void Hochladefenster::sperren(bool laeuft)
+{
+    for (QWidget *w :
+         std::initializer_list<QWidget *>{verbindung, server, port, benutzer, passwort, spielordner,
+                                          autoexec, hochladen, vomServerHolen, verbindungTesten})
+        w->setEnabled(!laeuft);
+    schluesselbund->setEnabled(!laeuft && m_schluesselbundDa);
+    abbrechen->setEnabled(laeuft);
+}
+
+void Hochladefenster::ergebnisZeigen(bool gut, const QString &text)
+{
+    QPalette farben = ergebnis->palette();
+    farben.setColor(QPalette::WindowText,
+                    gut ? QColor(0x00, 0x6b, 0x1f) : QColor(0xb0, 0x00, 0x20));
+    ergebnis->setPalette(farben);
+    ergebnis->setProperty("gelungen", gut);
+    ergebnis->setText((gut ? QStringLiteral("✔ ") : QStringLiteral("✘ ")) + text);
+    ergebnis->setVisible(true);
+}
+
 bool Hochladefenster::verbindungPruefen(Ziel &z)
 {
     if (m_vorgang)
         return false;
     schritte->clear();
+    ergebnis->setVisible(false);
+    schluesselwarnung->setVisible(false);
+    neuVertrauen->setVisible(false);
+    m_geaendert.reset();
+    serverAufteilen();
     z = ziel();
-    if (const QString grund = z.fehler(); !grund.isEmpty()) {
-        zeile(grund);
+    const Ergebnis<void> gut = z.pruefen();
+    if (!gut) {
+        zeile(gut.fehler());
+        ergebnisZeigen(false, gut.fehler());
         return false;
     }
     if (z.art == Ziel::Art::Ftp &&
@@ -182,36 +268,43 @@ bool Hochladefenster::verbindungPruefen(Ziel &z)
 
 void Hochladefenster::hochladenKlick()
 {
-    Ziel z;
-    if (!verbindungPruefen(z))
-        return;
-    m_holen = false;
-    starten(z, Vertrauen().vertraut(z.host, z.port));
+    auftragKlick(hochladen::Aufgabe::Hochladen);
 }
 
-void Hochladefenster::holenKlick()
+void Hochladefenster::auftragKlick(hochladen::Aufgabe aufgabe)
 {
     Ziel z;
     if (!verbindungPruefen(z))
         return;
-    m_holen = true;
-    starten(z, Vertrauen().vertraut(z.host, z.port));
+    const Ergebnis<std::optional<QString>> vertraut = Vertrauen().vertraut(z.host, z.port);
+    if (!vertraut) {
+        zeile(vertraut.fehler());
+        ergebnisZeigen(false, vertraut.fehler());
+        return;
+    }
+    m_aufgabe = aufgabe;
+    starten(z, *vertraut);
 }
 
 void Hochladefenster::starten(const Ziel &z, const std::optional<QString> &vertraut)
 {
     hochladen::Auftrag auftrag;
-    auftrag.holen = m_holen;
-    if (!m_holen) {
+    auftrag.aufgabe = m_aufgabe;
+    auftrag.autoexec = false;
+    if (m_aufgabe == hochladen::Aufgabe::Hochladen) {
         const std::optional<QByteArray> bytes = skriptdatei(m_skript);
         if (!bytes) {
             zeile(sicher::nichtDarstellbar());
+            ergebnisZeigen(false, sicher::nichtDarstellbar());
             return;
         }
         auftrag.skript = *bytes;
         auftrag.autoexec = autoexec->isChecked();
-    } else {
-        auftrag.autoexec = false;
+    }
+    if (const Ergebnis<void> gut = hochladen::passwortPruefen(passwort->text()); !gut) {
+        zeile(gut.fehler());
+        ergebnisZeigen(false, gut.fehler());
+        return;
     }
     auftrag.ziel = z;
     auftrag.passwort = passwort->text();
@@ -225,9 +318,15 @@ void Hochladefenster::starten(const Ziel &z, const std::optional<QString> &vertr
     connect(m_vorgang, &hochladen::Vorgang::geholt, this,
             [this](const QByteArray &skript) { m_geholt = skript; });
     connect(m_vorgang, &hochladen::Vorgang::beendet, this, &Hochladefenster::beendet);
-    hochladen->setEnabled(false);
-    vomServerHolen->setEnabled(false);
-    abbrechen->setEnabled(true);
+    connect(m_vorgang, &hochladen::Vorgang::fortschritt, this,
+            [this](qint64 erledigt, qint64 gesamt) {
+                fortschritt->setRange(0, int(std::min<qint64>(gesamt, INT_MAX)));
+                fortschritt->setValue(int(std::min<qint64>(erledigt, INT_MAX)));
+                fortschritt->setVisible(true);
+            });
+    ergebnis->setVisible(false);
+    fortschritt->setVisible(false);
+    sperren(true);
 }
 
 void Hochladefenster::gemeldet(const hochladen::Meldung &meldung)
@@ -236,24 +335,57 @@ void Hochladefenster::gemeldet(const hochladen::Meldung &meldung)
     zeile(meldung.anzeige());
 }
 
+// The second, explicit step: only a Ja to the question (its default is Nein) trusts the new one.
+void Hochladefenster::neuVertrauenKlick()
+{
+    if (!m_geaendert || m_vorgang)
+        return;
+    const hochladen::Meldung m = *m_geaendert;
+    if (m_plattform.meldung(this, Plattform::Symbol::Frage, titel(),
+                            Vertrauen::ersetzenFrage(m.text) + QStringLiteral("\n\n") +
+                                m.fingerabdruck,
+                            Plattform::Knoepfe::JaNeinVorsicht) != Plattform::Antwort::Ja)
+        return;
+    if (const Ergebnis<void> gemerkt =
+            Vertrauen().merken(m_ziel.host, m_ziel.port, m.fingerabdruck);
+        !gemerkt) {
+        zeile(gemerkt.fehler());
+        return;
+    }
+    m_geaendert.reset();
+    schluesselwarnung->setVisible(false);
+    neuVertrauen->setVisible(false);
+    schritte->clear();
+    starten(m_ziel, m.fingerabdruck);
+}
+
 void Hochladefenster::beendet(int status)
 {
     if (m_vorgang)
         m_vorgang->deleteLater();
     m_vorgang = nullptr;
-    hochladen->setEnabled(true);
-    vomServerHolen->setEnabled(true);
-    abbrechen->setEnabled(false);
-    if (status == hochladen::Fertig && schluesselbund->isEnabled()) {
+    sperren(false);
+    const bool gut = status == hochladen::Fertig;
+    if (m_letzte && m_letzte->art != hochladen::Meldung::Art::Schritt)
+        ergebnisZeigen(gut, m_letzte->art == hochladen::Meldung::Art::Fertig ||
+                                    m_letzte->art == hochladen::Meldung::Art::Fehler
+                                ? m_letzte->text
+                                : m_letzte->anzeige().section(QLatin1Char('\n'), 0, 0));
+    else if (!gut)
+        ergebnisZeigen(false, hochladen::helferAbgestuerzt());
+    if (status == hochladen::Fertig && m_schluesselbundDa) {
         if (!m_plattform.passwortMerken(schluessel(),
                                         schluesselbund->isChecked() ? passwort->text() : QString()))
             zeile(QStringLiteral("Das Passwort ließ sich nicht im Schlüsselbund ablegen."));
     }
-    if (status == hochladen::Fertig && m_holen) {
+    if (status == hochladen::Fertig && m_aufgabe == hochladen::Aufgabe::Holen) {
         if (!m_geholt) {
             zeile(hochladen::helferAbgestuerzt());
+            ergebnisZeigen(false, hochladen::helferAbgestuerzt());
             return;
         }
+        // What came is on screen before the question whether to load it.
+        ergebnis->repaint();
         // Last: loading the settings may close this window.
         const QByteArray skript = *std::exchange(m_geholt, std::nullopt);
         emit skriptGeholt(skript);
@@ -262,8 +394,11 @@ void Hochladefenster::beendet(int status)
     if (status != hochladen::NichtVertraut || !m_letzte)
         return;
     if (m_letzte->art == hochladen::Meldung::Art::Geaendert) {
-        m_plattform.meldung(this, Plattform::Symbol::Fehler, titel(), m_letzte->anzeige(),
-                            Plattform::Knoepfe::Ok);
+        // Refused; shown as seen, for comparing with what the server's operator says.
+        m_geaendert = m_letzte;
+        schluesselwarnung->setPlainText(m_letzte->anzeige());
+        schluesselwarnung->setVisible(true);
+        neuVertrauen->setVisible(true);
         return;
     }
     if (m_letzte->art != hochladen::Meldung::Art::Unbekannt)
@@ -271,11 +406,10 @@ void Hochladefenster::beendet(int status)
     const QString fp = m_letzte->fingerabdruck;
     if (m_plattform.meldung(this, Plattform::Symbol::Frage, titel(),
                             m_letzte->anzeige() + QStringLiteral("\n\n") + Vertrauen::frage(),
-                            Plattform::Knoepfe::JaNein) != Plattform::Antwort::Ja)
+                            Plattform::Knoepfe::JaNeinVorsicht) != Plattform::Antwort::Ja)
         return;
-    Vertrauen vertrauen;
-    if (!vertrauen.merken(m_ziel.host, m_ziel.port, fp)) {
-        zeile(vertrauen.fehler());
+    if (const Ergebnis<void> gemerkt = Vertrauen().merken(m_ziel.host, m_ziel.port, fp); !gemerkt) {
+        zeile(gemerkt.fehler());
         return;
     }
     schritte->clear();
@@ -315,7 +449,7 @@ void Hochladefenster::einstellungenSpeichern() const
 
 void Hochladefenster::closeEvent(QCloseEvent *event)
 {
-    // A running upload is stopped first; the helper leaves the old files whole.
+    // A running upload is stopped first; the helper says what lies on the server.
     if (m_vorgang) {
         m_vorgang->abbrechen();
         event->ignore();

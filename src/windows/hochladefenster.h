@@ -11,13 +11,15 @@ class QComboBox;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
+class QProgressBar;
 class QPushButton;
 class QSpinBox;
 
 // "Auf den Server hochladen": puts the previewed script on the game server through the helper,
-// one line per step, or fetches the script that is there ("Vom Server holen"). Everything but the
-// password is remembered for the user; the password only in the desktop's keyring, when the user
-// asks for it.
+// one line per step and a bar for the bytes, fetches the script that is there ("Vom Server
+// holen"), or only checks the way there ("Verbindung testen"). The fields stay locked while the
+// helper runs; the outcome shows in a line of its own, green or red. Everything but the password
+// is remembered for the user; the password only in the desktop's keyring, when the user asks.
 class Hochladefenster : public QWidget
 {
     Q_OBJECT
@@ -37,9 +39,9 @@ protected:
 private:
     // "Hochladen": checks the fields, warns before plain FTP, starts the upload.
     void hochladenKlick();
-    // "Vom Server holen": the same checks, then the fetch.
-    void holenKlick();
-    // The checks both share; false when the user is told why not or says no.
+    // "Vom Server holen" and "Verbindung testen": the same checks, then the fetch or the check.
+    void auftragKlick(hochladen::Aufgabe aufgabe);
+    // The checks all share; false when the user is told why not or says no.
     bool verbindungPruefen(Ziel &ziel);
 
     QComboBox *verbindung;
@@ -52,8 +54,14 @@ private:
     QCheckBox *schluesselbund;
     QLabel *schluesselbundHinweis;
     QPlainTextEdit *schritte;
+    QProgressBar *fortschritt;
+    QLabel *ergebnis;
+    // A changed certificate or key, as it was seen, and the way to trust it on purpose.
+    QPlainTextEdit *schluesselwarnung;
+    QPushButton *neuVertrauen;
     QPushButton *hochladen;
     QPushButton *vomServerHolen;
+    QPushButton *verbindungTesten;
     QPushButton *abbrechen;
     QPushButton *schliessen;
 
@@ -63,16 +71,24 @@ private:
     void gemeldet(const hochladen::Meldung &meldung);
     void beendet(int status);
     void zeile(const QString &text);
+    void sperren(bool laeuft);
+    void ergebnisZeigen(bool gut, const QString &text);
+    void neuVertrauenKlick();
+    void serverAufteilen();
     void einstellungenLaden();
     void einstellungenSpeichern() const;
     QString schluessel() const;
 
     Plattform &m_plattform;
+    // Asked once: the answer may cost a look on the session bus.
+    bool m_schluesselbundDa = false;
     QString m_skript;
     QPointer<hochladen::Vorgang> m_vorgang;
     std::optional<hochladen::Meldung> m_letzte;
     Ziel m_ziel;
-    bool m_holen = false;
+    hochladen::Aufgabe m_aufgabe = hochladen::Aufgabe::Hochladen;
+    // The changed fingerprint the user may trust on purpose.
+    std::optional<hochladen::Meldung> m_geaendert;
     std::optional<QByteArray> m_geholt;
     int m_alteArt = 0;
 };

@@ -3,7 +3,8 @@
 #include <QLabel>
 
 // A label that acts as a button: clicks, Tab, Space and Enter; reported as a button to
-// assistive technology. A disabled one ignores the mouse. A click never takes the focus.
+// assistive technology. A disabled one ignores the mouse. A click never takes the focus; Tab
+// does, and the label then shows the focus mark.
 class Klickfeld : public QLabel
 {
     Q_OBJECT
@@ -29,6 +30,8 @@ protected:
     void mouseReleaseEvent(QMouseEvent *event) override;
     void mouseDoubleClickEvent(QMouseEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
+    // The label, and the focus mark while it has the focus.
+    void paintEvent(QPaintEvent *event) override;
 
 private:
     void rahmenSetzen();

@@ -7,12 +7,34 @@
 #include "windows/twips.h"
 
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QScrollBar>
+#include <QStringListModel>
 #include <QTime>
 #include <QWheelEvent>
 
 namespace
 {
+
+// The names to choose from; not to be edited or dragged through a picker.
+class Namensliste : public QStringListModel
+{
+public:
+    Namensliste(const QStringList &namen, QObject *parent) : QStringListModel(namen, parent) {}
+    Qt::ItemFlags flags(const QModelIndex &index) const override
+    {
+        return index.isValid() ? Qt::ItemIsSelectable | Qt::ItemIsEnabled | Qt::ItemNeverHasChildren
+                               : Qt::NoItemFlags;
+    }
+};
+
+QStringList katalognamen()
+{
+    QStringList list;
+    for (qint16 k = 0; k < Aktionskatalog::anzahl; ++k)
+        list << Aktionskatalog::anzeigename(k);
+    return list;
+}
 
 Klickfeld *knopf(const QString &name, const QString &text, const QFont &font, const QRect &rect,
                  QWidget *parent)
@@ -48,6 +70,10 @@ Optionsliste::Optionsliste(QWidget *parent)
     Picture1->setObjectName(QStringLiteral("Picture1"));
     Picture1->setGeometry(twRect(0, 0, 6555, Optionslistenmodell::zeilenHoehe));
     fenster::hintergrund(Picture1, farben::weiss);
+    Picture1->setFont(schrift(QStringLiteral("Arial"), 12));
+    m_zeilenfarben = Picture1->palette();
+    m_zeilenfarben.setColor(QPalette::Window, farben::weiss);
+    m_zeilenschrift = schrift(QStringLiteral("Arial"), 12, true);
 
     VScroll1 = new QScrollBar(Qt::Vertical, this);
     VScroll1->setObjectName(QStringLiteral("VScroll1"));
@@ -61,6 +87,7 @@ Optionsliste::Optionsliste(QWidget *parent)
 
     // Row 0 comes before the buttons in the Tab order; later rows follow it.
     zeileAnlegen(0);
+    zeileSichtbar();
 
     const QFont plusMinus = schrift(QStringLiteral("Arial Black"), 14.25, true);
     Label11 = knopf(QStringLiteral("Label11"), QStringLiteral("+"), plusMinus,
@@ -88,32 +115,44 @@ void Optionsliste::zeileAnlegen(int zeile)
     auto *caption = new QLabel(QStringLiteral("Option %1:").arg(zeile + 1), Picture1);
     caption->setObjectName(QStringLiteral("Label10[%1]").arg(zeile));
     caption->setGeometry(twRect(0, top, 1455, Optionslistenmodell::zeilenHoehe));
-    caption->setFont(schrift(QStringLiteral("Arial"), 12, true));
+    caption->setFont(m_zeilenschrift);
     caption->setFrameStyle(QFrame::Box | QFrame::Plain);
-    fenster::hintergrund(caption, farben::weiss);
+    caption->setPalette(m_zeilenfarben);
+    caption->setAutoFillBackground(true);
+    // The picker's font is Picture1's: one set on the picker itself would make its list of
+    // choices at once.
     auto *picker = new QComboBox(Picture1);
     picker->setObjectName(QStringLiteral("Combo1[%1]").arg(zeile));
     picker->setGeometry(twRect(1500, top, 5055, 390));
-    picker->setFont(schrift(QStringLiteral("Arial"), 12));
     picker->setAccessibleName(caption->text());
     // Without the focus the wheel scrolls the list instead of changing the action.
     picker->setFocusPolicy(Qt::StrongFocus);
     picker->installEventFilter(this);
     caption->setBuddy(picker);
-    if (zeile > 0)
+    if (zeile > 0) {
+        // The captions take no focus and stay at the end of the window's focus chain, where
+        // setTabOrder would walk back over all of them to find the picker's predecessor; for
+        // that moment the new caption counts as one that takes the focus.
+        caption->setFocusPolicy(Qt::TabFocus);
         setTabOrder(Combo1.last(), picker);
+        caption->setFocusPolicy(Qt::NoFocus);
+    }
     Label10.append(caption);
     Combo1.append(picker);
-    caption->show();
-    picker->show();
+}
+
+void Optionsliste::zeileSichtbar()
+{
+    // Only now: a row that changes while it shows is painted anew, and finding what of it shows
+    // takes a look at every row.
+    Label10.last()->show();
+    Combo1.last()->show();
 }
 
 void Optionsliste::neuBeginnen()
 {
-    while (m_modell.anzahl() > 1)
-        entfernen();
+    entfernenBis(1);
     m_modell.zuruecksetzen();
-    Combo1.first()->clear();
     aktionenladen();
     anzeigen();
 }
@@ -123,16 +162,48 @@ void Optionsliste::hinzufuegen()
     m_modell.hinzufuegen();
     zeileAnlegen(m_modell.letzterIndex());
     aktionenladen();
+    zeileSichtbar();
     anzeigen();
 }
 
 void Optionsliste::entfernen()
 {
+    letzteZeileEntfernen();
+    anzeigen();
+}
+
+void Optionsliste::letzteZeileEntfernen()
+{
     Q_ASSERT(m_modell.anzahl() > 1);
     delete Label10.takeLast();
     delete Combo1.takeLast();
     m_modell.entfernen();
+}
+
+void Optionsliste::entfernenBis(int anzahl)
+{
+    while (m_modell.anzahl() > qMax(anzahl, 1))
+        letzteZeileEntfernen();
     anzeigen();
+}
+
+void Optionsliste::anfuegen(const QList<qint16> &aktionen)
+{
+    // A shown widget asks to be painted in the next round of events, wherever it lies, and the
+    // painter looks at every row for each such request. The new rows' requests are dropped and
+    // the panel is painted once instead, which paints the rows in view; requests of others made
+    // before are delivered first.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::UpdateLater);
+    for (const qint16 aktion : aktionen) {
+        m_modell.hinzufuegen();
+        zeileAnlegen(m_modell.letzterIndex());
+        aktionenladen();
+        Combo1.last()->setCurrentIndex(aktion);
+        zeileSichtbar();
+    }
+    QCoreApplication::removePostedEvents(nullptr, QEvent::UpdateLater);
+    anzeigen();
+    Picture1->update();
 }
 
 void Optionsliste::zufaellig()
@@ -145,25 +216,19 @@ void Optionsliste::zufaellig()
 
 void Optionsliste::aktionenladen()
 {
-    static const QStringList namen = [] {
-        QStringList list;
-        for (qint16 k = 0; k < Aktionskatalog::anzahl; ++k)
-            list << Aktionskatalog::anzeigename(k);
-        return list;
-    }();
-    QComboBox *picker = Combo1[m_modell.letzterIndex()];
-    picker->addItems(namen);
+    const int zeile = m_modell.letzterIndex();
+    QComboBox *picker = Combo1[zeile];
+    const auto liste = static_cast<qsizetype>(zeile / zeilenJeNamensliste);
+    while (m_namen.size() <= liste)
+        m_namen << new Namensliste(katalognamen(), this);
+    if (picker->model() != m_namen[liste])
+        picker->setModel(m_namen[liste]);
     picker->setCurrentIndex(0);
 }
 
 void Optionsliste::setAktion(int n, qint16 aktion)
 {
     Combo1[n - 1]->setCurrentIndex(aktion);
-}
-
-void Optionsliste::listeZeichnen(bool an)
-{
-    Picture2->setUpdatesEnabled(an);
 }
 
 QList<qint16> Optionsliste::aktionen() const

@@ -4,8 +4,10 @@
 #include "windows/rahmen.h"
 
 #include <QList>
+#include <QPalette>
 
 class Klickfeld;
+class QAbstractItemModel;
 class QComboBox;
 class QLabel;
 class QScrollBar;
@@ -32,12 +34,14 @@ public:
     void hinzufuegen();
     // "-": removes the last option; needs at least two.
     void entfernen();
+    // Many of them at once, as a load makes them: the same rows as that many "+" and "-" and
+    // settings of actions, shown once at the end.
+    void anfuegen(const QList<qint16> &aktionen);
+    void entfernenBis(int anzahl);
     // Option n counts from 1.
     void setAktion(int n, qint16 aktion);
     // Each option's action; -1 for an option without a selection.
     QList<qint16> aktionen() const;
-    // Whether the panel of rows repaints; off while many rows change at once.
-    void listeZeichnen(bool an);
 
 protected:
     bool eventFilter(QObject *objekt, QEvent *event) override;
@@ -62,7 +66,10 @@ private:
     static constexpr int radSchritt =
         Optionslistenmodell::zeilenHoehe + Optionslistenmodell::zeilenAbstand;
 
+    // A row is made hidden and shown once its picker holds its action.
     void zeileAnlegen(int zeile);
+    void zeileSichtbar();
+    void letzteZeileEntfernen();
     void radDrehen(const QWheelEvent *event);
     // Scrolls through VScroll1 until row zeile shows whole.
     void zeileZeigen(int zeile);
@@ -71,6 +78,14 @@ private:
     void VScroll1_Change(int balkenwert);
 
     Optionslistenmodell m_modell;
+    // The catalogue's names, one list for a run of pickers; their font comes from Picture1 and
+    // the captions' colours are one palette: a load of thousands of rows makes neither anew per
+    // row. A run, not all: a picker that goes is unhooked from its list by a search through all
+    // the pickers hooked to it.
+    static constexpr int zeilenJeNamensliste = 64;
+    QList<QAbstractItemModel *> m_namen;
+    QPalette m_zeilenfarben;
+    QFont m_zeilenschrift;
     bool m_balkenSetzen = false;
     // What a finer wheel turned short of a whole twip (eighths of a degree times twips).
     int m_radRest = 0;

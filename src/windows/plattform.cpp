@@ -1,5 +1,6 @@
 #include "windows/plattform.h"
 
+#include "buildsettings.h"
 #include "kern/begleitdatei.h"
 #include "kern/helferprozess.h"
 #include "kern/versionslesen.h"
@@ -13,6 +14,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMessageBox>
+#include <QPointer>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTimer>
@@ -39,9 +41,9 @@ Plattform::Antwort EchtePlattform::meldung(QWidget *owner, Symbol symbol, const 
     box.setFont(zeichenfest(box.font(), text));
     // Addresses and file names in a message can be copied.
     box.setTextInteractionFlags(Qt::TextSelectableByMouse);
-    if (knoepfe == Knoepfe::JaNein) {
+    if (knoepfe != Knoepfe::Ok) {
         box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
-        box.setDefaultButton(QMessageBox::Yes);
+        box.setDefaultButton(knoepfe == Knoepfe::JaNein ? QMessageBox::Yes : QMessageBox::No);
     } else {
         box.setStandardButtons(QMessageBox::Ok);
     }
@@ -77,9 +79,34 @@ std::optional<QString> EchtePlattform::dateiWaehlen(QWidget *owner, const QStrin
     return datei;
 }
 
-bool EchtePlattform::adresseOeffnen(QWidget *, const QUrl &adresse)
+bool EchtePlattform::adresseOeffnen(QWidget *owner, const QUrl &adresse)
 {
-    return QDesktopServices::openUrl(adresse);
+    const QString xdgOpen = QStandardPaths::findExecutable(QStringLiteral("xdg-open"));
+    if (xdgOpen.isEmpty())
+        return QDesktopServices::openUrl(adresse);
+    // xdg-open fails with a status of its own where no browser takes the address; it reports
+    // that only when done, so the windows go on meanwhile.
+    auto *oeffner = new QProcess;
+    oeffner->setProgram(xdgOpen);
+    oeffner->setArguments({adresse.toString(QUrl::FullyEncoded)});
+    oeffner->setStandardInputFile(QProcess::nullDevice());
+    oeffner->setStandardOutputFile(QProcess::nullDevice());
+    oeffner->setStandardErrorFile(QProcess::nullDevice());
+    const QPointer<QWidget> fenster(owner);
+    QObject::connect(oeffner, &QProcess::finished, oeffner,
+                     [this, oeffner, fenster, adresse](int status, QProcess::ExitStatus art) {
+                         m_oeffner.removeOne(oeffner);
+                         oeffner->deleteLater();
+                         if (art != QProcess::NormalExit || status != 0)
+                             fehlermeldung(*this, fenster, nichtGeoeffnet(adresse.toString()));
+                     });
+    oeffner->start();
+    if (!oeffner->waitForStarted()) {
+        delete oeffner;
+        return false;
+    }
+    m_oeffner.append(oeffner);
+    return true;
 }
 
 EchtePlattform::EchtePlattform(QString downloadProgramm, QString uploadProgramm)
@@ -119,93 +146,71 @@ QString EchtePlattform::standardDownloadProgramm()
                         QStringLiteral(KNUEXELN_DOWNLOAD_BAU));
 }
 
-namespace
+EchtePlattform::~EchtePlattform()
 {
-
-// The user's input while the check runs: dropped, not held, so that nothing happens later that
-// was done at a busy cursor. A close request is no input and gets through.
-class EingabeVerwerfen : public QObject
-{
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        switch (event->type()) {
-        case QEvent::MouseButtonPress:
-        case QEvent::MouseButtonRelease:
-        case QEvent::MouseButtonDblClick:
-        case QEvent::KeyPress:
-        case QEvent::KeyRelease:
-        case QEvent::ShortcutOverride:
-        case QEvent::Shortcut:
-        case QEvent::Wheel:
-        case QEvent::TouchBegin:
-        case QEvent::TouchUpdate:
-        case QEvent::TouchEnd:
-        case QEvent::TabletPress:
-        case QEvent::TabletRelease:
-        case QEvent::ContextMenu:
-        case QEvent::DragEnter:
-        case QEvent::DragMove:
-        case QEvent::Drop:
-            return true;
-        default:
-            return QObject::eventFilter(watched, event);
-        }
+    herunterladenAbbrechen();
+    // An xdg-open still running runs the browser itself: it goes, the browser stays.
+    for (QProcess *oeffner : std::as_const(m_oeffner)) {
+        oeffner->disconnect();
+        oeffner->kill();
+        oeffner->waitForFinished(1000);
+        delete oeffner;
     }
-};
+}
 
-} // namespace
-
-bool EchtePlattform::herunterladen(const QUrl &adresse, const QString &ziel)
+void EchtePlattform::herunterladen(const QUrl &adresse, const QString &ziel,
+                                   std::function<void(bool)> fertig)
 {
     // One helper at a time.
-    if (m_laufend != nullptr)
-        return false;
-    QProcess helfer;
-    helfer.setProgram(m_downloadProgramm);
-    helfer.setArguments({adresse.toString(QUrl::FullyEncoded), ziel});
-    helfer.setStandardInputFile(QProcess::nullDevice());
-    helfer.setStandardOutputFile(QProcess::nullDevice());
-    QEventLoop schleife;
-    bool fertig = false;
-    const auto ende = [&] {
-        fertig = true;
-        schleife.quit();
+    if (m_laufend != nullptr) {
+        fertig(false);
+        return;
+    }
+    auto *helfer = new QProcess;
+    helfer->setProgram(m_downloadProgramm);
+    helfer->setArguments({adresse.toString(QUrl::FullyEncoded), ziel});
+    helfer->setStandardInputFile(QProcess::nullDevice());
+    helfer->setStandardOutputFile(QProcess::nullDevice());
+    const auto ende = [this, helfer, fertig = std::move(fertig)] {
+        m_laufend = nullptr;
+        const bool geladen = helfer->error() != QProcess::FailedToStart &&
+                             helfer->exitStatus() == QProcess::NormalExit &&
+                             helfer->exitCode() == 0;
+        helfer->disconnect();
+        helfer->deleteLater();
+        fertig(geladen);
     };
-    QObject::connect(&helfer, &QProcess::finished, &schleife, ende);
-    QObject::connect(&helfer, &QProcess::errorOccurred, &schleife,
-                     [&](QProcess::ProcessError fehler) {
+    QObject::connect(helfer, &QProcess::finished, helfer, ende);
+    QObject::connect(helfer, &QProcess::errorOccurred, helfer,
+                     [ende](QProcess::ProcessError fehler) {
                          if (fehler == QProcess::FailedToStart)
                              ende();
                      });
     // The helper keeps its own limit on the transfer, but a server can hold it beyond that (its
     // network thread stuck in an endless header delays its exit): the whole check ends here.
-    QTimer frist;
-    frist.setSingleShot(true);
-    QObject::connect(&frist, &QTimer::timeout, &helfer, &QProcess::kill);
-    frist.start(downloadZeitlimitMs);
-    EingabeVerwerfen filter;
-    QCoreApplication::instance()->installEventFilter(&filter);
-    m_laufend = &helfer;
-    helferStarten(helfer);
-    if (!fertig)
-        schleife.exec();
-    m_laufend = nullptr;
-    QCoreApplication::instance()->removeEventFilter(&filter);
-    frist.stop();
-    // The program quits while the helper runs: it ends here, not with the program.
-    if (helfer.state() != QProcess::NotRunning) {
-        helfer.kill();
-        helfer.waitForFinished(1000);
-    }
-    return helfer.error() != QProcess::FailedToStart &&
-           helfer.exitStatus() == QProcess::NormalExit && helfer.exitCode() == 0;
+    auto *frist = new QTimer(helfer);
+    frist->setSingleShot(true);
+    QObject::connect(frist, &QTimer::timeout, helfer, &QProcess::kill);
+    frist->start(downloadZeitlimitMs);
+    m_laufend = helfer;
+    // A helper that cannot start reports so from the event loop, as every other end does.
+    QTimer::singleShot(0, helfer, [helfer] { helferStarten(*helfer); });
+}
+
+bool EchtePlattform::updateServerBekannt()
+{
+    return !buildsettings::updateUrlPlatzhalter;
 }
 
 void EchtePlattform::herunterladenAbbrechen()
 {
-    if (m_laufend != nullptr)
-        m_laufend->kill();
+    QProcess *helfer = std::exchange(m_laufend, nullptr);
+    if (helfer == nullptr)
+        return;
+    helfer->disconnect();
+    helfer->kill();
+    helfer->waitForFinished(1000);
+    delete helfer;
 }
 
 QString nichtGeoeffnet(const QString &adresse)

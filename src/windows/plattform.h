@@ -2,8 +2,10 @@
 
 #include "kern/hochladen.h"
 
+#include <QList>
 #include <QString>
 #include <QUrl>
+#include <functional>
 #include <optional>
 
 class QProcess;
@@ -15,7 +17,8 @@ class Plattform
 {
 public:
     enum class Symbol { Fehler, Frage, Information };
-    enum class Knoepfe { Ok, JaNein };
+    // JaNeinVorsicht: Nein is the default, for a question whose Ja opens a door.
+    enum class Knoepfe { Ok, JaNein, JaNeinVorsicht };
     enum class Antwort { Ok, Ja, Nein };
 
     virtual ~Plattform() = default;
@@ -31,8 +34,10 @@ public:
                                                 const QString &filter) = 0;
     // Hands the address to the desktop's browser; false when no browser took it.
     virtual bool adresseOeffnen(QWidget *owner, const QUrl &adresse) = 0;
-    // Downloads address into the file ziel; false on any failure, also an HTTP error status.
-    virtual bool herunterladen(const QUrl &adresse, const QString &ziel) = 0;
+    // Starts downloading address into the file ziel and returns; fertig runs once, from the
+    // event loop, with false on any failure, also an HTTP error status.
+    virtual void herunterladen(const QUrl &adresse, const QString &ziel,
+                               std::function<void(bool)> fertig) = 0;
     // Starts the upload in the helper; the caller owns the running upload.
     virtual hochladen::Vorgang *hochladen(const hochladen::Auftrag &auftrag) = 0;
     // Why the desktop's keyring (Secret Service, Credential Manager) cannot keep a password, or
@@ -42,8 +47,11 @@ public:
     virtual std::optional<QString> passwortLesen(const QString &schluessel) = 0;
     // Keeps passwort under schluessel; an empty one removes what is kept. False on failure.
     virtual bool passwortMerken(const QString &schluessel, const QString &passwort) = 0;
-    // Ends a running download at once; it then counts as failed.
+    // Ends a running download at once; its fertig does not run.
     virtual void herunterladenAbbrechen() {}
+    // Whether the build names a real update server; not while its address is the placeholder,
+    // where nobody answers and no check should go.
+    virtual bool updateServerBekannt() { return true; }
 };
 
 // The desktop's own dialogs, browser and network.
@@ -62,13 +70,18 @@ public:
     std::optional<QString> dateiWaehlen(QWidget *owner, const QString &caption,
                                         const QString &filter) override;
     // False where the desktop has no opener: no xdg-open, no BROWSER, or one that did not start.
+    // xdg-open reports later whether a browser took the address; where none did, an error box
+    // on owner shows the address to copy.
     bool adresseOeffnen(QWidget *owner, const QUrl &adresse) override;
-    // Runs the helper and waits for it in a local event loop that lets the windows repaint and
-    // close but drops the user's input; a helper that is missing, fails or is not done within
-    // the download's time limit counts as failure. One helper at a time: a call while one runs
-    // fails at once. The helper ends with the program, also when the program is killed.
-    bool herunterladen(const QUrl &adresse, const QString &ziel) override;
+    ~EchtePlattform() override;
+    // Runs the helper while the windows take input as ever; a helper that is missing, fails or
+    // is not done within the download's time limit counts as failure. One helper at a time: a
+    // call while one runs fails at once. The helper ends with the program, also when the
+    // program is killed.
+    void herunterladen(const QUrl &adresse, const QString &ziel,
+                       std::function<void(bool)> fertig) override;
     void herunterladenAbbrechen() override;
+    bool updateServerBekannt() override;
     hochladen::Vorgang *hochladen(const hochladen::Auftrag &auftrag) override;
     // The desktop's keyring (schluesselbund.h).
     QString schluesselbundFehlt() override;
@@ -79,6 +92,8 @@ private:
     QString m_downloadProgramm;
     QString m_uploadProgramm;
     QProcess *m_laufend = nullptr;
+    // The xdg-open runs not yet done; one that runs the browser itself ends with it.
+    QList<QProcess *> m_oeffner;
 };
 
 // Where the folder and file pickers start: the user's desktop folder where it exists, else home.

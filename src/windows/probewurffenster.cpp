@@ -14,14 +14,17 @@
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QHelpEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QShortcut>
 #include <QSpinBox>
 #include <QTableWidget>
+#include <QToolTip>
 #include <QVBoxLayout>
 
 namespace
@@ -71,6 +74,34 @@ QString optionstext(const Einstellungen &e, qsizetype n)
     return Aktionskatalog::gueltig(aktion)
                ? QStringLiteral("%1: %2").arg(n).arg(Aktionskatalog::anzeigename(aktion))
                : QStringLiteral("%1: ohne Aktion").arg(n);
+}
+
+// The line as far as it fits into breite pixels, ending in "…" where it does not fit whole.
+ChatZeile gekuerzt(const ChatZeile &zeile, int breite)
+{
+    const QFontMetrics metrik(chatschrift());
+    if (metrik.horizontalAdvance(klartext(zeile)) <= breite)
+        return zeile;
+    const QString auslassung = QStringLiteral("…");
+    int frei = breite - metrik.horizontalAdvance(auslassung);
+    ChatZeile kurz;
+    for (const ChatStueck &stueck : zeile) {
+        QString passt;
+        for (const QChar zeichen : stueck.text) {
+            const int w = metrik.horizontalAdvance(passt + zeichen);
+            if (w > frei)
+                break;
+            passt += zeichen;
+        }
+        if (!passt.isEmpty())
+            kurz.append({stueck.farbe, passt});
+        if (passt.size() < stueck.text.size()) {
+            kurz.append({stueck.farbe, auslassung});
+            return kurz;
+        }
+        frei -= metrik.horizontalAdvance(passt);
+    }
+    return kurz;
 }
 
 const QString nichts = QStringLiteral("—");
@@ -129,6 +160,33 @@ void Verlauf::anordnen()
     setMinimumHeight(y + 4);
 }
 
+int Verlauf::zeilenraum(const Zeile &zeile) const
+{
+    // A line with hints gives up the room beside it to them.
+    const int rechts = zeile.hinweise.isEmpty() ? width() : width() - hinweisbreite() - 4;
+    return rechts - zeitbreite - 2;
+}
+
+bool Verlauf::event(QEvent *event)
+{
+    if (event->type() != QEvent::ToolTip)
+        return QWidget::event(event);
+    const auto *hilfe = static_cast<QHelpEvent *>(event);
+    const QFontMetrics metrik(chatschrift());
+    for (const Zeile &z : std::as_const(m_zeilen)) {
+        if (z.rundenbeginn || hilfe->pos().y() < z.oben || hilfe->pos().y() >= z.oben + z.hoehe ||
+            hilfe->pos().x() >= zeitbreite + zeilenraum(z))
+            continue;
+        if (metrik.horizontalAdvance(klartext(z.text)) > zeilenraum(z)) {
+            QToolTip::showText(hilfe->globalPos(), klartext(z.text), this);
+            return true;
+        }
+    }
+    QToolTip::hideText();
+    event->ignore();
+    return true;
+}
+
 void Verlauf::resizeEvent(QResizeEvent *)
 {
     anordnen();
@@ -155,13 +213,9 @@ void Verlauf::paintEvent(QPaintEvent *event)
         p.drawText(QRect(0, z.oben, zeitbreite - 6, chatZeilenabstand),
                    Qt::AlignRight | Qt::AlignVCenter,
                    QStringLiteral("%1 s").arg(QLocale(QLocale::German).toString(z.sekunde)));
-        // A line with hints gives up the room beside it to them.
-        const int rechts = z.hinweise.isEmpty() ? width() : hinweisLinks - 4;
-        p.save();
-        p.setClipRect(QRect(zeitbreite, z.oben, rechts - zeitbreite, z.hoehe));
+        // A line too long for its room ends in "…"; the whole line shows on hover.
         chatZeichnen(p, zeitbreite, z.oben + (chatZeilenabstand - chatmetrik.height()) / 2,
-                     {z.text});
-        p.restore();
+                     {gekuerzt(z.text, zeilenraum(z))});
         if (!z.hinweise.isEmpty()) {
             p.setFont(font());
             p.setPen(hinweisrot);
@@ -176,9 +230,13 @@ ProbewurfFenster::ProbewurfFenster(const Einstellungen &einstellungen)
 {
     fenster::einrichten(this, QStringLiteral("Probewurf"), QSize(660, 720),
                         Qt::Tool | Qt::WindowCloseButtonHint);
-    // Beside the preview there may be less room; the course then scrolls.
-    setMinimumSize(440, 520);
+    // Escape closes the window, as its close button does.
+    connect(new QShortcut(QKeySequence(Qt::Key_Escape), this), &QShortcut::activated, this,
+            &QWidget::close);
+    // Beside the preview there may be less room; the course then scrolls, and below 440 x 520
+    // the whole window.
     setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    QWidget *inhalt = fenster::rollbarerInhalt(this, QSize(440, 520));
     fenster::hintergrund(this, farben::grau);
 
     m_neuerSpieler = fenster::benannt(QStringLiteral("neuerSpieler"), new QLineEdit(this));
@@ -225,7 +283,7 @@ ProbewurfFenster::ProbewurfFenster(const Einstellungen &einstellungen)
     modusLabel->setWordWrap(true);
     modusLabel->setBuddy(m_modus);
 
-    auto *layout = new QVBoxLayout(this);
+    auto *layout = new QVBoxLayout(inhalt);
     layout->addLayout(wahl);
     layout->addWidget(m_ablauf, 2);
     auto *modus = new QHBoxLayout;

@@ -82,10 +82,14 @@ public:
 protected:
     void paintEvent(QPaintEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
+    // The whole of a line cut short, on hover.
+    bool event(QEvent *event) override;
 
 private:
     void anordnen();
     int hinweisbreite() const;
+    // How wide the line's text may be drawn.
+    int zeilenraum(const Zeile &zeile) const;
 
     QList<Zeile> m_zeilen;
 };

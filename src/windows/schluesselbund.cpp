@@ -3,6 +3,7 @@
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
 #include <QEventLoop>
+#include <QFileInfo>
 #include <qt6keychain/keychain.h>
 
 namespace schluesselbund
@@ -28,9 +29,14 @@ bool warten(QKeychain::Job &auftrag)
 
 QString fehlt()
 {
-    const QDBusConnection bus = QDBusConnection::sessionBus();
-    if (!bus.isConnected())
+    // Without a session bus, asking for one would start a bus daemon that outlives the program.
+    const QString laufzeit = qEnvironmentVariable("XDG_RUNTIME_DIR");
+    const bool ohneBus =
+        qEnvironmentVariableIsEmpty("DBUS_SESSION_BUS_ADDRESS") &&
+        (laufzeit.isEmpty() || !QFileInfo(laufzeit + QStringLiteral("/bus")).exists());
+    if (ohneBus || !QDBusConnection::sessionBus().isConnected())
         return QStringLiteral("Kein Schlüsselbund: die Sitzung hat keinen D-Bus.");
+    const QDBusConnection bus = QDBusConnection::sessionBus();
     const QString secrets = QStringLiteral("org.freedesktop.secrets");
     QDBusConnectionInterface *verwaltung = bus.interface();
     if (verwaltung == nullptr || (!verwaltung->isServiceRegistered(secrets).value() &&

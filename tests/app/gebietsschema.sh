@@ -2,8 +2,8 @@
 # What the programs write is the same in every locale: the script, the backup, the names of the
 # files they make, the cli's trial roll and hints, help texts and error lines, byte for byte, with
 # no locale set at all, in C.UTF-8 and in de_DE.UTF-8. Where de_DE.UTF-8 is not installed it is
-# made for this test alone (localedef into a private LOCPATH); without the locale sources it is
-# left out, with the reason.
+# made for this test alone (localedef into a private LOCPATH); without the locale sources the
+# others are compared and the test is skipped, with the reason.
 # Usage: gebietsschema.sh KNUEXELN_CLI KNUEXELN_MAKER
 set -euo pipefail
 cli=$1
@@ -13,6 +13,7 @@ trap 'rm -rf "$tmp"' EXIT
 
 schemata=(ohne C.UTF-8)
 locpath=
+ohne_de=
 if locale -a 2>/dev/null | grep -qix 'de_DE\.utf-\?8'; then
     schemata+=(de_DE.UTF-8)
     locpath=${LOCPATH:-}
@@ -22,7 +23,7 @@ elif mkdir -p "$tmp/locales" &&
     schemata+=(de_DE.UTF-8)
     locpath=$tmp/locales
 else
-    echo "skipped: de_DE.UTF-8 is not installed and cannot be made here (package locales missing)"
+    ohne_de="de_DE.UTF-8 is not installed and cannot be made here (package locales missing)"
 fi
 
 # Runs the rest of the line in a bare environment with locale schema, keeping its standard output,
@@ -75,5 +76,10 @@ for schema in "${schemata[@]:1}"; do
         fehler=1
     fi
 done
-[[ $fehler -eq 0 ]] && echo "the same bytes in: ${schemata[*]}"
-exit $fehler
+[[ $fehler -eq 0 ]] || exit 1
+echo "the same bytes in: ${schemata[*]}"
+# The other locales compared, the test still counts as skipped without the German one.
+if [[ -n $ohne_de ]]; then
+    echo "skipped: $ohne_de"
+    exit 77
+fi

@@ -161,11 +161,16 @@ void TestCli::backupSchreiben()
     // Over a longer file, which must be replaced as a whole.
     const QString ziel = pfad(QStringLiteral("neu.wbu"));
     QVERIFY(schreiben(ziel, QByteArray(5000, 'x')));
-    Lauf lauf = starten({QStringLiteral("--write-backup"), ziel});
+    Lauf lauf = starten({QStringLiteral("--backup-schreiben"), ziel});
     QCOMPARE(lauf.code, 0);
     QCOMPARE(lauf.fehler, QByteArray());
     QCOMPARE(lesen(ziel), testdateien::startwerteBackup());
     QCOMPARE(lauf.aus, skriptFuer(Einstellungen::startwerte()));
+    // The old name does the same.
+    QVERIFY(schreiben(ziel, QByteArray(5000, 'x')));
+    lauf = starten({QStringLiteral("--write-backup"), ziel});
+    QCOMPARE(lauf.code, 0);
+    QCOMPARE(lesen(ziel), testdateien::startwerteBackup());
 
     // A loaded backup is saved with what loading made of it.
     QVERIFY(schreiben(pfad(QStringLiteral("eigen.wbu")), eigenesBackup));
@@ -296,6 +301,8 @@ void TestCli::falscherAufruf_data()
                        QStringLiteral(".")};
     QTest::newRow("--pruefen mit --write-backup") << QStringList{
         QStringLiteral("--pruefen"), QStringLiteral("--write-backup"), QStringLiteral("b.wbu")};
+    QTest::newRow("--pruefen mit --backup-schreiben") << QStringList{
+        QStringLiteral("--pruefen"), QStringLiteral("--backup-schreiben"), QStringLiteral("b.wbu")};
     QTest::newRow("--probewurf mit --pruefen") << QStringList{
         QStringLiteral("--probewurf"), QStringLiteral("1"), QStringLiteral("--pruefen")};
     // Options after "--" are file names: two of them are two backups.
@@ -324,8 +331,9 @@ void TestCli::hilfe()
     QCOMPARE(lauf.fehler, QByteArray());
     const QString text = QString::fromUtf8(lauf.aus);
     QVERIFY2(text.startsWith(QLatin1String("Aufruf: knuexeln-cli")), qPrintable(text));
-    for (const char *name : {"-o ", "--write-backup", "--aus-skript", "--probewurf", "--spieler",
-                             "--tot", "--pruefen", "--version", "--help"})
+    for (const char *name :
+         {"-o ", "--backup-schreiben", "--write-backup", "--aus-skript", "--probewurf", "--spieler",
+          "--tot", "--pruefen", "--version", "--help"})
         QVERIFY2(text.contains(QLatin1String(name)), name);
     // German text, sent as UTF-8.
     QVERIFY(text.contains(QChar(0x00FC)));

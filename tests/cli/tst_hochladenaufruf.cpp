@@ -102,6 +102,44 @@ private slots:
         QVERIFY(!lauf.fehler.contains(QStringLiteral("geheim")));
     }
 
+    // A password no server could take, and trust where nothing is checked: a wrong call, said
+    // before anything connects.
+    void falschesPasswort_data()
+    {
+        QTest::addColumn<QStringList>("argumente");
+        QTest::addColumn<QString>("variable");
+        QTest::addColumn<QByteArray>("eingabe");
+        QTest::addColumn<QString>("grund");
+        const QString sftp = QStringLiteral("sftp://u@127.0.0.1:1/cstrike");
+        QTest::addRow("Zeilenumbruch in KNUEXELN_PASSWORT")
+            << QStringList{QStringLiteral("--hochladen"), sftp} << QStringLiteral("geh\neim")
+            << QByteArray() << "KNUEXELN_PASSWORT: Das Passwort enthält einen Zeilenumbruch";
+        QTest::addRow("NUL auf der Standardeingabe")
+            << QStringList{QStringLiteral("--hochladen"), sftp, QStringLiteral("--passwort-stdin")}
+            << QString() << QByteArray("geh\0eim\n", 8) << "Das Passwort enthält ein NUL-Zeichen";
+        QTest::addRow("--vertrauen bei FTP")
+            << QStringList{QStringLiteral("--hochladen"),
+                           QStringLiteral("ftp://u@127.0.0.1:1/cstrike"),
+                           QStringLiteral("--vertrauen"),
+                           QStringLiteral("SHA256:y6Qy1MRjvF6u2M8vi1U6boi1a/gnIW7lHBulxOUM5Ys")}
+            << QStringLiteral("geheim") << QByteArray()
+            << "--vertrauen gilt nur für ftps:// und sftp://";
+    }
+    void falschesPasswort()
+    {
+        QFETCH(QStringList, argumente);
+        QFETCH(QString, variable);
+        QFETCH(QByteArray, eingabe);
+        QFETCH(QString, grund);
+        const Lauf lauf = starten(
+            argumente, variable.isEmpty() ? std::nullopt : std::optional(variable), eingabe);
+        QCOMPARE(lauf.code, 2);
+        QCOMPARE(lauf.aus, QString());
+        QVERIFY2(lauf.fehler.startsWith(QStringLiteral("knuexeln-cli: ") + grund),
+                 qPrintable(lauf.fehler));
+        QVERIFY(!lauf.fehler.contains(QStringLiteral("eim")));
+    }
+
     // A port nobody listens on, and one that takes the connection but never greets: one German
     // line each, exit 1. The second waits out the 10 s for connecting.
     void ohneServer_data()

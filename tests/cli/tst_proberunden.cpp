@@ -72,11 +72,35 @@ void TestProberunden::ablauf_data()
         "Hinweis: %1 wird abgewiesen, obwohl er in dieser Runde noch nicht gewürfelt hat.");
 
     // Udo's SteamID STEAM_0:1:1234 is part of Bodo's STEAM_0:1:12345: "in" compares text.
+    const QStringList teilIds = {QStringLiteral("--steamid"),
+                                 QStringLiteral("Bodo=STEAM_0:1:12345"),
+                                 QStringLiteral("--steamid"), QStringLiteral("Udo=STEAM_0:1:1234")};
     QTest::newRow("kürzere SteamID abgewiesen")
-        << QByteArray() << QStringList{QStringLiteral("R,Bodo=1,Udo=1")}
+        << QByteArray() << QStringList{QStringLiteral("R,Bodo=1,Udo=1")} + teilIds
         << QStringList{geladen} + niete(QStringLiteral("Bodo")) +
                abgewiesen(QStringLiteral("Udo")) +
                QStringList{r1 + QStringLiteral(": ") + nochNicht.arg(QStringLiteral("Udo"))};
+    // Dead, Udo is turned away as one who rolled, not as a dead one: the hint as for the living.
+    QTest::newRow("kürzere SteamID, tot abgewiesen")
+        << QByteArray() << QStringList{QStringLiteral("R,Bodo=1,Udo=tot,Udo=1")} + teilIds
+        << QStringList{geladen} + niete(QStringLiteral("Bodo")) +
+               QStringList{
+                   r1 + QStringLiteral(": Server: Udo stirbt"),
+                   r1 + QStringLiteral(": Unbekannt: Udo ist tot: Wer „Udo :  !knüxeln“ im Chat "
+                                       "liest, weiß das Modell nicht"),
+                   r1 + QStringLiteral(": Privat an Udo: [Knuexeln] Du darfst nur einmal pro "
+                                       "Runde knüxeln!"),
+                   r1 + QStringLiteral(": ") + nochNicht.arg(QStringLiteral("Udo"))};
+    // The model's own SteamIDs: none inside another, so all ten roll.
+    QStringList zehn;
+    QStringList zehnMal;
+    for (int n = 1; n <= 10; ++n) {
+        zehn << QStringLiteral("S%1=1").arg(n);
+        zehnMal += niete(QStringLiteral("S%1").arg(n));
+    }
+    QTest::newRow("zehn Spieler mit eigenen SteamIDs")
+        << QByteArray() << QStringList{QStringLiteral("R,") + zehn.join(QLatin1Char(','))}
+        << QStringList{geladen} + zehnMal;
     // es_format keeps "%1 %2" of the expanded list: only the first roller is remembered, so B
     // rolls again; A, remembered, is refused as he should be.
     QTest::newRow("zweiter Wurf durchgelassen")

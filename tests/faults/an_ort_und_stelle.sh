@@ -17,14 +17,23 @@ if ! unshare -m true 2>/dev/null; then
     echo "skipped: no private mount namespace here"
     exit 77
 fi
-if ! id nobody >/dev/null 2>&1 || ! runuser -u nobody -- test -x "$1"; then
-    echo "skipped: the user nobody is missing or cannot run $1"
+if ! id nobody >/dev/null 2>&1; then
+    echo "skipped: there is no user nobody"
     exit 77
 fi
-exec unshare -m bash -s "$@" <<'SCRIPT'
+KNUEXELN_ERREICHBAR=$(dirname "$0")/erreichbar.sh exec unshare -m bash -s "$@" <<'SCRIPT'
 set -euo pipefail
 cli=$1
+# The build may lie where nobody cannot reach it (under /root, say).
+source "$KNUEXELN_ERREICHBAR"
+fuer_nobody_erreichbar "$cli" "${TMPDIR:-/tmp}"
+if ! runuser -u nobody -- test -x "$cli"; then
+    echo "skipped: nobody cannot run $cli"
+    exit 77
+fi
 dir=$(mktemp -d)
+# The tmpfs goes with the namespace; the folder beneath it and the message file stay otherwise.
+trap 'umount "$dir" 2>/dev/null; rm -rf "$dir" "$dir.err"' EXIT
 chmod 755 "$dir"
 mount -t tmpfs -o size=64k,mode=755 tmpfs "$dir"
 fehler=0

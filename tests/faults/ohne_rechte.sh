@@ -13,7 +13,15 @@ if ! id nobody >/dev/null 2>&1; then
     echo "skipped: there is no user nobody"
     exit 77
 fi
-# The build may lie where nobody cannot reach it (under /root, say).
+# The build may lie where nobody cannot reach it (under /root, say): in a mount namespace of its
+# own the test opens the way.
+if [[ -z ${KNUEXELN_NAMENSRAUM:-} ]] && unshare -m true 2>/dev/null; then
+    KNUEXELN_NAMENSRAUM=1 exec unshare -m "$0" "$@"
+fi
+if [[ -n ${KNUEXELN_NAMENSRAUM:-} ]]; then
+    source "$(dirname "$0")/erreichbar.sh"
+    fuer_nobody_erreichbar "$@" "$(cd "$(dirname "$0")/.." && pwd)" "${TMPDIR:-/tmp}"
+fi
 for binary in "$@"; do
     if ! runuser -u nobody -- test -x "$binary"; then
         echo "skipped: nobody cannot run $binary"

@@ -8,6 +8,7 @@
 #include <QPointer>
 #include <QWidget>
 #include <functional>
+#include <utility>
 
 // Records what the windows ask of the desktop and answers as the test scripted it.
 class FakePlattform : public Plattform
@@ -55,13 +56,32 @@ public:
         return browserStartet;
     }
 
-    bool herunterladen(const QUrl &adresse, const QString &ziel) override
+    void herunterladen(const QUrl &adresse, const QString &ziel,
+                       std::function<void(bool)> fertig) override
     {
         downloads.append(adresse);
-        if (!versionsdatei)
-            return false;
         QFile ausgabe(ziel);
-        return ausgabe.open(QIODevice::WriteOnly) && ausgabe.write(*versionsdatei) >= 0;
+        const bool geladen = versionsdatei && ausgabe.open(QIODevice::WriteOnly) &&
+                             ausgabe.write(*versionsdatei) >= 0;
+        ausgabe.close();
+        if (downloadHalten) {
+            offenerDownload = [fertig, geladen] { fertig(geladen); };
+            return;
+        }
+        fertig(geladen);
+    }
+    void herunterladenAbbrechen() override
+    {
+        if (offenerDownload)
+            ++abgebrocheneDownloads;
+        offenerDownload = nullptr;
+    }
+    bool updateServerBekannt() override { return updateServer; }
+    // Ends the download held back, as the helper ends later.
+    void downloadBeenden()
+    {
+        const std::function<void()> ende = std::exchange(offenerDownload, nullptr);
+        ende();
     }
 
     // A running upload that the test drives: it reports what the test sends.
@@ -118,6 +138,12 @@ public:
     bool browserStartet = true;
     // Content a download delivers; nothing makes the download fail.
     std::optional<QByteArray> versionsdatei;
+    // Whether the build names an update server, or still the placeholder.
+    bool updateServer = true;
+    // Whether a download ends only at downloadBeenden(), as a helper ends later; else at once.
+    bool downloadHalten = false;
+    std::function<void()> offenerDownload;
+    int abgebrocheneDownloads = 0;
     // "" for a reachable keyring, else why it is not.
     QString schluesselbundGrund;
     QMap<QString, QString> schluesselbund;

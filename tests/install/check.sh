@@ -42,17 +42,27 @@ for page in "$dest"/usr/share/man/man1/*.1.gz "$dest"/usr/share/doc/*/changelog.
     [[ $(od -An -tx1 -j3 -N5 "$page" | tr -d ' ') == 0000000000 ]] ||
         { echo "$page: name or time stamp in the gzip header"; exit 1; }
 done
+# The man pages render without a warning, also where no UTF-8 locale is set.
+if command -v man >/dev/null; then
+    for page in "$dest"/usr/share/man/man1/*.1.gz; do
+        for schema in C C.UTF-8; do
+            warnungen=$(env -i PATH=/usr/bin:/bin LC_ALL=$schema MANWIDTH=80 \
+                man --warnings -l "$page" 2>&1 >/dev/null)
+            [[ -z $warnungen ]] || { echo "$page in $schema: $warnungen"; exit 1; }
+        done
+    done
+fi
 # An installed program finds its companions by the install layout alone: no build path in its
-# code or data (the debug information, which the package strips, may name the sources).
-# The path is looked for in bytes and as Qt's UTF-16 literals.
-hex() { od -An -tx1 -v | tr -d ' \n'; }
+# code or data (the debug information, which the package strips, may name the sources). The path
+# is looked for in bytes and as Qt's UTF-16 literals. Headers are reached through the include
+# roots in the build tree, so a sanitizer build names them as source locations of its checks:
+# those are no places the program looks in.
 bauordner=$(cd "$build" && pwd -P)
-als_bytes=$(printf %s "$bauordner" | hex)
-als_utf16=$(printf %s "$bauordner" | iconv -t UTF-16LE | hex)
 while IFS= read -r -d '' datei; do
     [[ $(head -c4 "$datei" | od -An -c | tr -d ' ') == 177ELF ]] || continue
     objcopy --strip-debug "$datei" "$dest/ohne-debug"
-    if hex <"$dest/ohne-debug" | grep -qF -e "$als_bytes" -e "$als_utf16"; then
+    if { strings -a "$dest/ohne-debug"; strings -a -el "$dest/ohne-debug"; } |
+        grep -F "$bauordner" | grep -qvF "$bauordner/einbindung/"; then
         echo "${datei#"$dest"}: holds the build path $bauordner"
         exit 1
     fi

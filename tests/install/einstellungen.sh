@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Configuring: each build setting still on an example.org placeholder is named in a warning, none
-# once all are set; KNUEXELN_UPDATE_CHECK reaches the program as a constant.
+# Configuring: each build setting still on an example.org placeholder is named, one a line, in a
+# warning that ends the output, none once all are set; KNUEXELN_UPDATE_CHECK and whether the
+# update address is a placeholder reach the program as constants.
 # Usage: einstellungen.sh SOURCE_DIR
 set -euo pipefail
 source=$1
@@ -20,6 +21,13 @@ for setting in "${settings[@]}"; do
 done
 grep -qx 'constexpr bool updateCheck = true;' "$work/defaults/generated/buildsettings.h" ||
     { echo "the update check is not on by default"; exit 1; }
+grep -qx 'constexpr bool updateUrlPlatzhalter = true;' "$work/defaults/generated/buildsettings.h" ||
+    { echo "the placeholder update address does not reach the program"; exit 1; }
+# One block, the last of the output, one setting a line.
+[[ $(tail -c 300 "$work/defaults.err") == *"update check"* ]] ||
+    { echo "the placeholders are not the last of the output"; exit 1; }
+[[ $(grep -c '^ *KNUEXELN_[A-Z_]*$' "$work/defaults.err") -eq ${#settings[@]} ]] ||
+    { echo "the placeholders do not stand one a line"; cat "$work/defaults.err"; exit 1; }
 
 real=()
 for setting in "${settings[@]::${#settings[@]}-1}"; do
@@ -30,4 +38,6 @@ warnings=$(configure real "${real[@]}" "-DKNUEXELN_MAINTAINER=Maker <maker@examp
 [[ $warnings != *placeholder* ]] || { echo "warning without placeholders: $warnings"; exit 1; }
 grep -qx 'constexpr bool updateCheck = false;' "$work/real/generated/buildsettings.h" ||
     { echo "KNUEXELN_UPDATE_CHECK=OFF does not reach the program"; exit 1; }
+grep -qx 'constexpr bool updateUrlPlatzhalter = false;' "$work/real/generated/buildsettings.h" ||
+    { echo "a real update address counts as a placeholder"; exit 1; }
 echo "build settings ok"

@@ -17,10 +17,12 @@ if [[ $(id -u) -eq 0 ]] && unshare -n true 2>/dev/null; then
 fi
 export LC_ALL=C.UTF-8
 unset QT_QPA_PLATFORM WAYLAND_DISPLAY
+# The program's standard error, shown when the window does not come.
+export FEHLERDATEI=$dest/stderr
 fenster=$(xvfb-run -a bash -s "$dest/usr/bin/knuexeln-maker" "${starter[@]}" <<'SCRIPT'
 program=$1
 shift
-"$@" "$program" 2>/dev/null &
+"$@" "$program" 2>"$FEHLERDATEI" &
 pid=$!
 for _ in $(seq 100); do
     for id in $(xwininfo -root -children | awk '$1 ~ /^0x/ { print $1 }'); do
@@ -37,7 +39,11 @@ done
 kill "$pid"
 exit 1
 SCRIPT
-) || { echo "the main window did not appear"; exit 1; }
+) || {
+    echo "the main window did not appear; the program's standard error:"
+    cat "$FEHLERDATEI"
+    exit 1
+}
 echo "$fenster"
 grep -qxF '_NET_WM_NAME(UTF8_STRING) = "Knüxeln-Maker by Lutz Brammeier 06/2009"' <<<"$fenster" ||
     { echo "the main window's caption is not exactly its own"; exit 1; }

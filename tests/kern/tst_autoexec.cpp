@@ -31,9 +31,13 @@ private slots:
                                              << QByteArray("// M\xFC"
                                                            "ll\t \n\nes_load knuexeln\n");
         QTest::addRow("ähnliche Zeilen zählen nicht")
-            << QByteArray("es_load knuexeln2\n// es_load knuexeln\nes_load  knuexeln\n") << false
+            << QByteArray("es_load knuexeln2\n// es_load knuexeln\nes_loadknuexeln\n") << false
             << QByteArray(
-                   "es_load knuexeln2\n// es_load knuexeln\nes_load  knuexeln\nes_load knuexeln\n");
+                   "es_load knuexeln2\n// es_load knuexeln\nes_loadknuexeln\nes_load knuexeln\n");
+        QTest::addRow("nur CR") << QByteArray("sv_cheats 0\rmp_timelimit 30\r") << false
+                                << QByteArray("sv_cheats 0\rmp_timelimit 30\res_load knuexeln\r");
+        QTest::addRow("nur CR ohne letzten Umbruch")
+            << QByteArray("a\rb") << false << QByteArray("a\rb\res_load knuexeln\r");
     }
     void eintragen()
     {
@@ -54,6 +58,11 @@ private slots:
         QTest::addRow("CR LF") << QByteArray("a\r\nes_load knuexeln\r\nb\r\n");
         QTest::addRow("Leerzeichen und Tabs") << QByteArray("  \tes_load knuexeln \t\nb\n");
         QTest::addRow("Großbuchstaben") << QByteArray("ES_Load Knuexeln\n");
+        QTest::addRow("zwei Leerzeichen dazwischen") << QByteArray("es_load  knuexeln\n");
+        QTest::addRow("Kommentar dahinter") << QByteArray("es_load knuexeln // Würfel\n");
+        QTest::addRow("Byte-Order-Mark davor") << QByteArray("\xEF\xBB\xBF"
+                                                             "es_load knuexeln\r\n");
+        QTest::addRow("nur CR") << QByteArray("a\res_load knuexeln\rb\r");
     }
     void schonDa()
     {

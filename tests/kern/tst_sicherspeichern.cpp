@@ -6,6 +6,10 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -44,6 +48,9 @@ private slots:
     void rechteBleiben_data();
     void rechteBleiben();
     void zweiSchritte();
+    void alteTempDateien();
+    void ursacheDeutsch_data();
+    void ursacheDeutsch();
 };
 
 void TestSicherSpeichern::ersetztNurFertigeDatei()
@@ -57,8 +64,8 @@ void TestSicherSpeichern::ersetztNurFertigeDatei()
                     QFile::encodeName(o.pfad(QStringLiteral("verweis"))).constData()),
              0);
 
-    const QString grund = sicher::speichern(o.pfad(name), neu);
-    QVERIFY2(grund.isEmpty(), qPrintable(grund));
+    const auto r = sicher::speichern(o.pfad(name), neu);
+    QVERIFY2(r.ok(), qPrintable(r.fehler()));
     QCOMPARE(testdateien::lesen(o.pfad(name)), neu);
     QCOMPARE(testdateien::lesen(o.pfad(QStringLiteral("verweis"))), alt);
     QCOMPARE(QDir(o.tmp.path()).entryList(QDir::Files).size(), 2);
@@ -93,15 +100,17 @@ void TestSicherSpeichern::gesperrterOrdner()
     }
     QVERIFY(QFile::setPermissions(o.tmp.path(), nurLesen));
     QFile probe(o.pfad(QStringLiteral("probe")));
+    // The copy of the old content goes here, and is gone once the file is written.
+    QTemporaryDir zustand;
+    qputenv("XDG_STATE_HOME", QFile::encodeName(zustand.path()));
     if (probe.open(QIODevice::WriteOnly))
         QSKIP("Folder permissions do not bind for this user (root); ohne_rechte.sh runs this "
               "again as nobody.");
 
-    const QString grund = sicher::speichern(pfad, neu);
-    const bool ergebnis = grund.isEmpty();
-    QCOMPARE(ergebnis, gelingt);
+    const auto r = sicher::speichern(pfad, neu);
+    QCOMPARE(r.ok(), gelingt);
     if (!gelingt) {
-        const QString meldung = sicher::fehlertext(pfad, grund);
+        const QString meldung = sicher::fehlertext(pfad, r.fehler());
         QVERIFY(meldung.startsWith(QStringLiteral("Die Datei \"")));
         QVERIFY(meldung.contains(QStringLiteral("konnte nicht gespeichert werden.")));
     }
@@ -109,7 +118,13 @@ void TestSicherSpeichern::gesperrterOrdner()
     if (vorhanden)
         QCOMPARE(testdateien::lesen(pfad), gelingt ? neu : alt);
     // No temporary file is left behind.
-    QCOMPARE(QDir(o.tmp.path()).entryList(QDir::Files).size(), vorhanden ? 1 : 0);
+    QCOMPARE(QDir(o.tmp.path()).entryList(QDir::Files | QDir::Hidden).size(), vorhanden ? 1 : 0);
+    QCOMPARE(QDir(zustand.filePath(QStringLiteral("knuexeln-maker")))
+                 .entryList(QDir::Files | QDir::Hidden)
+                 .size(),
+             0);
+    if (!gelingt && vorhanden)
+        QVERIFY2(r.fehler().contains(QStringLiteral("schreibgeschützt")), qPrintable(r.fehler()));
 }
 
 void TestSicherSpeichern::keineGewoehnlicheDatei()
@@ -120,9 +135,10 @@ void TestSicherSpeichern::keineGewoehnlicheDatei()
     const QString pfad = o.pfad(name);
     QCOMPARE(::mkfifo(QFile::encodeName(pfad).constData(), 0600), 0);
     sicher::Ersetzung datei(pfad);
-    QVERIFY(!datei.schreiben(neu));
-    QVERIFY2(datei.fehler().contains(QStringLiteral("keine gewöhnliche Datei")),
-             qPrintable(datei.fehler()));
+    const auto r = datei.schreiben(neu);
+    QVERIFY(!r);
+    QVERIFY2(r.fehler().contains(QStringLiteral("keine gewöhnliche Datei")),
+             qPrintable(r.fehler()));
     QVERIFY(QFileInfo(pfad).isFile() == false);
     struct stat st {
     };
@@ -146,8 +162,8 @@ void TestSicherSpeichern::eigenerVerweis()
         const QString verweis = o.pfad(name);
         QFile::remove(verweis);
         QVERIFY(QFile::link(ziel, verweis));
-        const QString grund = sicher::speichern(verweis, neu);
-        QVERIFY2(grund.isEmpty(), qPrintable(grund));
+        const auto r = sicher::speichern(verweis, neu);
+        QVERIFY2(r.ok(), qPrintable(r.fehler()));
         QVERIFY(QFileInfo(verweis).isSymLink());
         QCOMPARE(testdateien::lesen(ziel), neu);
     }
@@ -175,8 +191,8 @@ void TestSicherSpeichern::rechteBleiben()
     };
     QCOMPARE(::stat(pfad.constData(), &vorher), 0);
 
-    const QString grund = sicher::speichern(o.pfad(name), neu);
-    QVERIFY2(grund.isEmpty(), qPrintable(grund));
+    const auto r = sicher::speichern(o.pfad(name), neu);
+    QVERIFY2(r.ok(), qPrintable(r.fehler()));
     struct stat nachher {
     };
     QCOMPARE(::stat(pfad.constData(), &nachher), 0);
@@ -194,15 +210,73 @@ void TestSicherSpeichern::zweiSchritte()
     QVERIFY(testdateien::schreiben(o.pfad(name), alt));
     {
         sicher::Ersetzung datei(o.pfad(name));
-        QVERIFY(datei.schreiben(neu));
+        QVERIFY(datei.schreiben(neu).ok());
         QCOMPARE(testdateien::lesen(o.pfad(name)), alt);
     }
     QCOMPARE(QDir(o.tmp.path()).entryList(QDir::Files | QDir::Hidden).size(), 1);
     sicher::Ersetzung datei(o.pfad(name));
-    QVERIFY(datei.schreiben(neu));
-    QVERIFY(datei.uebernehmen());
+    QVERIFY(datei.schreiben(neu).ok());
+    QVERIFY(datei.uebernehmen().ok());
     QCOMPARE(testdateien::lesen(o.pfad(name)), neu);
     QCOMPARE(QDir(o.tmp.path()).entryList(QDir::Files | QDir::Hidden).size(), 1);
+}
+
+void TestSicherSpeichern::alteTempDateien()
+{
+    // What a save cut off by a crash left is removed by the next save in the folder; a file a
+    // running save holds, and files that are not ours by name, stay.
+    Ordner o;
+    QVERIFY(o.tmp.isValid());
+    const QString liegen = QStringLiteral(".es_knuexeln.txt.knuexeln-3f9zq0ab");
+    const QString gehalten = QStringLiteral(".k.wbu.knuexeln-7hx2kk01");
+    const QStringList fremde{QStringLiteral(".es_knuexeln.txt.knuexeln-KURZ"),
+                             QStringLiteral("notizen.knuexeln-3f9zq0ab"),
+                             QStringLiteral(".es_knuexeln.txt.3f9zq0ab")};
+    for (const QString &datei : QStringList{liegen, gehalten} + fremde)
+        QVERIFY(testdateien::schreiben(o.pfad(datei), alt));
+    const int fd = ::open(QFile::encodeName(o.pfad(gehalten)).constData(), O_RDONLY | O_CLOEXEC);
+    QVERIFY(fd >= 0);
+    QCOMPARE(::flock(fd, LOCK_EX), 0);
+
+    const auto r = sicher::speichern(o.pfad(name), neu);
+    ::close(fd);
+    QVERIFY2(r.ok(), qPrintable(r.fehler()));
+    QVERIFY(!QFile::exists(o.pfad(liegen)));
+    QVERIFY(QFile::exists(o.pfad(gehalten)));
+    for (const QString &datei : fremde)
+        QVERIFY2(QFile::exists(o.pfad(datei)), qPrintable(datei));
+    QCOMPARE(testdateien::lesen(o.pfad(name)), neu);
+}
+
+void TestSicherSpeichern::ursacheDeutsch_data()
+{
+    QTest::addColumn<QString>("pfad");
+    QTest::addColumn<int>("fehler");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("Ordner fehlt") << QStringLiteral("fehlt/es_knuexeln.txt") << ENOENT
+                                  << QStringLiteral("existiert nicht");
+    QTest::newRow("Datei statt Ordner")
+        << QStringLiteral("datei/es_knuexeln.txt") << ENOTDIR << QStringLiteral("kein Ordner");
+    QTest::newRow("Name zu lang") << QString(300, QLatin1Char('n')) << ENAMETOOLONG
+                                  << QStringLiteral("zu lang");
+    QTest::newRow("Verweis auf sich")
+        << QStringLiteral("schleife") << ELOOP << QStringLiteral("symbolische Verweise");
+}
+
+void TestSicherSpeichern::ursacheDeutsch()
+{
+    QFETCH(QString, pfad);
+    QFETCH(int, fehler);
+    QFETCH(QString, text);
+    Ordner o;
+    QVERIFY(o.tmp.isValid());
+    QVERIFY(testdateien::schreiben(o.pfad(QStringLiteral("datei")), alt));
+    QVERIFY(QFile::link(QStringLiteral("schleife"), o.pfad(QStringLiteral("schleife"))));
+    const auto r = sicher::speichern(o.pfad(pfad), neu);
+    QVERIFY(!r);
+    QVERIFY2(r.fehler().contains(text), qPrintable(r.fehler()));
+    QVERIFY2(!r.fehler().contains(QString::fromLocal8Bit(std::strerror(fehler))),
+             qPrintable(r.fehler()));
 }
 
 QTEST_APPLESS_MAIN(TestSicherSpeichern)

@@ -14,6 +14,12 @@ namespace
 const QByteArray alt = QByteArrayLiteral("alter Inhalt, viel laenger als der neue\r\n");
 const QByteArray neu = QByteArrayLiteral("neu\r\n");
 
+// Why a save failed; empty when it succeeded.
+QString grundVon(const Ergebnis<void> &ergebnis)
+{
+    return ergebnis ? QString() : ergebnis.fehler();
+}
+
 std::wstring nativ(const QString &pfad)
 {
     return QDir::toNativeSeparators(pfad).toStdWString();
@@ -62,7 +68,7 @@ void TestSicherSpeichernWindows::ersetztUndBehaeltAttribute()
     QVERIFY(testdateien::schreiben(pfad, alt));
     QVERIFY(attributeSetzen(pfad, FILE_ATTRIBUTE_HIDDEN));
 
-    const QString grund = sicher::speichern(pfad, neu);
+    const QString grund = grundVon(sicher::speichern(pfad, neu));
     QVERIFY2(grund.isEmpty(), qPrintable(grund));
     QCOMPARE(testdateien::lesen(pfad), neu);
     QVERIFY(attribute(pfad) & FILE_ATTRIBUTE_HIDDEN);
@@ -74,7 +80,7 @@ void TestSicherSpeichernWindows::neueDatei()
     QTemporaryDir o;
     QVERIFY(o.isValid());
     const QString pfad = o.filePath(QStringLiteral("Backup 24-12-2026.wbu"));
-    const QString grund = sicher::speichern(pfad, neu);
+    const QString grund = grundVon(sicher::speichern(pfad, neu));
     QVERIFY2(grund.isEmpty(), qPrintable(grund));
     QCOMPARE(testdateien::lesen(pfad), neu);
     QCOMPARE(eintraege(o), QStringList{QStringLiteral("Backup 24-12-2026.wbu")});
@@ -90,7 +96,7 @@ void TestSicherSpeichernWindows::schreibgeschuetzt()
     QVERIFY(attributeSetzen(pfad, FILE_ATTRIBUTE_READONLY));
     const auto zurueck = qScopeGuard([&] { attributeSetzen(pfad, FILE_ATTRIBUTE_NORMAL); });
 
-    const QString grund = sicher::speichern(pfad, neu);
+    const QString grund = grundVon(sicher::speichern(pfad, neu));
     QVERIFY(!grund.isEmpty());
     QVERIFY2(grund.contains(pfad), qPrintable(grund));
     QCOMPARE(testdateien::lesen(pfad), alt);
@@ -124,7 +130,7 @@ void TestSicherSpeichernWindows::geraetenamen()
     QVERIFY(o.isValid());
     const QString pfad = o.filePath(name);
 
-    const QString grund = sicher::speichern(pfad, neu);
+    const QString grund = grundVon(sicher::speichern(pfad, neu));
     const sicher::Gelesen gelesen = sicher::lesen(pfad, 1024);
     if (geraet) {
         QVERIFY2(grund.contains(QStringLiteral("keine gewöhnliche Datei, sondern ein Gerät")),
@@ -154,10 +160,12 @@ void TestSicherSpeichernWindows::symbolischerVerweis()
     QVERIFY(attribute(verweis) & FILE_ATTRIBUTE_REPARSE_POINT);
 
     sicher::Ersetzung datei(verweis);
-    QVERIFY(!datei.schreiben(neu));
-    QVERIFY2(datei.fehler().contains(QStringLiteral("symbolischer Verweis")),
-             qPrintable(datei.fehler()));
-    QVERIFY2(datei.fehler().contains(QStringLiteral("ziel.txt")), qPrintable(datei.fehler()));
+    const Ergebnis<void> geschrieben = datei.schreiben(neu);
+    QVERIFY(!geschrieben);
+    QVERIFY2(geschrieben.fehler().contains(QStringLiteral("symbolischer Verweis")),
+             qPrintable(geschrieben.fehler()));
+    QVERIFY2(geschrieben.fehler().contains(QStringLiteral("ziel.txt")),
+             qPrintable(geschrieben.fehler()));
     QCOMPARE(testdateien::lesen(ziel), alt);
     QVERIFY(attribute(verweis) & FILE_ATTRIBUTE_REPARSE_POINT);
     QCOMPARE(eintraege(o).size(), 2);
@@ -182,7 +190,7 @@ void TestSicherSpeichernWindows::ursacheAufDeutsch()
     QFETCH(QString, ursache);
     QTemporaryDir o;
     QVERIFY(o.isValid());
-    const QString grund = sicher::speichern(o.filePath(name), neu);
+    const QString grund = grundVon(sicher::speichern(o.filePath(name), neu));
     QVERIFY2(grund.startsWith(ursache), qPrintable(grund));
     QVERIFY(eintraege(o).isEmpty());
 }

@@ -42,16 +42,16 @@ private slots:
         const QString a = Vertrauen::fingerabdruck("a");
         const QString b = Vertrauen::fingerabdruck("b");
         Vertrauen v(datei);
-        QCOMPARE(v.vertraut(QStringLiteral("h"), 21), std::nullopt);
+        QCOMPARE(*v.vertraut(QStringLiteral("h"), 21), std::nullopt);
         QVERIFY(v.merken(QStringLiteral("H"), 21, a));
         QVERIFY(v.merken(QStringLiteral("h"), 22, b));
         QVERIFY(v.merken(QStringLiteral("h2"), 21, b));
-        QCOMPARE(Vertrauen(datei).vertraut(QStringLiteral("h"), 21), a);
+        QCOMPARE(*Vertrauen(datei).vertraut(QStringLiteral("h"), 21), a);
         QVERIFY(v.merken(QStringLiteral("h"), 21, b));
         const Vertrauen anderer(datei);
-        QCOMPARE(anderer.vertraut(QStringLiteral("h"), 21), b);
-        QCOMPARE(anderer.vertraut(QStringLiteral("h"), 22), b);
-        QCOMPARE(anderer.vertraut(QStringLiteral("h"), 2), std::nullopt);
+        QCOMPARE(*anderer.vertraut(QStringLiteral("h"), 21), b);
+        QCOMPARE(*anderer.vertraut(QStringLiteral("h"), 22), b);
+        QCOMPARE(*anderer.vertraut(QStringLiteral("h"), 2), std::nullopt);
         QFile f(datei);
         QVERIFY(f.open(QIODevice::ReadOnly));
         QCOMPARE(f.readAll().count('\n'), 3);
@@ -64,8 +64,35 @@ private slots:
         QVERIFY(sperre.open(QIODevice::WriteOnly));
         sperre.close();
         Vertrauen v(ordner.filePath(QStringLiteral("datei/vertraut")));
-        QVERIFY(!v.merken(QStringLiteral("h"), 21, Vertrauen::fingerabdruck("a")));
-        QVERIFY(v.fehler().contains(QStringLiteral("vertraut")));
+        const Ergebnis<void> gemerkt =
+            v.merken(QStringLiteral("h"), 21, Vertrauen::fingerabdruck("a"));
+        QVERIFY(!gemerkt);
+        QVERIFY(gemerkt.fehler().contains(QStringLiteral("vertraut")));
+    }
+
+    // A file that cannot be read whole is refused with a message, and never written over with
+    // only the new line: the other servers' trust would be gone.
+    void unlesbareDateiBleibt()
+    {
+        QTemporaryDir ordner;
+        const QString datei = ordner.filePath(QStringLiteral("vertraut"));
+        const QString a = Vertrauen::fingerabdruck("a");
+        QByteArray inhalt = "h:21 " + a.toLatin1() + '\n';
+        // Longer than any list of servers, but a list all the same.
+        inhalt += QByteArray(64 * 1024 * 1024, '\n');
+        {
+            QFile f(datei);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            QCOMPARE(f.write(inhalt), inhalt.size());
+        }
+        Vertrauen v(datei);
+        const auto gelesen = v.vertraut(QStringLiteral("h"), 21);
+        QVERIFY(!gelesen);
+        QVERIFY2(gelesen.fehler().contains(datei), qPrintable(gelesen.fehler()));
+        QVERIFY(!v.merken(QStringLiteral("h2"), 21, a));
+        QFile f(datei);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QCOMPARE(f.size(), inhalt.size());
     }
 };
 

@@ -31,23 +31,28 @@ private slots:
         QTest::addRow("IPv6") << "ftp://u@[::1]:2100/cstrike" << Ziel::Art::Ftp << "::1" << 2100
                               << "u"
                               << "cstrike";
+        // A blank in a folder's name stands as typed: the shell's quotes kept the word whole.
+        QTest::addRow("Leerzeichen im Ordner")
+            << "sftp://u@h/Mein Server/cstrike" << Ziel::Art::Sftp << "h" << 22 << "u"
+            << "Mein Server/cstrike";
     }
     void lesen()
     {
         QFETCH(QString, adresse);
         const auto gelesen = Ziel::lesen(adresse);
-        if (!std::holds_alternative<Ziel>(gelesen))
-            QFAIL(qPrintable(std::get<QString>(gelesen)));
-        const Ziel ziel = std::get<Ziel>(gelesen);
+        if (!gelesen)
+            QFAIL(qPrintable(gelesen.fehler()));
+        const Ziel ziel = *gelesen;
         QTEST(ziel.art, "art");
         QTEST(ziel.host, "host");
         QTEST(ziel.port, "port");
         QTEST(ziel.benutzer, "benutzer");
         QTEST(ziel.spielordner, "spielordner");
         const auto zurueck = Ziel::lesen(ziel.adresse());
-        QVERIFY(std::holds_alternative<Ziel>(zurueck));
-        QCOMPARE(std::get<Ziel>(zurueck).adresse(), ziel.adresse());
-        QCOMPARE(std::get<Ziel>(zurueck).benutzer, ziel.benutzer);
+        QVERIFY(zurueck);
+        QCOMPARE(zurueck->adresse(), ziel.adresse());
+        QCOMPARE(zurueck->benutzer, ziel.benutzer);
+        QCOMPARE(zurueck->spielordner, ziel.spielordner);
     }
 
     void falsch_data()
@@ -70,24 +75,63 @@ private slots:
                                         << "Spielordner";
         QTest::addRow("Abfrage") << "ftp://u@h/cstrike?x=1"
                                  << "keine Adresse";
+        QTest::addRow("Leerzeichen im Server") << "ftp://u@css example/cstrike"
+                                               << "keine Adresse";
     }
     void falsch()
     {
         QFETCH(QString, adresse);
         const auto gelesen = Ziel::lesen(adresse);
-        QVERIFY(std::holds_alternative<QString>(gelesen));
+        QVERIFY(!gelesen);
         QFETCH(QString, grund);
-        QVERIFY2(std::get<QString>(gelesen).contains(grund),
-                 qPrintable(std::get<QString>(gelesen)));
+        QVERIFY2(gelesen.fehler().contains(grund), qPrintable(gelesen.fehler()));
     }
 
     // The password has no place in an address: it would show in the process list.
     void passwortInDerAdresse()
     {
         const auto gelesen = Ziel::lesen(QStringLiteral("ftp://u:geheim@h/cstrike"));
-        QVERIFY(std::holds_alternative<QString>(gelesen));
-        QVERIFY(!std::get<QString>(gelesen).contains(QStringLiteral("geheim")));
-        QVERIFY(std::get<QString>(gelesen).contains(QStringLiteral("KNUEXELN_PASSWORT")));
+        QVERIFY(!gelesen);
+        QVERIFY(!gelesen.fehler().contains(QStringLiteral("geheim")));
+    }
+
+    // What a user types into the window's server field: a port goes into the port field.
+    void hostUndPort_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("host");
+        QTest::addColumn<int>("port");
+        QTest::addRow("Name und Port") << "css.example.net:2022"
+                                       << "css.example.net" << 2022;
+        QTest::addRow("IPv4") << " 10.0.0.5:21 "
+                              << "10.0.0.5" << 21;
+        QTest::addRow("IPv6 in Klammern") << "[2001:db8::1]:2222"
+                                          << "2001:db8::1" << 2222;
+        QTest::addRow("nur Name") << "css.example.net"
+                                  << "" << 0;
+        QTest::addRow("IPv6 ohne Port") << "2001:db8::1"
+                                        << "" << 0;
+    }
+    void hostUndPort()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, host);
+        QFETCH(int, port);
+        const auto teile = Ziel::hostUndPort(text);
+        QCOMPARE(teile.has_value(), !host.isEmpty());
+        if (teile) {
+            QCOMPARE(teile->first, host);
+            QCOMPARE(teile->second, port);
+        }
+        // In the target itself a port in the name is refused with a German line.
+        Ziel z;
+        z.host = text.trimmed();
+        z.benutzer = QStringLiteral("u");
+        const Ergebnis<void> gut = z.pruefen();
+        QCOMPARE(gut.ok(), host.isEmpty());
+        if (!gut)
+            QVERIFY2(gut.fehler().contains(QStringLiteral("enthält einen Port")),
+                     qPrintable(gut.fehler()));
     }
 };
 

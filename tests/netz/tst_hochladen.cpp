@@ -1,11 +1,14 @@
 // The upload against real servers on 127.0.0.1: vsftpd (plain FTP, and explicit TLS with a
-// certificate made here) and OpenSSH's sshd (SFTP). They log in a test account of their own,
-// which exists only in a private mount namespace over /etc/passwd and /etc/shadow: that needs
-// root, so as any other user the test is skipped.
+// certificate made here) and OpenSSH's sshd (SFTP, and sftp-server under strace, killed at a
+// rename). They log in a test account of their own, which exists only in the test's private mount
+// namespace, over a private copy of the whole /etc: a useradd on the machine renames its new
+// files into the real /etc and leaves the copy alone. That needs root, so as any other user the
+// test is skipped. A tiny file system under the home folder stands for a full disk.
 #include "kern/hochladen.h"
 #include "kern/vertrauen.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
@@ -16,6 +19,9 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <csignal>
+#include <sched.h>
+#include <sys/mount.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace
@@ -25,7 +31,7 @@ constexpr int testUid = 47110;
 const QString benutzer = QStringLiteral("knuexeln");
 const QString passwort = QStringLiteral("Würfel 6!");
 
-enum class Server { Ftp, Ftps, Sftp, FtpLangsam, FtpVoll };
+enum class Server { Ftp, Ftps, Sftp, FtpLangsam, SftpTot1, SftpTot2, SftpTot3, FtpOhneChmod };
 
 QByteArray ausfuehren(const QString &programm, const QStringList &argumente,
                       const QByteArray &eingabe = {})
@@ -98,17 +104,40 @@ void stoppen(qint64 wurzel)
     }
 }
 
-// The upload helper this test started.
-qint64 helfer()
+// The upload helper that eltern started (this test, or a cli it started).
+qint64 helfer(qint64 eltern = getpid())
 {
     for (const QString &eintrag : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs)) {
         const QByteArray stat = lesen(QStringLiteral("/proc/%1/stat").arg(eintrag));
         const QList<QByteArray> rest = stat.mid(stat.lastIndexOf(')') + 2).split(' ');
-        if (stat.contains("(knuexeln-upload)") && rest.size() > 1 &&
-            rest[1].toLongLong() == getpid())
+        if (stat.contains("(knuexeln-upload)") && rest.size() > 1 && rest[1].toLongLong() == eltern)
             return eintrag.toLongLong();
     }
     return -1;
+}
+
+// Stops or resumes every process below wurzel, wurzel itself not: a server that stops reading.
+void anhalten(qint64 wurzel, int signal)
+{
+    QMultiMap<qint64, qint64> kinder;
+    for (const QString &eintrag : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs)) {
+        const QByteArray stat = lesen(QStringLiteral("/proc/%1/stat").arg(eintrag));
+        const QList<QByteArray> rest = stat.mid(stat.lastIndexOf(')') + 2).split(' ');
+        if (rest.size() > 1 && eintrag.toLongLong() > 1)
+            kinder.insert(rest[1].toLongLong(), eintrag.toLongLong());
+    }
+    QList<qint64> offen = kinder.values(wurzel);
+    while (!offen.isEmpty()) {
+        const qint64 pid = offen.takeLast();
+        offen << kinder.values(pid);
+        ::kill(pid_t(pid), signal);
+    }
+}
+
+int modus(const QString &pfad)
+{
+    struct stat st = {};
+    return ::stat(QFile::encodeName(pfad).constData(), &st) == 0 ? int(st.st_mode & 07777) : -1;
 }
 
 struct Lauf {
@@ -125,6 +154,7 @@ class TestHochladen : public QObject
 {
     Q_OBJECT
 
+    bool m_namensraum = false;
     QTemporaryDir m_ordner;
     QString m_heim;
     QMap<Server, int> m_ports;
@@ -142,18 +172,12 @@ class TestHochladen : public QObject
         return m_ordner.filePath(QStringLiteral("daten/knuexeln-maker/vertraute-server"));
     }
 
-    // vorher runs in the server's namespace before it starts.
-    bool starten(Server server, const QString &programm, const QString &konfiguration,
-                 const QString &vorher = QStringLiteral("true"))
+    // The servers run in the test's own namespace and see what it sees.
+    bool starten(Server server, const QString &programm, const QStringList &argumente)
     {
-        const QString etc = m_ordner.filePath(QStringLiteral("etc"));
         QProcess p;
-        p.setProgram(QStringLiteral("unshare"));
-        p.setArguments(
-            {QStringLiteral("-m"), QStringLiteral("sh"), QStringLiteral("-c"),
-             QStringLiteral("mkdir -p /run/sshd && for f in passwd shadow group; do mount --bind "
-                            "%1/$f /etc/$f || exit 1; done && %4 && exec %2 %3")
-                 .arg(etc, programm, konfiguration, vorher)});
+        p.setProgram(programm);
+        p.setArguments(argumente);
         p.setStandardOutputFile(m_ordner.filePath(QStringLiteral("server.log")), QIODevice::Append);
         p.setStandardErrorFile(m_ordner.filePath(QStringLiteral("server.log")), QIODevice::Append);
         qint64 pid = 0;
@@ -176,9 +200,11 @@ class TestHochladen : public QObject
             QStringLiteral("listen=YES\nlisten_address=127.0.0.1\nlisten_port=%1\nbackground=NO\n"
                            "anonymous_enable=NO\nlocal_enable=YES\nwrite_enable=YES\n"
                            "local_umask=022\nsecure_chroot_dir=%2\npasv_address=127.0.0.1\n"
-                           "seccomp_sandbox=NO\nxferlog_enable=NO\n")
+                           "seccomp_sandbox=NO\nxferlog_enable=YES\nlog_ftp_protocol=YES\n"
+                           "vsftpd_log_file=%3\n")
                 .arg(m_ports[server])
-                .arg(m_ordner.filePath(QStringLiteral("leer")));
+                .arg(m_ordner.filePath(QStringLiteral("leer")),
+                     m_ordner.filePath(QStringLiteral("vsftpd-%1.log").arg(int(server))));
         if (server == Server::Ftps)
             k += QStringLiteral("ssl_enable=YES\nrsa_cert_file=%1\nrsa_private_key_file=%2\n"
                                 "force_local_logins_ssl=YES\nforce_local_data_ssl=YES\n")
@@ -187,6 +213,8 @@ class TestHochladen : public QObject
         // Slow enough to stop or cancel in the middle of a transfer.
         if (server == Server::FtpLangsam)
             k += QStringLiteral("local_max_rate=200000\n");
+        if (server == Server::FtpOhneChmod)
+            k += QStringLiteral("chmod_enable=NO\n");
         const QString datei = m_ordner.filePath(QStringLiteral("vsftpd-%1.conf").arg(int(server)));
         schreiben(datei, k.toUtf8());
         return datei;
@@ -206,17 +234,25 @@ class TestHochladen : public QObject
         uebergeben(pfad(QStringLiteral("cstrike")));
     }
 
-    QString adresse(Server server) const
+    static bool sshServer(Server server)
     {
-        const QString art = server == Server::Ftps   ? QStringLiteral("ftps")
-                            : server == Server::Sftp ? QStringLiteral("sftp")
-                                                     : QStringLiteral("ftp");
-        return QStringLiteral("%1://%2@127.0.0.1:%3/cstrike")
-            .arg(art, benutzer)
-            .arg(m_ports[server]);
+        return server == Server::Sftp || server == Server::SftpTot1 || server == Server::SftpTot2 ||
+               server == Server::SftpTot3;
     }
 
-    Lauf cli(const QStringList &argumente, const QString &pw = passwort)
+    QString adresse(Server server, const QString &ordner = QStringLiteral("cstrike")) const
+    {
+        const QString art = server == Server::Ftps ? QStringLiteral("ftps")
+                            : sshServer(server)    ? QStringLiteral("sftp")
+                                                   : QStringLiteral("ftp");
+        return QStringLiteral("%1://%2@127.0.0.1:%3/%4")
+            .arg(art, benutzer)
+            .arg(m_ports[server])
+            .arg(ordner);
+    }
+
+    Lauf cli(const QStringList &argumente, const QString &pw = passwort,
+             const std::function<void(QProcess &)> &waehrend = {})
     {
         QProcess p;
         QProcessEnvironment umgebung = QProcessEnvironment::systemEnvironment();
@@ -226,8 +262,16 @@ class TestHochladen : public QObject
         p.setProcessEnvironment(umgebung);
         p.start(QStringLiteral(KNUEXELN_CLI), argumente);
         Lauf lauf;
-        if (!p.waitForFinished(60000))
+        if (waehrend)
+            waehrend(p);
+        if (!p.waitForFinished(60000)) {
+            p.kill();
+            p.waitForFinished();
+            // What it said before it hung, for the failure's output.
+            lauf.aus = QString::fromUtf8(p.readAllStandardOutput());
+            lauf.fehler = QStringLiteral("(hängt) ") + QString::fromUtf8(p.readAllStandardError());
             return lauf;
+        }
         lauf.code = p.exitCode();
         lauf.aus = QString::fromUtf8(p.readAllStandardOutput());
         lauf.fehler = QString::fromUtf8(p.readAllStandardError());
@@ -246,27 +290,65 @@ class TestHochladen : public QObject
     {
         if (server == Server::Ftps)
             return m_zertifikatFp;
-        if (server == Server::Sftp)
+        if (sshServer(server))
             return m_schluesselFp;
         return std::nullopt;
     }
 
+    // The helper itself, for bytes no script reader would take: the steps in aus, the last line
+    // in fehler.
+    Lauf helferLauf(Server server, const QByteArray &skript, const QString &ordner, bool autoexec,
+                    const std::function<void()> &waehrend = {},
+                    hochladen::Aufgabe aufgabe = hochladen::Aufgabe::Hochladen, int frist = 60000)
+    {
+        hochladen::Auftrag auftrag;
+        auftrag.aufgabe = aufgabe;
+        auftrag.ziel = *Ziel::lesen(adresse(server, ordner));
+        auftrag.passwort = passwort;
+        auftrag.skript = skript;
+        auftrag.autoexec = autoexec;
+        auftrag.vertraut = richtigerFingerabdruck(server);
+        hochladen::Helfervorgang vorgang(QStringLiteral(KNUEXELN_UPLOAD), auftrag);
+        Lauf lauf;
+        QObject::connect(&vorgang, &hochladen::Vorgang::gemeldet, &vorgang,
+                         [&lauf](const hochladen::Meldung &m) {
+                             (m.art == hochladen::Meldung::Art::Schritt ? lauf.aus : lauf.fehler) +=
+                                 m.anzeige() + QLatin1Char('\n');
+                         });
+        QSignalSpy ende(&vorgang, &hochladen::Vorgang::beendet);
+        if (waehrend)
+            waehrend();
+        if (ende.wait(frist))
+            lauf.code = ende.constFirst().constFirst().toInt();
+        return lauf;
+    }
+
+    // Our hidden files in a folder, with their bytes.
+    QMap<QString, QByteArray> versteckteInhalte(const QString &ordner) const
+    {
+        QMap<QString, QByteArray> inhalte;
+        for (const QString &name : versteckte(ordner))
+            inhalte.insert(name, lesen(ordner + QLatin1Char('/') + name));
+        return inhalte;
+    }
+
+public:
+    explicit TestHochladen(bool namensraum) : m_namensraum(namensraum) {}
+
 private slots:
     void initTestCase()
     {
-        if (geteuid() != 0)
+        if (!m_namensraum)
             QSKIP("vsftpd und sshd melden das eigene Testkonto nur als root an (mit Passwort, "
-                  "in einem privaten Mount-Namensraum); als normaler Benutzer übersprungen.");
+                  "in einem privaten Mount-Namensraum); ohne den übersprungen.");
         for (const char *programm :
-             {"/usr/sbin/vsftpd", "/usr/sbin/sshd", "openssl", "ssh-keygen", "unshare"}) {
+             {"/usr/sbin/vsftpd", "/usr/sbin/sshd", "/usr/lib/openssh/sftp-server", "openssl",
+              "ssh-keygen", "strace", "cp"}) {
             if (QStandardPaths::findExecutable(QString::fromLatin1(programm)).isEmpty() &&
                 !QFile::exists(QString::fromLatin1(programm)))
                 QSKIP(qPrintable(QStringLiteral("%1 fehlt (scripts/setup.sh installiert es).")
                                      .arg(QString::fromLatin1(programm))));
         }
-        if (QProcess::execute(QStringLiteral("unshare"),
-                              {QStringLiteral("-m"), QStringLiteral("true")}) != 0)
-            QSKIP("Kein privater Mount-Namensraum (unshare -m) möglich.");
         QVERIFY(m_ordner.isValid());
         // The server's folders must not be open to others, and /tmp's children are.
         QFile::setPermissions(m_ordner.path(), QFile::ReadOwner | QFile::WriteOwner |
@@ -286,16 +368,19 @@ private slots:
         const QString etc = m_ordner.filePath(QStringLiteral("etc"));
         const QByteArray name = benutzer.toUtf8();
         const QByteArray uid = QByteArray::number(testUid);
-        QVERIFY(schreiben(etc + QStringLiteral("/passwd"),
-                          lesen(QStringLiteral("/etc/passwd")) + name + ":x:" + uid + ":" + uid +
-                              "::" + m_heim.toUtf8() + ":/bin/sh\n"));
-        QVERIFY(schreiben(etc + QStringLiteral("/shadow"), lesen(QStringLiteral("/etc/shadow")) +
-                                                               name + ":" + hash +
-                                                               ":19000:0:99999:7:::\n"));
-        QVERIFY(schreiben(etc + QStringLiteral("/group"),
-                          lesen(QStringLiteral("/etc/group")) + name + ":x:" + uid + ":\n"));
-        QFile::setPermissions(etc + QStringLiteral("/shadow"),
-                              QFile::ReadOwner | QFile::WriteOwner);
+        QCOMPARE(QProcess::execute(QStringLiteral("cp"),
+                                   {QStringLiteral("-a"), QStringLiteral("/etc"), etc}),
+                 0);
+        const auto anhaengen = [&](const QString &datei, const QByteArray &zeile) {
+            QFile f(etc + QLatin1Char('/') + datei);
+            return f.open(QIODevice::Append) && f.write(zeile) == zeile.size();
+        };
+        QVERIFY(anhaengen(QStringLiteral("passwd"),
+                          name + ":x:" + uid + ":" + uid + "::" + m_heim.toUtf8() + ":/bin/sh\n"));
+        QVERIFY(anhaengen(QStringLiteral("shadow"), name + ":" + hash + ":19000:0:99999:7:::\n"));
+        QVERIFY(anhaengen(QStringLiteral("group"), name + ":x:" + uid + ":\n"));
+        QCOMPARE(::mount(QFile::encodeName(etc).constData(), "/etc", nullptr, MS_BIND, nullptr), 0);
+        QDir().mkpath(QStringLiteral("/run/sshd"));
 
         // The certificate and the host key, with their fingerprints taken by openssl and
         // ssh-keygen themselves.
@@ -329,33 +414,54 @@ private slots:
         m_schluesselFp = QString::fromLatin1(teile[1]);
 
         for (const Server s :
-             {Server::Ftp, Server::Ftps, Server::Sftp, Server::FtpLangsam, Server::FtpVoll})
+             {Server::Ftp, Server::Ftps, Server::Sftp, Server::FtpLangsam, Server::SftpTot1,
+              Server::SftpTot2, Server::SftpTot3, Server::FtpOhneChmod})
             m_ports[s] = freierPort();
-        QVERIFY(starten(Server::Ftp, QStringLiteral("/usr/sbin/vsftpd"),
-                        vsftpdKonfiguration(Server::Ftp)));
-        QVERIFY(starten(Server::Ftps, QStringLiteral("/usr/sbin/vsftpd"),
-                        vsftpdKonfiguration(Server::Ftps)));
-        QVERIFY(starten(Server::FtpLangsam, QStringLiteral("/usr/sbin/vsftpd"),
-                        vsftpdKonfiguration(Server::FtpLangsam)));
-        // A tiny file system of the test account's, seen only by this server.
+        for (const Server s : {Server::Ftp, Server::Ftps, Server::FtpLangsam, Server::FtpOhneChmod})
+            QVERIFY(starten(s, QStringLiteral("/usr/sbin/vsftpd"), {vsftpdKonfiguration(s)}));
+        // A tiny file system of the test account's, under its home folder.
         QDir().mkpath(m_heim + QStringLiteral("/voll"));
-        QVERIFY(starten(Server::FtpVoll, QStringLiteral("/usr/sbin/vsftpd"),
-                        vsftpdKonfiguration(Server::FtpVoll),
-                        QStringLiteral("mount -t tmpfs -o size=64k,uid=%1,gid=%1 tmpfs %2/voll")
-                            .arg(testUid)
-                            .arg(m_heim)));
-        const QString sshd = m_ordner.filePath(QStringLiteral("sshd_config"));
-        schreiben(sshd,
-                  QStringLiteral("ListenAddress 127.0.0.1\nPort %1\nHostKey %2\nPidFile none\n"
-                                 "UsePAM no\nPasswordAuthentication yes\n"
-                                 "KbdInteractiveAuthentication no\nPubkeyAuthentication no\n"
-                                 "PermitRootLogin no\nStrictModes no\nAllowUsers %3\n"
-                                 "Subsystem sftp internal-sftp\nForceCommand internal-sftp\n")
-                      .arg(m_ports[Server::Sftp])
-                      .arg(schluessel, benutzer)
-                      .toUtf8());
-        QVERIFY(starten(Server::Sftp, QStringLiteral("/usr/sbin/sshd"),
-                        QStringLiteral("-D -e -f ") + sshd));
+        QCOMPARE(
+            ::mount("tmpfs", QFile::encodeName(m_heim + QStringLiteral("/voll")).constData(),
+                    "tmpfs", 0,
+                    QStringLiteral("size=256k,uid=%1,gid=%1").arg(testUid).toUtf8().constData()),
+            0);
+        // sftp-server killed at its first, second or third rename: the connection drops there.
+        const QString sftpServer = QStringLiteral("/usr/lib/openssh/sftp-server");
+        const QMap<Server, QString> subsysteme{
+            {Server::Sftp, QStringLiteral("internal-sftp")},
+            {Server::SftpTot1, QStringLiteral("/usr/bin/strace -f -qq -o /dev/null -e "
+                                              "inject=rename,renameat,renameat2,link,linkat:signal="
+                                              "SIGKILL:when=1 ") +
+                                   sftpServer},
+            {Server::SftpTot2, QStringLiteral("/usr/bin/strace -f -qq -o /dev/null -e "
+                                              "inject=rename,renameat,renameat2,link,linkat:signal="
+                                              "SIGKILL:when=2 ") +
+                                   sftpServer},
+            {Server::SftpTot3, QStringLiteral("/usr/bin/strace -f -qq -o /dev/null -e "
+                                              "inject=rename,renameat,renameat2,link,linkat:signal="
+                                              "SIGKILL:when=3 ") +
+                                   sftpServer},
+        };
+        for (auto s = subsysteme.cbegin(); s != subsysteme.cend(); ++s) {
+            const QString sshd =
+                m_ordner.filePath(QStringLiteral("sshd_config-%1").arg(int(s.key())));
+            schreiben(sshd,
+                      QStringLiteral("ListenAddress 127.0.0.1\nPort %1\nHostKey %2\nPidFile none\n"
+                                     "UsePAM no\nPasswordAuthentication yes\n"
+                                     "KbdInteractiveAuthentication no\nPubkeyAuthentication no\n"
+                                     "PermitRootLogin no\nStrictModes no\nAllowUsers %3\n"
+                                     "Subsystem sftp %4\n%5")
+                          .arg(m_ports[s.key()])
+                          .arg(schluessel, benutzer, s.value(),
+                               s.key() == Server::Sftp
+                                   ? QStringLiteral("ForceCommand internal-sftp\n")
+                                   : QString())
+                          .toUtf8());
+            QVERIFY(
+                starten(s.key(), QStringLiteral("/usr/sbin/sshd"),
+                        {QStringLiteral("-D"), QStringLiteral("-e"), QStringLiteral("-f"), sshd}));
+        }
 
         m_skript = ausfuehren(QStringLiteral(KNUEXELN_CLI), {});
         QVERIFY(m_skript.startsWith("//"));
@@ -365,6 +471,21 @@ private slots:
     {
         for (const qint64 pid : std::as_const(m_server))
             stoppen(pid);
+    }
+
+    // What the servers said, beside a failure.
+    void cleanup()
+    {
+        if (!QTest::currentTestFailed())
+            return;
+        for (const QString &name :
+             QDir(m_ordner.path()).entryList({QStringLiteral("*.log")}, QDir::Files)) {
+            const QList<QByteArray> zeilen = lesen(m_ordner.filePath(name)).split('\n');
+            const QByteArray ende =
+                zeilen.mid(std::max<qsizetype>(0, zeilen.size() - 40)).join('\n');
+            qWarning().noquote()
+                << QStringLiteral("--- %1:\n%2").arg(name, QString::fromUtf8(ende));
+        }
     }
 
     // Every case through knuexeln-cli, with the trust store shared through XDG_DATA_HOME.
@@ -454,6 +575,12 @@ private slots:
                     skriptVorher.isEmpty() ? std::nullopt : std::optional(skriptVorher),
                     autoexecVorher == "-" ? std::nullopt : std::optional(autoexecVorher));
         const QString knuexeln = es() + QStringLiteral("/knuexeln");
+        // A replaced file keeps its mode: autoexec.cfg often holds rcon_password.
+        if (!skriptVorher.isEmpty())
+            QFile::setPermissions(skriptdatei(),
+                                  QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup);
+        if (autoexecVorher != "-")
+            QFile::setPermissions(autoexecdatei(), QFile::ReadOwner | QFile::WriteOwner);
         if (schreibgeschuetzt)
             QFile::setPermissions(knuexeln, QFile::ReadOwner | QFile::ExeOwner | QFile::ReadOther |
                                                 QFile::ExeOther);
@@ -475,6 +602,8 @@ private slots:
         if (code == 0) {
             QCOMPARE(lesen(skriptdatei()), m_skript);
             QVERIFY(lauf.aus.contains(QStringLiteral("Verbunden mit 127.0.0.1")));
+            QCOMPARE(modus(skriptdatei()), skriptVorher.isEmpty() ? 0644 : 0640);
+            QCOMPARE(modus(autoexecdatei()), autoexecVorher == "-" ? 0644 : 0600);
         } else {
             QCOMPARE(lesen(skriptdatei()),
                      skriptVorher.isEmpty() ? QByteArray("(fehlt)") : skriptVorher);
@@ -488,14 +617,20 @@ private slots:
         // The fingerprint shown is what openssl or ssh-keygen print; a trusted one is kept.
         const std::optional<QString> richtig = richtigerFingerabdruck(server);
         if (code == 4) {
-            QVERIFY2(lauf.fehler.contains(*richtig), qPrintable(lauf.fehler));
+            QVERIFY2(lauf.fehler.contains(*richtig) &&
+                         lauf.fehler.contains(QStringLiteral("127.0.0.1:%1").arg(m_ports[server])),
+                     qPrintable(lauf.fehler));
             if (vertraut == QLatin1String("falsch"))
-                QVERIFY2(lauf.fehler.contains(falsch), qPrintable(lauf.fehler));
+                QVERIFY2(
+                    lauf.fehler.contains(falsch) &&
+                        lauf.fehler.contains(QStringLiteral("--vertrauen ") + *richtig) &&
+                        lauf.fehler.contains(QStringLiteral("127.0.0.1:%1").arg(m_ports[server])),
+                    qPrintable(lauf.fehler));
         }
         if (!vertrauen.isEmpty())
-            QCOMPARE(
-                Vertrauen(vertrauensdatei()).vertraut(QStringLiteral("127.0.0.1"), m_ports[server]),
-                richtig);
+            QCOMPARE(*Vertrauen(vertrauensdatei())
+                          .vertraut(QStringLiteral("127.0.0.1"), m_ports[server]),
+                     richtig);
     }
 
     // knuexeln-cli --vom-server … -o DIR: the fetch with the upload's trust and errors, the
@@ -619,9 +754,9 @@ private slots:
             inhalt += char(i * 7 % 256);
         spielordner(true, inhalt, std::nullopt);
         hochladen::Auftrag auftrag;
-        auftrag.ziel = std::get<Ziel>(Ziel::lesen(adresse(server)));
+        auftrag.ziel = *Ziel::lesen(adresse(server));
         auftrag.passwort = passwort;
-        auftrag.holen = true;
+        auftrag.aufgabe = hochladen::Aufgabe::Holen;
         auftrag.vertraut = richtigerFingerabdruck(server);
         hochladen::Helfervorgang vorgang(QStringLiteral(KNUEXELN_UPLOAD), auftrag);
         QSignalSpy geholt(&vorgang, &hochladen::Vorgang::geholt);
@@ -667,7 +802,7 @@ private slots:
         const bool serverStoppen = weg == QLatin1String("server");
         spielordner(true, QByteArray("alt"), QByteArray("a\n"));
         hochladen::Auftrag auftrag;
-        auftrag.ziel = std::get<Ziel>(Ziel::lesen(adresse(Server::FtpLangsam)));
+        auftrag.ziel = *Ziel::lesen(adresse(Server::FtpLangsam));
         auftrag.passwort = passwort;
         auftrag.skript = QByteArray(1024 * 1024, 'x');
         hochladen::Helfervorgang vorgang(QStringLiteral(KNUEXELN_UPLOAD), auftrag);
@@ -697,36 +832,370 @@ private slots:
         QCOMPARE(lesen(skriptdatei()), QByteArray("alt"));
         if (!serverStoppen)
             QCOMPARE(versteckte(knuexeln), QStringList());
+        else
+            QVERIFY(starten(Server::FtpLangsam, QStringLiteral("/usr/sbin/vsftpd"),
+                            {vsftpdKonfiguration(Server::FtpLangsam)}));
     }
 
     // A full disk on the server: its German line, the old script whole, no temporary file.
+    // A large script fills the tiny file system while it goes up; a small one meets a disk
+    // that is full already (vsftpd's 451).
+    void vollerSpeicher_data()
+    {
+        QTest::addColumn<Server>("server");
+        QTest::addColumn<bool>("gross");
+        QTest::addRow("ftp, großes Skript") << Server::Ftp << true;
+        QTest::addRow("ftps, großes Skript") << Server::Ftps << true;
+        QTest::addRow("sftp, großes Skript") << Server::Sftp << true;
+        QTest::addRow("ftp, Platte schon voll") << Server::Ftp << false;
+    }
     void vollerSpeicher()
     {
-        // The server's own view of its file system.
-        const QString voll =
-            QStringLiteral("/proc/%1/root%2/voll").arg(m_server[Server::FtpVoll]).arg(m_heim);
+        QFETCH(Server, server);
+        QFETCH(bool, gross);
+        const QString voll = m_heim + QStringLiteral("/voll");
         const QString knuexeln = voll + QStringLiteral("/cstrike/addons/eventscripts/knuexeln");
+        QDir(voll).removeRecursively();
         QVERIFY(QDir().mkpath(knuexeln));
         QVERIFY(schreiben(knuexeln + QStringLiteral("/es_knuexeln.txt"), "alt"));
-        uebergeben(voll + QStringLiteral("/cstrike"));
-        QFile fueller(voll + QStringLiteral("/fueller"));
-        QVERIFY(fueller.open(QIODevice::WriteOnly));
-        while (fueller.write(QByteArray(512, 'x')) == 512 && fueller.flush()) {
+        QByteArray skript = m_skript;
+        if (gross) {
+            while (skript.size() < 1024 * 1024)
+                skript += "// " + QByteArray(200, 'x') + "\r\n";
+        } else {
+            QFile fueller(voll + QStringLiteral("/fueller"));
+            QVERIFY(fueller.open(QIODevice::WriteOnly));
+            while (fueller.write(QByteArray(512, 'x')) == 512 && fueller.flush()) {
+            }
         }
-        fueller.close();
-
-        QStringList argumente{QStringLiteral("--hochladen"),
-                              QStringLiteral("ftp://%1@127.0.0.1:%2/voll/cstrike")
-                                  .arg(benutzer)
-                                  .arg(m_ports[Server::FtpVoll])};
-        const Lauf lauf = cli(argumente);
-        QCOMPARE(lauf.code, 1);
-        QVERIFY2(lauf.fehler.contains(QStringLiteral("Der Server nimmt die Datei nicht an")),
+        uebergeben(voll);
+        const Lauf lauf = helferLauf(server, skript, QStringLiteral("voll/cstrike"), false);
+        QFile::remove(voll + QStringLiteral("/fueller"));
+        QCOMPARE(lauf.code, int(hochladen::Fehlgeschlagen));
+        QVERIFY2(lauf.fehler.contains(QStringLiteral("Der Server nimmt die Datei nicht an, sein "
+                                                     "Speicher ist voll")),
+                 qPrintable(lauf.fehler));
+        QVERIFY2(lauf.fehler.contains(
+                     QStringLiteral("voll/cstrike/addons/eventscripts/knuexeln/es_knuexeln.txt ist "
+                                    "unverändert.")),
                  qPrintable(lauf.fehler));
         QCOMPARE(lesen(knuexeln + QStringLiteral("/es_knuexeln.txt")), QByteArray("alt"));
         QCOMPARE(versteckte(knuexeln), QStringList());
     }
+
+    // sftp-server dies at its first, second or third rename: the upload's moves of the old
+    // script aside, of the new one into place, and of the old autoexec.cfg aside. At every moment
+    // each file lies whole under a name the last line gives; the next upload to a sound server
+    // finishes the job and clears our hidden files away, the modes kept.
+    void abgerissenBeimUmbenennen_data()
+    {
+        QTest::addColumn<Server>("server");
+        QTest::addColumn<QString>("skriptUnter"); // "alt", "beiseite" (only .alt), "neu"
+        QTest::addColumn<QString>("meldung");
+        QTest::addRow("erste Umbenennung")
+            << Server::SftpTot1 << QStringLiteral("alt")
+            << QStringLiteral("Die alte Fassung von "
+                              "cstrike/addons/eventscripts/knuexeln/es_knuexeln.txt liegt unter "
+                              "diesem Namen oder als ");
+        QTest::addRow("zweite Umbenennung")
+            << Server::SftpTot2 << QStringLiteral("beiseite")
+            << QStringLiteral("Die alte Fassung von "
+                              "cstrike/addons/eventscripts/knuexeln/es_knuexeln.txt liegt als ");
+        QTest::addRow("nach dem Skript")
+            << Server::SftpTot3 << QStringLiteral("neu")
+            << QStringLiteral("cstrike/addons/eventscripts/knuexeln/es_knuexeln.txt ist schon "
+                              "ersetzt. Die alte Fassung von cstrike/cfg/autoexec.cfg liegt unter "
+                              "diesem Namen oder als ");
+    }
+    void abgerissenBeimUmbenennen()
+    {
+        QFETCH(Server, server);
+        QFETCH(QString, skriptUnter);
+        QFETCH(QString, meldung);
+        spielordner(true, QByteArray("alt"), QByteArray("exec server.cfg\n"));
+        QFile::setPermissions(skriptdatei(),
+                              QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup);
+        QFile::setPermissions(autoexecdatei(), QFile::ReadOwner | QFile::WriteOwner);
+        vertrauen(server, m_schluesselFp);
+        const QString knuexeln = es() + QStringLiteral("/knuexeln");
+        const QString cfg = pfad(QStringLiteral("cstrike/cfg"));
+        const Lauf lauf =
+            cli({QStringLiteral("--hochladen"), adresse(server), QStringLiteral("--autoexec")});
+        QVERIFY2(lauf.code == 1, qPrintable(lauf.aus + lauf.fehler));
+        // The session lives on without its sftp-server: no answer comes.
+        QVERIFY2(lauf.fehler.contains(QStringLiteral("antwortet nicht")), qPrintable(lauf.fehler));
+        QVERIFY2(lauf.fehler.contains(meldung), qPrintable(lauf.fehler));
+
+        // What the line names is there, whole.
+        const QMap<QString, QByteArray> skriptReste = versteckteInhalte(knuexeln);
+        const QMap<QString, QByteArray> cfgReste = versteckteInhalte(cfg);
+        for (auto r = skriptReste.cbegin(); r != skriptReste.cend(); ++r)
+            QVERIFY2(lauf.fehler.contains(QStringLiteral("cstrike/addons/eventscripts/knuexeln/") +
+                                          r.key()),
+                     qPrintable(r.key() + QLatin1Char(' ') + lauf.fehler));
+        for (auto r = cfgReste.cbegin(); r != cfgReste.cend(); ++r)
+            QVERIFY2(lauf.fehler.contains(QStringLiteral("cstrike/cfg/") + r.key()),
+                     qPrintable(r.key() + QLatin1Char(' ') + lauf.fehler));
+        const QStringList skriptInhalte = [&] {
+            QStringList l;
+            for (const QByteArray &b : skriptReste)
+                l << (b == m_skript ? QStringLiteral("neu") : QString::fromUtf8(b));
+            l.sort();
+            return l;
+        }();
+        if (skriptUnter == QLatin1String("alt")) {
+            QCOMPARE(lesen(skriptdatei()), QByteArray("alt"));
+            QCOMPARE(skriptInhalte, QStringList{QStringLiteral("neu")});
+        } else if (skriptUnter == QLatin1String("beiseite")) {
+            QCOMPARE(lesen(skriptdatei()), QByteArray("(fehlt)"));
+            QCOMPARE(skriptInhalte, (QStringList{QStringLiteral("alt"), QStringLiteral("neu")}));
+        } else {
+            QCOMPARE(lesen(skriptdatei()), m_skript);
+            QCOMPARE(modus(skriptdatei()), 0640);
+            QCOMPARE(lesen(autoexecdatei()), QByteArray("exec server.cfg\n"));
+            QCOMPARE(cfgReste.values(), QList<QByteArray>{"exec server.cfg\nes_load knuexeln\n"});
+        }
+        if (skriptUnter != QLatin1String("neu"))
+            QCOMPARE(lesen(autoexecdatei()), QByteArray("exec server.cfg\n"));
+
+        vertrauen(Server::Sftp, m_schluesselFp);
+        const Lauf danach = cli(
+            {QStringLiteral("--hochladen"), adresse(Server::Sftp), QStringLiteral("--autoexec")});
+        QVERIFY2(danach.code == 0, qPrintable(danach.aus + danach.fehler));
+        QCOMPARE(lesen(skriptdatei()), m_skript);
+        QCOMPARE(lesen(autoexecdatei()), QByteArray("exec server.cfg\nes_load knuexeln\n"));
+        QCOMPARE(modus(skriptdatei()), 0640);
+        QCOMPARE(modus(autoexecdatei()), 0600);
+        QCOMPARE(versteckte(knuexeln), QStringList());
+        QCOMPARE(versteckte(cfg), QStringList());
+    }
+
+    // A server that refuses SITE CHMOD: the upload is done, and its last line says the mode could
+    // not be kept.
+    void rechteAbgelehnt()
+    {
+        spielordner(true, QByteArray("alt"), std::nullopt);
+        QFile::setPermissions(skriptdatei(),
+                              QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup);
+        const Lauf lauf = cli({QStringLiteral("--hochladen"), adresse(Server::FtpOhneChmod)});
+        QVERIFY2(lauf.code == 0, qPrintable(lauf.aus + lauf.fehler));
+        QCOMPARE(lesen(skriptdatei()), m_skript);
+        const QString letzte = lauf.aus.trimmed().section(QLatin1Char('\n'), -1);
+        QVERIFY2(letzte.contains(QStringLiteral(
+                     "Die Rechte von cstrike/addons/eventscripts/knuexeln/es_knuexeln.txt (640) "
+                     "ließen sich nicht übernehmen")),
+                 qPrintable(letzte));
+        QCOMPARE(versteckte(es() + QStringLiteral("/knuexeln")), QStringList());
+    }
+
+    // The left-overs of an interrupted upload go, files of others with like names stay.
+    void resteWeg()
+    {
+        spielordner(true, QByteArray("alt"), std::nullopt);
+        const QString knuexeln = es() + QStringLiteral("/knuexeln");
+        QVERIFY(schreiben(knuexeln + QStringLiteral("/.es_knuexeln.txt.0123abcd.neu"), "halb"));
+        QVERIFY(schreiben(knuexeln + QStringLiteral("/.es_knuexeln.txt.deadbeef.alt"), "vorher"));
+        QVERIFY(schreiben(knuexeln + QStringLiteral("/.es_knuexeln.txt.neu"), "fremd"));
+        QVERIFY(schreiben(knuexeln + QStringLiteral("/.andere.0123abcd.neu"), "fremd"));
+        uebergeben(pfad(QStringLiteral("cstrike")));
+        for (const Server s : {Server::Ftp, Server::Sftp}) {
+            vertrauen(s, richtigerFingerabdruck(s));
+            const Lauf lauf = cli({QStringLiteral("--hochladen"), adresse(s)});
+            QVERIFY2(lauf.code == 0, qPrintable(lauf.aus + lauf.fehler));
+            QCOMPARE(versteckte(knuexeln), (QStringList{QStringLiteral(".andere.0123abcd.neu"),
+                                                        QStringLiteral(".es_knuexeln.txt.neu")}));
+            QCOMPARE(lesen(skriptdatei()), m_skript);
+        }
+    }
+
+    // Each a line that names the cause, at once where the server's first bytes tell it.
+    void fehlerbilder_data()
+    {
+        QTest::addColumn<QString>("ziel");
+        QTest::addColumn<QString>("meldung");
+        QTest::addRow("ftp zu einem Server, der TLS verlangt")
+            << QStringLiteral("ftp://%1@127.0.0.1:%2/cstrike")
+                   .arg(benutzer)
+                   .arg(m_ports[Server::Ftps])
+            << QStringLiteral("verlangt eine verschlüsselte Verbindung: wähle FTP mit TLS.");
+        QTest::addRow("sftp zum FTP-Port") << QStringLiteral("sftp://%1@127.0.0.1:%2/cstrike")
+                                                  .arg(benutzer)
+                                                  .arg(m_ports[Server::Ftp])
+                                           << QStringLiteral("spricht FTP, nicht SFTP");
+        QTest::addRow("ftp zum SSH-Port")
+            << QStringLiteral("ftp://%1@127.0.0.1:%2/cstrike")
+                   .arg(benutzer)
+                   .arg(m_ports[Server::Sftp])
+            << QStringLiteral("spricht SFTP (SSH), nicht FTP: wähle SFTP.");
+        for (const Server s : {Server::Ftp, Server::Ftps, Server::Sftp})
+            QTest::addRow("Spielordner fehlt, %d", int(s))
+                << adresse(s, QStringLiteral("nichtda"))
+                << QStringLiteral("Den Spielordner nichtda gibt es auf dem Server nicht");
+    }
+    void fehlerbilder()
+    {
+        QFETCH(QString, ziel);
+        QFETCH(QString, meldung);
+        spielordner(true, QByteArray("alt"), QByteArray("a\n"));
+        QFile::remove(vertrauensdatei());
+        for (const Server s : {Server::Ftps, Server::Sftp})
+            QVERIFY(
+                Vertrauen(vertrauensdatei())
+                    .merken(QStringLiteral("127.0.0.1"), m_ports[s], *richtigerFingerabdruck(s)));
+        QElapsedTimer uhr;
+        uhr.start();
+        const Lauf lauf = cli({QStringLiteral("--hochladen"), ziel, QStringLiteral("--autoexec")});
+        QCOMPARE(lauf.code, 1);
+        QVERIFY2(lauf.fehler.contains(meldung), qPrintable(lauf.fehler));
+        QVERIFY2(uhr.elapsed() < 5000, qPrintable(QString::number(uhr.elapsed())));
+        QCOMPARE(lesen(skriptdatei()), QByteArray("alt"));
+        QCOMPARE(lesen(autoexecdatei()), QByteArray("a\n"));
+    }
+
+    // An autoexec.cfg far beyond a listing's size is read and written back whole.
+    void grosseAutoexec_data()
+    {
+        QTest::addColumn<Server>("server");
+        QTest::addRow("ftp") << Server::Ftp;
+        QTest::addRow("sftp") << Server::Sftp;
+    }
+    void grosseAutoexec()
+    {
+        QFETCH(Server, server);
+        QByteArray autoexec;
+        while (autoexec.size() < 5 * 1024 * 1024)
+            autoexec += "// " + QByteArray(100, 'a') + "\n";
+        spielordner(true, QByteArray("alt"), autoexec);
+        vertrauen(server, richtigerFingerabdruck(server));
+        const Lauf lauf =
+            cli({QStringLiteral("--hochladen"), adresse(server), QStringLiteral("--autoexec")});
+        QVERIFY2(lauf.code == 0, qPrintable(lauf.aus + lauf.fehler));
+        QVERIFY(lesen(autoexecdatei()) == autoexec + "es_load knuexeln\n");
+    }
+
+    // A server that stops reading in the middle of the script: after 30 s without a byte the
+    // upload gives up with its line; it never hangs for good.
+    void stillstand()
+    {
+        spielordner(true, QByteArray("alt"), std::nullopt);
+        const QString knuexeln = es() + QStringLiteral("/knuexeln");
+        QElapsedTimer uhr;
+        const Lauf lauf =
+            helferLauf(Server::FtpLangsam, QByteArray(8 * 1024 * 1024, 'x'),
+                       QStringLiteral("cstrike"), false, [&] {
+                           QTRY_VERIFY_WITH_TIMEOUT(!versteckte(knuexeln).isEmpty(), 10000);
+                           QTRY_VERIFY(QFileInfo(knuexeln + QLatin1Char('/') +
+                                                 versteckte(knuexeln).constFirst())
+                                           .size() > 0);
+                           anhalten(m_server[Server::FtpLangsam], SIGSTOP);
+                           uhr.start();
+                       });
+        anhalten(m_server[Server::FtpLangsam], SIGCONT);
+        QVERIFY2(lauf.code == int(hochladen::Fehlgeschlagen), qPrintable(lauf.aus + lauf.fehler));
+        QVERIFY2(uhr.elapsed() >= 29000 && uhr.elapsed() < 45000,
+                 qPrintable(QString::number(uhr.elapsed())));
+        QVERIFY2(lauf.fehler.contains(QStringLiteral("antwortet nicht (Zeitüberschreitung)")),
+                 qPrintable(lauf.fehler));
+        QCOMPARE(lesen(skriptdatei()), QByteArray("alt"));
+    }
+
+    // "Verbindung testen": the login, the game folder and EventScripts, nothing changed.
+    void verbindungTesten_data()
+    {
+        QTest::addColumn<Server>("server");
+        QTest::addColumn<QString>("ordner");
+        QTest::addColumn<bool>("eventscripts");
+        QTest::addColumn<int>("code");
+        QTest::addColumn<QString>("meldung");
+        for (const Server s : {Server::Ftp, Server::Ftps, Server::Sftp}) {
+            const char *n = s == Server::Ftp ? "ftp" : s == Server::Ftps ? "ftps" : "sftp";
+            QTest::addRow("%s: in Ordnung", n)
+                << s << QStringLiteral("cstrike") << true << 0
+                << QStringLiteral(
+                       "Verbindung in Ordnung: cstrike/addons/eventscripts gefunden, auf "
+                       "dem Server nichts geändert.");
+            QTest::addRow("%s: ohne EventScripts", n)
+                << s << QStringLiteral("cstrike") << false << 1
+                << QStringLiteral("EventScripts ist auf dem Server nicht installiert");
+            QTest::addRow("%s: ohne Spielordner", n)
+                << s << QStringLiteral("css") << true << 1
+                << QStringLiteral("Den Spielordner css gibt es auf dem Server nicht");
+        }
+    }
+    void verbindungTesten()
+    {
+        QFETCH(Server, server);
+        QFETCH(QString, ordner);
+        QFETCH(bool, eventscripts);
+        QFETCH(int, code);
+        QFETCH(QString, meldung);
+        spielordner(eventscripts, std::nullopt, std::nullopt);
+        const auto vorher = QDir(pfad(QStringLiteral("cstrike")))
+                                .entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+        const Lauf lauf = helferLauf(server, {}, ordner, false, {}, hochladen::Aufgabe::Pruefen);
+        QVERIFY2(lauf.code == code, qPrintable(lauf.aus + lauf.fehler));
+        QVERIFY2(lauf.fehler.contains(meldung), qPrintable(lauf.fehler));
+        QVERIFY(lauf.aus.contains(QStringLiteral("Verbunden mit 127.0.0.1")));
+        QCOMPARE(QDir(pfad(QStringLiteral("cstrike")))
+                     .entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+                 vorher);
+        QVERIFY(!QDir(es() + QStringLiteral("/knuexeln")).exists());
+    }
+
+    // A slow server delivers a large script in more than a minute: the fetch waits as long as
+    // bytes come, and stops only on a stall.
+    void langsamGeholt()
+    {
+        QByteArray inhalt;
+        while (inhalt.size() < 13 * 1024 * 1024)
+            inhalt += "// " + QByteArray(200, 'x') + "\r\n";
+        spielordner(true, inhalt, std::nullopt);
+        QElapsedTimer uhr;
+        uhr.start();
+        const Lauf lauf = helferLauf(Server::FtpLangsam, {}, QStringLiteral("cstrike"), false, {},
+                                     hochladen::Aufgabe::Holen, 150000);
+        QVERIFY2(lauf.code == 0, qPrintable(lauf.aus + lauf.fehler));
+        QVERIFY2(uhr.elapsed() > 60000, qPrintable(QString::number(uhr.elapsed())));
+        QVERIFY2(lauf.fehler.contains(
+                     QStringLiteral("es_knuexeln.txt geholt (%1 Bytes)").arg(inhalt.size())),
+                 qPrintable(lauf.fehler));
+    }
+
+    // The password reaches the helper through its pipe only: not in its environment, even when
+    // the cli took it from there.
+    void passwortNichtImHelfer()
+    {
+        spielordner(true, QByteArray("alt"), std::nullopt);
+        QByteArray umgebung = "(nicht gesehen)";
+        // A server that does not greet yet keeps the helper waiting while its environment is read.
+        const qint64 server = m_server[Server::FtpLangsam];
+        QVERIFY(server > 1);
+        ::kill(pid_t(server), SIGSTOP);
+        const Lauf lauf =
+            cli({QStringLiteral("--hochladen"), adresse(Server::FtpLangsam)}, passwort,
+                [&](QProcess &p) {
+                    QTRY_VERIFY_WITH_TIMEOUT(helfer(p.processId()) > 1, 5000);
+                    umgebung = lesen(QStringLiteral("/proc/%1/environ").arg(helfer(p.processId())));
+                    ::kill(pid_t(server), SIGCONT);
+                });
+        ::kill(pid_t(server), SIGCONT);
+        QVERIFY2(lauf.code == 0, qPrintable(lauf.aus + lauf.fehler));
+        QVERIFY(umgebung.contains("PATH="));
+        QVERIFY(!umgebung.contains("KNUEXELN_PASSWORT"));
+        QVERIFY(!umgebung.contains(passwort.toUtf8()));
+    }
 };
 
-QTEST_MAIN(TestHochladen)
+int main(int argc, char **argv)
+{
+    // Before any thread: the accounts, the tiny disk and the servers live in a mount namespace
+    // of the test's own.
+    const bool namensraum = geteuid() == 0 && ::unshare(CLONE_NEWNS) == 0 &&
+                            ::mount("none", "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0;
+    QCoreApplication app(argc, argv);
+    TestHochladen test(namensraum);
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&test, argc, argv);
+}
+
 #include "tst_hochladen.moc"

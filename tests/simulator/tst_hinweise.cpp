@@ -1,3 +1,4 @@
+#include "ablauf.h"
 #include "generator/skripterstellen.h"
 #include "kern/einstellungen.h"
 #include "simulator/hinweise.h"
@@ -37,18 +38,21 @@ QStringList pruefen(const Einstellungen &e)
     return hinweise(e, skriptbytes);
 }
 
-QString untippbar(const QString &befehl)
-{
-    return QStringLiteral("Den Befehl „%1“ kann kein Spieler eintippen: Der Server erkennt ihn im "
-                          "Chat nicht.")
-        .arg(befehl);
-}
 QString untippbar(const QString &befehl, const QString &gelesen)
 {
     return QStringLiteral("Den Befehl „%1“ kann kein Spieler eintippen: Der Server liest ihn als "
                           "„%2“.")
         .arg(befehl, gelesen);
 }
+QString unklar(const QString &befehl)
+{
+    return QStringLiteral("Ob ein Spieler mit dem Befehl „%1“ würfeln kann, kann das Modell nicht "
+                          "sagen: Unbekannt: Nicht lesbar: if (%1 == %1) (Zeile 55)")
+        .arg(befehl);
+}
+const QString leererModus = QStringLiteral(
+    "Mit dem Anzeigemodus „“ zeigt der Server einen Wurf wie mit Modus 2. Was das Modell dabei "
+    "nicht lesen kann: Unbekannt: Nicht gesetzt: server_var(anzeigemodus) (Zeile 75)");
 QString werbung(const QString &gelesen)
 {
     return QStringLiteral("Die Spieler lesen den Werbetext als „%1“.").arg(gelesen);
@@ -66,14 +70,6 @@ QString wieModus(const QString &wert, int modus)
         .arg(modus);
 }
 
-QStringList zeilen(const QList<Ereignis> &ereignisse)
-{
-    QStringList liste;
-    for (const Ereignis &e : ereignisse)
-        liste << ausgabezeile(e);
-    return liste;
-}
-
 } // namespace
 
 class TestHinweise : public QObject
@@ -87,6 +83,7 @@ private slots:
     void mehrere();
     void modell_data();
     void modell();
+    void befehlGekuerzt();
 };
 
 void TestHinweise::felder_data()
@@ -109,16 +106,16 @@ void TestHinweise::felder_data()
     mitHinweis("Anführungszeichen im Befehl", Feld::Befehl, QStringLiteral("!kn\"x"),
                QStringLiteral("Der Server liest den Befehl als „!kn“: Die Spieler müssen „!kn“ "
                               "eintippen, nicht „!kn\"x“."));
-    // The server holds the whole text in its quotes, but the comparison with the chat text
-    // cannot be read: "//" cuts the line, ";" splits it, a blank makes more words.
-    mitHinweis("// im Befehl", Feld::Befehl, QStringLiteral("!a//b"),
-               untippbar(QStringLiteral("!a//b")));
-    mitHinweis("; im Befehl", Feld::Befehl, QStringLiteral("!a;b"),
-               untippbar(QStringLiteral("!a;b")));
+    // The server holds the whole text in its quotes, and what the expansion puts into the
+    // comparison is not split again.
+    ohne("// im Befehl", Feld::Befehl, QStringLiteral("!a//b"));
+    ohne("; im Befehl", Feld::Befehl, QStringLiteral("!a;b"));
+    // A blank makes more words on the left of "==": how the server compares them, the model
+    // cannot tell.
     mitHinweis("Leerzeichen im Befehl", Feld::Befehl, QStringLiteral("!kn xeln"),
-               untippbar(QStringLiteral("!kn xeln")));
+               unklar(QStringLiteral("!kn xeln")));
     mitHinweis("Tab im Befehl", Feld::Befehl, QStringLiteral("!kn\txeln"),
-               untippbar(QStringLiteral("!kn\txeln")));
+               unklar(QStringLiteral("!kn\txeln")));
     mitHinweis("leerer Befehl", Feld::Befehl, QString(),
                QStringLiteral("Der Befehl ist leer: Niemand kann würfeln."));
     // The quote ends the text before anything is in it.
@@ -147,10 +144,11 @@ void TestHinweise::felder_data()
                QStringLiteral("Gr\u00FC\u00DFe, \u00C4rger, s\u00FC\u00DF"),
                werbung(QStringLiteral("Gr\uFFFD\uFFFDe, \uFFFDrger, s\uFFFD\uFFFD")));
 
-    for (const char *gut : {"1", "7", "20", "-1", "07", "+3", "7.0", " 1", "1 ", " 7"})
+    for (const char *gut : {"1", "7", "20", "07", "+3", "7.0", " 1", "1 ", " 7", "45", "60"})
         ohne(qPrintable(QStringLiteral("Werberunden „%1“").arg(QString::fromLatin1(gut))),
              Feld::WerbeRunden, QString::fromLatin1(gut));
-    for (const char *schlecht : {"0", "-2", "7.5", "abc", "", "1,5"})
+    // Off, or later than the rounds a map has: the advert does not show.
+    for (const char *schlecht : {"0", "-1", "-2", "61", "100", "7.5", "abc", "", "1,5"})
         mitHinweis(
             qPrintable(QStringLiteral("Werberunden „%1“").arg(QString::fromLatin1(schlecht))),
             Feld::WerbeRunden, QString::fromLatin1(schlecht), nie(QString::fromLatin1(schlecht)));
@@ -167,9 +165,9 @@ void TestHinweise::felder_data()
         mitHinweis(qPrintable(QStringLiteral("Anzeigemodus „%1“").arg(QString::fromLatin1(wie2))),
                    Feld::AnzeigeModus, QString::fromLatin1(wie2),
                    wieModus(QString::fromLatin1(wie2), 2));
-    mitHinweis("Anzeigemodus leer", Feld::AnzeigeModus, QString(),
-               QStringLiteral("Mit dem Anzeigemodus „“ zeigt der Server einen Wurf wie mit keinem "
-                              "der Modi 1, 2 und 3."));
+    // The variable stays unset: what players see is mode 2's, beside what the model cannot
+    // read.
+    mitHinweis("Anzeigemodus leer", Feld::AnzeigeModus, QString(), leererModus);
 }
 
 void TestHinweise::felder()
@@ -197,67 +195,191 @@ void TestHinweise::mehrere()
     e.WerbeRunden = QStringLiteral("x");
     e.AnzeigeModus = QStringLiteral("9");
     e.Aktionen = {-1};
-    QCOMPARE(pruefen(e),
-             (QStringList{untippbar(QStringLiteral("!a b")), werbung(QStringLiteral("x")),
-                          nie(QStringLiteral("x")), wieModus(QStringLiteral("9"), 2),
-                          QStringLiteral("Option 1 hat keine Aktion.")}));
+    QCOMPARE(pruefen(e), (QStringList{unklar(QStringLiteral("!a b")), werbung(QStringLiteral("x")),
+                                      nie(QStringLiteral("x")), wieModus(QStringLiteral("9"), 2),
+                                      QStringLiteral("Option 1 hat keine Aktion.")}));
 }
 
 void TestHinweise::modell_data()
 {
-    // What the server model makes of a hinted setting: the reason for the hint, seen in play.
-    QTest::addColumn<Feld>("feld");
-    QTest::addColumn<QString>("wert");
-    QTest::addColumn<QStringList>("erwartet"); // after the load message; the advert every round
+    // Each hint against a run of the model on the same settings: the reason for the hint, or
+    // for none, seen in play. The die always draws its lowest number.
+    QTest::addColumn<Einstellungen>("einstellungen");
+    QTest::addColumn<QStringList>("hinweise");
+    QTest::addColumn<QString>("schritte");
+    QTest::addColumn<QStringList>("lauf"); // what the run shows, the load included
 
-    const auto gesagt = [](const QString &befehl) {
-        return QStringLiteral("Chat: Spieler :  ") + befehl;
+    const QString geladen = QStringLiteral(
+        "Runde 0, 0 s: Chat: [Knuexeln] Knuexeln V1.6 by Bodo Pl\uFFFDmmelhuhn geladen...");
+    const auto wurf = [](const QString &befehl) {
+        return QStringList{
+            QStringLiteral("Runde 1, 0 s: Chat: Spieler :  ") + befehl,
+            QStringLiteral("Runde 1, 0 s: Chat:  Für Spieler rollt jetzt der Wuerfel..."),
+            QStringLiteral("Runde 1, 0 s: Chat:  Spieler dein Wuerfel rollte 1"),
+            QStringLiteral("Runde 1, 0 s: Chat:  Spieler  hat eine Niete gewürfelt!")};
     };
-    const QStringList wurf = {gesagt(QStringLiteral("!knüxeln")),
-                              QStringLiteral("Chat:  Für Spieler rollt jetzt der Wuerfel..."),
-                              QStringLiteral("Chat:  Spieler dein Wuerfel rollte 1"),
-                              QStringLiteral("Chat:  Spieler  hat eine Niete gewürfelt!")};
-    const QString werbung = QStringLiteral("Chat: (nach 30 s) [Knuexeln]  Gib !knüxeln ein, um "
-                                           "einen Würfel rollen zu lassen!");
+    const auto werbungJedeRunde = [](const QString &text) {
+        Einstellungen e = mit(Feld::WerbeText, text);
+        e.WerbeRunden = QStringLiteral("1");
+        return e;
+    };
+    const auto abspann = [](int runde) {
+        return QStringLiteral("Runde %1, 40 s: Chat: [Knuexeln] Knuexeln V1.6 by Bodo "
+                              "Pluemmelhuhn!")
+            .arg(runde);
+    };
+    const QStringList abspaenne = {abspann(15), abspann(30), abspann(45), abspann(60)};
+
     QTest::newRow("Anführungszeichen kürzt die Werbung")
-        << Feld::WerbeText << QStringLiteral("Sag \"hi\" bitte")
-        << wurf + QStringList{QStringLiteral("Chat: (nach 30 s) [Knuexeln]  Sag")};
-    // The console splits the expanded line before es_delayed sees it: the rest runs at once.
-    QTest::newRow("Semikolon macht aus dem Rest der Werbung einen Befehl")
-        << Feld::WerbeText << QStringLiteral("Hallo; quit")
-        << QStringList{QStringLiteral("Unbekannt: Befehl unbekannt: quit (Zeile 42)")} + wurf +
-               QStringList{QStringLiteral("Chat: (nach 30 s) [Knuexeln]  Hallo")};
+        << werbungJedeRunde(QStringLiteral("Sag \"hi\" bitte"))
+        << QStringList{werbung(QStringLiteral("Sag"))} << QStringLiteral("R,+40")
+        << QStringList{geladen, QStringLiteral("Runde 1, 30 s: Chat: [Knuexeln]  Sag")};
     QTest::newRow("// kürzt die Werbung")
-        << Feld::WerbeText << QStringLiteral("auf http://x.de")
-        << wurf + QStringList{QStringLiteral("Chat: (nach 30 s) [Knuexeln]  auf http:")};
-    QTest::newRow("Leerzeichen im Befehl")
-        << Feld::Befehl << QStringLiteral("!kn xeln")
+        << werbungJedeRunde(QStringLiteral("auf http://x.de"))
+        << QStringList{werbung(QStringLiteral("auf http:"))} << QStringLiteral("R,+40")
+        << QStringList{geladen, QStringLiteral("Runde 1, 30 s: Chat: [Knuexeln]  auf http:")};
+    // The delayed text is split when it runs: the rest of the advert runs with it, at 30 s.
+    QTest::newRow("Semikolon: say in der Werbung")
+        << werbungJedeRunde(QStringLiteral("eins; say zwei"))
+        << QStringList{werbung(QStringLiteral("eins")),
+                       QStringLiteral("Der Werbetext lässt den Server auch das tun: Chat: (nach "
+                                      "30 s) Console: zwei")}
+        << QStringLiteral("R,+40")
+        << QStringList{geladen, QStringLiteral("Runde 1, 30 s: Chat: [Knuexeln]  eins"),
+                       QStringLiteral("Runde 1, 30 s: Chat: Console: zwei")};
+    QTest::newRow("Semikolon: unbekannter Befehl in der Werbung")
+        << werbungJedeRunde(QStringLiteral("Hallo; quit"))
+        << QStringList{werbung(QStringLiteral("Hallo")),
+                       QStringLiteral("Der Werbetext lässt den Server auch das tun: Unbekannt: "
+                                      "(nach 30 s) Befehl unbekannt: quit (Zeile 42)")}
+        << QStringLiteral("R,+40")
         << QStringList{
-               gesagt(QStringLiteral("!kn xeln")),
-               QStringLiteral("Unbekannt: Nicht lesbar: if (!kn xeln == !kn xeln) (Zeile 55)"),
-               werbung};
-    QTest::newRow("// im Befehl")
-        << Feld::Befehl << QStringLiteral("!a//b")
-        << QStringList{gesagt(QStringLiteral("!a//b")),
-                       QStringLiteral("Unbekannt: Nicht lesbar: if (!a//b == !a//b) (Zeile 55)"),
-                       werbung};
+               geladen, QStringLiteral("Runde 1, 30 s: Chat: [Knuexeln]  Hallo"),
+               QStringLiteral("Runde 1, 30 s: Unbekannt: Befehl unbekannt: quit (Zeile 42)")};
+
+    QTest::newRow("Leerzeichen im Befehl")
+        << mit(Feld::Befehl, QStringLiteral("!w x")) << QStringList{unklar(QStringLiteral("!w x"))}
+        << QStringLiteral("R,Spieler=1")
+        << QStringList{geladen, QStringLiteral("Runde 1, 0 s: Chat: Spieler :  !w x"),
+                       QStringLiteral(
+                           "Runde 1, 0 s: Unbekannt: Nicht lesbar: if (!w x == !w x) (Zeile 55)")};
+    QTest::newRow("; im Befehl") << mit(Feld::Befehl, QStringLiteral("!a;b")) << QStringList{}
+                                 << QStringLiteral("R,Spieler=1")
+                                 << QStringList{geladen} + wurf(QStringLiteral("!a;b"));
+    QTest::newRow("// im Befehl") << mit(Feld::Befehl, QStringLiteral("!a//b")) << QStringList{}
+                                  << QStringLiteral("R,Spieler=1")
+                                  << QStringList{geladen} + wurf(QStringLiteral("!a//b"));
     // The player types "ü", the server holds U+FFFD: the command never matches.
-    QTest::newRow("ü mitten im Befehl") << Feld::Befehl << QStringLiteral("!w\u00FCrfeln")
-                                        << QStringList{gesagt(QStringLiteral("!würfeln")), werbung};
+    QTest::newRow("ü mitten im Befehl")
+        << mit(Feld::Befehl, QStringLiteral("!w\u00FCrfeln"))
+        << QStringList{untippbar(QStringLiteral("!w\u00FCrfeln"), QStringLiteral("!w\uFFFDrfeln"))}
+        << QStringLiteral("R,Spieler=1")
+        << QStringList{geladen, QStringLiteral("Runde 1, 0 s: Chat: Spieler :  !würfeln")};
+
+    // Nobody sends an empty chat line; the trial's player who does is not read.
+    QTest::newRow("leerer Befehl")
+        << mit(Feld::Befehl, QString())
+        << QStringList{QStringLiteral("Der Befehl ist leer: Niemand kann würfeln.")}
+        << QStringLiteral("R,Spieler=1")
+        << QStringList{geladen, QStringLiteral("Runde 1, 0 s: Chat: Spieler :  "),
+                       QStringLiteral("Runde 1, 0 s: Unbekannt: Nicht lesbar: if ( == ) (Zeile "
+                                      "55)")};
+    Einstellungen ohneAktion = Einstellungen::startwerte();
+    ohneAktion.Aktionen = {0, -1};
+    QTest::newRow("Option ohne Aktion")
+        << ohneAktion << QStringList{QStringLiteral("Option 2 hat keine Aktion.")}
+        << QStringLiteral("R,Spieler=2")
+        << QStringList{
+               geladen, QStringLiteral("Runde 1, 0 s: Chat: Spieler :  !knüxeln"),
+               QStringLiteral("Runde 1, 0 s: Chat:  Für Spieler rollt jetzt der Wuerfel..."),
+               QStringLiteral("Runde 1, 0 s: Chat:  Spieler dein Wuerfel rollte 2")};
+
+    QTest::newRow("Anzeigemodus leer")
+        << mit(Feld::AnzeigeModus, QString()) << QStringList{leererModus}
+        << QStringLiteral("R,Spieler=1")
+        << QStringList{
+               QStringLiteral("Runde 0, 0 s: Unbekannt: Nicht lesbar: es_xset anzeigemodus (Zeile "
+                              "19)"),
+               geladen,
+               QStringLiteral("Runde 1, 0 s: Chat: Spieler :  !knüxeln"),
+               QStringLiteral("Runde 1, 0 s: Unbekannt: Nicht gesetzt: server_var(anzeigemodus) "
+                              "(Zeile 75)"),
+               QStringLiteral("Runde 1, 0 s: Unbekannt: Nicht gesetzt: server_var(anzeigemodus) "
+                              "(Zeile 91)"),
+               QStringLiteral("Runde 1, 0 s: Chat:  Spieler dein Wuerfel rollte 1"),
+               QStringLiteral("Runde 1, 0 s: Chat:  Spieler  hat eine Niete gewürfelt!")};
+    QTest::newRow("Anzeigemodus nicht lesbar")
+        << mit(Feld::AnzeigeModus, QStringLiteral("x"))
+        << QStringList{wieModus(QStringLiteral("x"), 2)} << QStringLiteral("R,Spieler=1")
+        << QStringList{geladen, QStringLiteral("Runde 1, 0 s: Chat: Spieler :  !knüxeln"),
+                       QStringLiteral("Runde 1, 0 s: Chat:  Spieler dein Wuerfel rollte 1"),
+                       QStringLiteral("Runde 1, 0 s: Chat:  Spieler  hat eine Niete gewürfelt!")};
+
+    // The credit line comes every 15 rounds without an advert; the advert never in 60 rounds.
+    for (const char *nie : {"-1", "0", "100"})
+        QTest::addRow("Werberunden %s", nie)
+            << mit(Feld::WerbeRunden, QString::fromLatin1(nie))
+            << QStringList{::nie(QString::fromLatin1(nie))} << QStringLiteral("R60")
+            << QStringList{geladen} + abspaenne;
+    QTest::newRow("Werberunden 61")
+        << mit(Feld::WerbeRunden, QStringLiteral("61")) << QStringList{nie(QStringLiteral("61"))}
+        << QStringLiteral("R61")
+        << QStringList{geladen} + abspaenne +
+               QStringList{QStringLiteral("Runde 61, 30 s: Chat: [Knuexeln]  Gib !knüxeln ein, um "
+                                          "einen Würfel rollen zu lassen!")};
+    // The server reads the first word only.
+    QTest::newRow("Werberunden 7 8")
+        << mit(Feld::WerbeRunden, QStringLiteral("7 8"))
+        << QStringList{QStringLiteral("Mit den Werberunden „7 8“ zeigt der Server die Werbung alle "
+                                      "7 Runden.")}
+        << QStringLiteral("R14")
+        << QStringList{geladen,
+                       QStringLiteral("Runde 7, 30 s: Chat: [Knuexeln]  Gib !knüxeln ein, um "
+                                      "einen Würfel rollen zu lassen!"),
+                       QStringLiteral("Runde 14, 30 s: Chat: [Knuexeln]  Gib !knüxeln ein, um "
+                                      "einen Würfel rollen zu lassen!")};
+    // In round 60 both counters are due.
+    QTest::newRow("Werberunden 60")
+        << mit(Feld::WerbeRunden, QStringLiteral("60")) << QStringList{} << QStringLiteral("R60")
+        << QStringList{geladen,
+                       abspann(15),
+                       abspann(30),
+                       abspann(45),
+                       QStringLiteral("Runde 60, 30 s: Chat: [Knuexeln]  Gib !knüxeln ein, um "
+                                      "einen Würfel rollen zu lassen!"),
+                       abspann(60)};
 }
 
 void TestHinweise::modell()
 {
-    QFETCH(Feld, feld);
-    QFETCH(QString, wert);
-    QFETCH(QStringList, erwartet);
-    Einstellungen e = mit(feld, wert);
-    e.WerbeRunden = QStringLiteral("1");
-    QVERIFY(!pruefen(e).isEmpty());
+    QFETCH(Einstellungen, einstellungen);
+    QFETCH(QStringList, hinweise);
+    QFETCH(QString, schritte);
+    QFETCH(QStringList, lauf);
+    QCOMPARE(pruefen(einstellungen), hinweise);
+    const QByteArray skript = skriptdatei(skripterstellen(einstellungen)).value_or(QByteArray());
+    QCOMPARE(ablauf::lauf(skript, einstellungen.Befehl, schritte), lauf);
+}
+
+void TestHinweise::befehlGekuerzt()
+{
+    // The hint names what players must type; typed so, the server lets them roll, typed as in
+    // the field, it cannot read the comparison.
+    const Einstellungen e = mit(Feld::Befehl, QStringLiteral("!kn\"x"));
+    QCOMPARE(pruefen(e), QStringList{QStringLiteral("Der Server liest den Befehl als „!kn“: Die "
+                                                    "Spieler müssen „!kn“ eintippen, nicht "
+                                                    "„!kn\"x“.")});
     const QByteArray skript = skriptdatei(skripterstellen(e)).value_or(QByteArray());
-    const QStringList alles = zeilen(probewurf(skript, e.Befehl, {QStringLiteral("Spieler"), false},
-                                               {1}, [](qint64, qint64) { return 1; }));
-    QCOMPARE(alles.mid(1), erwartet);
+    const QString r1 = QStringLiteral("Runde 1, 0 s: ");
+    QCOMPARE(ablauf::lauf(skript, QStringLiteral("!kn"), QStringLiteral("R,Spieler=1")).mid(1),
+             (QStringList{r1 + QStringLiteral("Chat: Spieler :  !kn"),
+                          r1 + QStringLiteral("Chat:  Für Spieler rollt jetzt der Wuerfel..."),
+                          r1 + QStringLiteral("Chat:  Spieler dein Wuerfel rollte 1"),
+                          r1 + QStringLiteral("Chat:  Spieler  hat eine Niete gewürfelt!")}));
+    QCOMPARE(ablauf::lauf(skript, e.Befehl, QStringLiteral("R,Spieler=1")).mid(1),
+             (QStringList{r1 + QStringLiteral("Chat: Spieler :  !kn\"x"),
+                          r1 + QStringLiteral("Unbekannt: Nicht lesbar: if (!kn\"x == !kn) (Zeile "
+                                              "55)")}));
 }
 
 QTEST_GUILESS_MAIN(TestHinweise)

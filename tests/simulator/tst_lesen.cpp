@@ -28,6 +28,7 @@ private slots:
     void zerlegen_data();
     void zerlegen();
     void wortgrenzen();
+    void befehlswoerter();
     void utf8_data();
     void utf8();
     void lesart_data();
@@ -100,6 +101,17 @@ void TestLesen::wortgrenzen()
     QCOMPARE(zeile.mid(z.woerter[3].anfang, z.woerter[3].ende - z.woerter[3].anfang),
              QStringLiteral("\"0[1]\""));
     QCOMPARE(z.woerter[4].anfang, z.woerter[3].ende);
+}
+
+void TestLesen::befehlswoerter()
+{
+    // Once the line is split, ";" and "//" in a command's text are characters like any other;
+    // quotes still make one word.
+    const Zerlegung z = simulator::befehlZerlegen(QStringLiteral("es_msg Ich;Du x//y \"a b\""));
+    QCOMPARE(texte(z), (QStringList{QStringLiteral("es_msg"), QStringLiteral("Ich;Du"),
+                                    QStringLiteral("x//y"), QStringLiteral("a b")}));
+    QCOMPARE(z.ende, 24);
+    QVERIFY(!z.weiter);
 }
 
 void TestLesen::utf8_data()

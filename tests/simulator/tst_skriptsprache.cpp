@@ -72,12 +72,41 @@ void TestSkriptsprache::befehle_data()
         << QStringList{s("Chat: ja")};
     QTest::newRow("Semikolon trennt") << QStringList{s("es_msg eins; es_msg zwei")}
                                       << QStringList{s("Chat: eins"), s("Chat: zwei")};
+    // The line is split before it is expanded: what a variable puts in stays whole.
     QTest::newRow("Semikolon aus einer Variablen")
         << QStringList{s("es_xset x \"a;kick alle\""), s("es_msg server_var(x)")}
-        << QStringList{s("Chat: a"), s("Unbekannt: Befehl unbekannt: kick alle (Zeile 4)")};
+        << QStringList{s("Chat: a;kick alle")};
     QTest::newRow("Kommentar aus einer Variablen")
         << QStringList{s("es_xset x \"http://x.de\""), s("es_msg server_var(x)")}
-        << QStringList{s("Chat: http:")};
+        << QStringList{s("Chat: http://x.de")};
+    QTest::newRow("Semikolon in der Zeile trennt vor dem if")
+        << QStringList{s("if (1 == 2) then es_msg nein; es_msg doch")}
+        << QStringList{s("Chat: doch")};
+    // if expands its whole line, then the es_ command after then expands it again; es alone
+    // expands once.
+    QTest::newRow("if then erweitert zweimal")
+        << QStringList{s("es_xset a \"server_var(b)\""),
+                       s("es_xset b 8"),
+                       s("if (1 = 1) then es_msg server_var(a)"),
+                       s("es_msg server_var(a)"),
+                       s("if (1 = 1) then es_xset c server_var(a)"),
+                       s("es_msg server_var(c)")}
+        << QStringList{s("Chat: 8"), s("Chat: server_var(b)"), s("Chat: server_var(b)")};
+    QTest::newRow("if, dessen Befehl nicht läuft, meldet nichts daraus")
+        << QStringList{s("if (1 = 2) then es_msg server_var(nie)")} << QStringList{};
+    QTest::newRow("say") << QStringList{s("say Hallo Welt")}
+                         << QStringList{s("Chat: Console: Hallo Welt")};
+    // The delayed text is a console line when its time comes: split then, each part then.
+    QTest::newRow("es_delayed: der Text wird beim Ausführen getrennt")
+        << QStringList{s("es_xset t \"eins; say zwei\""), s("es_delayed 3 es_msg server_var(t)"),
+                       s("es_msg jetzt")}
+        << QStringList{s("Chat: jetzt"), s("Chat: (nach 3 s) eins"),
+                       s("Chat: (nach 3 s) Console: zwei")};
+    QTest::newRow("es_delayed: gleiche Zeit in der Reihenfolge des Aufschiebens")
+        << QStringList{s("es_delayed 2 es_msg erst"), s("es_delayed 1 es_msg vorher"),
+                       s("es_delayed 2 es_msg dann")}
+        << QStringList{s("Chat: (nach 1 s) vorher"), s("Chat: (nach 2 s) erst"),
+                       s("Chat: (nach 2 s) dann")};
     QTest::newRow("Kommentar am Ende")
         << QStringList{s("es_msg hallo // welt")} << QStringList{s("Chat: hallo")};
     QTest::newRow("es_delayed nach Verzögerung geordnet")
@@ -261,7 +290,7 @@ void TestSkriptsprache::spieler()
     QCOMPARE(zeilen(e),
              (QStringList{QStringLiteral("Privat: Du: hi"), QStringLiteral("Menü: a / b"),
                           QStringLiteral("Unbekannt: Kein Spieler mit der userid „99“ (Zeile 7)"),
-                          QStringLiteral("Chat: STEAM_0:1:12345")}));
+                          QStringLiteral("Chat: STEAM_0:1:433571")}));
     QCOMPARE(e[0].spieler, QStringLiteral("Bodo P"));
     QCOMPARE(e[0].abschnitte, (QList<Abschnitt>{{QStringLiteral("Du: hi"), Farbe::Hellgruen}}));
     QCOMPARE(e[1].text, QStringLiteral("a\nb"));
@@ -271,10 +300,10 @@ void TestSkriptsprache::spieler()
 
     // A second player gets the next userid; the first keeps theirs.
     QCOMPARE(zeilen(server.sagen({QStringLiteral("Zweiter"), false}, QString())).last(),
-             QStringLiteral("Chat: STEAM_0:1:1234"));
+             QStringLiteral("Chat: STEAM_0:0:4571422"));
     QCOMPARE(server.variable(QStringLiteral("t")), QStringLiteral("0"));
     QCOMPARE(zeilen(server.sagen({QStringLiteral("Bodo P"), false}, QString())).last(),
-             QStringLiteral("Chat: STEAM_0:1:12345"));
+             QStringLiteral("Chat: STEAM_0:1:433571"));
 }
 
 QTEST_GUILESS_MAIN(TestSkriptsprache)

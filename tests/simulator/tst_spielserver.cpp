@@ -490,10 +490,20 @@ void TestSpielserver::spielerZustand()
     Spielserver server(immer(1));
     server.laden(skript(mit({7})));
     server.rundeStarten();
-    // Default SteamIDs differ in length.
-    QCOMPARE(standardSteamid(1), QStringLiteral("STEAM_0:1:12345"));
-    QCOMPARE(standardSteamid(2), QStringLiteral("STEAM_0:1:1234"));
-    QVERIFY(standardSteamid(11) != standardSteamid(12));
+    // Default SteamIDs differ in length, as real ones do, and none stands inside another, which
+    // would turn away its player in every round where the other rolled first.
+    QList<QString> ids;
+    QSet<qsizetype> laengen;
+    for (qint64 n = 1; n <= 300; ++n) {
+        ids << standardSteamid(n);
+        laengen << ids.last().size();
+    }
+    QCOMPARE(ids.first(), QStringLiteral("STEAM_0:1:433571"));
+    QVERIFY(laengen.size() >= 4);
+    for (const QString &a : std::as_const(ids)) {
+        for (const QString &b : std::as_const(ids))
+            QVERIFY2(&a == &b || !b.contains(a), qPrintable(a + QLatin1Char(' ') + b));
+    }
     server.beitreten({QStringLiteral("Udo"), false, QStringLiteral("STEAM_0:0:77")});
     QCOMPARE(server.spieler(QStringLiteral("Udo"))->steamid, QStringLiteral("STEAM_0:0:77"));
     QVERIFY(!server.spieler(QStringLiteral("Kai")));

@@ -1,5 +1,6 @@
 #include "netz/download.h"
 #include "testdateien.h"
+#include "warten.h"
 #include "windows/plattform.h"
 
 #include <QDir>
@@ -313,7 +314,7 @@ void TestDownload::helfer()
     QVERIFY(schreiben(ziel, alt));
 
     EchtePlattform plattform(programm);
-    QCOMPARE(plattform.herunterladen(server.adresse(), ziel), erfolg);
+    QCOMPARE(herunterladenUndWarten(plattform, server.adresse(), ziel), std::optional(erfolg));
     QCOMPARE(lesen(ziel), erfolg ? versionsdatei : alt);
 }
 

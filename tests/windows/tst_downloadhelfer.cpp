@@ -54,7 +54,7 @@ int kind(const QString &art, const QString &helfer)
     EchtePlattform plattform(helfer);
     QTimer::singleShot(0, [&plattform] {
         plattform.herunterladen(QUrl(QStringLiteral("https://127.0.0.1:9/x")),
-                                QStringLiteral("/dev/null"));
+                                QStringLiteral("/dev/null"), [](bool) {});
     });
     QTimer::singleShot(300, [art] {
         if (art == QLatin1String("getoetet"))
@@ -73,6 +73,7 @@ class TestDownloadHelfer : public QObject
 
 private slots:
     void keinZweiterWaehrendEinerLaeuft();
+    void abbrechenEndetHelfer();
     void endetMitDemProgramm_data();
     void endetMitDemProgramm();
 };
@@ -81,18 +82,43 @@ void TestDownloadHelfer::keinZweiterWaehrendEinerLaeuft()
 {
     QTemporaryDir ordner;
     EchtePlattform plattform(haengenderHelfer(ordner));
+    std::optional<bool> erster;
+    plattform.herunterladen(QUrl(QStringLiteral("https://127.0.0.1:9/x")),
+                            ordner.filePath(QStringLiteral("x")),
+                            [&](bool geladen) { erster = geladen; });
+    QTRY_COMPARE(gestartet(ordner).size(), 1);
+    // The second fails at once and starts nothing.
     std::optional<bool> zweiter;
-    QTimer::singleShot(300, this, [&] {
-        zweiter = plattform.herunterladen(QUrl(QStringLiteral("https://127.0.0.1:9/y")),
-                                          ordner.filePath(QStringLiteral("y")));
-        // Ends the first call: the hanging helper is killed when its loop is left.
-        for (const pid_t pid : gestartet(ordner))
-            ::kill(pid, SIGTERM);
-    });
-    QVERIFY(!plattform.herunterladen(QUrl(QStringLiteral("https://127.0.0.1:9/x")),
-                                     ordner.filePath(QStringLiteral("x"))));
+    plattform.herunterladen(QUrl(QStringLiteral("https://127.0.0.1:9/y")),
+                            ordner.filePath(QStringLiteral("y")),
+                            [&](bool geladen) { zweiter = geladen; });
     QCOMPARE(zweiter, std::optional<bool>(false));
+    // Ended from outside, the first counts as failed.
+    for (const pid_t pid : gestartet(ordner))
+        ::kill(pid, SIGTERM);
+    QTRY_COMPARE(erster, std::optional<bool>(false));
     QCOMPARE(gestartet(ordner).size(), 1);
+}
+
+void TestDownloadHelfer::abbrechenEndetHelfer()
+{
+    QTemporaryDir ordner;
+    EchtePlattform plattform(haengenderHelfer(ordner));
+    bool gemeldet = false;
+    plattform.herunterladen(QUrl(QStringLiteral("https://127.0.0.1:9/x")),
+                            ordner.filePath(QStringLiteral("x")), [&](bool) { gemeldet = true; });
+    QTRY_COMPARE(gestartet(ordner).size(), 1);
+    plattform.herunterladenAbbrechen();
+    QVERIFY(!laeuft(gestartet(ordner).first()));
+    QTest::qWait(100);
+    QVERIFY(!gemeldet);
+    // The next one may start.
+    std::optional<bool> naechster;
+    plattform.herunterladen(QUrl(QStringLiteral("https://127.0.0.1:9/y")),
+                            ordner.filePath(QStringLiteral("y")),
+                            [&](bool geladen) { naechster = geladen; });
+    QTRY_COMPARE(gestartet(ordner).size(), 2);
+    plattform.herunterladenAbbrechen();
 }
 
 void TestDownloadHelfer::endetMitDemProgramm_data()

@@ -44,12 +44,12 @@ int alsProgramm(const QString &art)
 {
     const QString selbst = QCoreApplication::applicationFilePath();
     EchtePlattform plattform(selbst, selbst);
-    if (art == QLatin1String("download"))
-        return plattform.herunterladen(
-                   QUrl(QStringLiteral("http://127.0.0.1:9/knuexelnupdate.txt")),
-                   QDir::temp().filePath(QStringLiteral("knuexeln-ziel")))
-                   ? 0
-                   : 1;
+    if (art == QLatin1String("download")) {
+        plattform.herunterladen(QUrl(QStringLiteral("http://127.0.0.1:9/knuexelnupdate.txt")),
+                                QDir::temp().filePath(QStringLiteral("knuexeln-ziel")),
+                                [](bool geladen) { QCoreApplication::exit(geladen ? 0 : 1); });
+        return QCoreApplication::exec();
+    }
     hochladen::Auftrag auftrag;
     auftrag.ziel.host = QStringLiteral("127.0.0.1");
     auftrag.passwort = QStringLiteral("geheim");

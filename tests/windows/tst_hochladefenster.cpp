@@ -20,6 +20,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QStandardPaths>
@@ -231,7 +232,7 @@ private slots:
         QCOMPARE(holen->text(), QStringLiteral("Vom Server holen"));
         QTest::mouseClick(holen, Qt::LeftButton);
         QCOMPARE(plattform.auftraege.size(), 1);
-        QVERIFY(plattform.auftraege[0].holen);
+        QCOMPARE(plattform.auftraege[0].aufgabe, hochladen::Aufgabe::Holen);
         QCOMPARE(plattform.auftraege[0].ziel.host, QStringLiteral("css.example.net"));
         QCOMPARE(plattform.auftraege[0].passwort, QStringLiteral("geheim"));
         QVERIFY(plattform.auftraege[0].skript.isEmpty());
@@ -242,11 +243,21 @@ private slots:
         h->melden(Art::Schritt, QStringLiteral("Verbunden."));
         h->liefern(bytes);
         QCOMPARE(plattform.meldungen.size(), 0);
-        h->melden(Art::Fertig, QStringLiteral("geholt."));
+        // What came stands in the dialog when the question is asked.
+        QString gezeigt;
+        plattform.beiMeldung = [&](const FakePlattform::Meldung &) {
+            if (dialog && gezeigt.isEmpty())
+                gezeigt = element<QLabel>(*dialog, "ergebnis")->isVisible()
+                              ? element<QLabel>(*dialog, "ergebnis")->text()
+                              : QStringLiteral("(nicht zu sehen)");
+        };
+        h->melden(Art::Fertig, QStringLiteral("es_knuexeln.txt geholt (12 Bytes)."));
         h->beenden(hochladen::Fertig);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 
         QVERIFY(!plattform.meldungen.isEmpty());
+        QVERIFY2(gezeigt.contains(QStringLiteral("es_knuexeln.txt geholt (12 Bytes).")),
+                 qPrintable(gezeigt));
         QCOMPARE(plattform.meldungen[0].text,
                  QStringLiteral("Soll diese Backup Datei wirklich geladen werden?\nDas aktuelle "
                                 "Formular kann nicht wiederhergestellt werden."));
@@ -300,30 +311,148 @@ private slots:
         QCOMPARE(plattform.meldungen.size(), 1);
         QVERIFY(plattform.meldungen[0].text.contains(fp("neu")));
         QVERIFY(plattform.meldungen[0].text.endsWith(QStringLiteral("Diesem Server vertrauen?")));
+        // Enter alone never trusts.
+        QCOMPARE(plattform.meldungen[0].knoepfe, Plattform::Knoepfe::JaNeinVorsicht);
         const bool ja = antwort == Plattform::Antwort::Ja;
-        QCOMPARE(Vertrauen().vertraut(QStringLiteral("css.example.net"), 21),
+        QCOMPARE(*Vertrauen().vertraut(QStringLiteral("css.example.net"), 21),
                  ja ? std::optional(fp("neu")) : std::nullopt);
         QCOMPARE(plattform.auftraege.size(), ja ? 2 : 1);
         if (ja)
             QCOMPARE(plattform.auftraege[1].vertraut, fp("neu"));
     }
 
-    // A changed one is refused with both fingerprints, and nothing else happens.
+    // A changed one is refused and shown as seen: both fingerprints, the kind of key and the
+    // server, in a fixed-width font to compare. Only the second, explicit step, and there only a
+    // Ja to a question whose default is Nein, trusts the new one and goes again.
+    void geaenderterSchluessel_data()
+    {
+        QTest::addColumn<Plattform::Antwort>("antwort");
+        QTest::addRow("ersetzt") << Plattform::Antwort::Ja;
+        QTest::addRow("nicht ersetzt") << Plattform::Antwort::Nein;
+    }
     void geaenderterSchluessel()
     {
+        QFETCH(Plattform::Antwort, antwort);
         FakePlattform plattform;
+        plattform.antwortJaNein = antwort;
         QVERIFY(Vertrauen().merken(QStringLiteral("css.example.net"), 22, fp("alt")));
         Hochladefenster d(plattform, skript);
+        d.show();
         ausfuellen(d);
         QTest::mouseClick(element<QPushButton>(d, "hochladen"), Qt::LeftButton);
-        plattform.hochladungen[0]->melden(Art::Geaendert, {}, fp("neu"), fp("alt"));
+        hochladen::Meldung m;
+        m.art = Art::Geaendert;
+        m.alt = fp("alt");
+        m.fingerabdruck = fp("neu");
+        m.text = QStringLiteral("css.example.net:22");
+        m.schluesselart = QStringLiteral("SSH-Schlüssel, ssh-ed25519");
+        emit plattform.hochladungen[0]->gemeldet(m);
         plattform.hochladungen[0]->beenden(hochladen::NichtVertraut);
-        QCOMPARE(plattform.meldungen.size(), 1);
-        QCOMPARE(plattform.meldungen[0].symbol, Plattform::Symbol::Fehler);
-        QVERIFY(plattform.meldungen[0].text.contains(fp("alt")));
-        QVERIFY(plattform.meldungen[0].text.contains(fp("neu")));
+        QCOMPARE(plattform.meldungen.size(), 0);
         QCOMPARE(plattform.auftraege.size(), 1);
-        QCOMPARE(Vertrauen().vertraut(QStringLiteral("css.example.net"), 22), fp("alt"));
+        QCOMPARE(*Vertrauen().vertraut(QStringLiteral("css.example.net"), 22), fp("alt"));
+
+        auto *warnung = element<QPlainTextEdit>(d, "schluesselwarnung");
+        QVERIFY(warnung->isVisible());
+        QVERIFY(warnung->isReadOnly());
+        QVERIFY(QFontInfo(warnung->font()).fixedPitch());
+        for (const QString &teil : {fp("alt"), fp("neu"), QStringLiteral("css.example.net:22"),
+                                    QStringLiteral("ssh-ed25519")})
+            QVERIFY2(warnung->toPlainText().contains(teil), qPrintable(teil));
+        auto *neu = element<QPushButton>(d, "neuVertrauen");
+        QVERIFY(neu->isVisible());
+        QVERIFY(!neu->isDefault());
+        QVERIFY(element<QPushButton>(d, "hochladen")->isDefault());
+
+        QTest::mouseClick(neu, Qt::LeftButton);
+        QCOMPARE(plattform.meldungen.size(), 1);
+        QCOMPARE(plattform.meldungen[0].knoepfe, Plattform::Knoepfe::JaNeinVorsicht);
+        QVERIFY(plattform.meldungen[0].text.contains(fp("neu")));
+        const bool ja = antwort == Plattform::Antwort::Ja;
+        QCOMPARE(*Vertrauen().vertraut(QStringLiteral("css.example.net"), 22),
+                 ja ? fp("neu") : fp("alt"));
+        QCOMPARE(plattform.auftraege.size(), ja ? 2 : 1);
+        if (ja)
+            QCOMPARE(plattform.auftraege[1].vertraut, fp("neu"));
+        QCOMPARE(warnung->isVisible(), !ja);
+    }
+
+    // While the helper runs, no field can change and no second job starts; the bar shows the
+    // bytes; Abbrechen tells the user at once and the helper is told; the outcome line tells
+    // success from failure.
+    void waehrendDerUebertragung()
+    {
+        FakePlattform plattform;
+        Hochladefenster d(plattform, skript);
+        d.show();
+        ausfuellen(d);
+        QTest::mouseClick(element<QPushButton>(d, "hochladen"), Qt::LeftButton);
+        QCOMPARE(plattform.auftraege.size(), 1);
+        for (const char *name :
+             {"verbindung", "server", "port", "benutzer", "passwort", "spielordner", "autoexec",
+              "hochladen", "vomServerHolen", "verbindungTesten"})
+            QVERIFY2(!element<QWidget>(d, name)->isEnabled(), name);
+        auto *h = plattform.hochladungen[0].data();
+        emit h->fortschritt(1000, 4000);
+        auto *balken = element<QProgressBar>(d, "fortschritt");
+        QVERIFY(balken->isVisible());
+        QCOMPARE(balken->value(), 1000);
+        QCOMPARE(balken->maximum(), 4000);
+        QCOMPARE(balken->text(), QStringLiteral("1000 von 4000 Bytes"));
+
+        auto *abbrechen = element<QPushButton>(d, "abbrechen");
+        QTest::mouseClick(abbrechen, Qt::LeftButton);
+        QVERIFY(h->abgebrochen);
+        QVERIFY(!abbrechen->isEnabled());
+        QVERIFY(element<QPlainTextEdit>(d, "schritte")
+                    ->toPlainText()
+                    .endsWith(QStringLiteral("Wird abgebrochen …")));
+        h->melden(Art::Fehler, QStringLiteral("Abgebrochen. Nichts geändert."));
+        h->beenden(hochladen::Fehlgeschlagen);
+        auto *ergebnis = element<QLabel>(d, "ergebnis");
+        QVERIFY(ergebnis->isVisible());
+        QCOMPARE(ergebnis->property("gelungen").toBool(), false);
+        QVERIFY(ergebnis->text().contains(QStringLiteral("Abgebrochen. Nichts geändert.")));
+        const QColor rot = ergebnis->palette().color(QPalette::WindowText);
+        for (const char *name : {"server", "hochladen", "verbindungTesten"})
+            QVERIFY2(element<QWidget>(d, name)->isEnabled(), name);
+
+        QTest::mouseClick(element<QPushButton>(d, "hochladen"), Qt::LeftButton);
+        QVERIFY(!ergebnis->isVisible());
+        plattform.hochladungen[1]->melden(Art::Fertig, QStringLiteral("es_knuexeln.txt ersetzt."));
+        plattform.hochladungen[1]->beenden(hochladen::Fertig);
+        QCOMPARE(ergebnis->property("gelungen").toBool(), true);
+        QVERIFY(ergebnis->text().contains(QStringLiteral("es_knuexeln.txt ersetzt.")));
+        QVERIFY(ergebnis->palette().color(QPalette::WindowText) != rot);
+    }
+
+    // "Verbindung testen" sends a check with the fields and no script.
+    void verbindungTesten()
+    {
+        FakePlattform plattform;
+        Hochladefenster d(plattform, skript);
+        ausfuellen(d);
+        QTest::mouseClick(element<QPushButton>(d, "verbindungTesten"), Qt::LeftButton);
+        QCOMPARE(plattform.auftraege.size(), 1);
+        QCOMPARE(plattform.auftraege[0].aufgabe, hochladen::Aufgabe::Pruefen);
+        QVERIFY(plattform.auftraege[0].skript.isEmpty());
+        QVERIFY(!plattform.auftraege[0].autoexec);
+        QCOMPARE(plattform.auftraege[0].ziel.host, QStringLiteral("css.example.net"));
+    }
+
+    // "host:port" in the server field goes into both fields.
+    void serverMitPort()
+    {
+        FakePlattform plattform;
+        Hochladefenster d(plattform, skript);
+        ausfuellen(d);
+        element<QLineEdit>(d, "server")->setText(QStringLiteral("css.example.net:2022"));
+        QTest::mouseClick(element<QPushButton>(d, "hochladen"), Qt::LeftButton);
+        QCOMPARE(plattform.auftraege.size(), 1);
+        QCOMPARE(plattform.auftraege[0].ziel.host, QStringLiteral("css.example.net"));
+        QCOMPARE(plattform.auftraege[0].ziel.port, 2022);
+        QCOMPARE(element<QLineEdit>(d, "server")->text(), QStringLiteral("css.example.net"));
+        QCOMPARE(element<QSpinBox>(d, "port")->value(), 2022);
     }
 
     // Everything but the password comes back in the next dialog; the password only from the

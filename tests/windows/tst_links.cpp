@@ -6,11 +6,14 @@
 #include "windows/plattform.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <memory>
 
 // A link that no browser takes says so, with the address to copy; one that a browser takes says
 // nothing.
@@ -23,6 +26,9 @@ private slots:
     void linkoeffnen();
     void hilfeKnopfOhneBrowser();
     void adresseZumKopieren();
+    void xdgOpenOhneBrowser_data();
+    void xdgOpenOhneBrowser();
+    void uploadHelferFehlt();
 };
 
 void TestLinks::linkoeffnen_data()
@@ -97,6 +103,75 @@ void TestLinks::adresseZumKopieren()
     fehlermeldung(plattform, &owner, text);
     QCOMPARE(gezeigt, text);
     QVERIFY(flags.testFlag(Qt::TextSelectableByMouse));
+}
+
+void TestLinks::xdgOpenOhneBrowser_data()
+{
+    QTest::addColumn<int>("status");
+    QTest::addColumn<bool>("meldung");
+    QTest::newRow("Browser nimmt sie") << 0 << false;
+    // xdg-open's own status where no browser is registered.
+    QTest::newRow("kein Browser") << 3 << true;
+    QTest::newRow("Browser scheitert") << 4 << true;
+}
+
+// xdg-open is there but no browser takes the address: the address to copy shows once it says so.
+void TestLinks::xdgOpenOhneBrowser()
+{
+#ifdef Q_OS_WIN
+    QSKIP("xdg-open is the Linux desktop's; Windows opens an address itself.");
+#endif
+    QFETCH(int, status);
+    QFETCH(bool, meldung);
+    QTemporaryDir ordner;
+    QVERIFY(ordner.isValid());
+    QFile oeffner(ordner.filePath(QStringLiteral("xdg-open")));
+    QVERIFY(oeffner.open(QIODevice::WriteOnly));
+    oeffner.write("#!/bin/sh\necho \"$1\" > \"$(dirname \"$0\")/adresse\"\nexit " +
+                  QByteArray::number(status) + "\n");
+    oeffner.close();
+    oeffner.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    const QByteArray pfad = qgetenv("PATH");
+    qputenv("PATH", ordner.path().toLocal8Bit() + ':' + pfad);
+    const auto zurueck = qScopeGuard([&] { qputenv("PATH", pfad); });
+
+    EchtePlattform plattform;
+    QWidget owner;
+    owner.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&owner));
+    QString gezeigt;
+    QTimer wache;
+    connect(&wache, &QTimer::timeout, this, [&] {
+        if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
+            gezeigt = box->text();
+            box->button(QMessageBox::Ok)->click();
+        }
+    });
+    wache.start(20);
+    const QString adresse = QStringLiteral("https://example.org/knuexeln/hilfe-video");
+    QVERIFY(plattform.adresseOeffnen(&owner, QUrl(adresse)));
+    QTRY_VERIFY(QFile::exists(ordner.filePath(QStringLiteral("adresse"))));
+    QTest::qWait(300);
+    QCOMPARE(gezeigt, meldung ? nichtGeoeffnet(adresse) : QString());
+}
+
+// A helper that is not there: the message says what to do in a build tree and after an install.
+void TestLinks::uploadHelferFehlt()
+{
+    const QString programm = QStringLiteral("/nicht/da/knuexeln-upload");
+    EchtePlattform plattform(EchtePlattform::standardDownloadProgramm(), programm);
+    hochladen::Auftrag auftrag;
+    auftrag.skript = "x";
+    std::unique_ptr<hochladen::Vorgang> vorgang(plattform.hochladen(auftrag));
+    QStringList texte;
+    connect(vorgang.get(), &hochladen::Vorgang::gemeldet, this,
+            [&](const hochladen::Meldung &m) { texte << m.text; });
+    QTRY_VERIFY(!texte.isEmpty());
+    const QString text = texte.last();
+    for (const QString &teil :
+         {programm, QStringLiteral("scripts/run.sh"), QStringLiteral("--target knuexeln-upload"),
+          QStringLiteral("apt-get install --reinstall knuexeln-maker")})
+        QVERIFY2(text.contains(teil), qPrintable(text));
 }
 
 QTEST_MAIN(TestLinks)

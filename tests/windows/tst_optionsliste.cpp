@@ -122,6 +122,8 @@ private slots:
     void tabFolgtDenZeilen();
     void fokusZeigtZeile_data();
     void fokusZeigtZeile();
+    void vieleAufEinmal_data();
+    void vieleAufEinmal();
 };
 
 void TestOptionsliste::startZustand()
@@ -636,6 +638,82 @@ void TestOptionsliste::fokusZeigtZeile()
     QFocusEvent fokus(QEvent::FocusIn, static_cast<Qt::FocusReason>(grund));
     QApplication::sendEvent(familie<QComboBox>(*e.liste, "Combo1")[1], &fokus);
     pruefeEinigkeit(*e.liste, zeigt ? -495 : -2970);
+}
+
+void TestOptionsliste::vieleAufEinmal_data()
+{
+    QTest::addColumn<int>("vorher");
+    QTest::addColumn<int>("anzahl");
+    QTest::newRow("3 nach 1") << 1 << 3;
+    QTest::newRow("30 nach 8") << 8 << 30;
+    QTest::newRow("2 nach 25") << 25 << 2;
+}
+
+void TestOptionsliste::vieleAufEinmal()
+{
+    // What a load does at once gives the rows, actions, scroll position, enabling and Tab order
+    // that "-" and "+" one at a time and setting each action give.
+    QFETCH(int, vorher);
+    QFETCH(int, anzahl);
+    QList<qint16> aktionen;
+    for (int i = 0; i < anzahl; ++i)
+        aktionen << static_cast<qint16>((i * 7 + 3) % Aktionskatalog::anzahl);
+
+    Editor einzeln;
+    Editor aufEinmal;
+    for (Editor *e : {&einzeln, &aufEinmal}) {
+        auto *danach = new QPushButton(QStringLiteral("danach"), &e->fenster);
+        danach->setObjectName(QStringLiteral("danach"));
+        e->aufAnzahl(vorher);
+        e->fenster.show();
+    }
+    einzeln.aufAnzahl(1);
+    einzeln.aufAnzahl(anzahl);
+    for (int n = 1; n <= anzahl; ++n)
+        einzeln.liste->setAktion(n, aktionen.at(n - 1));
+    aufEinmal.liste->entfernenBis(1);
+    aufEinmal.liste->setAktion(1, aktionen.first());
+    aufEinmal.liste->anfuegen(aktionen.mid(1));
+
+    for (Editor *e : {&einzeln, &aufEinmal}) {
+        QCOMPARE(e->liste->aktionen(), aktionen);
+        QCOMPARE(familie<QLabel>(*e->liste, "Label10").last()->text(),
+                 QStringLiteral("Option %1:").arg(anzahl));
+        pruefeFreigabe(*e->liste);
+        const QList<QComboBox *> picker = familie<QComboBox>(*e->liste, "Combo1");
+        QCOMPARE(picker.size(), anzahl);
+        for (QComboBox *p : picker) {
+            QCOMPARE(p->count(), Aktionskatalog::anzahl);
+            QVERIFY(p->isVisibleTo(&e->fenster));
+        }
+    }
+    QCOMPARE(aufEinmal.liste->modell().panelTop(), einzeln.liste->modell().panelTop());
+    QCOMPARE(aufEinmal.liste->modell().scrollWert(), einzeln.liste->modell().scrollWert());
+    for (const char *name : {"Picture1", "VScroll1"}) {
+        QCOMPARE(element<QWidget>(*aufEinmal.liste, name)->geometry(),
+                 element<QWidget>(*einzeln.liste, name)->geometry());
+        QCOMPARE(element<QWidget>(*aufEinmal.liste, name)->isEnabled(),
+                 element<QWidget>(*einzeln.liste, name)->isEnabled());
+    }
+    QCOMPARE(element<QScrollBar>(*aufEinmal.liste, "VScroll1")->value(),
+             element<QScrollBar>(*einzeln.liste, "VScroll1")->value());
+    QCOMPARE(element<QScrollBar>(*aufEinmal.liste, "VScroll1")->maximum(),
+             element<QScrollBar>(*einzeln.liste, "VScroll1")->maximum());
+    // Tab from the first picker through all of them to the buttons and what follows.
+    const auto tabFolge = [](Editor &e) {
+        QStringList namen;
+        QWidget *w = familie<QComboBox>(*e.liste, "Combo1").first();
+        do {
+            if (w->focusPolicy() & Qt::TabFocus)
+                namen << w->objectName();
+            w = w->nextInFocusChain();
+        } while (w != familie<QComboBox>(*e.liste, "Combo1").first());
+        return namen;
+    };
+    QCOMPARE(tabFolge(aufEinmal), tabFolge(einzeln));
+    QCOMPARE(
+        tabFolge(aufEinmal).mid(anzahl - 1, 2),
+        (QStringList{QStringLiteral("Combo1[%1]").arg(anzahl - 1), QStringLiteral("Label11")}));
 }
 
 QTEST_MAIN(TestOptionsliste)

@@ -17,6 +17,8 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSpinBox>
 #include <QTableWidget>
 #include <QTest>
@@ -92,6 +94,7 @@ private slots:
     void zweiterWurfUndTot();
     void spielerUndRunden();
     void verlauf();
+    void zweiteAuswertung();
 };
 
 void TestProbewurf::vorschauBehaeltIhrenPlatz()
@@ -123,7 +126,7 @@ void TestProbewurf::hinweiszeile()
     QVERIFY(pruefen(Einstellungen::startwerte()).isEmpty());
     QVERIFY(!element<Klickfeld>(vorschau, "hinweiszeile")->isVisible());
 
-    // A blank in the command: the server splits it into two words.
+    // A blank in the command: how the server compares its two words, the model cannot tell.
     Einstellungen e = Einstellungen::startwerte();
     e.Befehl = QStringLiteral("!kn xeln");
     vorschau.setEinstellungen(e);
@@ -175,8 +178,9 @@ void TestProbewurf::fensterNebenDerVorschau()
 void TestProbewurf::platzNebenDerVorschau_data()
 {
     QTest::addColumn<QSize>("bildschirm");
-    for (const QSize groesse : {QSize(1280, 800), QSize(1366, 768), QSize(1440, 900),
-                                QSize(1600, 1200), QSize(1920, 1080), QSize(2560, 1440)})
+    for (const QSize groesse :
+         {QSize(1024, 768), QSize(1280, 800), QSize(1366, 768), QSize(1440, 900), QSize(1600, 1200),
+          QSize(1920, 1080), QSize(2560, 1440)})
         QTest::addRow("%dx%d", groesse.width(), groesse.height()) << groesse;
 }
 
@@ -184,7 +188,7 @@ void TestProbewurf::platzNebenDerVorschau()
 {
     // The preview centred on the screen, as it opens, with a window manager's frame; the
     // trial window as it is made. Both stay whole on the screen, and the trial window leaves
-    // the script and its scroll bar in sight.
+    // all of the preview in sight: the script, its scroll bars and the buttons below it.
     QFETCH(QSize, bildschirm);
     FakePlattform plattform;
     Form2 vorschau(plattform);
@@ -193,8 +197,7 @@ void TestProbewurf::platzNebenDerVorschau()
     const QMargins rahmen(4, 24, 4, 4);
     const QSize aussen = vorschau.size().grownBy(rahmen);
     const QRect neben(fenster::zentriert(bereich, aussen), aussen);
-    const QPoint innen = neben.topLeft() + QPoint(rahmen.left(), rahmen.top());
-    const QRect text = element<QPlainTextEdit>(vorschau, "Text1")->geometry().translated(innen);
+    const QRect text = neben;
     const auto [verschoben, platz] = fenster::nebeneinander(
         neben, text, wurf.size().grownBy(rahmen), wurf.minimumSize().grownBy(rahmen), bereich);
     QVERIFY(bereich.contains(verschoben));
@@ -206,8 +209,14 @@ void TestProbewurf::platzNebenDerVorschau()
                                                            .arg(platz.y())
                                                            .arg(platz.width())
                                                            .arg(platz.height())));
-    QVERIFY(platz.width() >= wurf.minimumSize().grownBy(rahmen).width());
-    QVERIFY(platz.height() >= wurf.minimumSize().grownBy(rahmen).height());
+    // Narrower than it would be, where it must: its content then scrolls.
+    QVERIFY(platz.width() >= fenster::kleinsteFenstergroesse.width());
+    QVERIFY(platz.height() <= bereich.height());
+    wurf.resize(platz.size().shrunkBy(rahmen));
+    wurf.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&wurf));
+    const auto *rollen = element<QScrollArea>(wurf, "inhaltRollen");
+    QCOMPARE(rollen->horizontalScrollBar()->isVisible(), wurf.width() < 440);
     // Where there is room beside the preview nothing moves.
     if (bereich.right() - neben.right() >= platz.width())
         QCOMPARE(verschoben, neben);
@@ -354,11 +363,9 @@ void TestProbewurf::spielerUndRunden()
     }
     QCOMPARE(gesagt, (QStringList{QStringLiteral("1 Spieler"), QStringLiteral("1 Bodo"),
                                   QStringLiteral("2 Bodo"), QStringLiteral("3 Bodo")}));
-    // Bodo's SteamID lies inside the first player's: in round 1 the script refuses him, and the
-    // course says so beside the refusal.
-    QCOMPARE(texte(wurf.ereignisse(), Art::Hinweis),
-             QStringList{QStringLiteral("Bodo wird abgewiesen, obwohl er in dieser Runde noch "
-                                        "nicht gewürfelt hat.")});
+    // The players' own SteamIDs: the script refuses nobody.
+    QVERIFY(texte(wurf.ereignisse(), Art::Privat).isEmpty());
+    QVERIFY(texte(wurf.ereignisse(), Art::Hinweis).isEmpty());
 
     // Removing the first player keeps Bodo's choices.
     ablauf->setCurrentCell(0, 0);
@@ -409,23 +416,22 @@ void TestProbewurf::verlauf()
     QCOMPARE(z[3].text.last().farbe, chatfarbe::normal);
     QVERIFY(std::all_of(z.cbegin(), z.cend(), [](const auto &x) { return x.hinweise.isEmpty(); }));
 
-    // Bodo rolls twice; his SteamID is inside Spieler's, so both are refused: each refusal
-    // carries its hint.
+    // Bodo rolls twice after Spieler; the script remembers only the first roller of a round,
+    // so it lets Bodo's second roll through: the hint stands beside its last line.
     wuerfelt(wurf, 1, 2, 1);
     const QList<Verlauf::Zeile> &mit = element<Verlauf>(wurf, QStringLiteral("verlauf"))->zeilen();
-    int hinweise = 0;
+    QStringList mitHinweis;
     for (const Verlauf::Zeile &zeile : mit) {
         if (zeile.hinweise.isEmpty())
             continue;
-        ++hinweise;
-        QVERIFY2(klartext(zeile.text).startsWith(QStringLiteral("[Knuexeln] Du darfst nur")),
-                 qPrintable(klartext(zeile.text)));
-        QCOMPARE(zeile.hinweise, QStringList{QStringLiteral("Bodo wird abgewiesen, obwohl er in "
-                                                            "dieser Runde noch nicht gewürfelt "
-                                                            "hat.")});
+        mitHinweis << klartext(zeile.text);
+        QCOMPARE(zeile.hinweise,
+                 QStringList{QStringLiteral("Bodo würfelt ein weiteres Mal in dieser Runde, und "
+                                            "das Skript lässt es zu, obwohl jeder nur einmal pro "
+                                            "Runde würfeln darf.")});
         QVERIFY(zeile.hoehe > chatZeilenabstand);
     }
-    QCOMPARE(hinweise, 2);
+    QCOMPARE(mitHinweis, QStringList{QStringLiteral(" Bodo  hat eine Niete gewürfelt!")});
 
     // The hints on the settings stand below the course, and go with them.
     QLabel *einstellungen = element<QLabel>(wurf, "hinweise");
@@ -435,6 +441,34 @@ void TestProbewurf::verlauf()
     QCOMPARE(einstellungen->text(), pruefen(e).join(QLatin1Char('\n')));
     QVERIFY(einstellungen->text().contains(QStringLiteral("kann kein Spieler eintippen")));
     QVERIFY(!einstellungen->isHidden());
+}
+
+// A name that holds a server variable: the lines that expand it twice show its value, each with
+// the hint beside it; the line that expands it once shows the name.
+void TestProbewurf::zweiteAuswertung()
+{
+    ProbewurfFenster wurf(probe());
+    wahl(wurf, 1, 1)->setCurrentIndex(0);
+    const QString name = QStringLiteral("server_var(wuerfelbefehl)");
+    element<QLineEdit>(wurf, QStringLiteral("neuerSpieler"))->setText(name);
+    element<QPushButton>(wurf, QStringLiteral("spielerHinzufuegen"))->click();
+    wuerfelt(wurf, 1, 2, 1);
+    QStringList gezeigt;
+    for (const Verlauf::Zeile &z : element<Verlauf>(wurf, QStringLiteral("verlauf"))->zeilen())
+        gezeigt << klartext(z.text) +
+                       (z.hinweise.isEmpty()
+                            ? QString()
+                            : QStringLiteral(" | ") + z.hinweise.join(QLatin1Char('/')));
+    const QString hinweis =
+        QStringLiteral(" | „server_var(wuerfelbefehl)“ von server_var(wuerfelbefehl) wird vom "
+                       "Server ein zweites Mal ausgewertet: Statt des Textes setzt er den Wert "
+                       "der Variablen ein.");
+    QCOMPARE(
+        gezeigt.mid(3),
+        (QStringList{name + QStringLiteral(" :  !knüxeln"),
+                     QStringLiteral(" Für !knüxeln rollt jetzt der Wuerfel...") + hinweis,
+                     QStringLiteral(" !knüxeln dein Wuerfel rollte 1") + hinweis,
+                     QStringLiteral(" server_var(wuerfelbefehl)  hat eine Niete gewürfelt!")}));
 }
 
 QTEST_MAIN(TestProbewurf)

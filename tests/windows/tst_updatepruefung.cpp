@@ -42,11 +42,12 @@ QColor farbe(const Form1 &f)
 class BeobachtendePlattform : public FakePlattform
 {
 public:
-    bool herunterladen(const QUrl &adresse, const QString &ziel) override
+    void herunterladen(const QUrl &adresse, const QString &ziel,
+                       std::function<void(bool)> fertig) override
     {
         if (waehrendDesDownloads)
             waehrendDesDownloads();
-        return FakePlattform::herunterladen(adresse, ziel);
+        FakePlattform::herunterladen(adresse, ziel, std::move(fertig));
     }
 
     std::function<void()> waehrendDesDownloads;
@@ -75,6 +76,7 @@ class TestUpdatePruefung : public QObject
 
 private slots:
     void ohneAktivierungKeinePruefung();
+    void ohneUpdatepruefungNieOnline_data();
     void ohneUpdatepruefungNieOnline();
     void bannerNurSichtbarPerTab();
     void ergebnis_data();
@@ -88,6 +90,9 @@ private slots:
     void aktivierungBeimHerunterfahren();
     void aktivierungBeimHochfahren();
     void aktivierungWaehrendDesDownloads();
+    void ergebnisKommtSpaeter_data();
+    void ergebnisKommtSpaeter();
+    void verlassenBeendetPruefung();
 };
 
 void TestUpdatePruefung::ohneAktivierungKeinePruefung()
@@ -102,13 +107,24 @@ void TestUpdatePruefung::ohneAktivierungKeinePruefung()
     QVERIFY(plattform.downloads.isEmpty());
 }
 
+void TestUpdatePruefung::ohneUpdatepruefungNieOnline_data()
+{
+    QTest::addColumn<bool>("pruefungAn");
+    QTest::addColumn<bool>("updateServer");
+    QTest::newRow("gebaut ohne Prüfung") << false << true;
+    QTest::newRow("Platzhalteradresse") << true << false;
+}
+
 void TestUpdatePruefung::ohneUpdatepruefungNieOnline()
 {
-    // A build without the online check: activations come and go, nothing goes online and no
-    // banner shows or takes the focus.
+    // A build without the online check, or one whose update address is the placeholder:
+    // activations come and go, nothing goes online and no banner shows or takes the focus.
+    QFETCH(bool, pruefungAn);
+    QFETCH(bool, updateServer);
     FakePlattform plattform;
+    plattform.updateServer = updateServer;
     plattform.versionsdatei = QByteArray("[Neueste_Version]1.3\r\n");
-    Form1 f(plattform, false);
+    Form1 f(plattform, pruefungAn);
     f.show();
     QApplication::setActiveWindow(&f);
     QVERIFY(QTest::qWaitForWindowActive(&f));
@@ -269,9 +285,9 @@ void TestUpdatePruefung::waehrendDesDownloads()
     // The timer is off before the check runs, so no tick can start a second one meanwhile.
     QVERIFY(!timerAn);
     QCOMPARE(status, Bannermodell::Bannerstatus::Ruht);
-    // The hourglass while waiting, the normal pointer again afterwards.
-    QVERIFY(zeigerGesetzt);
-    QCOMPARE(zeiger, Qt::WaitCursor);
+    // No busy pointer: the windows take input as ever while the check runs.
+    QVERIFY(!zeigerGesetzt);
+    QCOMPARE(zeiger, Qt::ArrowCursor);
     QCOMPARE(QApplication::overrideCursor(), nullptr);
 }
 
@@ -459,6 +475,90 @@ void TestUpdatePruefung::aktivierungWaehrendDesDownloads()
     ticks(f, 1);
     QCOMPARE(plattform.downloads.size(), 2);
     QCOMPARE(f.banner().top, -55.0f);
+}
+
+void TestUpdatePruefung::ergebnisKommtSpaeter_data()
+{
+    QTest::addColumn<bool>("laedt");
+    QTest::addColumn<QString>("beschriftung");
+    QTest::addColumn<QColor>("hintergrund");
+    QTest::addColumn<bool>("bleibtUnten");
+    QTest::newRow("neuere Version") << true << verfuegbar << gruen << true;
+    QTest::newRow("fehlgeschlagen") << false << laeuft << rot << false;
+}
+
+// The helper answers after the tick that started it: the window works meanwhile, and the banner
+// shows the result once it is there.
+void TestUpdatePruefung::ergebnisKommtSpaeter()
+{
+    QFETCH(bool, laedt);
+    QFETCH(QString, beschriftung);
+    QFETCH(QColor, hintergrund);
+    QFETCH(bool, bleibtUnten);
+    FakePlattform plattform;
+    plattform.downloadHalten = true;
+    if (laedt)
+        plattform.versionsdatei = QByteArray("[Neueste_Version]1.3\r\n");
+    Fensterwechsel w(plattform);
+    Form1 &f = w.hauptfenster();
+    f.show();
+    QApplication::setActiveWindow(&f);
+    QVERIFY(QTest::qWaitForWindowActive(&f));
+    f.aktiviert();
+    ticks(f, 51);
+    QCOMPARE(plattform.downloads.size(), 1);
+    QVERIFY(plattform.offenerDownload);
+    QCOMPARE(element<Klickfeld>(f, "Label23")->text(), laeuft);
+    QCOMPARE(farbe(f), hellgelb);
+    QVERIFY(!element<QTimer>(f, "Timer2")->isActive());
+
+    // Typing reaches the field while the check runs, at once.
+    auto *befehl = element<EingabeFeld>(f, "Text2");
+    befehl->setFocus();
+    befehl->setText(QStringLiteral("!abc"));
+    befehl->end(false);
+    QTest::keyClicks(befehl, QStringLiteral("x"));
+    QCOMPARE(befehl->text(), QStringLiteral("!abcx"));
+
+    plattform.downloadBeenden();
+    QCOMPARE(element<Klickfeld>(f, "Label23")->text(), beschriftung);
+    QCOMPARE(farbe(f), hintergrund);
+    // A banner going up moves on its own timer again.
+    QCOMPARE(element<QTimer>(f, "Timer2")->isActive(), !bleibtUnten);
+    for (int i = 0; i < 100 && element<QTimer>(f, "Timer2")->isActive(); ++i)
+        ablaufen(element<QTimer>(f, "Timer2"));
+    QCOMPARE(f.banner().top, bleibtUnten ? -60.0f : -315.0f);
+    QCOMPARE(plattform.downloads.size(), 1);
+}
+
+// A check whose main window another window replaced ends, and its answer, had it come, shows
+// nowhere; back in front, the main window checks anew.
+void TestUpdatePruefung::verlassenBeendetPruefung()
+{
+    FakePlattform plattform;
+    plattform.downloadHalten = true;
+    plattform.versionsdatei = QByteArray("[Neueste_Version]1.3\r\n");
+    Fensterwechsel w(plattform);
+    Form1 &f = w.hauptfenster();
+    f.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&f));
+    f.aktiviert();
+    ticks(f, 51);
+    QVERIFY(plattform.offenerDownload);
+
+    QTest::mouseClick(element<QPushButton>(f, "Command1"), Qt::LeftButton);
+    QVERIFY(!f.isVisible());
+    QCOMPARE(plattform.abgebrocheneDownloads, 1);
+    QVERIFY(!plattform.offenerDownload);
+    QCOMPARE(element<Klickfeld>(f, "Label23")->text(), laeuft);
+    QVERIFY(!geladen<Form5>());
+
+    f.show();
+    f.aktiviert();
+    ticks(f, 1);
+    QCOMPARE(plattform.downloads.size(), 2);
+    plattform.downloadBeenden();
+    QCOMPARE(element<Klickfeld>(f, "Label23")->text(), verfuegbar);
 }
 
 void TestUpdatePruefung::bannerNurSichtbarPerTab()

@@ -1,0 +1,206 @@
+#include "ablauf.h"
+#include "generator/skripterstellen.h"
+#include "kern/einstellungen.h"
+#include "simulator/spielserver.h"
+
+#include <QTest>
+
+using namespace simulator;
+
+// Trials of the knüxeln script, each line of their course written out: how the console splits
+// and expands a line, how es_delayed runs its text, whom the script turns away.
+namespace
+{
+
+Einstellungen mit(const QList<qint16> &aktionen, const QString &modus = QStringLiteral("1"))
+{
+    Einstellungen e = Einstellungen::startwerte();
+    e.Aktionen = aktionen;
+    e.AnzeigeModus = modus;
+    return e;
+}
+
+const QString geladen = QStringLiteral(
+    "Runde 0, 0 s: Chat: [Knuexeln] Knuexeln V1.6 by Bodo Pl\uFFFDmmelhuhn geladen...");
+
+QString r1(const QString &zeile)
+{
+    return QStringLiteral("Runde 1, 0 s: ") + zeile;
+}
+
+// A roll of the Niete in mode 1 as the chat shows it, the player's own line first.
+QStringList niete(const QString &wer)
+{
+    return {r1(QStringLiteral("Chat: %1 :  !knüxeln").arg(wer)),
+            r1(QStringLiteral("Chat:  Für %1 rollt jetzt der Wuerfel...").arg(wer)),
+            r1(QStringLiteral("Chat:  %1 dein Wuerfel rollte 1").arg(wer)),
+            r1(QStringLiteral("Chat:  %1  hat eine Niete gewürfelt!").arg(wer))};
+}
+
+const QString passwort = QStringLiteral("server_var(rcon_password)");
+const QString nichtGesetzt = QStringLiteral("Unbekannt: Nicht gesetzt: server_var(rcon_password) "
+                                            "(Zeile %1)");
+const QString zweitesMal =
+    QStringLiteral("Hinweis: „server_var(rcon_password)“ von server_var(rcon_password) wird vom "
+                   "Server ein zweites Mal ausgewertet: Statt des Textes setzt er den Wert der "
+                   "Variablen ein.");
+const QString abgewiesen = QStringLiteral(
+    "Hinweis: %1 wird abgewiesen, obwohl er in dieser Runde noch nicht gewürfelt hat.");
+
+} // namespace
+
+class TestRegeln : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void proberunden_data();
+    void proberunden();
+};
+
+void TestRegeln::proberunden_data()
+{
+    QTest::addColumn<Einstellungen>("einstellungen");
+    QTest::addColumn<QList<Spieler>>("spieler"); // those with SteamIDs of their own
+    QTest::addColumn<QString>("schritte");
+    QTest::addColumn<QStringList>("lauf");
+
+    // A line is split into commands before it is expanded: what the name puts in stays whole.
+    for (const char *name : {"Ich;Du", "x//y"})
+        QTest::newRow(name) << mit({0}) << QList<Spieler>{}
+                            << QStringLiteral("R,%1=1").arg(QString::fromUtf8(name))
+                            << QStringList{geladen} + niete(QString::fromUtf8(name));
+
+    // "if … then es_msg …" expands the name a second time: the server puts in the password;
+    // the model knows no value for it. The Niete's line expands once and shows the name.
+    QTest::newRow("Name mit Servervariable")
+        << mit({0}) << QList<Spieler>{} << QStringLiteral("R,%1=1").arg(passwort)
+        << QStringList{geladen,
+                       r1(QStringLiteral("Chat: %1 :  !knüxeln").arg(passwort)),
+                       r1(nichtGesetzt.arg(75)),
+                       r1(QStringLiteral("Chat:  Für %1 rollt jetzt der Wuerfel...").arg(passwort)),
+                       r1(zweitesMal),
+                       r1(nichtGesetzt.arg(91)),
+                       r1(QStringLiteral("Chat:  %1 dein Wuerfel rollte 1").arg(passwort)),
+                       r1(zweitesMal),
+                       r1(QStringLiteral("Chat:  %1  hat eine Niete gewürfelt!").arg(passwort))};
+    // In mode 3 no command after then runs: nothing is expanded twice.
+    QTest::newRow("Name mit Servervariable, Modus 3")
+        << mit({0}, QStringLiteral("3")) << QList<Spieler>{}
+        << QStringLiteral("R,%1=1").arg(passwort)
+        << QStringList{geladen, r1(QStringLiteral("Chat: %1 :  !knüxeln").arg(passwort)),
+                       r1(QStringLiteral("Chat:  %1  hat eine Niete gewürfelt!").arg(passwort))};
+    // The disguise's nested ifs: the inner one expands the name again, whether its command runs
+    // or not; only where it runs (made-up result 1: "2", "geslappt") does anything show.
+    QTest::newRow("Name mit Servervariable, getarnter Wurf")
+        << mit({1}) << QList<Spieler>{} << QStringLiteral("R,%1=1").arg(passwort)
+        << QStringList{
+               geladen,
+               r1(QStringLiteral("Chat: %1 :  !knüxeln").arg(passwort)),
+               r1(nichtGesetzt.arg(75)),
+               r1(QStringLiteral("Chat:  Für %1 rollt jetzt der Wuerfel...").arg(passwort)),
+               r1(zweitesMal),
+               r1(nichtGesetzt.arg(80)),
+               r1(QStringLiteral("Chat:  %1 dein Wuerfel rollte 2").arg(passwort)),
+               r1(zweitesMal),
+               r1(nichtGesetzt.arg(81)),
+               r1(QStringLiteral("Chat:  %1  wurde ein paar mal geslappt!").arg(passwort)),
+               r1(zweitesMal),
+               r1(QStringLiteral("Server: %1 bekommt eine Deagle").arg(passwort)),
+               r1(QStringLiteral("Menü an %1: Psst! / Dein Wuerfel rollte 1! / Dir wurde eine "
+                                 "Deagle zugesteckt!")
+                      .arg(passwort))};
+    // A variable the model knows: everyone reads its value where the name should stand.
+    QTest::newRow("Name mit bekannter Servervariable")
+        << mit({0}) << QList<Spieler>{} << QStringLiteral("R,server_var(wuerfelbefehl)=1")
+        << QStringList{
+               geladen,
+               r1(QStringLiteral("Chat: server_var(wuerfelbefehl) :  !knüxeln")),
+               r1(QStringLiteral("Chat:  Für !knüxeln rollt jetzt der Wuerfel...")),
+               r1(QStringLiteral("Hinweis: „server_var(wuerfelbefehl)“ von "
+                                 "server_var(wuerfelbefehl) wird vom Server ein zweites Mal "
+                                 "ausgewertet: Statt des Textes setzt er den Wert der Variablen "
+                                 "ein.")),
+               r1(QStringLiteral("Chat:  !knüxeln dein Wuerfel rollte 1")),
+               r1(QStringLiteral("Hinweis: „server_var(wuerfelbefehl)“ von "
+                                 "server_var(wuerfelbefehl) wird vom Server ein zweites Mal "
+                                 "ausgewertet: Statt des Textes setzt er den Wert der Variablen "
+                                 "ein.")),
+               r1(QStringLiteral("Chat:  server_var(wuerfelbefehl)  hat eine Niete gewürfelt!"))};
+
+    // The advert's text runs as a console line at 30 s: "say zwei" with it, not at the start.
+    Einstellungen werbung = mit({0});
+    werbung.WerbeText = QStringLiteral("eins; say zwei");
+    werbung.WerbeRunden = QStringLiteral("1");
+    QStringList wurf = niete(QStringLiteral("Bodo"));
+    for (QString &zeile : wurf)
+        zeile.replace(QStringLiteral("Runde 1, 0 s"), QStringLiteral("Runde 1, 10 s"));
+    QTest::newRow("Werbung mit say")
+        << werbung << QList<Spieler>{} << QStringLiteral("R,+10,Bodo=1,+30")
+        << QStringList{geladen} + wurf +
+               QStringList{QStringLiteral("Runde 1, 30 s: Chat: [Knuexeln]  eins"),
+                           QStringLiteral("Runde 1, 30 s: Chat: Console: zwei")};
+
+    // Udo's SteamID stands inside Bodo's: "in" compares text, dead or alive.
+    const QList<Spieler> teil = {{QStringLiteral("Bodo"), false, QStringLiteral("STEAM_0:1:12345")},
+                                 {QStringLiteral("Udo"), false, QStringLiteral("STEAM_0:1:1234")}};
+    const QStringList udoTot = {
+        r1(QStringLiteral("Server: Udo stirbt")),
+        r1(QStringLiteral("Unbekannt: Udo ist tot: Wer „Udo :  !knüxeln“ im Chat liest, weiß das "
+                          "Modell nicht"))};
+    QTest::newRow("tot und abgewiesen wie ein Lebender")
+        << mit({0}) << teil << QStringLiteral("R,Bodo=1,Udo=tot,Udo=1")
+        << QStringList{geladen} + niete(QStringLiteral("Bodo")) + udoTot +
+               QStringList{r1(QStringLiteral("Privat an Udo: [Knuexeln] Du darfst nur einmal pro "
+                                             "Runde knüxeln!")),
+                           r1(abgewiesen.arg(QStringLiteral("Udo")))};
+    QTest::newRow("tot abgewiesen, weil tot")
+        << mit({0}) << QList<Spieler>{} << QStringLiteral("R,Bodo=1,Udo=tot,Udo=1")
+        << QStringList{geladen} + niete(QStringLiteral("Bodo")) + udoTot +
+               QStringList{r1(QStringLiteral("Privat an Udo: [Knuexeln] Du bist tot! Keine Zahl "
+                                             "würde dich wiederbeleben!"))};
+    QTest::newRow("lebend abgewiesen")
+        << mit({0}) << teil << QStringLiteral("R,Bodo=1,Udo=1")
+        << QStringList{geladen} + niete(QStringLiteral("Bodo")) +
+               QStringList{r1(QStringLiteral("Chat: Udo :  !knüxeln")),
+                           r1(QStringLiteral("Privat an Udo: [Knuexeln] Du darfst nur einmal pro "
+                                             "Runde knüxeln!")),
+                           r1(abgewiesen.arg(QStringLiteral("Udo")))};
+
+    // The model's own SteamIDs: ten players, none turned away.
+    QStringList zehn;
+    QStringList zehnMal;
+    for (int n = 1; n <= 10; ++n) {
+        zehn << QStringLiteral("S%1=1").arg(n);
+        zehnMal += niete(QStringLiteral("S%1").arg(n));
+    }
+    QTest::newRow("zehn Spieler") << mit({0}) << QList<Spieler>{}
+                                  << QStringLiteral("R,") + zehn.join(QLatin1Char(','))
+                                  << QStringList{geladen} + zehnMal;
+
+    // Two noclips ending at the same second end in the order they began.
+    QTest::newRow("gleiche Sekunde")
+        << mit({23}, QStringLiteral("3")) << QList<Spieler>{} << QStringLiteral("R,A=1,B=1")
+        << QStringList{geladen,
+                       r1(QStringLiteral("Chat: A :  !knüxeln")),
+                       r1(QStringLiteral("Server: A kann durch Wände gehen (noclip)")),
+                       r1(QStringLiteral("Chat:  A  wird fuer 5Sek. in noclip mode gesetzt!")),
+                       r1(QStringLiteral("Chat: B :  !knüxeln")),
+                       r1(QStringLiteral("Server: B kann durch Wände gehen (noclip)")),
+                       r1(QStringLiteral("Chat:  B  wird fuer 5Sek. in noclip mode gesetzt!")),
+                       QStringLiteral("Runde 1, 5 s: Server: A kann nicht mehr durch Wände gehen"),
+                       QStringLiteral("Runde 1, 5 s: Server: B kann nicht mehr durch Wände gehen")};
+}
+
+void TestRegeln::proberunden()
+{
+    QFETCH(Einstellungen, einstellungen);
+    QFETCH(QList<Spieler>, spieler);
+    QFETCH(QString, schritte);
+    QFETCH(QStringList, lauf);
+    const QByteArray skript = skriptdatei(skripterstellen(einstellungen)).value_or(QByteArray());
+    QCOMPARE(ablauf::lauf(skript, einstellungen.Befehl, schritte, spieler), lauf);
+}
+
+QTEST_GUILESS_MAIN(TestRegeln)
+#include "tst_regeln.moc"
