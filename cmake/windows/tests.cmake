@@ -25,3 +25,6 @@ foreach(test IN LISTS knuexeln_windows_tests)
         set_tests_properties(${test} PROPERTIES TIMEOUT 300)
     endif()
 endforeach()
+# Under Wine a window shown while many other Wine programs start may never become active; the
+# keyboard test needs its windows active, so it runs alone.
+set_tests_properties(windows/tst_tastatur PROPERTIES RUN_SERIAL TRUE)
