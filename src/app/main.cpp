@@ -1,5 +1,6 @@
+#include "app/ablegen.h"
 #include "app/aufruf.h"
-#include "app/schriften.h"
+#include "app/start.h"
 #include "kern/sicherspeichern.h"
 #include "kern/uebersetzung.h"
 #include "windows/farben.h"
@@ -9,44 +10,9 @@
 
 #include <QApplication>
 #include <QLocale>
-#include <QSocketNotifier>
-
-#include <csignal>
-#include <fcntl.h>
-#include <unistd.h>
 
 namespace
 {
-
-int signalRohr[2] = {-1, -1};
-
-void signalAngekommen(int)
-{
-    const char zeichen = 1;
-    [[maybe_unused]] const ssize_t geschrieben = ::write(signalRohr[1], &zeichen, 1);
-}
-
-// SIGTERM and SIGINT end the program as closing its main window does, so that it leaves nothing
-// behind. The handler only writes to a pipe; the window closes in the event loop.
-void signaleWieSchliessen(QWidget &hauptfenster)
-{
-    if (::pipe2(signalRohr, O_CLOEXEC | O_NONBLOCK) != 0)
-        return;
-    auto *melder = new QSocketNotifier(signalRohr[0], QSocketNotifier::Read, &hauptfenster);
-    QObject::connect(melder, &QSocketNotifier::activated, &hauptfenster, [&hauptfenster] {
-        char zeichen = 0;
-        while (::read(signalRohr[0], &zeichen, 1) > 0) {
-        }
-        hauptfenster.close();
-    });
-    struct sigaction aktion {
-    };
-    aktion.sa_handler = signalAngekommen;
-    sigemptyset(&aktion.sa_mask);
-    aktion.sa_flags = SA_RESTART;
-    sigaction(SIGTERM, &aktion, nullptr);
-    sigaction(SIGINT, &aktion, nullptr);
-}
 
 // An allocation that fails in a handler ends the program as one at the top does: the event loop
 // cannot carry the exception up to main.
@@ -66,8 +32,9 @@ public:
 
 int programm(int argc, char *argv[])
 {
-    if (const auto ende = aufrufBearbeiten(argc, argv))
-        return *ende;
+    const Aufruf aufruf = aufrufBearbeiten(argumente(argc, argv));
+    if (aufruf.ende)
+        return *aufruf.ende;
     Anwendung app(argc, argv);
     anzeigeProbeSchliessen();
     farben::anwenden(app);
@@ -86,7 +53,9 @@ int programm(int argc, char *argv[])
     EchtePlattform plattform;
     Fensterwechsel fenster(plattform);
     fenster.hauptfenster().show();
-    signaleWieSchliessen(fenster.hauptfenster());
+    endeWieSchliessen(fenster.hauptfenster());
+    if (!aufruf.datei.isEmpty())
+        dateiAblegen(fenster.hauptfenster(), aufruf.datei);
     return QApplication::exec();
 }
 

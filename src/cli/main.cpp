@@ -21,6 +21,11 @@
 #include <memory>
 #include <optional>
 #include <vector>
+#ifdef Q_OS_WIN
+#include <fcntl.h>
+#include <io.h>
+#include <windows.h>
+#endif
 
 namespace
 {
@@ -405,6 +410,13 @@ int ausfuehren(const Argumente &a)
 
 int main(int argc, char *argv[])
 {
+#ifdef Q_OS_WIN
+    // Scripts and backups go out as their bytes, no \r put before each \n; the texts are UTF-8,
+    // which the console is told.
+    _setmode(_fileno(stdout), _O_BINARY);
+    _setmode(_fileno(stderr), _O_BINARY);
+    SetConsoleOutputCP(CP_UTF8);
+#endif
     sicher::dateigrenzeMelden();
     try {
         QCoreApplication app(argc, argv);

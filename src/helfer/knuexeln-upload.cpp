@@ -15,6 +15,10 @@
 #include <csignal>
 #include <thread>
 #include <unistd.h>
+#ifdef Q_OS_WIN
+#include <fcntl.h>
+#include <io.h>
+#endif
 
 namespace
 {
@@ -31,8 +35,13 @@ void ausgeben(const QByteArray &zeile)
 {
     qsizetype geschrieben = 0;
     while (geschrieben < zeile.size()) {
-        const ssize_t n = ::write(STDOUT_FILENO, zeile.constData() + geschrieben,
-                                  size_t(zeile.size() - geschrieben));
+#ifdef Q_OS_WIN
+        // The C runtime counts in unsigned int; a line is far shorter.
+        const auto laenge = static_cast<unsigned int>(zeile.size() - geschrieben);
+#else
+        const auto laenge = size_t(zeile.size() - geschrieben);
+#endif
+        const auto n = ::write(STDOUT_FILENO, zeile.constData() + geschrieben, laenge);
         // A caller that went away reads nothing; the upload still ends cleanly.
         if (n <= 0)
             return;
@@ -49,12 +58,20 @@ void melden(const hochladen::Meldung &meldung)
 
 int main()
 {
+#ifdef Q_OS_WIN
+    // The request and the report are bytes: no \r added or taken away. Windows has no signals
+    // between processes but Ctrl+C; the cancel is the end of the input.
+    _setmode(_fileno(stdin), _O_BINARY);
+    _setmode(_fileno(stdout), _O_BINARY);
+    std::signal(SIGINT, signal);
+#else
     struct sigaction aktion = {};
     aktion.sa_handler = signal;
     sigemptyset(&aktion.sa_mask);
     for (const int s : {SIGINT, SIGTERM, SIGHUP})
         sigaction(s, &aktion, nullptr);
     std::signal(SIGPIPE, SIG_IGN);
+#endif
     sicher::dateigrenzeMelden();
 
     try {

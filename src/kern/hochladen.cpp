@@ -1,10 +1,11 @@
 #include "kern/hochladen.h"
 
+#include "kern/helferprozess.h"
 #include "kern/vertrauen.h"
 
 #include <QFileInfo>
 #include <QIODevice>
-#include <QProcessEnvironment>
+#include <QTimer>
 
 namespace hochladen
 {
@@ -266,10 +267,6 @@ Ergebnis<void> passwortPruefen(const QString &passwort)
 Helfervorgang::Helfervorgang(const QString &programm, const Auftrag &auftrag, QObject *parent)
     : Vorgang(parent)
 {
-    // The cli's password variable stays with the cli: the helper gets it only through the pipe.
-    QProcessEnvironment umgebung = QProcessEnvironment::systemEnvironment();
-    umgebung.remove(QString::fromLatin1(passwortVariable));
-    m_prozess.setProcessEnvironment(umgebung);
     m_prozess.setProgram(programm);
     m_prozess.setStandardErrorFile(QProcess::nullDevice());
     connect(&m_prozess, &QProcess::readyReadStandardOutput, this, &Helfervorgang::lesen);
@@ -281,10 +278,14 @@ Helfervorgang::Helfervorgang(const QString &programm, const Auftrag &auftrag, QO
         Meldung m;
         m.art = Meldung::Art::Fehler;
         m.text = helferFehlt(programm);
-        emit gemeldet(m);
-        emit beendet(Fehlgeschlagen);
+        // From the event loop: Windows reports the failed start within start(), before the
+        // caller has connected to this.
+        QTimer::singleShot(0, this, [this, m] {
+            emit gemeldet(m);
+            emit beendet(Fehlgeschlagen);
+        });
     });
-    m_prozess.start(QIODevice::ReadWrite);
+    helferStarten(m_prozess);
     // Written at once: a pipe takes it, and the helper reads it all before it connects.
     if (m_prozess.state() != QProcess::NotRunning)
         m_prozess.write(auftrag.anfrage());

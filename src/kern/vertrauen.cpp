@@ -1,11 +1,11 @@
 #include "kern/vertrauen.h"
 
+#include "kern/einstellungen.h"
 #include "kern/sicherspeichern.h"
 
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFileInfo>
-#include <QStandardPaths>
 
 namespace
 {
@@ -45,8 +45,7 @@ Vertrauen::Vertrauen(QString datei) : m_datei(std::move(datei)) {}
 
 QString Vertrauen::standardDatei()
 {
-    return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) +
-           QStringLiteral("/knuexeln-maker/vertraute-server");
+    return datendatei(QStringLiteral("vertraute-server"));
 }
 
 QString Vertrauen::fingerabdruck(const QByteArray &bytes)

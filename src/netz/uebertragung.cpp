@@ -14,12 +14,22 @@
 #include <cerrno>
 #include <cstring>
 #include <curl/curl.h>
+#ifdef Q_OS_WIN
+// Before OpenSSL, whose headers then take back the names wincrypt.h defines as macros.
+#include <wincrypt.h>
+#include <windows.h>
+#include <winsock2.h>
+#include <ws2tcpip.h>
+#else
 #include <fcntl.h>
 #include <netinet/in.h>
+#endif
 #include <openssl/ssl.h>
 #include <openssl/x509v3.h>
+#ifndef Q_OS_WIN
 #include <poll.h>
 #include <sys/socket.h>
+#endif
 #include <unistd.h>
 
 namespace netz
@@ -27,6 +37,90 @@ namespace netz
 
 namespace
 {
+
+// The few socket calls of our own connect, in each system's names.
+#ifdef Q_OS_WIN
+constexpr int verbindetNoch = WSAEWOULDBLOCK;
+constexpr int zeitAbgelaufen = WSAETIMEDOUT;
+constexpr int unterbrochen = WSAEINTR;
+using socklen_t = int;
+
+int socketfehler()
+{
+    return ::WSAGetLastError();
+}
+
+curl_socket_t socketOeffnen(const curl_sockaddr &adresse)
+{
+    return ::WSASocketW(adresse.family, adresse.socktype, adresse.protocol, nullptr, 0,
+                        WSA_FLAG_OVERLAPPED | WSA_FLAG_NO_HANDLE_INHERIT);
+}
+
+void socketSchliessen(curl_socket_t fd)
+{
+    ::closesocket(fd);
+}
+
+// FIONBIO is unsigned, ioctlsocket's parameter a long: the bits as Winsock means them.
+const long nichtBlockierendSchalter = static_cast<long>(FIONBIO);
+
+// Windows cannot read a socket's blocking mode back; a new one blocks.
+int nichtBlockierend(curl_socket_t fd)
+{
+    u_long an = 1;
+    ::ioctlsocket(fd, nichtBlockierendSchalter, &an);
+    return 0;
+}
+
+void blockierend(curl_socket_t fd, int)
+{
+    u_long an = 0;
+    ::ioctlsocket(fd, nichtBlockierendSchalter, &an);
+}
+
+int pollen(pollfd &p, int ms)
+{
+    return ::WSAPoll(&p, 1, ms);
+}
+#else
+constexpr int verbindetNoch = EINPROGRESS;
+constexpr int zeitAbgelaufen = ETIMEDOUT;
+constexpr int unterbrochen = EINTR;
+
+int socketfehler()
+{
+    return errno;
+}
+
+curl_socket_t socketOeffnen(const curl_sockaddr &adresse)
+{
+    const int fd = ::socket(adresse.family, adresse.socktype | SOCK_CLOEXEC, adresse.protocol);
+    return fd < 0 ? CURL_SOCKET_BAD : fd;
+}
+
+void socketSchliessen(curl_socket_t fd)
+{
+    ::close(fd);
+}
+
+// The flags before, for blockierend().
+int nichtBlockierend(curl_socket_t fd)
+{
+    const int flags = ::fcntl(fd, F_GETFL);
+    ::fcntl(fd, F_SETFL, flags | O_NONBLOCK);
+    return flags;
+}
+
+void blockierend(curl_socket_t fd, int flags)
+{
+    ::fcntl(fd, F_SETFL, flags);
+}
+
+int pollen(pollfd &p, int ms)
+{
+    return ::poll(&p, 1, ms);
+}
+#endif
 
 using hochladen::Meldung;
 
@@ -101,14 +195,39 @@ int zertifikatPruefen(X509_STORE_CTX *kontext, void *arg)
     return 0;
 }
 
+#ifdef Q_OS_WIN
+// OpenSSL has no authorities of its own on Windows: they are those of Windows' root store.
+void windowsStammzertifikate(X509_STORE *speicher)
+{
+    HCERTSTORE stamm = CertOpenSystemStoreW(0, L"ROOT");
+    if (stamm == nullptr)
+        return;
+    PCCERT_CONTEXT eintrag = nullptr;
+    while ((eintrag = CertEnumCertificatesInStore(stamm, eintrag)) != nullptr) {
+        const unsigned char *der = eintrag->pbCertEncoded;
+        X509 *zertifikat = d2i_X509(nullptr, &der, long(eintrag->cbCertEncoded));
+        if (zertifikat != nullptr) {
+            X509_STORE_add_cert(speicher, zertifikat);
+            X509_free(zertifikat);
+        }
+    }
+    CertCloseStore(stamm, 0);
+}
+#endif
+
 // The system's authorities, read once for every TLS connection of the job: FTPS opens one for
 // each transfer.
 X509_STORE *autoritaeten()
 {
     static X509_STORE *const store = [] {
         X509_STORE *s = X509_STORE_new();
-        if (s != nullptr)
+        if (s != nullptr) {
+#ifdef Q_OS_WIN
+            windowsStammzertifikate(s);
+#else
             X509_STORE_set_default_paths(s);
+#endif
+        }
         return s;
     }();
     return store;
@@ -417,7 +536,7 @@ private:
 
     // What the server on the port greeted with, when it speaks another protocol.
     QByteArray m_fremdeBegruessung;
-    // The errno of our own connect, when it failed.
+    // The socket error of our own connect, when it failed.
     int m_verbindungsfehler = 0;
     curl_socket_t m_selbstVerbunden = CURL_SOCKET_BAD;
     // A file stopped going up while the server still answered: it takes no more.
@@ -436,9 +555,9 @@ private:
 curl_socket_t Sitzung::oeffnen(void *arg, curlsocktype zweck, curl_sockaddr *adresse)
 {
     auto *s = static_cast<Sitzung *>(arg);
-    const int fd = ::socket(adresse->family, adresse->socktype | SOCK_CLOEXEC, adresse->protocol);
-    if (fd < 0 || zweck != CURLSOCKTYPE_IPCXN)
-        return fd < 0 ? CURL_SOCKET_BAD : fd;
+    const curl_socket_t fd = socketOeffnen(*adresse);
+    if (fd == CURL_SOCKET_BAD || zweck != CURLSOCKTYPE_IPCXN)
+        return fd;
     int port = 0;
     if (adresse->family == AF_INET)
         port = ntohs(reinterpret_cast<const sockaddr_in *>(&adresse->addr)->sin_port);
@@ -446,8 +565,7 @@ curl_socket_t Sitzung::oeffnen(void *arg, curlsocktype zweck, curl_sockaddr *adr
         port = ntohs(reinterpret_cast<const sockaddr_in6 *>(&adresse->addr)->sin6_port);
     if (port != s->ziel().port)
         return fd;
-    const int flags = ::fcntl(fd, F_GETFL);
-    ::fcntl(fd, F_SETFL, flags | O_NONBLOCK);
+    const int flags = nichtBlockierend(fd);
     QElapsedTimer uhr;
     uhr.start();
     const auto warten = [&](short ereignis) {
@@ -456,47 +574,48 @@ curl_socket_t Sitzung::oeffnen(void *arg, curlsocktype zweck, curl_sockaddr *adr
             if (rest <= 0 || s->m_abbruch.load())
                 return false;
             pollfd p{fd, ereignis, 0};
-            const int n = ::poll(&p, 1, int(std::min<qint64>(rest, 100)));
+            const int n = pollen(p, int(std::min<qint64>(rest, 100)));
             if (n > 0)
                 return true;
-            if (n < 0 && errno != EINTR)
+            if (n < 0 && socketfehler() != unterbrochen)
                 return false;
         }
     };
-    if (::connect(fd, reinterpret_cast<const sockaddr *>(&adresse->addr), adresse->addrlen) != 0) {
-        int fehler = errno;
-        if (fehler == EINPROGRESS) {
-            fehler = ETIMEDOUT;
+    if (::connect(fd, reinterpret_cast<const sockaddr *>(&adresse->addr),
+                  static_cast<socklen_t>(adresse->addrlen)) != 0) {
+        int fehler = socketfehler();
+        if (fehler == verbindetNoch) {
+            fehler = zeitAbgelaufen;
             if (warten(POLLOUT)) {
                 socklen_t laenge = sizeof fehler;
-                ::getsockopt(fd, SOL_SOCKET, SO_ERROR, &fehler, &laenge);
+                ::getsockopt(fd, SOL_SOCKET, SO_ERROR, reinterpret_cast<char *>(&fehler), &laenge);
             }
         }
         if (fehler != 0) {
             s->m_verbindungsfehler = fehler;
-            ::close(fd);
+            socketSchliessen(fd);
             return CURL_SOCKET_BAD;
         }
     }
     // FTP and SSH servers both greet first; one that does not within the time for connecting
     // does not answer.
     if (!warten(POLLIN)) {
-        s->m_verbindungsfehler = ETIMEDOUT;
-        ::close(fd);
+        s->m_verbindungsfehler = zeitAbgelaufen;
+        socketSchliessen(fd);
         return CURL_SOCKET_BAD;
     }
     char anfang[16];
-    const ssize_t n = ::recv(fd, anfang, sizeof anfang, MSG_PEEK);
+    const auto n = ::recv(fd, anfang, sizeof anfang, MSG_PEEK);
     const QByteArray gesehen(anfang, n > 0 ? qsizetype(n) : 0);
     const bool ssh = gesehen.startsWith("SSH-");
     const bool ftp = gesehen.size() >= 4 && std::isdigit(uchar(gesehen[0])) &&
                      std::isdigit(uchar(gesehen[1])) && std::isdigit(uchar(gesehen[2]));
     if ((s->sftp() && ftp) || (!s->sftp() && ssh)) {
         s->m_fremdeBegruessung = gesehen;
-        ::close(fd);
+        socketSchliessen(fd);
         return CURL_SOCKET_BAD;
     }
-    ::fcntl(fd, F_SETFL, flags);
+    blockierend(fd, flags);
     s->m_selbstVerbunden = fd;
     return fd;
 }
@@ -937,7 +1056,7 @@ int Sitzung::fehlschlag(const QString &ordner)
                     .arg(adresse());
     } else {
         // Our own connect, or the greeting, ran out of time.
-        const bool zeit = m_code == CURLE_COULDNT_CONNECT && m_verbindungsfehler == ETIMEDOUT;
+        const bool zeit = m_code == CURLE_COULDNT_CONNECT && m_verbindungsfehler == zeitAbgelaufen;
         switch (voll ? CURLE_REMOTE_DISK_FULL : zeit ? CURLE_OPERATION_TIMEDOUT : m_code) {
         case CURLE_COULDNT_RESOLVE_HOST:
             grund =

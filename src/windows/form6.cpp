@@ -10,7 +10,9 @@
 #include <QApplication>
 #include <QPluginLoader>
 #include <QUrl>
+#ifndef Q_OS_WIN
 #include <unistd.h>
+#endif
 
 namespace
 {
@@ -43,6 +45,10 @@ FeedbackBrowser *modulLaden(const QString &datei)
 // can hand it the switch that turns the sandbox off, the program never does.
 bool rootOhneSandbox()
 {
+#ifdef Q_OS_WIN
+    // No browser module on Windows, so no sandbox to ask for.
+    return false;
+#else
     if (getuid() != 0 && geteuid() != 0)
         return false;
     if (qEnvironmentVariableIsSet("QTWEBENGINE_DISABLE_SANDBOX"))
@@ -50,6 +56,7 @@ bool rootOhneSandbox()
     return !qEnvironmentVariable("QTWEBENGINE_CHROMIUM_FLAGS")
                 .split(QLatin1Char(' '), Qt::SkipEmptyParts)
                 .contains(QLatin1String("--no-sandbox"));
+#endif
 }
 
 } // namespace

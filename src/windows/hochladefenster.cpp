@@ -2,6 +2,7 @@
 
 #include "generator/ausskript.h"
 #include "generator/skripterstellen.h"
+#include "kern/einstellungen.h"
 #include "kern/vertrauen.h"
 #include "windows/fenster.h"
 #include "windows/plattform.h"
@@ -20,7 +21,6 @@
 #include <QSettings>
 #include <QShortcut>
 #include <QSpinBox>
-#include <QStandardPaths>
 #include <QVBoxLayout>
 #include <utility>
 
@@ -37,11 +37,10 @@ static_assert(hochladen::hoechstGeholt == skriptHoechstgroesse,
 
 constexpr Ziel::Art arten[] = {Ziel::Art::Ftp, Ziel::Art::Ftps, Ziel::Art::Sftp};
 
-// The user's own settings file, whatever the program is called; never the password.
-QString einstellungsdatei()
+// The user's own settings file, shared with the cli; never the password.
+QString hochladeeinstellungen()
 {
-    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
-           QStringLiteral("/knuexeln-maker/hochladen.conf");
+    return einstellungsdatei(QStringLiteral("hochladen.conf"));
 }
 
 } // namespace
@@ -418,7 +417,7 @@ void Hochladefenster::beendet(int status)
 
 void Hochladefenster::einstellungenLaden()
 {
-    QSettings s(einstellungsdatei(), QSettings::IniFormat);
+    QSettings s(hochladeeinstellungen(), QSettings::IniFormat);
     const int art = s.value(QStringLiteral("verbindung"), 0).toInt();
     verbindung->setCurrentIndex(art >= 0 && art < 3 ? art : 0);
     server->setText(s.value(QStringLiteral("server")).toString());
@@ -437,7 +436,7 @@ void Hochladefenster::einstellungenLaden()
 
 void Hochladefenster::einstellungenSpeichern() const
 {
-    QSettings s(einstellungsdatei(), QSettings::IniFormat);
+    QSettings s(hochladeeinstellungen(), QSettings::IniFormat);
     s.setValue(QStringLiteral("verbindung"), verbindung->currentIndex());
     s.setValue(QStringLiteral("server"), server->text().trimmed());
     s.setValue(QStringLiteral("port"), port->value());

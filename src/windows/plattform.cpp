@@ -2,12 +2,12 @@
 
 #include "buildsettings.h"
 #include "kern/begleitdatei.h"
+#include "kern/helferprozess.h"
 #include "kern/versionslesen.h"
 #include "windows/chatbild.h"
+#include "windows/schluesselbund.h"
 
 #include <QApplication>
-#include <QDBusConnection>
-#include <QDBusConnectionInterface>
 #include <QDesktopServices>
 #include <QDir>
 #include <QEventLoop>
@@ -18,10 +18,6 @@
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTimer>
-#include <qt6keychain/keychain.h>
-
-#include <csignal>
-#include <sys/prctl.h>
 
 Plattform::Antwort EchtePlattform::meldung(QWidget *owner, Symbol symbol, const QString &caption,
                                            const QString &text, Knoepfe knoepfe)
@@ -129,63 +125,19 @@ hochladen::Vorgang *EchtePlattform::hochladen(const hochladen::Auftrag &auftrag)
     return new hochladen::Helfervorgang(m_uploadProgramm, auftrag);
 }
 
-namespace
-{
-
-const QString schluesselbundDienst = QStringLiteral("knuexeln-maker");
-
-// Runs a keyring job to its end in a local event loop that runs no user input.
-bool warten(QKeychain::Job &auftrag)
-{
-    QEventLoop schleife;
-    QObject::connect(&auftrag, &QKeychain::Job::finished, &schleife, &QEventLoop::quit);
-    auftrag.setAutoDelete(false);
-    auftrag.start();
-    schleife.exec(QEventLoop::ExcludeUserInputEvents);
-    return auftrag.error() == QKeychain::NoError;
-}
-
-} // namespace
-
 QString EchtePlattform::schluesselbundFehlt()
 {
-    // Without a session bus, asking for one would start a bus daemon that outlives the program.
-    const QString laufzeit = qEnvironmentVariable("XDG_RUNTIME_DIR");
-    const bool ohneBus =
-        qEnvironmentVariableIsEmpty("DBUS_SESSION_BUS_ADDRESS") &&
-        (laufzeit.isEmpty() || !QFileInfo(laufzeit + QStringLiteral("/bus")).exists());
-    if (ohneBus || !QDBusConnection::sessionBus().isConnected())
-        return QStringLiteral("Kein Schlüsselbund: die Sitzung hat keinen D-Bus.");
-    const QDBusConnection bus = QDBusConnection::sessionBus();
-    const QString dienst = QStringLiteral("org.freedesktop.secrets");
-    QDBusConnectionInterface *verwaltung = bus.interface();
-    if (verwaltung == nullptr || (!verwaltung->isServiceRegistered(dienst).value() &&
-                                  !verwaltung->activatableServiceNames().value().contains(dienst)))
-        return QStringLiteral("Kein Schlüsselbund: kein Secret-Service-Dienst (etwa "
-                              "gnome-keyring oder KWallet) erreichbar.");
-    return {};
+    return schluesselbund::fehlt();
 }
 
 std::optional<QString> EchtePlattform::passwortLesen(const QString &schluessel)
 {
-    QKeychain::ReadPasswordJob auftrag(schluesselbundDienst);
-    auftrag.setKey(schluessel);
-    if (!warten(auftrag))
-        return std::nullopt;
-    return auftrag.textData();
+    return schluesselbund::lesen(schluessel);
 }
 
 bool EchtePlattform::passwortMerken(const QString &schluessel, const QString &passwort)
 {
-    if (passwort.isEmpty()) {
-        QKeychain::DeletePasswordJob auftrag(schluesselbundDienst);
-        auftrag.setKey(schluessel);
-        return warten(auftrag) || auftrag.error() == QKeychain::EntryNotFound;
-    }
-    QKeychain::WritePasswordJob auftrag(schluesselbundDienst);
-    auftrag.setKey(schluessel);
-    auftrag.setTextData(passwort);
-    return warten(auftrag);
+    return schluesselbund::merken(schluessel, passwort);
 }
 
 QString EchtePlattform::standardDownloadProgramm()
@@ -214,9 +166,7 @@ void EchtePlattform::herunterladen(const QUrl &adresse, const QString &ziel,
         fertig(false);
         return;
     }
-    // The kernel kills the helper when the program dies without ending it.
     auto *helfer = new QProcess;
-    helfer->setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGKILL); });
     helfer->setProgram(m_downloadProgramm);
     helfer->setArguments({adresse.toString(QUrl::FullyEncoded), ziel});
     helfer->setStandardInputFile(QProcess::nullDevice());
@@ -244,7 +194,7 @@ void EchtePlattform::herunterladen(const QUrl &adresse, const QString &ziel,
     frist->start(downloadZeitlimitMs);
     m_laufend = helfer;
     // A helper that cannot start reports so from the event loop, as every other end does.
-    QTimer::singleShot(0, helfer, [helfer] { helfer->start(); });
+    QTimer::singleShot(0, helfer, [helfer] { helferStarten(*helfer); });
 }
 
 bool EchtePlattform::updateServerBekannt()

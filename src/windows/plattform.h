@@ -40,7 +40,8 @@ public:
                                std::function<void(bool)> fertig) = 0;
     // Starts the upload in the helper; the caller owns the running upload.
     virtual hochladen::Vorgang *hochladen(const hochladen::Auftrag &auftrag) = 0;
-    // Why the desktop's keyring (Secret Service) cannot keep a password, or "" when it can.
+    // Why the desktop's keyring (Secret Service, Credential Manager) cannot keep a password, or
+    // "" when it can.
     virtual QString schluesselbundFehlt() = 0;
     // The password kept under schluessel, if any.
     virtual std::optional<QString> passwortLesen(const QString &schluessel) = 0;
@@ -82,7 +83,7 @@ public:
     void herunterladenAbbrechen() override;
     bool updateServerBekannt() override;
     hochladen::Vorgang *hochladen(const hochladen::Auftrag &auftrag) override;
-    // The keyring through QtKeychain, waited for like the download.
+    // The desktop's keyring (schluesselbund.h).
     QString schluesselbundFehlt() override;
     std::optional<QString> passwortLesen(const QString &schluessel) override;
     bool passwortMerken(const QString &schluessel, const QString &passwort) override;

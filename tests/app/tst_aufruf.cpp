@@ -57,6 +57,7 @@ private slots:
     void falscherAufruf();
     void ohneAnzeige_data();
     void ohneAnzeige();
+    void dateiOhneAnzeige();
     void ausgabeAufVollesGeraet_data();
     void ausgabeAufVollesGeraet();
 };
@@ -102,7 +103,9 @@ void TestAufruf::falscherAufruf_data()
     QTest::addColumn<QString>("genannt");
     QTest::newRow("unbekannte Option")
         << QStringList{QStringLiteral("--hilfe")} << QStringLiteral("--hilfe");
-    QTest::newRow("Datei") << QStringList{QStringLiteral("mein.wbu")} << QStringLiteral("mein.wbu");
+    QTest::newRow("Datei mit Option")
+        << QStringList{QStringLiteral("mein.wbu"), QStringLiteral("--laden")}
+        << QStringLiteral("--laden");
     QTest::newRow("Qt-Option") << QStringList{QStringLiteral("-platform"), QStringLiteral("xcb")}
                                << QStringLiteral("-platform");
     QTest::newRow("Hilfe mit Zugabe")
@@ -156,6 +159,9 @@ void TestAufruf::ohneAnzeige_data()
 // Qt's abort.
 void TestAufruf::ohneAnzeige()
 {
+#ifdef Q_OS_WIN
+    QSKIP("Windows always has its desktop.");
+#endif
     QFETCH(QStringList, umgebung);
     QFETCH(QString, genannt);
     const Lauf lauf = starten({}, QString(), umgebung);
@@ -165,6 +171,18 @@ void TestAufruf::ohneAnzeige()
     QVERIFY2(lauf.fehler.startsWith("knuexeln-maker: "), lauf.fehler.constData());
     QVERIFY2(lauf.fehler.contains("Anzeige"), lauf.fehler.constData());
     QVERIFY2(QString::fromUtf8(lauf.fehler).contains(genannt), lauf.fehler.constData());
+}
+
+// A backup to load is taken; without a display the program fails as without it.
+void TestAufruf::dateiOhneAnzeige()
+{
+#ifdef Q_OS_WIN
+    QSKIP("Windows always has its desktop.");
+#endif
+    const Lauf lauf = starten({QStringLiteral("mein.wbu")});
+    QCOMPARE(lauf.code, 1);
+    QVERIFY2(eineZeile(lauf.fehler), lauf.fehler.constData());
+    QVERIFY2(lauf.fehler.contains("weder DISPLAY"), lauf.fehler.constData());
 }
 
 void TestAufruf::ausgabeAufVollesGeraet_data()

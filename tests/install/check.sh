@@ -25,6 +25,17 @@ if [[ $actual != "$expected" ]]; then
     exit 1
 fi
 desktop-file-validate "$dest/usr/share/applications/org.example.KnuexelnMaker.desktop"
+# The backups' type as the desktop reads it: *.wbu in any case, the type the launcher opens.
+if command -v update-mime-database >/dev/null; then
+    XDG_DATA_DIRS=$dest/usr/share update-mime-database "$dest/usr/share/mime" 2>"$dest/mime.err"
+    [[ ! -s $dest/mime.err ]] || { cat "$dest/mime.err"; exit 1; }
+    typ=$(grep -F ':*.wbu' "$dest/usr/share/mime/globs2" | cut -d: -f2)
+    [[ $typ == application/x-knuexeln-backup ]] || { echo "*.wbu: type '$typ'"; exit 1; }
+    grep -qx "MimeType=$typ;" "$dest/usr/share/applications/org.example.KnuexelnMaker.desktop" ||
+        { echo "the launcher does not open $typ"; exit 1; }
+    grep -q '%f' "$dest/usr/share/applications/org.example.KnuexelnMaker.desktop" ||
+        { echo "the launcher passes no file"; exit 1; }
+fi
 appstreamcli validate --no-net "$dest/usr/share/metainfo/org.example.KnuexelnMaker.metainfo.xml"
 # Compressed as Debian's are: no file name and no time stamp in the header, so builds repeat.
 for page in "$dest"/usr/share/man/man1/*.1.gz "$dest"/usr/share/doc/*/changelog.Debian.gz; do

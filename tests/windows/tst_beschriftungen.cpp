@@ -1,4 +1,4 @@
-#include "app/schriften.h"
+#include "app/start.h"
 #include "fakeplattform.h"
 #include "windows/fensterwechsel.h"
 #include "windows/form1.h"

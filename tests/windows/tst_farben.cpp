@@ -239,7 +239,11 @@ bool vomLayoutFest(const Fenster &w, const QWidget *teil)
 const QStringList alleFenster = {QStringLiteral("Form1"), QStringLiteral("Form1 mit Hilfen"),
                                  QStringLiteral("Form2"), QStringLiteral("Form3"),
                                  QStringLiteral("Form4"), QStringLiteral("Form5"),
-                                 QStringLiteral("Form6")};
+#ifndef Q_OS_WIN
+                                 // Windows has no browser module, so no feedback window.
+                                 QStringLiteral("Form6")
+#endif
+};
 
 } // namespace
 

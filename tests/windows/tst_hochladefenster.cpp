@@ -3,6 +3,7 @@
 #include "fakeplattform.h"
 #include "generator/ausskript.h"
 #include "generator/skripterstellen.h"
+#include "kern/einstellungen.h"
 #include "kern/vertrauen.h"
 #include "windows/fensterwechsel.h"
 #include "windows/form1.h"
@@ -15,6 +16,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -46,6 +48,12 @@ QString fp(const char *was)
     return Vertrauen::fingerabdruck(was);
 }
 
+// The folder of the dialog's settings file.
+QString einstellungsordner()
+{
+    return QFileInfo(einstellungsdatei(QStringLiteral("hochladen.conf"))).absolutePath();
+}
+
 } // namespace
 
 class TestHochladefenster : public QObject
@@ -56,9 +64,7 @@ private slots:
     void init()
     {
         QFile::remove(Vertrauen::standardDatei());
-        QDir(QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
-             QStringLiteral("/knuexeln-maker"))
-            .removeRecursively();
+        QDir(einstellungsordner()).removeRecursively();
     }
 
     // Beside "Probewurf…", left of "Zurück"; the layout's controls keep their places.
@@ -485,9 +491,7 @@ private slots:
         QCOMPARE(element<QLineEdit>(neu, "passwort")->text(),
                  merken ? QStringLiteral("geheim") : QString());
         // The settings file never holds the password.
-        const QString ordner =
-            QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
-            QStringLiteral("/knuexeln-maker");
+        const QString ordner = einstellungsordner();
         const QStringList dateien = QDir(ordner).entryList(QDir::Files);
         QVERIFY(!dateien.isEmpty());
         for (const QString &datei : dateien) {

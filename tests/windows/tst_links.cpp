@@ -118,6 +118,9 @@ void TestLinks::xdgOpenOhneBrowser_data()
 // xdg-open is there but no browser takes the address: the address to copy shows once it says so.
 void TestLinks::xdgOpenOhneBrowser()
 {
+#ifdef Q_OS_WIN
+    QSKIP("xdg-open is the Linux desktop's; Windows opens an address itself.");
+#endif
     QFETCH(int, status);
     QFETCH(bool, meldung);
     QTemporaryDir ordner;

@@ -1,0 +1,16 @@
+# Where a system differs, a folder has one source file per system: NAME_windows.cpp takes the
+# place of NAME.cpp on Windows and is left out everywhere else.
+function(systemquellen liste)
+    set(quellen ${${liste}})
+    if(WIN32)
+        foreach(datei IN LISTS quellen)
+            if(datei MATCHES "_windows\\.cpp$")
+                string(REGEX REPLACE "_windows\\.cpp$" ".cpp" andere ${datei})
+                list(REMOVE_ITEM quellen ${andere})
+            endif()
+        endforeach()
+    else()
+        list(FILTER quellen EXCLUDE REGEX "_windows\\.cpp$")
+    endif()
+    set(${liste} ${quellen} PARENT_SCOPE)
+endfunction()

@@ -1,0 +1,393 @@
+#include "kern/sicherspeichern.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QRandomGenerator>
+#include <QSaveFile>
+#include <QScopeGuard>
+
+#include <iterator>
+#include <new>
+#include <string>
+#include <windows.h>
+
+namespace sicher
+{
+
+namespace
+{
+
+// ERROR_DISK_QUOTA_EXCEEDED, which mingw's headers lack.
+constexpr DWORD kontingentErschoepft = 1295;
+
+// The causes of a failed write that the user can act on, in words; the rest as Windows says.
+QString ursache(DWORD fehler)
+{
+    switch (fehler) {
+    case ERROR_DISK_FULL:
+    case ERROR_HANDLE_DISK_FULL:
+        return QStringLiteral("Kein Platz mehr auf dem Datenträger.");
+    case kontingentErschoepft:
+        return QStringLiteral("Das Speicherkontingent (Quota) ist erschöpft.");
+    case ERROR_ACCESS_DENIED:
+        return QStringLiteral("Zugriff verweigert: dafür fehlen die Rechte.");
+    case ERROR_WRITE_PROTECT:
+        return QStringLiteral("Der Datenträger ist schreibgeschützt.");
+    case ERROR_SHARING_VIOLATION:
+    case ERROR_LOCK_VIOLATION:
+    case ERROR_USER_MAPPED_FILE:
+        return QStringLiteral("Die Datei ist gerade von einem anderen Programm geöffnet.");
+    case ERROR_FILE_NOT_FOUND:
+        return QStringLiteral("Die Datei gibt es nicht.");
+    case ERROR_PATH_NOT_FOUND:
+        return QStringLiteral("Den Ordner gibt es nicht.");
+    case ERROR_INVALID_NAME:
+        return QStringLiteral("Windows erlaubt diesen Namen nicht (etwa wegen eines der "
+                              "Zeichen \\ / : * ? \" < > |).");
+    case ERROR_CRC:
+    case ERROR_IO_DEVICE:
+    case ERROR_NOT_READY:
+        return QStringLiteral("Ein-/Ausgabefehler beim Zugriff auf den Datenträger.");
+    default:
+        return qt_error_string(static_cast<int>(fehler));
+    }
+}
+
+QString letzteUrsache()
+{
+    return ursache(::GetLastError());
+}
+
+enum class Art { Ordner, Geraet, Pipe, Anderes };
+
+QString keineDatei(Art art)
+{
+    if (art == Art::Ordner)
+        return QStringLiteral("Das ist ein Ordner.");
+    const QString name = art == Art::Geraet ? QStringLiteral("ein Gerät")
+                         : art == Art::Pipe ? QStringLiteral("eine Pipe (FIFO)")
+                                            : QStringLiteral("etwas anderes");
+    return QStringLiteral("Das ist keine gewöhnliche Datei, sondern %1.").arg(name);
+}
+
+// Windows opens its devices under these names in every folder, with any extension and with
+// blanks before the extension: "NUL.txt" is the null device, not a file.
+bool geraetename(const QString &name)
+{
+    QString stamm = name.section(u'.', 0, 0).toUpper();
+    while (stamm.endsWith(u' '))
+        stamm.chop(1);
+    for (const char *geraet : {"CON", "PRN", "AUX", "NUL", "CONIN$", "CONOUT$"}) {
+        if (stamm == QLatin1String(geraet))
+            return true;
+    }
+    if (stamm.size() != 4 || !(stamm.startsWith(u"COM") || stamm.startsWith(u"LPT")))
+        return false;
+    const QChar nummer = stamm.at(3);
+    return (nummer >= u'0' && nummer <= u'9') || nummer == u'¹' || nummer == u'²' || nummer == u'³';
+}
+
+std::wstring nativ(const QString &pfad)
+{
+    return QDir::toNativeSeparators(QFileInfo(pfad).absoluteFilePath()).toStdWString();
+}
+
+// Where a link at the name leads, as far as it leads anywhere.
+QString verweisziel(const std::wstring &pfad)
+{
+    const HANDLE ziel =
+        ::CreateFileW(pfad.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                      nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    if (ziel == INVALID_HANDLE_VALUE)
+        return QString();
+    wchar_t puffer[32768];
+    const DWORD laenge =
+        ::GetFinalPathNameByHandleW(ziel, puffer, DWORD(std::size(puffer)), VOLUME_NAME_DOS);
+    ::CloseHandle(ziel);
+    if (laenge == 0 || laenge >= std::size(puffer))
+        return QString();
+    QString text = QString::fromWCharArray(puffer, int(laenge));
+    if (text.startsWith(u"\\\\?\\UNC\\"))
+        return QStringLiteral("\\\\") + text.mid(8);
+    if (text.startsWith(u"\\\\?\\"))
+        return text.mid(4);
+    return text;
+}
+
+QString verweisAbgelehnt(const std::wstring &pfad)
+{
+    const QString ziel = verweisziel(pfad);
+    return QStringLiteral("Sie ist ein symbolischer Verweis%1. Dem Verweis wird nicht gefolgt.")
+        .arg(ziel.isEmpty() ? QString() : QStringLiteral(" auf \"%1\"").arg(ziel));
+}
+
+bool allesSchreiben(HANDLE datei, const QByteArray &bytes)
+{
+    qsizetype geschrieben = 0;
+    while (geschrieben < bytes.size()) {
+        const DWORD stueck =
+            static_cast<DWORD>(qMin<qsizetype>(bytes.size() - geschrieben, 1 << 20));
+        DWORD n = 0;
+        if (!::WriteFile(datei, bytes.constData() + geschrieben, stueck, &n, nullptr))
+            return false;
+        if (n == 0) {
+            ::SetLastError(ERROR_DISK_FULL);
+            return false;
+        }
+        geschrieben += n;
+    }
+    return true;
+}
+
+// Reads up to bis bytes from the file pointer on; fewer when the file is shorter.
+bool allesLesen(HANDLE datei, QByteArray &bytes, qint64 bis)
+{
+    bytes.clear();
+    for (;;) {
+        const qint64 rest = bis - bytes.size();
+        if (rest <= 0)
+            return true;
+        const qsizetype alt = bytes.size();
+        const DWORD stueck = static_cast<DWORD>(qMin<qint64>(rest, 64 * 1024));
+        bytes.resize(alt + stueck);
+        DWORD n = 0;
+        if (!::ReadFile(datei, bytes.data() + alt, stueck, &n, nullptr)) {
+            bytes.resize(alt);
+            return ::GetLastError() == ERROR_HANDLE_EOF;
+        }
+        bytes.resize(alt + n);
+        if (n == 0)
+            return true;
+    }
+}
+
+bool anDenAnfang(HANDLE datei, qint64 stelle = 0)
+{
+    LARGE_INTEGER wohin;
+    wohin.QuadPart = stelle;
+    return ::SetFilePointerEx(datei, wohin, nullptr, FILE_BEGIN) != 0;
+}
+
+// The file's length set to laenge, its room taken from the disk where it grows.
+bool laengeSetzen(HANDLE datei, qint64 laenge)
+{
+    return anDenAnfang(datei, laenge) && ::SetEndOfFile(datei) != 0;
+}
+
+} // namespace
+
+Ersetzung::Ersetzung(QString pfad) : m_pfad(std::move(pfad)) {}
+
+Ersetzung::~Ersetzung()
+{
+    if (!m_temp.isEmpty())
+        ::DeleteFileW(QString::fromUtf8(m_temp).toStdWString().c_str());
+}
+
+Ergebnis<void> Ersetzung::schreiben(const QByteArray &bytes)
+{
+    const QFileInfo info(m_pfad);
+    const QString name = info.fileName();
+    if (name.isEmpty())
+        return fehlschlag(keineDatei(Art::Ordner));
+    if (geraetename(name))
+        return fehlschlag(keineDatei(Art::Geraet));
+    const std::wstring ziel = nativ(m_pfad);
+    m_name = QString::fromStdWString(ziel).toUtf8();
+
+    const DWORD attribute = ::GetFileAttributesW(ziel.c_str());
+    const bool vorhanden = attribute != INVALID_FILE_ATTRIBUTES;
+    if (!vorhanden && ::GetLastError() != ERROR_FILE_NOT_FOUND)
+        return fehlschlag(letzteUrsache());
+    if (vorhanden) {
+        // A link or junction is never followed: who planted it cannot be told as on Linux.
+        if (attribute & FILE_ATTRIBUTE_REPARSE_POINT)
+            return fehlschlag(verweisAbgelehnt(ziel));
+        if (attribute & FILE_ATTRIBUTE_DIRECTORY)
+            return fehlschlag(keineDatei(Art::Ordner));
+        const QString nichtBeschreibbar =
+            QSaveFile::tr("Existing file %1 is not writable").arg(m_pfad);
+        if (attribute & FILE_ATTRIBUTE_READONLY)
+            return fehlschlag(nichtBeschreibbar);
+        // Write access to the file itself, asked without changing it.
+        const HANDLE probe = ::CreateFileW(
+            ziel.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+            nullptr, OPEN_EXISTING, FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
+        if (probe == INVALID_HANDLE_VALUE) {
+            if (::GetLastError() == ERROR_ACCESS_DENIED)
+                return fehlschlag(nichtBeschreibbar);
+            return fehlschlag(letzteUrsache());
+        }
+        const DWORD typ = ::GetFileType(probe);
+        ::CloseHandle(probe);
+        if (typ != FILE_TYPE_DISK)
+            return fehlschlag(keineDatei(typ == FILE_TYPE_PIPE ? Art::Pipe : Art::Geraet));
+    }
+
+    HANDLE datei = INVALID_HANDLE_VALUE;
+    DWORD fehler = ERROR_SUCCESS;
+    for (int versuch = 0; datei == INVALID_HANDLE_VALUE && versuch < 100; ++versuch) {
+        const QString temp = QString::fromStdWString(ziel) + u'.' +
+                             QString::number(QRandomGenerator::global()->generate64(), 36).right(8);
+        m_temp = temp.toUtf8();
+        datei = ::CreateFileW(temp.toStdWString().c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                              FILE_ATTRIBUTE_NORMAL, nullptr);
+        fehler = ::GetLastError();
+        if (datei == INVALID_HANDLE_VALUE && fehler != ERROR_FILE_EXISTS &&
+            fehler != ERROR_ALREADY_EXISTS)
+            break;
+    }
+    if (datei == INVALID_HANDLE_VALUE) {
+        m_temp.clear();
+        // The folder takes no new file, but the file itself may be written.
+        if (fehler == ERROR_ACCESS_DENIED && vorhanden)
+            return anOrtUndStelle(bytes);
+        return fehlschlag(ursache(fehler));
+    }
+    fehler = ERROR_SUCCESS;
+    if (!allesSchreiben(datei, bytes) || !::FlushFileBuffers(datei))
+        fehler = ::GetLastError();
+    if (!::CloseHandle(datei) && fehler == ERROR_SUCCESS)
+        fehler = ::GetLastError();
+    // ReplaceFileW keeps the old file's attributes on Windows, not everywhere (Wine, some
+    // network shares): the new file carries them itself. It need not bind where they cannot.
+    constexpr DWORD behalten = FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM |
+                               FILE_ATTRIBUTE_ARCHIVE | FILE_ATTRIBUTE_NOT_CONTENT_INDEXED;
+    if (fehler == ERROR_SUCCESS && vorhanden && (attribute & behalten) != 0)
+        ::SetFileAttributesW(QString::fromUtf8(m_temp).toStdWString().c_str(),
+                             attribute & behalten);
+    if (fehler != ERROR_SUCCESS)
+        return fehlschlag(ursache(fehler));
+    return {};
+}
+
+Ergebnis<void> Ersetzung::anOrtUndStelle(const QByteArray &bytes)
+{
+    const QString hinweis = QStringLiteral("\nWeil der Ordner keine neuen Dateien aufnimmt, wird "
+                                           "die Datei an Ort und Stelle überschrieben; ");
+    const auto ende = [&](DWORD fehler, bool zurueck) {
+        return fehlschlag(ursache(fehler) + hinweis +
+                          (zurueck ? QStringLiteral("ihr alter Inhalt ist erhalten.")
+                                   : QStringLiteral("ihr alter Inhalt konnte nicht "
+                                                    "wiederhergestellt werden.")));
+    };
+    const HANDLE datei = ::CreateFileW(QString::fromUtf8(m_name).toStdWString().c_str(),
+                                       GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ, nullptr,
+                                       OPEN_EXISTING, FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
+    if (datei == INVALID_HANDLE_VALUE)
+        return fehlschlag(letzteUrsache());
+    const auto schliessen = qScopeGuard([datei] { ::CloseHandle(datei); });
+    if (::GetFileType(datei) != FILE_TYPE_DISK)
+        return fehlschlag(keineDatei(Art::Geraet));
+    LARGE_INTEGER groesse;
+    if (!::GetFileSizeEx(datei, &groesse))
+        return fehlschlag(letzteUrsache());
+    QByteArray alt;
+    try {
+        if (!allesLesen(datei, alt, groesse.QuadPart))
+            return fehlschlag(letzteUrsache());
+    } catch (const std::bad_alloc &) {
+        return fehlschlag(ursache(ERROR_NOT_ENOUGH_MEMORY));
+    }
+    // The room for the whole new content first, so that a full disk stops the write before
+    // anything of the old content is lost.
+    if (bytes.size() > alt.size() && !laengeSetzen(datei, bytes.size())) {
+        const DWORD fehler = ::GetLastError();
+        return ende(fehler, laengeSetzen(datei, alt.size()));
+    }
+    if (anDenAnfang(datei) && allesSchreiben(datei, bytes) && laengeSetzen(datei, bytes.size()) &&
+        ::FlushFileBuffers(datei)) {
+        m_fertig = true;
+        return {};
+    }
+    const DWORD fehler = ::GetLastError();
+    const bool zurueck = anDenAnfang(datei) && allesSchreiben(datei, alt) &&
+                         laengeSetzen(datei, alt.size()) && ::FlushFileBuffers(datei);
+    return ende(fehler, zurueck);
+}
+
+Ergebnis<void> Ersetzung::uebernehmen()
+{
+    if (m_fertig)
+        return {};
+    if (m_temp.isEmpty())
+        return fehlschlag(ursache(ERROR_FILE_NOT_FOUND));
+    const std::wstring ziel = QString::fromUtf8(m_name).toStdWString();
+    const std::wstring temp = QString::fromUtf8(m_temp).toStdWString();
+    // An old file keeps its attributes and permissions (ACL); a new one is moved into place,
+    // its new name on the disk before this returns.
+    if (::GetFileAttributesW(ziel.c_str()) != INVALID_FILE_ATTRIBUTES) {
+        if (!::ReplaceFileW(ziel.c_str(), temp.c_str(), nullptr, REPLACEFILE_IGNORE_MERGE_ERRORS,
+                            nullptr, nullptr)) {
+            const DWORD fehler = ::GetLastError();
+            // The old file is gone already, the new content not yet at its name.
+            if (fehler != ERROR_UNABLE_TO_MOVE_REPLACEMENT ||
+                !::MoveFileExW(temp.c_str(), ziel.c_str(), MOVEFILE_WRITE_THROUGH))
+                return fehlschlag(ursache(fehler));
+        }
+    } else if (!::MoveFileExW(temp.c_str(), ziel.c_str(), MOVEFILE_WRITE_THROUGH)) {
+        return fehlschlag(letzteUrsache());
+    }
+    m_temp.clear();
+    m_fertig = true;
+    return {};
+}
+
+Ergebnis<void> speichern(const QString &pfad, const QByteArray &bytes)
+{
+    Ersetzung ersetzung(pfad);
+    if (auto r = ersetzung.schreiben(bytes); !r)
+        return r;
+    return ersetzung.uebernehmen();
+}
+
+QString fehlertext(const QString &pfad, const QString &grund)
+{
+    return QStringLiteral("Die Datei \"%1\" konnte nicht gespeichert werden.\n%2")
+        .arg(QDir::toNativeSeparators(pfad), grund);
+}
+
+QString nichtDarstellbar()
+{
+    return QStringLiteral("Die Einstellungen enthalten Zeichen, die Windows-1252 nicht "
+                          "darstellen kann.");
+}
+
+Gelesen lesen(const QString &pfad, qint64 hoechstgroesse)
+{
+    const auto fehler = [&](const QString &grund) {
+        return Gelesen{
+            {}, QStringLiteral("Die Datei \"%1\" kann nicht gelesen werden: %2").arg(pfad, grund)};
+    };
+    // A device is not even opened: the console would wait for input.
+    if (geraetename(QFileInfo(pfad).fileName()))
+        return fehler(keineDatei(Art::Geraet));
+    const std::wstring name = nativ(pfad);
+    const DWORD attribute = ::GetFileAttributesW(name.c_str());
+    if (attribute != INVALID_FILE_ATTRIBUTES && (attribute & FILE_ATTRIBUTE_DIRECTORY))
+        return fehler(keineDatei(Art::Ordner));
+    const HANDLE datei =
+        ::CreateFileW(name.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                      OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (datei == INVALID_HANDLE_VALUE)
+        return fehler(letzteUrsache());
+    const auto schliessen = qScopeGuard([datei] { ::CloseHandle(datei); });
+    Gelesen ergebnis;
+    LARGE_INTEGER groesse;
+    const DWORD typ = ::GetFileType(datei);
+    if (typ != FILE_TYPE_DISK) {
+        ergebnis = fehler(keineDatei(typ == FILE_TYPE_PIPE ? Art::Pipe : Art::Geraet));
+    } else if (!::GetFileSizeEx(datei, &groesse)) {
+        ergebnis = fehler(letzteUrsache());
+    } else if (groesse.QuadPart > hoechstgroesse) {
+        ergebnis.zuGross = true;
+    } else if (!allesLesen(datei, ergebnis.bytes, hoechstgroesse + 1)) {
+        ergebnis = fehler(letzteUrsache());
+    } else if (ergebnis.bytes.size() > hoechstgroesse) {
+        ergebnis.bytes.clear();
+        ergebnis.zuGross = true;
+    }
+    return ergebnis;
+}
+
+} // namespace sicher

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QString>
+#include <optional>
+
+// The desktop's keyring for the upload's password, one file per system: the Secret Service
+// through QtKeychain on Linux, the Credential Manager on Windows. Each call waits for its answer
+// in a local event loop that runs no user input.
+namespace schluesselbund
+{
+
+// Why the keyring cannot keep a password, or "" when it can.
+QString fehlt();
+// The password kept under schluessel, if any.
+std::optional<QString> lesen(const QString &schluessel);
+// Keeps passwort under schluessel; an empty one removes what is kept. False on failure.
+bool merken(const QString &schluessel, const QString &passwort);
+
+} // namespace schluesselbund

@@ -1,0 +1,219 @@
+#include "kern/sicherspeichern.h"
+#include "testdateien.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <windows.h>
+
+namespace
+{
+
+const QByteArray alt = QByteArrayLiteral("alter Inhalt, viel laenger als der neue\r\n");
+const QByteArray neu = QByteArrayLiteral("neu\r\n");
+
+// Why a save failed; empty when it succeeded.
+QString grundVon(const Ergebnis<void> &ergebnis)
+{
+    return ergebnis ? QString() : ergebnis.fehler();
+}
+
+std::wstring nativ(const QString &pfad)
+{
+    return QDir::toNativeSeparators(pfad).toStdWString();
+}
+
+DWORD attribute(const QString &pfad)
+{
+    return ::GetFileAttributesW(nativ(pfad).c_str());
+}
+
+bool attributeSetzen(const QString &pfad, DWORD werte)
+{
+    return ::SetFileAttributesW(nativ(pfad).c_str(), werte) != 0;
+}
+
+QStringList eintraege(const QTemporaryDir &ordner)
+{
+    return QDir(ordner.path())
+        .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+}
+
+} // namespace
+
+class TestSicherSpeichernWindows : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void ersetztUndBehaeltAttribute();
+    void neueDatei();
+    void schreibgeschuetzt();
+    void geraetenamen_data();
+    void geraetenamen();
+    void symbolischerVerweis();
+    void ursacheAufDeutsch_data();
+    void ursacheAufDeutsch();
+    void zweiSchritte();
+};
+
+void TestSicherSpeichernWindows::ersetztUndBehaeltAttribute()
+{
+    // The old file is replaced as a whole and keeps what Windows keeps with it: here, hidden.
+    QTemporaryDir o;
+    QVERIFY(o.isValid());
+    const QString pfad = o.filePath(QStringLiteral("es_knuexeln.txt"));
+    QVERIFY(testdateien::schreiben(pfad, alt));
+    QVERIFY(attributeSetzen(pfad, FILE_ATTRIBUTE_HIDDEN));
+
+    const QString grund = grundVon(sicher::speichern(pfad, neu));
+    QVERIFY2(grund.isEmpty(), qPrintable(grund));
+    QCOMPARE(testdateien::lesen(pfad), neu);
+    QVERIFY(attribute(pfad) & FILE_ATTRIBUTE_HIDDEN);
+    QCOMPARE(eintraege(o), QStringList{QStringLiteral("es_knuexeln.txt")});
+}
+
+void TestSicherSpeichernWindows::neueDatei()
+{
+    QTemporaryDir o;
+    QVERIFY(o.isValid());
+    const QString pfad = o.filePath(QStringLiteral("Backup 24-12-2026.wbu"));
+    const QString grund = grundVon(sicher::speichern(pfad, neu));
+    QVERIFY2(grund.isEmpty(), qPrintable(grund));
+    QCOMPARE(testdateien::lesen(pfad), neu);
+    QCOMPARE(eintraege(o), QStringList{QStringLiteral("Backup 24-12-2026.wbu")});
+}
+
+void TestSicherSpeichernWindows::schreibgeschuetzt()
+{
+    // A read-only file is refused as on Linux, untouched, and nothing is left beside it.
+    QTemporaryDir o;
+    QVERIFY(o.isValid());
+    const QString pfad = o.filePath(QStringLiteral("es_knuexeln.txt"));
+    QVERIFY(testdateien::schreiben(pfad, alt));
+    QVERIFY(attributeSetzen(pfad, FILE_ATTRIBUTE_READONLY));
+    const auto zurueck = qScopeGuard([&] { attributeSetzen(pfad, FILE_ATTRIBUTE_NORMAL); });
+
+    const QString grund = grundVon(sicher::speichern(pfad, neu));
+    QVERIFY(!grund.isEmpty());
+    QVERIFY2(grund.contains(pfad), qPrintable(grund));
+    QCOMPARE(testdateien::lesen(pfad), alt);
+    QVERIFY(attribute(pfad) & FILE_ATTRIBUTE_READONLY);
+    QCOMPARE(eintraege(o), QStringList{QStringLiteral("es_knuexeln.txt")});
+}
+
+void TestSicherSpeichernWindows::geraetenamen_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("geraet");
+    QTest::newRow("NUL") << QStringLiteral("NUL") << true;
+    QTest::newRow("nul.txt") << QStringLiteral("nul.txt") << true;
+    QTest::newRow("CON.wbu") << QStringLiteral("CON.wbu") << true;
+    QTest::newRow("COM1") << QStringLiteral("COM1") << true;
+    QTest::newRow("lpt9.tar.gz") << QStringLiteral("lpt9.tar.gz") << true;
+    QTest::newRow("AUX vor dem Punkt") << QStringLiteral("AUX .txt") << true;
+    QTest::newRow("CONOUT$") << QStringLiteral("CONOUT$") << true;
+    // Names that only begin like a device are files.
+    QTest::newRow("NULL.txt") << QStringLiteral("NULL.txt") << false;
+    QTest::newRow("COM10") << QStringLiteral("COM10") << false;
+    QTest::newRow("CONSOLE.wbu") << QStringLiteral("CONSOLE.wbu") << false;
+    QTest::newRow("mein.nul") << QStringLiteral("mein.nul") << false;
+}
+
+void TestSicherSpeichernWindows::geraetenamen()
+{
+    QFETCH(QString, name);
+    QFETCH(bool, geraet);
+    QTemporaryDir o;
+    QVERIFY(o.isValid());
+    const QString pfad = o.filePath(name);
+
+    const QString grund = grundVon(sicher::speichern(pfad, neu));
+    const sicher::Gelesen gelesen = sicher::lesen(pfad, 1024);
+    if (geraet) {
+        QVERIFY2(grund.contains(QStringLiteral("keine gewöhnliche Datei, sondern ein Gerät")),
+                 qPrintable(grund));
+        // Read without waiting on the console or a port.
+        QVERIFY2(gelesen.fehler.contains(QStringLiteral("ein Gerät")), qPrintable(gelesen.fehler));
+        QVERIFY(eintraege(o).isEmpty());
+    } else {
+        QVERIFY2(grund.isEmpty(), qPrintable(grund));
+        QCOMPARE(gelesen.bytes, neu);
+    }
+}
+
+void TestSicherSpeichernWindows::symbolischerVerweis()
+{
+    // A link at the name is not followed: the file it points to stays as it was.
+    QTemporaryDir o;
+    QVERIFY(o.isValid());
+    const QString ziel = o.filePath(QStringLiteral("ziel.txt"));
+    const QString verweis = o.filePath(QStringLiteral("es_knuexeln.txt"));
+    QVERIFY(testdateien::schreiben(ziel, alt));
+    // Wine reports success and makes nothing.
+    if (!::CreateSymbolicLinkW(nativ(verweis).c_str(), nativ(ziel).c_str(),
+                               SYMBOLIC_LINK_FLAG_ALLOW_UNPRIVILEGED_CREATE) ||
+        attribute(verweis) == INVALID_FILE_ATTRIBUTES)
+        QSKIP("No symbolic link can be made here (Wine, or no developer mode).");
+    QVERIFY(attribute(verweis) & FILE_ATTRIBUTE_REPARSE_POINT);
+
+    sicher::Ersetzung datei(verweis);
+    const Ergebnis<void> geschrieben = datei.schreiben(neu);
+    QVERIFY(!geschrieben);
+    QVERIFY2(geschrieben.fehler().contains(QStringLiteral("symbolischer Verweis")),
+             qPrintable(geschrieben.fehler()));
+    QVERIFY2(geschrieben.fehler().contains(QStringLiteral("ziel.txt")),
+             qPrintable(geschrieben.fehler()));
+    QCOMPARE(testdateien::lesen(ziel), alt);
+    QVERIFY(attribute(verweis) & FILE_ATTRIBUTE_REPARSE_POINT);
+    QCOMPARE(eintraege(o).size(), 2);
+}
+
+void TestSicherSpeichernWindows::ursacheAufDeutsch_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("ursache");
+    // A backup's name is typed by the user.
+    QTest::newRow("Stern im Namen")
+        << QStringLiteral("mein*.wbu") << QStringLiteral("Windows erlaubt diesen Namen nicht");
+    QTest::newRow("Fragezeichen") << QStringLiteral("wer?.wbu")
+                                  << QStringLiteral("Windows erlaubt diesen Namen nicht");
+    QTest::newRow("kein Ordner") << QStringLiteral("fehlt/es_knuexeln.txt")
+                                 << QStringLiteral("Den Ordner gibt es nicht.");
+}
+
+void TestSicherSpeichernWindows::ursacheAufDeutsch()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, ursache);
+    QTemporaryDir o;
+    QVERIFY(o.isValid());
+    const QString grund = grundVon(sicher::speichern(o.filePath(name), neu));
+    QVERIFY2(grund.startsWith(ursache), qPrintable(grund));
+    QVERIFY(eintraege(o).isEmpty());
+}
+
+void TestSicherSpeichernWindows::zweiSchritte()
+{
+    // Written but not taken over: the old file stays, the new content leaves no trace.
+    QTemporaryDir o;
+    QVERIFY(o.isValid());
+    const QString pfad = o.filePath(QStringLiteral("es_knuexeln.txt"));
+    QVERIFY(testdateien::schreiben(pfad, alt));
+    {
+        sicher::Ersetzung datei(pfad);
+        QVERIFY(datei.schreiben(neu));
+        QCOMPARE(testdateien::lesen(pfad), alt);
+    }
+    QCOMPARE(eintraege(o).size(), 1);
+    sicher::Ersetzung datei(pfad);
+    QVERIFY(datei.schreiben(neu));
+    QVERIFY(datei.uebernehmen());
+    QCOMPARE(testdateien::lesen(pfad), neu);
+    QCOMPARE(eintraege(o).size(), 1);
+}
+
+QTEST_APPLESS_MAIN(TestSicherSpeichernWindows)
+#include "tst_sicherspeichern_windows.moc"

@@ -1,0 +1,95 @@
+#!/usr/bin/env bash
+# The setup program under Wine, in a Wine prefix of the test's own: /S installs for the user
+# without asking, the installed program shows its main window with its caption, and /S
+# uninstalls, leaving no file, Start-menu entry or registry key of it behind. The setup comes
+# from scripts/windows.sh; without one the test is skipped.
+# Usage: installieren.sh SETUP.exe UNTER_WINE.sh
+set -euo pipefail
+setup=$1
+unter_wine=$2
+if [[ ! -f $setup ]]; then
+    echo "Kein Setup-Programm: scripts/windows.sh macht $setup"
+    exit 77
+fi
+
+arbeit=$(mktemp -d)
+export KNUEXELN_WINEPREFIX="$arbeit/wine"
+export WINEPREFIX="$KNUEXELN_WINEPREFIX"
+beenden() {
+    [[ -d $WINEPREFIX ]] && wineserver -k 2>/dev/null || true
+    rm -rf "$arbeit"
+}
+trap beenden EXIT
+
+fehler() {
+    echo "FEHLER: $*" >&2
+    exit 1
+}
+
+wine() {
+    "$unter_wine" "" "$@"
+}
+
+# The prefix made and settled before anything is looked at.
+wine cmd /c exit 0
+wineserver -w
+benutzer=$(ls "$WINEPREFIX/drive_c/users" | grep -vx Public | head -n1)
+heim="$WINEPREFIX/drive_c/users/$benutzer"
+programme="$heim/AppData/Local/Programs/Knuexeln-Maker"
+verknuepfung="$heim/AppData/Roaming/Microsoft/Windows/Start Menu/Programs/Knüxeln-Maker.lnk"
+deinstallation='HKCU\Software\Microsoft\Windows\CurrentVersion\Uninstall\knuexeln-maker'
+
+# What the user's folder holds, but what Wine and a started program put there on their own: the
+# temporary folder, and the settings the program keeps for the user (they stay, as a user
+# expects when installing again).
+bestand() {
+    (cd "$heim" && find . -path ./Temp -prune -o -path ./AppData/Roaming/knuexeln-maker -prune \
+        -o -print | sort)
+}
+vorher=$(bestand)
+
+wine "$setup" /S
+wineserver -w
+[[ -f $programme/knuexeln-maker.exe ]] || fehler "nicht installiert nach $programme"
+[[ -f $programme/platforms/qwindows.dll ]] || fehler "platforms/qwindows.dll fehlt"
+[[ -f $programme/uninstall.exe ]] || fehler "kein Deinstallationsprogramm"
+[[ -f $verknuepfung ]] || fehler "kein Eintrag im Startmenü"
+# Wine keeps the registry as text; reg query would print the umlaut in the console's code page.
+grep -qF '"DisplayName"="Kn\xfcxeln-Maker"' "$WINEPREFIX/user.reg" ||
+    fehler "kein Eintrag unter Apps & Features"
+wine reg query "$deinstallation" /v UninstallString | grep -qF 'uninstall.exe' ||
+    fehler "Apps & Features kennt kein Deinstallationsprogramm"
+wine reg query 'HKCU\Software\Classes\.wbu' | grep -q KnuexelnMaker.Backup ||
+    fehler ".wbu gehört nicht dem Programm"
+wine reg query 'HKCU\Software\Classes\KnuexelnMaker.Backup\shell\open\command' |
+    grep -qF 'knuexeln-maker.exe" "%1"' || fehler ".wbu öffnet nicht im Programm"
+
+# The installed program, started as the Start menu would, on a display of our own.
+xvfb-run -a -s "-screen 0 1280x800x24" bash -c '
+    "$0" "" "$1" &
+    programm=$!
+    for _ in $(seq 60); do
+        if xwininfo -root -tree | grep -qF "\"Knüxeln-Maker by Lutz Brammeier 06/2009\""; then
+            kill $programm
+            exit 0
+        fi
+        sleep 0.5
+    done
+    kill $programm
+    exit 1
+' "$unter_wine" 'C:\users\'"$benutzer"'\AppData\Local\Programs\Knuexeln-Maker\knuexeln-maker.exe' ||
+    fehler "das Hauptfenster erschien nicht"
+wineserver -w
+
+# The uninstaller copies itself away and runs from there; the prefix's last process ends with it.
+wine "$programme/uninstall.exe" /S
+wineserver -w
+[[ ! -e $programme ]] || fehler "übrig: $(cd "$programme" && find . | head)"
+[[ ! -e $verknuepfung ]] || fehler "der Eintrag im Startmenü blieb"
+nachher=$(bestand)
+[[ $vorher == "$nachher" ]] || fehler "übrig im Benutzerordner: $(diff <(echo "$vorher") \
+    <(echo "$nachher") | grep '^>' | head)"
+if grep -il 'knuexeln' "$WINEPREFIX/user.reg" "$WINEPREFIX/system.reg"; then
+    fehler "übrig in der Registry: $(grep -i knuexeln "$WINEPREFIX/user.reg" | head)"
+fi
+echo "installiert, gestartet, deinstalliert: nichts blieb"
