@@ -11,7 +11,9 @@ add_test(NAME windowsbau/installieren
          COMMAND ${PROJECT_SOURCE_DIR}/tests/windowsbau/installieren.sh
                  ${CMAKE_BINARY_DIR}/knuexeln-maker-${PROJECT_VERSION}-setup.exe
                  ${PROJECT_SOURCE_DIR}/scripts/unter-wine.sh)
-set_tests_properties(windowsbau/installieren PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 300)
+# Under load the installer's registry entries came late once (1 of 4 runs): it runs alone.
+set_tests_properties(windowsbau/installieren PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 300
+                     RUN_SERIAL TRUE)
 # Under Wine's GDI four Tahoma captions wrap one line more than the layout has room for (on
 # Linux they fit); whether Windows' own Tahoma does the same is not measured here, so the test
 # is off under Wine rather than failing on what may be Wine's doing.
