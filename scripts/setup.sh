@@ -17,7 +17,7 @@ packages=(
 paketbau=(dpkg-dev file desktop-file-utils appstream)
 tests=(
     x11-utils openbox imagemagick locales
-    vsftpd openssh-server openssh-client openssl gnome-keyring dbus util-linux
+    vsftpd openssh-server openssh-client openssl gnome-keyring dbus util-linux strace acl attr
 )
 case ${1:-} in
 --pakete)
