@@ -9,6 +9,7 @@
 #include <iterator>
 #include <new>
 #include <string>
+#include <sys/stat.h>
 #include <windows.h>
 
 namespace sicher
@@ -240,8 +241,11 @@ Ergebnis<void> Ersetzung::schreiben(const QByteArray &bytes)
     if (datei == INVALID_HANDLE_VALUE) {
         m_temp.clear();
         // The folder takes no new file, but the file itself may be written.
-        if (fehler == ERROR_ACCESS_DENIED && vorhanden)
-            return anOrtUndStelle(bytes);
+        if (fehler == ERROR_ACCESS_DENIED && vorhanden) {
+            const struct stat ungenutzt {
+            };
+            return anOrtUndStelle(bytes, ungenutzt);
+        }
         return fehlschlag(ursache(fehler));
     }
     fehler = ERROR_SUCCESS;
@@ -261,7 +265,8 @@ Ergebnis<void> Ersetzung::schreiben(const QByteArray &bytes)
     return {};
 }
 
-Ergebnis<void> Ersetzung::anOrtUndStelle(const QByteArray &bytes)
+// The file is checked by its own handle here; the folder walk's stat is the Linux build's.
+Ergebnis<void> Ersetzung::anOrtUndStelle(const QByteArray &bytes, const struct stat &)
 {
     const QString hinweis = QStringLiteral("\nWeil der Ordner keine neuen Dateien aufnimmt, wird "
                                            "die Datei an Ort und Stelle überschrieben; ");
