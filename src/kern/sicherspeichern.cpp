@@ -121,12 +121,6 @@ QString keineDatei(mode_t modus)
 }
 
 // A saved file whose folder could not be synced: in place, but maybe not yet on the disk.
-QString nichtAufDemDatentraeger()
-{
-    return QStringLiteral("Sie ist aber womöglich noch nicht dauerhaft auf dem Datenträger; ein "
-                          "Stromausfall könnte die alte Datei zurückbringen. ");
-}
-
 Fehlschlag gescheitert(int fehler)
 {
     return fehlschlag(ursache(fehler));
@@ -966,29 +960,6 @@ Ergebnis<void> Ersetzung::uebernehmen()
     if (::fsync(m_ordner) != 0 && errno != EBADF && errno != EINVAL)
         return fehlschlag(nichtAufDemDatentraeger() + ursache(errno));
     return {};
-}
-
-Ergebnis<void> speichern(const QString &pfad, const QByteArray &bytes)
-{
-    Ersetzung ersetzung(pfad);
-    if (auto r = ersetzung.schreiben(bytes); !r)
-        return r;
-    return ersetzung.uebernehmen();
-}
-
-QString fehlertext(const QString &pfad, const QString &grund)
-{
-    if (grund.startsWith(nichtAufDemDatentraeger()))
-        return QStringLiteral("Die Datei \"%1\" ist geschrieben.\n%2")
-            .arg(QDir::toNativeSeparators(pfad), grund);
-    return QStringLiteral("Die Datei \"%1\" konnte nicht gespeichert werden.\n%2")
-        .arg(QDir::toNativeSeparators(pfad), grund);
-}
-
-QString nichtDarstellbar()
-{
-    return QStringLiteral("Die Einstellungen enthalten Zeichen, die Windows-1252 nicht "
-                          "darstellen kann.");
 }
 
 Gelesen lesen(const QString &pfad, qint64 hoechstgroesse)

@@ -338,26 +338,6 @@ Ergebnis<void> Ersetzung::uebernehmen()
     return {};
 }
 
-Ergebnis<void> speichern(const QString &pfad, const QByteArray &bytes)
-{
-    Ersetzung ersetzung(pfad);
-    if (auto r = ersetzung.schreiben(bytes); !r)
-        return r;
-    return ersetzung.uebernehmen();
-}
-
-QString fehlertext(const QString &pfad, const QString &grund)
-{
-    return QStringLiteral("Die Datei \"%1\" konnte nicht gespeichert werden.\n%2")
-        .arg(QDir::toNativeSeparators(pfad), grund);
-}
-
-QString nichtDarstellbar()
-{
-    return QStringLiteral("Die Einstellungen enthalten Zeichen, die Windows-1252 nicht "
-                          "darstellen kann.");
-}
-
 Gelesen lesen(const QString &pfad, qint64 hoechstgroesse)
 {
     const auto fehler = [&](const QString &grund) {

@@ -1,0 +1,38 @@
+#include "kern/sicherspeichern.h"
+
+#include <QDir>
+
+// What the safe save says and does the same way on every system.
+namespace sicher
+{
+
+QString nichtAufDemDatentraeger()
+{
+    return QStringLiteral("Sie ist aber womöglich noch nicht dauerhaft auf dem Datenträger; ein "
+                          "Stromausfall könnte die alte Datei zurückbringen. ");
+}
+
+Ergebnis<void> speichern(const QString &pfad, const QByteArray &bytes)
+{
+    Ersetzung ersetzung(pfad);
+    if (auto r = ersetzung.schreiben(bytes); !r)
+        return r;
+    return ersetzung.uebernehmen();
+}
+
+QString fehlertext(const QString &pfad, const QString &grund)
+{
+    if (grund.startsWith(nichtAufDemDatentraeger()))
+        return QStringLiteral("Die Datei \"%1\" ist geschrieben.\n%2")
+            .arg(QDir::toNativeSeparators(pfad), grund);
+    return QStringLiteral("Die Datei \"%1\" konnte nicht gespeichert werden.\n%2")
+        .arg(QDir::toNativeSeparators(pfad), grund);
+}
+
+QString nichtDarstellbar()
+{
+    return QStringLiteral("Die Einstellungen enthalten Zeichen, die Windows-1252 nicht "
+                          "darstellen kann.");
+}
+
+} // namespace sicher
