@@ -11,7 +11,7 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 build=$(cd "$1" && pwd)
 runs=${2:-9}
 if [[ ${3:-} != --innen ]]; then
-    exec "$root/bench/xsitzung.sh" "$0" "$build" "$runs" --innen
+    exec "$root/scripts/xsitzung.sh" "$0" "$build" "$runs" --innen
 fi
 PATH=$PATH:/usr/sbin:/sbin
 tmp=$(mktemp -d)

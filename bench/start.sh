@@ -15,7 +15,7 @@ build=$(cd "$1" && pwd)
 runs=${2:-11}
 rounds=${3:-4}
 if [[ ${4:-} != --innen ]]; then
-    exec "$root/bench/xsitzung.sh" "$0" "$build" "$runs" "$rounds" --innen
+    exec "$root/scripts/xsitzung.sh" "$0" "$build" "$runs" "$rounds" --innen
 fi
 tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT

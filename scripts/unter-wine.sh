@@ -3,7 +3,7 @@
 # tools and tests start one. The Wine prefix is this checkout's own (made once, build/wine; or
 # KNUEXELN_WINEPREFIX: the Windows build's tests have one in their build folder), Wine says
 # nothing, the folders given hold the DLLs the program loads, and a program run without a display
-# gets a virtual one.
+# gets a virtual one with a window manager (scripts/xsitzung.sh).
 # Usage: scripts/unter-wine.sh DLL_FOLDERS PROGRAM [ARGS...]   (DLL_FOLDERS: separated by ':')
 set -euo pipefail
 ordner=$1
@@ -49,7 +49,7 @@ export WINEPATH="$weg${WINEPATH:-}"
 
 befehl=("$wine" "$@")
 if [[ -z ${DISPLAY:-} ]]; then
-    befehl=(xvfb-run -a -s "-screen 0 1280x800x24" "${befehl[@]}")
+    befehl=("$root/scripts/xsitzung.sh" "${befehl[@]}")
 fi
 
 # Qt's plain test log goes to the debugger channel on Windows, not to standard output; a test

@@ -12,8 +12,9 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 ziel=$(mkdir -p "${1:-$root/build/windows}" && cd "${1:-$root/build/windows}" && pwd)
 bau="$root/build/windows"
 
+# openbox and x11-utils: the tests run under a window manager (scripts/xsitzung.sh).
 "$root/scripts/setup.sh" g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix wine wine64 \
-    nsis ninja-build zip ccache
+    nsis ninja-build zip ccache openbox x11-utils
 
 prefix=$("$root/scripts/windows-abhaengigkeiten.sh" | tail -n1)
 

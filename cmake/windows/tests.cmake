@@ -27,6 +27,8 @@ foreach(test IN LISTS knuexeln_windows_tests)
         set_tests_properties(${test} PROPERTIES TIMEOUT 300)
     endif()
 endforeach()
-# Under Wine a window shown while many other Wine programs start may never become active; the
-# keyboard test needs its windows active, so it runs alone.
-set_tests_properties(windows/tst_tastatur PROPERTIES RUN_SERIAL TRUE)
+# All Wine programs of one prefix share one desktop: a window another test shows can take the
+# activation a test waits for (tst_form1 failed so once in CI). The tests that wait for an
+# active window run alone.
+set_tests_properties(windows/tst_form1 windows/tst_hilfe windows/tst_optionsliste
+                     windows/tst_tastatur windows/tst_updatepruefung PROPERTIES RUN_SERIAL TRUE)

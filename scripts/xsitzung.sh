@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Runs a command on a virtual display of its own with a window manager, as a desktop would show
-# the program: Xvfb and openbox (Debian packages xvfb and openbox; bench/run.sh installs them).
-# Usage: bench/xsitzung.sh COMMAND [ARGUMENT...]
+# the program: Xvfb and openbox (Debian packages xvfb, openbox and x11-utils; bench/run.sh and
+# scripts/windows.sh install them). The benchmarks and the Windows tests run in it: without a
+# window manager Wine waits about two seconds on every window it shows.
+# Usage: scripts/xsitzung.sh COMMAND [ARGUMENT...]
 set -euo pipefail
 if [[ ${1:-} != --innen ]]; then
     exec xvfb-run -a -s "-screen 0 1280x800x24" "$0" --innen "$@"
