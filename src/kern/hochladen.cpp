@@ -3,6 +3,7 @@
 #include "kern/helferprozess.h"
 #include "kern/vertrauen.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QIODevice>
 #include <QTimer>
@@ -240,11 +241,20 @@ QString klartextWarnung()
 
 QString helferFehlt(const QString &programm)
 {
+    // What the user does about it depends on how the program came to this system.
+#ifdef Q_OS_WIN
+    return QStringLiteral("Das Hilfsprogramm %1 lässt sich nicht starten. Es gehört in den Ordner "
+                          "des Knüxeln-Maker: installiere ihn mit dem Setup-Programm neu oder "
+                          "entpacke das Zip-Archiv noch einmal ganz. Im Quellbaum baut "
+                          "scripts/windows.sh es mit (oder cmake --build BAUORDNER --target %2).")
+        .arg(QDir::toNativeSeparators(programm), QFileInfo(programm).completeBaseName());
+#else
     return QStringLiteral("Das Hilfsprogramm %1 lässt sich nicht starten. Im Quellbaum baut "
                           "scripts/run.sh es mit (oder cmake --build BAUORDNER --target %2); ein "
                           "installierter Knüxeln-Maker ist neu zu installieren: apt-get install "
                           "--reinstall knuexeln-maker.")
         .arg(programm, QFileInfo(programm).fileName());
+#endif
 }
 
 QString helferAbgestuerzt()

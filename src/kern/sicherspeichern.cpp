@@ -965,8 +965,7 @@ Ergebnis<void> Ersetzung::uebernehmen()
 Gelesen lesen(const QString &pfad, qint64 hoechstgroesse)
 {
     const auto fehler = [&](const QString &grund) {
-        return Gelesen{
-            {}, QStringLiteral("Die Datei \"%1\" kann nicht gelesen werden: %2").arg(pfad, grund)};
+        return Gelesen{{}, lesefehlertext(pfad, grund)};
     };
     const QByteArray name = QFile::encodeName(pfad);
     // Without blocking: a FIFO would wait for a writer. Its type is checked before any read.

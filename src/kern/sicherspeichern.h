@@ -52,11 +52,13 @@ private:
 // schreiben() and uebernehmen() for one file.
 Ergebnis<void> speichern(const QString &pfad, const QByteArray &bytes);
 
-// The German message for a file that could not be written, with the reason.
 // The start of the reason for a file that is written but maybe not yet on the disk.
 QString nichtAufDemDatentraeger();
 
+// The German message for a file that could not be written, with the reason.
 QString fehlertext(const QString &pfad, const QString &grund);
+// The German message for a file that could not be read, with the reason.
+QString lesefehlertext(const QString &pfad, const QString &grund);
 // The reason when a text holds characters that Windows-1252 has no byte for.
 QString nichtDarstellbar();
 

@@ -29,6 +29,11 @@ QString fehlertext(const QString &pfad, const QString &grund)
         .arg(QDir::toNativeSeparators(pfad), grund);
 }
 
+QString lesefehlertext(const QString &pfad, const QString &grund)
+{
+    return QStringLiteral("Die Datei \"%1\" kann nicht gelesen werden: %2").arg(pfad, grund);
+}
+
 QString nichtDarstellbar()
 {
     return QStringLiteral("Die Einstellungen enthalten Zeichen, die Windows-1252 nicht "

@@ -341,8 +341,7 @@ Ergebnis<void> Ersetzung::uebernehmen()
 Gelesen lesen(const QString &pfad, qint64 hoechstgroesse)
 {
     const auto fehler = [&](const QString &grund) {
-        return Gelesen{
-            {}, QStringLiteral("Die Datei \"%1\" kann nicht gelesen werden: %2").arg(pfad, grund)};
+        return Gelesen{{}, lesefehlertext(pfad, grund)};
     };
     // A device is not even opened: the console would wait for input.
     if (geraetename(QFileInfo(pfad).fileName()))

@@ -6,6 +6,7 @@
 #include "windows/plattform.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QMessageBox>
@@ -168,9 +169,18 @@ void TestLinks::uploadHelferFehlt()
             [&](const hochladen::Meldung &m) { texte << m.text; });
     QTRY_VERIFY(!texte.isEmpty());
     const QString text = texte.last();
-    for (const QString &teil :
-         {programm, QStringLiteral("scripts/run.sh"), QStringLiteral("--target knuexeln-upload"),
-          QStringLiteral("apt-get install --reinstall knuexeln-maker")})
+#ifdef Q_OS_WIN
+    // A Windows user is told about the setup program and the zip, never about apt-get.
+    const QStringList teile{QDir::toNativeSeparators(programm), QStringLiteral("Setup-Programm"),
+                            QStringLiteral("Zip-Archiv"), QStringLiteral("scripts/windows.sh"),
+                            QStringLiteral("--target knuexeln-upload)")};
+    QVERIFY2(!text.contains(QStringLiteral("apt-get")), qPrintable(text));
+#else
+    const QStringList teile{programm, QStringLiteral("scripts/run.sh"),
+                            QStringLiteral("--target knuexeln-upload"),
+                            QStringLiteral("apt-get install --reinstall knuexeln-maker")};
+#endif
+    for (const QString &teil : teile)
         QVERIFY2(text.contains(teil), qPrintable(text));
 }
 
