@@ -7,18 +7,9 @@
 # ignores folder permissions.
 # Usage: absturz.sh KNUEXELN_CLI [KILLS]   (KILLS per folder, 100 when not given)
 set -euo pipefail
-# runuser lies in sbin, which a bare PATH may lack.
-PATH=$PATH:/usr/sbin:/sbin
-if [[ $(id -u) -ne 0 ]]; then
-    echo "skipped: needs root, to run as nobody"
-    exit 77
-fi
-if ! id nobody >/dev/null 2>&1; then
-    echo "skipped: there is no user nobody"
-    exit 77
-fi
 kills=${2:-100}
 source "$(dirname "$0")/gemeinsam.sh"
+als_root_mit_nobody "to run as nobody"
 chmod 755 "$dir"
 # nobody runs a copy of the cli: the build folder may lie where only root may enter.
 cp "$1" "$dir/knuexeln-cli"

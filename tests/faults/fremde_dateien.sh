@@ -5,19 +5,10 @@
 # every other user.
 # Usage: fremde_dateien.sh KNUEXELN_CLI
 set -euo pipefail
-# runuser lies in sbin, which a bare PATH may lack.
-PATH=$PATH:/usr/sbin:/sbin
 cli=$1
-if [[ $(id -u) -ne 0 ]]; then
-    echo "skipped: needs root, to own files as another user"
-    exit 77
-fi
-if ! id nobody >/dev/null 2>&1; then
-    echo "skipped: there is no user nobody"
-    exit 77
-fi
-gruppe=$(id -gn nobody)
 source "$(dirname "$0")/gemeinsam.sh"
+als_root_mit_nobody "to own files as another user"
+gruppe=$(id -gn nobody)
 chmod 755 "$dir"
 
 # The game server's folder and a file of its account elsewhere, the link's target.

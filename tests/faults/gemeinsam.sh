@@ -14,3 +14,16 @@ cli() {
     status=$?
     set -e
 }
+# als_root_mit_nobody WHY: passes the test over unless it runs as root and the user nobody exists.
+als_root_mit_nobody() {
+    # runuser lies in sbin, which a bare PATH may lack.
+    PATH=$PATH:/usr/sbin:/sbin
+    if [[ $(id -u) -ne 0 ]]; then
+        echo "skipped: needs root, $1"
+        exit 77
+    fi
+    if ! id nobody >/dev/null 2>&1; then
+        echo "skipped: there is no user nobody"
+        exit 77
+    fi
+}

@@ -5,18 +5,9 @@
 # existing file keeps its ACL and extended attributes.
 # Usage: geteilte_ordner.sh KNUEXELN_CLI
 set -euo pipefail
-# runuser lies in sbin, which a bare PATH may lack.
-PATH=$PATH:/usr/sbin:/sbin
 cli=$1
-if [[ $(id -u) -ne 0 ]]; then
-    echo "skipped: needs root, to own files as another user"
-    exit 77
-fi
-if ! id nobody >/dev/null 2>&1; then
-    echo "skipped: there is no user nobody"
-    exit 77
-fi
 source "$(dirname "$0")/gemeinsam.sh"
+als_root_mit_nobody "to own files as another user"
 chmod 755 "$dir"
 geteilt=$dir/geteilt
 mkdir "$geteilt"

@@ -1,5 +1,6 @@
 #include "kern/helferprozess.h"
 #include "kern/hochladen.h"
+#include "prozess.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
@@ -11,12 +12,6 @@
 #include <cstdio>
 #include <cstring>
 #include <thread>
-
-#ifdef Q_OS_WIN
-#include <windows.h>
-#else
-#include <csignal>
-#endif
 
 // This test runs itself three ways: as the test, as a program that starts a helper (--programm)
 // and as that helper (--helfer), which reports whether the password variable reached it.
@@ -46,39 +41,6 @@ int alsProgramm(int argc, char *argv[])
     std::printf("%lld\n", static_cast<long long>(helfer.processId()));
     std::fflush(stdout);
     return QCoreApplication::exec();
-}
-
-// Whether the process still runs; one that is dead but not yet reaped counts as ended.
-bool laeuft(qint64 pid)
-{
-#ifdef Q_OS_WIN
-    const HANDLE prozess = ::OpenProcess(SYNCHRONIZE, FALSE, static_cast<DWORD>(pid));
-    if (prozess == nullptr)
-        return false;
-    const bool laufend = ::WaitForSingleObject(prozess, 0) == WAIT_TIMEOUT;
-    ::CloseHandle(prozess);
-    return laufend;
-#else
-    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
-    if (!stat.open(QIODevice::ReadOnly))
-        return false;
-    const QByteArray zeile = stat.readAll();
-    const qsizetype nachName = zeile.lastIndexOf(')');
-    return nachName > 0 && zeile.size() > nachName + 2 && zeile.at(nachName + 2) != 'Z';
-#endif
-}
-
-void beenden(qint64 pid)
-{
-#ifdef Q_OS_WIN
-    const HANDLE prozess = ::OpenProcess(PROCESS_TERMINATE, FALSE, static_cast<DWORD>(pid));
-    if (prozess != nullptr) {
-        ::TerminateProcess(prozess, 1);
-        ::CloseHandle(prozess);
-    }
-#else
-    ::kill(static_cast<pid_t>(pid), SIGKILL);
-#endif
 }
 
 } // namespace
@@ -113,14 +75,14 @@ void TestHelferprozess::endetMitDemGetoetetenProgramm()
     bool ok = false;
     const qint64 helfer = zeilen.first().toLongLong(&ok);
     QVERIFY2(ok && helfer > 0, zeilen.join(' ').constData());
-    const auto aufraeumen = qScopeGuard([helfer] { beenden(helfer); });
+    const auto aufraeumen = qScopeGuard([helfer] { prozess::beenden(helfer); });
     QCOMPARE(zeilen.last(), QByteArray("ohne"));
-    QVERIFY(laeuft(helfer));
+    QVERIFY(prozess::laeuft(helfer));
 
     // Killed, so that nothing of the program's own runs any more.
     programm.kill();
     QVERIFY(programm.waitForFinished());
-    QTRY_VERIFY_WITH_TIMEOUT(!laeuft(helfer), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(!prozess::laeuft(helfer), 10000);
 }
 
 int main(int argc, char *argv[])

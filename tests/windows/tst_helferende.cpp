@@ -3,6 +3,7 @@
 // through the real platform (--programm ART), and as that helper, which writes its process id
 // into the file the environment names and then waits.
 #include "kern/hochladen.h"
+#include "prozess.h"
 #include "windows/plattform.h"
 
 #include <QCoreApplication>
@@ -16,12 +17,6 @@
 #include <chrono>
 #include <memory>
 #include <thread>
-
-#ifdef Q_OS_WIN
-#include <windows.h>
-#else
-#include <csignal>
-#endif
 
 namespace
 {
@@ -56,39 +51,6 @@ int alsProgramm(const QString &art)
     auftrag.skript = QByteArrayLiteral("es_xset\r\n");
     const std::unique_ptr<hochladen::Vorgang> vorgang(plattform.hochladen(auftrag));
     return QCoreApplication::exec();
-}
-
-bool laeuft(qint64 pid)
-{
-#ifdef Q_OS_WIN
-    const HANDLE prozess = ::OpenProcess(SYNCHRONIZE, FALSE, static_cast<DWORD>(pid));
-    if (prozess == nullptr)
-        return false;
-    const bool laufend = ::WaitForSingleObject(prozess, 0) == WAIT_TIMEOUT;
-    ::CloseHandle(prozess);
-    return laufend;
-#else
-    // One that is dead but not yet reaped counts as ended.
-    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
-    if (!stat.open(QIODevice::ReadOnly))
-        return false;
-    const QByteArray zeile = stat.readAll();
-    const qsizetype nachName = zeile.lastIndexOf(')');
-    return nachName > 0 && zeile.size() > nachName + 2 && zeile.at(nachName + 2) != 'Z';
-#endif
-}
-
-void beenden(qint64 pid)
-{
-#ifdef Q_OS_WIN
-    const HANDLE prozess = ::OpenProcess(PROCESS_TERMINATE, FALSE, static_cast<DWORD>(pid));
-    if (prozess != nullptr) {
-        ::TerminateProcess(prozess, 1);
-        ::CloseHandle(prozess);
-    }
-#else
-    ::kill(static_cast<pid_t>(pid), SIGKILL);
-#endif
 }
 
 } // namespace
@@ -139,13 +101,13 @@ void TestHelferende::mitDemProgramm()
     bool ok = false;
     const qint64 helfer = pid.toLongLong(&ok);
     QVERIFY2(ok && helfer > 0, pid.constData());
-    const auto helferWeg = qScopeGuard([helfer] { beenden(helfer); });
-    QVERIFY(laeuft(helfer));
+    const auto helferWeg = qScopeGuard([helfer] { prozess::beenden(helfer); });
+    QVERIFY(prozess::laeuft(helfer));
 
     // Killed while the helper runs: nothing of the program's own code ends the helper.
     programm.kill();
     QVERIFY(programm.waitForFinished());
-    QTRY_VERIFY_WITH_TIMEOUT(!laeuft(helfer), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(!prozess::laeuft(helfer), 10000);
 }
 
 int main(int argc, char *argv[])
