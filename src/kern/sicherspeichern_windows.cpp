@@ -6,6 +6,8 @@
 #include <QSaveFile>
 #include <QScopeGuard>
 
+#include <fcntl.h>
+#include <io.h>
 #include <iterator>
 #include <new>
 #include <string>
@@ -175,12 +177,66 @@ bool laengeSetzen(HANDLE datei, qint64 laenge)
     return anDenAnfang(datei, laenge) && ::SetEndOfFile(datei) != 0;
 }
 
+// Our temporary files: a dot, the target's name, a mark and eight random characters. A save
+// holds its own open without sharing, so one that can be opened so is left by a save that
+// ended before it was done.
+const QString tempMarke = QStringLiteral(".knuexeln-neu-");
+constexpr qsizetype zufallslaenge = 8;
+const QString zufallszeichen = QStringLiteral("0123456789abcdefghijklmnopqrstuvwxyz");
+
+QString tempName(const QString &name)
+{
+    QString zufall;
+    for (qsizetype i = 0; i < zufallslaenge; ++i)
+        zufall += zufallszeichen.at(QRandomGenerator::global()->bounded(zufallszeichen.size()));
+    return u'.' + name + tempMarke + zufall;
+}
+
+// Checked in full: the folder search matches "*" against the short 8.3 names too.
+bool istTempName(const QString &name)
+{
+    const qsizetype marke = name.size() - zufallslaenge - tempMarke.size();
+    if (!name.startsWith(u'.') || marke < 2 || name.mid(marke, tempMarke.size()) != tempMarke)
+        return false;
+    for (qsizetype i = marke + tempMarke.size(); i < name.size(); ++i) {
+        if (!zufallszeichen.contains(name.at(i)))
+            return false;
+    }
+    return true;
+}
+
+// Removes the temporary files that saves cut off by a crash left in the folder: only ours by
+// name, only plain files, only those no process holds open.
+void altesAufraeumen(const QString &ordner)
+{
+    const std::wstring muster = nativ(ordner + QStringLiteral("/.*") + tempMarke + u'*');
+    WIN32_FIND_DATAW fund;
+    const HANDLE suche = ::FindFirstFileExW(muster.c_str(), FindExInfoBasic, &fund,
+                                            FindExSearchNameMatch, nullptr, 0);
+    if (suche == INVALID_HANDLE_VALUE)
+        return;
+    do {
+        const QString name = QString::fromWCharArray(fund.cFileName);
+        if (!istTempName(name) ||
+            (fund.dwFileAttributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT)))
+            continue;
+        const HANDLE datei =
+            ::CreateFileW(nativ(ordner + u'/' + name).c_str(), DELETE, 0, nullptr, OPEN_EXISTING,
+                          FILE_FLAG_OPEN_REPARSE_POINT | FILE_FLAG_DELETE_ON_CLOSE, nullptr);
+        if (datei != INVALID_HANDLE_VALUE)
+            ::CloseHandle(datei);
+    } while (::FindNextFileW(suche, &fund));
+    ::FindClose(suche);
+}
+
 } // namespace
 
 Ersetzung::Ersetzung(QString pfad) : m_pfad(std::move(pfad)) {}
 
 Ersetzung::~Ersetzung()
 {
+    if (m_tempDatei >= 0)
+        ::_close(m_tempDatei);
     if (!m_temp.isEmpty())
         ::DeleteFileW(QString::fromUtf8(m_temp).toStdWString().c_str());
 }
@@ -225,11 +281,11 @@ Ergebnis<void> Ersetzung::schreiben(const QByteArray &bytes)
             return fehlschlag(keineDatei(typ == FILE_TYPE_PIPE ? Art::Pipe : Art::Geraet));
     }
 
+    altesAufraeumen(info.absolutePath());
     HANDLE datei = INVALID_HANDLE_VALUE;
     DWORD fehler = ERROR_SUCCESS;
     for (int versuch = 0; datei == INVALID_HANDLE_VALUE && versuch < 100; ++versuch) {
-        const QString temp = QString::fromStdWString(ziel) + u'.' +
-                             QString::number(QRandomGenerator::global()->generate64(), 36).right(8);
+        const QString temp = QDir::toNativeSeparators(info.absolutePath() + u'/' + tempName(name));
         m_temp = temp.toUtf8();
         datei = ::CreateFileW(temp.toStdWString().c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
                               FILE_ATTRIBUTE_NORMAL, nullptr);
@@ -248,20 +304,23 @@ Ergebnis<void> Ersetzung::schreiben(const QByteArray &bytes)
         }
         return fehlschlag(ursache(fehler));
     }
-    fehler = ERROR_SUCCESS;
-    if (!allesSchreiben(datei, bytes) || !::FlushFileBuffers(datei))
+    if (!allesSchreiben(datei, bytes) || !::FlushFileBuffers(datei)) {
         fehler = ::GetLastError();
-    if (!::CloseHandle(datei) && fehler == ERROR_SUCCESS)
-        fehler = ::GetLastError();
+        ::CloseHandle(datei);
+        return fehlschlag(ursache(fehler));
+    }
+    // Held open without sharing until it is taken over, so that no other save takes it for a
+    // stale one.
+    m_tempDatei = ::_open_osfhandle(reinterpret_cast<intptr_t>(datei), _O_BINARY);
+    if (m_tempDatei < 0)
+        ::CloseHandle(datei);
     // ReplaceFileW keeps the old file's attributes on Windows, not everywhere (Wine, some
     // network shares): the new file carries them itself. It need not bind where they cannot.
     constexpr DWORD behalten = FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM |
                                FILE_ATTRIBUTE_ARCHIVE | FILE_ATTRIBUTE_NOT_CONTENT_INDEXED;
-    if (fehler == ERROR_SUCCESS && vorhanden && (attribute & behalten) != 0)
+    if (vorhanden && (attribute & behalten) != 0)
         ::SetFileAttributesW(QString::fromUtf8(m_temp).toStdWString().c_str(),
                              attribute & behalten);
-    if (fehler != ERROR_SUCCESS)
-        return fehlschlag(ursache(fehler));
     return {};
 }
 
@@ -319,6 +378,10 @@ Ergebnis<void> Ersetzung::uebernehmen()
         return fehlschlag(ursache(ERROR_FILE_NOT_FOUND));
     const std::wstring ziel = QString::fromUtf8(m_name).toStdWString();
     const std::wstring temp = QString::fromUtf8(m_temp).toStdWString();
+    if (m_tempDatei >= 0) {
+        ::_close(m_tempDatei);
+        m_tempDatei = -1;
+    }
     // An old file keeps its attributes and permissions (ACL); a new one is moved into place,
     // its new name on the disk before this returns.
     if (::GetFileAttributesW(ziel.c_str()) != INVALID_FILE_ATTRIBUTES) {

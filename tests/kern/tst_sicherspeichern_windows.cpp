@@ -57,6 +57,8 @@ private slots:
     void ursacheAufDeutsch_data();
     void ursacheAufDeutsch();
     void zweiSchritte();
+    void liegengebliebeneReste();
+    void offeneErsetzungBleibt();
 };
 
 void TestSicherSpeichernWindows::ersetztUndBehaeltAttribute()
@@ -213,6 +215,53 @@ void TestSicherSpeichernWindows::zweiSchritte()
     QVERIFY(datei.uebernehmen());
     QCOMPARE(testdateien::lesen(pfad), neu);
     QCOMPARE(eintraege(o).size(), 1);
+}
+
+void TestSicherSpeichernWindows::liegengebliebeneReste()
+{
+    // What a killed save left is removed by the next save in the folder; a save in progress
+    // holds its file open, and what only looks like ours stays.
+    QTemporaryDir o;
+    QVERIFY(o.isValid());
+    const QString liegengeblieben = QStringLiteral(".es_knuexeln.txt.knuexeln-neu-0a1b2c3d");
+    const QString vonAnderer = QStringLiteral(".andere.txt.knuexeln-neu-zz9zz9zz");
+    const QString offen = QStringLiteral(".dritte.txt.knuexeln-neu-offen123");
+    const QStringList fremde{QStringLiteral("es_knuexeln.txt.0a1b2c3d"),
+                             QStringLiteral(".zweite.txt.knuexeln-neu-0A1B2C3D"),
+                             QStringLiteral(".es_knuexeln.txt.knuexeln-neu-0a1b2c3"),
+                             QStringLiteral("es_knuexeln.txt.knuexeln-neu-0a1b2c3d")};
+    for (const QString &name : QStringList{liegengeblieben, vonAnderer, offen} + fremde)
+        QVERIFY(testdateien::schreiben(o.filePath(name), alt));
+    const HANDLE gehalten = ::CreateFileW(nativ(o.filePath(offen)).c_str(), GENERIC_WRITE, 0,
+                                          nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    QVERIFY(gehalten != INVALID_HANDLE_VALUE);
+    const QString pfad = o.filePath(QStringLiteral("es_knuexeln.txt"));
+    const QString grund = grundVon(sicher::speichern(pfad, neu));
+    ::CloseHandle(gehalten);
+    QVERIFY2(grund.isEmpty(), qPrintable(grund));
+    QCOMPARE(testdateien::lesen(pfad), neu);
+    QStringList bleiben = fremde + QStringList{offen, QStringLiteral("es_knuexeln.txt")};
+    bleiben.sort(Qt::CaseInsensitive);
+    QStringList da = eintraege(o);
+    da.sort(Qt::CaseInsensitive);
+    QCOMPARE(da, bleiben);
+}
+
+void TestSicherSpeichernWindows::offeneErsetzungBleibt()
+{
+    // A file written but not yet taken over is no left-over for a save beside it.
+    QTemporaryDir o;
+    QVERIFY(o.isValid());
+    const QString erste = o.filePath(QStringLiteral("es_knuexeln.txt"));
+    const QString zweite = o.filePath(QStringLiteral("knuexeln.wbu"));
+    sicher::Ersetzung datei(erste);
+    QVERIFY(datei.schreiben(neu));
+    QVERIFY(sicher::speichern(zweite, alt));
+    const QString grund = grundVon(datei.uebernehmen());
+    QVERIFY2(grund.isEmpty(), qPrintable(grund));
+    QCOMPARE(testdateien::lesen(erste), neu);
+    QCOMPARE(testdateien::lesen(zweite), alt);
+    QCOMPARE(eintraege(o).size(), 2);
 }
 
 QTEST_APPLESS_MAIN(TestSicherSpeichernWindows)
