@@ -17,8 +17,9 @@ qtbase_version=6.4.2+dfsg-10
 libssh2_version=1.10.0-3+deb12u1
 curl_version=7.88.1-10+deb12u15
 openssl_version=3.0.20-1~deb12u2
-# Raised whenever the build options below change, so an old cache is not taken for the new one.
-rezept=2
+# Raised whenever the build options or patches below change, so an old cache is not taken for
+# the new one.
+rezept=3
 
 cache="${XDG_CACHE_HOME:-$HOME/.cache}/knuexeln-maker"
 name="mingw-qtbase-${qtbase_version}_libssh2-${libssh2_version}_curl-${curl_version}"
@@ -123,6 +124,14 @@ quellen curl "$curl_version" curl-src
 quellen openssl "$openssl_version" openssl-src
 quellen qt6-base "$qtbase_version" qtbase-src
 
+# curl 7.88 connects a socket again that the open-socket callback has connected and the
+# socket-option callback has reported so; Linux lets that second connect pass, Windows refuses it
+# (WSAEISCONN), and every upload failed as "lehnt die Verbindung ab". The patch skips that connect.
+if [[ ! -f $arbeit/curl-src/.knuexeln-gepatcht ]]; then
+    (cd "$arbeit/curl-src" &&
+        protokolliert patch -p1 -i "$root/cmake/windows/curl-schon-verbunden.patch")
+    touch "$arbeit/curl-src/.knuexeln-gepatcht"
+fi
 
 # OpenSSL compiles its configuration and module folders in; for mingw they would be /usr/local,
 # which on Windows any user may create (C:\usr\local). They go under "C:/Program Files", which only

@@ -12,9 +12,10 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 ziel=$(mkdir -p "${1:-$root/build/windows}" && cd "${1:-$root/build/windows}" && pwd)
 bau="$root/build/windows"
 
-# openbox and x11-utils: the tests run under a window manager (scripts/xsitzung.sh).
+# dpkg-dev and patch unpack and patch the Debian sources; openbox and x11-utils: the tests run
+# under a window manager (scripts/xsitzung.sh).
 "$root/scripts/setup.sh" g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix wine wine64 \
-    nsis ninja-build zip ccache openbox x11-utils
+    nsis ninja-build zip ccache dpkg-dev patch openbox x11-utils
 
 prefix=$("$root/scripts/windows-abhaengigkeiten.sh" | tail -n1)
 

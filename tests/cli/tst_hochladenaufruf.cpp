@@ -1,8 +1,9 @@
 // knuexeln-cli --hochladen and --vom-server without a game server: wrong calls, and servers on
-// 127.0.0.1 that refuse or never answer.
+// 127.0.0.1 that refuse, never answer or only greet.
 #include <QElapsedTimer>
 #include <QProcess>
 #include <QTcpServer>
+#include <QTcpSocket>
 #include <QTest>
 
 namespace
@@ -178,6 +179,59 @@ private slots:
         if (annehmen)
             QVERIFY2(uhr.elapsed() > 9000 && uhr.elapsed() < 20000,
                      qPrintable(QString::number(uhr.elapsed())));
+    }
+
+    // A server that greets: the connection the upload opens itself is the one the FTP session
+    // then runs on. FTP's greeting leads to the login, an SSH greeting on an FTP target is told
+    // at once.
+    void mitBegruessung_data()
+    {
+        QTest::addColumn<QByteArray>("begruessung");
+        QTest::addColumn<QString>("grund");
+        QTest::addRow("FTP, Passwort abgelehnt")
+            << QByteArray("220 Willkommen\r\n")
+            << "Anmeldung als u abgelehnt: prüfe Benutzer und Passwort.";
+        QTest::addRow("SSH am FTP-Port") << QByteArray("SSH-2.0-OpenSSH_9.2p1\r\n")
+                                         << "spricht SFTP (SSH), nicht FTP: wähle SFTP.";
+    }
+    void mitBegruessung()
+    {
+        QFETCH(QByteArray, begruessung);
+        QFETCH(QString, grund);
+        QTcpServer server;
+        QVERIFY(server.listen(QHostAddress::LocalHost));
+        QByteArrayList befehle;
+        connect(&server, &QTcpServer::newConnection, this, [&] {
+            QTcpSocket *verbindung = server.nextPendingConnection();
+            verbindung->write(begruessung);
+            connect(verbindung, &QTcpSocket::readyRead, verbindung, [&befehle, verbindung] {
+                while (verbindung->canReadLine()) {
+                    const QByteArray befehl = verbindung->readLine().trimmed();
+                    befehle << befehl.left(befehl.indexOf(' '));
+                    verbindung->write(befehl.startsWith("USER ")   ? "331 Passwort bitte.\r\n"
+                                      : befehl.startsWith("PASS ") ? "530 Login incorrect.\r\n"
+                                                                   : "500 Unbekannt.\r\n");
+                }
+            });
+        });
+        QProcess cli;
+        QProcessEnvironment umgebung = QProcessEnvironment::systemEnvironment();
+        umgebung.remove(QStringLiteral("KNUEXELN_PASSWORT"));
+        cli.setProcessEnvironment(umgebung);
+        cli.start(QStringLiteral(KNUEXELN_CLI),
+                  {QStringLiteral("--hochladen"),
+                   QStringLiteral("ftp://u@127.0.0.1:%1/cstrike").arg(server.serverPort()),
+                   QStringLiteral("--passwort-stdin")});
+        cli.write("geheim\n");
+        cli.closeWriteChannel();
+        QTRY_VERIFY_WITH_TIMEOUT(cli.state() == QProcess::NotRunning, 60000);
+        const QString fehler = QString::fromUtf8(cli.readAllStandardError());
+        QCOMPARE(cli.exitCode(), 1);
+        QVERIFY2(fehler.contains(grund), qPrintable(fehler));
+        if (begruessung.startsWith("220"))
+            QCOMPARE(befehle, QByteArrayList({"USER", "PASS"}));
+        else
+            QVERIFY(befehle.isEmpty());
     }
 };
 
