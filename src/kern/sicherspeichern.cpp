@@ -1,4 +1,5 @@
 #include "kern/sicherspeichern.h"
+#include "kern/sicherspeichern_texte.h"
 
 #include <QDir>
 #include <QRandomGenerator>
@@ -29,11 +30,11 @@ QString ursache(int fehler)
 {
     switch (fehler) {
     case ENOSPC:
-        return QStringLiteral("Kein Platz mehr auf dem Datenträger.");
+        return texte::keinPlatz();
     case EDQUOT:
-        return QStringLiteral("Das Speicherkontingent (Quota) ist erschöpft.");
+        return texte::kontingentErschoepft();
     case EIO:
-        return QStringLiteral("Ein-/Ausgabefehler beim Zugriff auf den Datenträger.");
+        return texte::einAusgabefehler();
     case EFBIG:
         return QStringLiteral("Die Datei wäre größer, als das System oder die Grenze für "
                               "Dateigrößen (ulimit -f) erlaubt.");
@@ -46,7 +47,7 @@ QString ursache(int fehler)
     case ENOTDIR:
         return QStringLiteral("Ein Teil des Pfades ist kein Ordner.");
     case EISDIR:
-        return QStringLiteral("Das ist ein Ordner.");
+        return texte::keineDatei(texte::Art::Ordner);
     case ELOOP:
         return QStringLiteral("Zu viele symbolische Verweise hintereinander.");
     case ENAMETOOLONG:
@@ -111,13 +112,12 @@ QString ursache(int fehler)
 
 QString keineDatei(mode_t modus)
 {
-    if (S_ISDIR(modus))
-        return ursache(EISDIR);
-    const QString art = S_ISCHR(modus) || S_ISBLK(modus) ? QStringLiteral("ein Gerät")
-                        : S_ISFIFO(modus)                ? QStringLiteral("eine Pipe (FIFO)")
-                        : S_ISSOCK(modus)                ? QStringLiteral("ein Socket")
-                                                         : QStringLiteral("etwas anderes");
-    return QStringLiteral("Das ist keine gewöhnliche Datei, sondern %1.").arg(art);
+    using texte::Art;
+    return texte::keineDatei(S_ISDIR(modus)                     ? Art::Ordner
+                             : S_ISCHR(modus) || S_ISBLK(modus) ? Art::Geraet
+                             : S_ISFIFO(modus)                  ? Art::Pipe
+                             : S_ISSOCK(modus)                  ? Art::Socket
+                                                                : Art::Anderes);
 }
 
 // A saved file whose folder could not be synced: in place, but maybe not yet on the disk.
@@ -871,8 +871,7 @@ Ergebnis<void> Ersetzung::schreiben(const QByteArray &bytes)
 
 Ergebnis<void> Ersetzung::anOrtUndStelle(const QByteArray &bytes, const struct stat &ziel)
 {
-    const QString hinweis = QStringLiteral("\nWeil der Ordner keine neuen Dateien aufnimmt, wird "
-                                           "die Datei an Ort und Stelle überschrieben; ");
+    const QString hinweis = texte::anOrtUndStelle();
     const int fd = ::openat(m_ordner, m_name.constData(),
                             O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     if (fd < 0)
@@ -918,11 +917,9 @@ Ergebnis<void> Ersetzung::anOrtUndStelle(const QByteArray &bytes, const struct s
         if (zurueck)
             sicherung::entfernen(ordner, datei);
         return fehlschlag(ursache(fehler) + hinweis +
-                          (zurueck ? QStringLiteral("ihr alter Inhalt ist erhalten.")
-                                   : QStringLiteral("ihr alter Inhalt konnte nicht "
-                                                    "wiederhergestellt werden; er liegt in "
-                                                    "\"%1\".")
-                                         .arg(wo)));
+                          (zurueck ? texte::alterInhaltErhalten()
+                                   : texte::alterInhaltVerloren() +
+                                         QStringLiteral("; er liegt in \"%1\".").arg(wo)));
     };
     // The room for the whole new content first, so that a full disk stops the write before
     // anything of the old content is lost.

@@ -1,4 +1,5 @@
 #include "kern/sicherspeichern.h"
+#include "kern/sicherspeichern_texte.h"
 
 #include <QDir>
 
@@ -39,5 +40,52 @@ QString nichtDarstellbar()
     return QStringLiteral("Die Einstellungen enthalten Zeichen, die Windows-1252 nicht "
                           "darstellen kann.");
 }
+
+namespace texte
+{
+
+QString keinPlatz()
+{
+    return QStringLiteral("Kein Platz mehr auf dem Datenträger.");
+}
+
+QString kontingentErschoepft()
+{
+    return QStringLiteral("Das Speicherkontingent (Quota) ist erschöpft.");
+}
+
+QString einAusgabefehler()
+{
+    return QStringLiteral("Ein-/Ausgabefehler beim Zugriff auf den Datenträger.");
+}
+
+QString keineDatei(Art art)
+{
+    if (art == Art::Ordner)
+        return QStringLiteral("Das ist ein Ordner.");
+    const QString name = art == Art::Geraet   ? QStringLiteral("ein Gerät")
+                         : art == Art::Pipe   ? QStringLiteral("eine Pipe (FIFO)")
+                         : art == Art::Socket ? QStringLiteral("ein Socket")
+                                              : QStringLiteral("etwas anderes");
+    return QStringLiteral("Das ist keine gewöhnliche Datei, sondern %1.").arg(name);
+}
+
+QString anOrtUndStelle()
+{
+    return QStringLiteral("\nWeil der Ordner keine neuen Dateien aufnimmt, wird die Datei an Ort "
+                          "und Stelle überschrieben; ");
+}
+
+QString alterInhaltErhalten()
+{
+    return QStringLiteral("ihr alter Inhalt ist erhalten.");
+}
+
+QString alterInhaltVerloren()
+{
+    return QStringLiteral("ihr alter Inhalt konnte nicht wiederhergestellt werden");
+}
+
+} // namespace texte
 
 } // namespace sicher

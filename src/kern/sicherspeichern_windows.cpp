@@ -1,4 +1,5 @@
 #include "kern/sicherspeichern.h"
+#include "kern/sicherspeichern_texte.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -21,7 +22,7 @@ namespace
 {
 
 // ERROR_DISK_QUOTA_EXCEEDED, which mingw's headers lack.
-constexpr DWORD kontingentErschoepft = 1295;
+constexpr DWORD kontingentFehler = 1295;
 
 // The causes of a failed write that the user can act on, in words; the rest as Windows says.
 QString ursache(DWORD fehler)
@@ -29,9 +30,9 @@ QString ursache(DWORD fehler)
     switch (fehler) {
     case ERROR_DISK_FULL:
     case ERROR_HANDLE_DISK_FULL:
-        return QStringLiteral("Kein Platz mehr auf dem Datenträger.");
-    case kontingentErschoepft:
-        return QStringLiteral("Das Speicherkontingent (Quota) ist erschöpft.");
+        return texte::keinPlatz();
+    case kontingentFehler:
+        return texte::kontingentErschoepft();
     case ERROR_ACCESS_DENIED:
         return QStringLiteral("Zugriff verweigert: dafür fehlen die Rechte.");
     case ERROR_WRITE_PROTECT:
@@ -50,7 +51,7 @@ QString ursache(DWORD fehler)
     case ERROR_CRC:
     case ERROR_IO_DEVICE:
     case ERROR_NOT_READY:
-        return QStringLiteral("Ein-/Ausgabefehler beim Zugriff auf den Datenträger.");
+        return texte::einAusgabefehler();
     default:
         return qt_error_string(static_cast<int>(fehler));
     }
@@ -61,17 +62,8 @@ QString letzteUrsache()
     return ursache(::GetLastError());
 }
 
-enum class Art { Ordner, Geraet, Pipe, Anderes };
-
-QString keineDatei(Art art)
-{
-    if (art == Art::Ordner)
-        return QStringLiteral("Das ist ein Ordner.");
-    const QString name = art == Art::Geraet ? QStringLiteral("ein Gerät")
-                         : art == Art::Pipe ? QStringLiteral("eine Pipe (FIFO)")
-                                            : QStringLiteral("etwas anderes");
-    return QStringLiteral("Das ist keine gewöhnliche Datei, sondern %1.").arg(name);
-}
+using texte::Art;
+using texte::keineDatei;
 
 // Windows opens its devices under these names in every folder, with any extension and with
 // blanks before the extension: "NUL.txt" is the null device, not a file.
@@ -327,13 +319,10 @@ Ergebnis<void> Ersetzung::schreiben(const QByteArray &bytes)
 // The file is checked by its own handle here; the folder walk's stat is the Linux build's.
 Ergebnis<void> Ersetzung::anOrtUndStelle(const QByteArray &bytes, const struct stat &)
 {
-    const QString hinweis = QStringLiteral("\nWeil der Ordner keine neuen Dateien aufnimmt, wird "
-                                           "die Datei an Ort und Stelle überschrieben; ");
     const auto ende = [&](DWORD fehler, bool zurueck) {
-        return fehlschlag(ursache(fehler) + hinweis +
-                          (zurueck ? QStringLiteral("ihr alter Inhalt ist erhalten.")
-                                   : QStringLiteral("ihr alter Inhalt konnte nicht "
-                                                    "wiederhergestellt werden.")));
+        return fehlschlag(
+            ursache(fehler) + texte::anOrtUndStelle() +
+            (zurueck ? texte::alterInhaltErhalten() : texte::alterInhaltVerloren() + u'.'));
     };
     const HANDLE datei = ::CreateFileW(QString::fromUtf8(m_name).toStdWString().c_str(),
                                        GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ, nullptr,
