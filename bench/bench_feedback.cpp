@@ -5,7 +5,7 @@
 // succeeded and not of the network; only a load that reports success counts.
 #include "element.h"
 #include "fakeplattform.h"
-#include "windows/form6.h"
+#include "oberflaeche/form6.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

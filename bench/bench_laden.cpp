@@ -3,9 +3,9 @@
 #include "fakeplattform.h"
 #include "kern/backup.h"
 #include "kern/windows1252.h"
-#include "windows/ablagefeld.h"
-#include "windows/form1.h"
-#include "windows/optionsliste.h"
+#include "oberflaeche/ablagefeld.h"
+#include "oberflaeche/form1.h"
+#include "oberflaeche/optionsliste.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

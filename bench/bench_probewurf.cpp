@@ -1,7 +1,7 @@
 // Times the trial window's redraw after a change: 20 rounds, 10 players, one picker changed,
 // the model run again and the whole window painted (offscreen).
 #include "kern/einstellungen.h"
-#include "windows/probewurffenster.h"
+#include "oberflaeche/probewurffenster.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -22,7 +22,7 @@ int main(int argc, char *argv[])
         e.Aktionen << static_cast<qint16>(i);
     e.WerbeRunden = QStringLiteral("1");
 
-    ProbewurfFenster fenster(e);
+    Probewurffenster fenster(e);
     fenster.resize(660, 720);
     fenster.show();
     auto *name = fenster.findChild<QLineEdit *>(QStringLiteral("neuerSpieler"));

@@ -1,5 +1,5 @@
 // Writes the program's icon as PNG files of 16, 32 and 48 pixels into the folder given.
-#include "windows/icon.h"
+#include "oberflaeche/icon.h"
 
 #include <QDir>
 #include <QGuiApplication>

@@ -2,14 +2,14 @@
 // layout can be looked at without clicking through the program. Usage: fensterbilder FOLDER
 #include "element.h"
 #include "fakeplattform.h"
-#include "windows/fensterwechsel.h"
-#include "windows/form1.h"
-#include "windows/form2.h"
-#include "windows/form3.h"
-#include "windows/form4.h"
-#include "windows/form5.h"
-#include "windows/optionsliste.h"
-#include "windows/probewurffenster.h"
+#include "oberflaeche/fensterwechsel.h"
+#include "oberflaeche/form1.h"
+#include "oberflaeche/form2.h"
+#include "oberflaeche/form3.h"
+#include "oberflaeche/form4.h"
+#include "oberflaeche/form5.h"
+#include "oberflaeche/optionsliste.h"
+#include "oberflaeche/probewurffenster.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -67,7 +67,7 @@ int main(int argc, char *argv[])
     Einstellungen probe = Einstellungen::startwerte();
     probe.Aktionen = {0, 1, 13, 20};
     probe.WerbeRunden = QStringLiteral("1");
-    ProbewurfFenster wurf(probe);
+    Probewurffenster wurf(probe);
     // The pickers offer nothing, a random roll, then the options from 1 on.
     element<QComboBox>(wurf, "wahl_1_1")->setCurrentIndex(3);
     speichern(&wurf, ziel.filePath(QStringLiteral("probewurf.png")));

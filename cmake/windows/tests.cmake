@@ -17,7 +17,7 @@ set_tests_properties(windowsbau/installieren PROPERTIES SKIP_RETURN_CODE 77 TIME
 # Under Wine's GDI four Tahoma captions wrap one line more than the layout has room for (on
 # Linux they fit); whether Windows' own Tahoma does the same is not measured here, so the test
 # is off under Wine rather than failing on what may be Wine's doing.
-set_tests_properties(windows/tst_beschriftungen PROPERTIES DISABLED TRUE)
+set_tests_properties(oberflaeche/tst_beschriftungen PROPERTIES DISABLED TRUE)
 # Wine starts each program slower, and many at once slow each other: the window tests get more
 # time than on Linux.
 get_property(knuexeln_windows_tests DIRECTORY PROPERTY TESTS)
@@ -30,5 +30,5 @@ endforeach()
 # All Wine programs of one prefix share one desktop: a window another test shows can take the
 # activation a test waits for (tst_form1 failed so once in CI). The tests that wait for an
 # active window run alone.
-set_tests_properties(windows/tst_form1 windows/tst_hilfe windows/tst_optionsliste
-                     windows/tst_tastatur windows/tst_updatepruefung PROPERTIES RUN_SERIAL TRUE)
+set_tests_properties(oberflaeche/tst_form1 oberflaeche/tst_hilfe oberflaeche/tst_optionsliste
+                     oberflaeche/tst_tastatur oberflaeche/tst_updatepruefung PROPERTIES RUN_SERIAL TRUE)

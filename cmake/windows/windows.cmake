@@ -5,7 +5,7 @@ set(knuexeln_name "Knüxeln-Maker")
 
 # The icon: the program draws it (run under Wine), ImageMagick joins the sizes into an .ico.
 add_executable(knuexeln-iconexport ${PROJECT_SOURCE_DIR}/resources/iconexport.cpp)
-target_link_libraries(knuexeln-iconexport PRIVATE knuexeln_windows knuexeln_warnings)
+target_link_libraries(knuexeln-iconexport PRIVATE knuexeln_oberflaeche knuexeln_warnings)
 set(knuexeln_ico ${CMAKE_CURRENT_BINARY_DIR}/knuexeln-maker.ico)
 find_program(KNUEXELN_CONVERT convert REQUIRED)
 add_custom_command(OUTPUT ${knuexeln_ico}

@@ -1,7 +1,7 @@
 #include "app/ablegen.h"
 
-#include "windows/ablagefeld.h"
-#include "windows/form1.h"
+#include "oberflaeche/ablagefeld.h"
+#include "oberflaeche/form1.h"
 
 #include <QFileInfo>
 #include <QTimer>

@@ -3,10 +3,10 @@
 #include "app/start.h"
 #include "kern/sicherspeichern.h"
 #include "kern/uebersetzung.h"
-#include "windows/farben.h"
-#include "windows/fensterwechsel.h"
-#include "windows/form1.h"
-#include "windows/plattform.h"
+#include "oberflaeche/farben.h"
+#include "oberflaeche/fensterwechsel.h"
+#include "oberflaeche/form1.h"
+#include "oberflaeche/plattform.h"
 
 #include <QApplication>
 #include <QLocale>

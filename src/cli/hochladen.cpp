@@ -68,7 +68,7 @@ Ergebnis<QString> passwortLesen(bool ausStdin)
 
 // Runs auftrag (its password still to come) in the helper; the steps go to aus, the bytes of a
 // fetch to geholt.
-int vorgangLaufen(const Hochladen &h, hochladen::Auftrag auftrag, QTextStream &aus,
+int vorgangLaufen(const Verbindungsangaben &h, hochladen::Auftrag auftrag, QTextStream &aus,
                   std::optional<QByteArray> &geholt)
 {
     auftrag.ziel = *Ziel::lesen(h.ziel);
@@ -139,7 +139,7 @@ int vorgangLaufen(const Hochladen &h, hochladen::Auftrag auftrag, QTextStream &a
 
 } // namespace
 
-Ergebnis<void> hochladenPruefen(const Hochladen &h)
+Ergebnis<void> hochladenPruefen(const Verbindungsangaben &h)
 {
     const QString variable = QString::fromLatin1(hochladen::passwortVariable);
     // Never echo an address that carries a password.
@@ -170,7 +170,7 @@ Ergebnis<void> hochladenPruefen(const Hochladen &h)
     return {};
 }
 
-int hochladen(const Hochladen &h, const QByteArray &skript)
+int hochladen(const Verbindungsangaben &h, const QByteArray &skript)
 {
     hochladen::Auftrag auftrag;
     auftrag.autoexec = h.autoexec;
@@ -180,7 +180,7 @@ int hochladen(const Hochladen &h, const QByteArray &skript)
     return vorgangLaufen(h, auftrag, aus, geholt);
 }
 
-std::optional<QByteArray> holen(const Hochladen &h, int &status)
+std::optional<QByteArray> holen(const Verbindungsangaben &h, int &status)
 {
     hochladen::Auftrag auftrag;
     auftrag.aufgabe = hochladen::Aufgabe::Holen;

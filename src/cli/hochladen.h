@@ -9,7 +9,7 @@
 namespace cli
 {
 
-struct Hochladen {
+struct Verbindungsangaben {
     QString ziel;
     bool autoexec = false;
     std::optional<QString> vertrauen;
@@ -17,12 +17,12 @@ struct Hochladen {
 };
 
 // Whether the call makes an upload or fetch.
-Ergebnis<void> hochladenPruefen(const Hochladen &h);
+Ergebnis<void> hochladenPruefen(const Verbindungsangaben &h);
 // Puts skript on the server through the helper, one line per step on standard output. Returns
 // the cli's exit status: 0 done, 1 failed, 2 a wrong call, 4 not trusted.
-int hochladen(const Hochladen &h, const QByteArray &skript);
+int hochladen(const Verbindungsangaben &h, const QByteArray &skript);
 // Fetches the server's script through the helper, one line per step on standard error. Gives
 // the bytes, or nothing with status set as hochladen() sets it.
-std::optional<QByteArray> holen(const Hochladen &h, int &status);
+std::optional<QByteArray> holen(const Verbindungsangaben &h, int &status);
 
 } // namespace cli

@@ -147,12 +147,12 @@ std::optional<QList<qint64>> zahlenliste(const QString &text)
     return zahlen;
 }
 
-cli::Hochladen hochladeangaben(const Argumente &a)
+cli::Verbindungsangaben hochladeangaben(const Argumente &a)
 {
     return {a.hochladen.value_or(QString()), a.autoexec, a.vertrauen, a.passwortStdin};
 }
 
-cli::Hochladen holeangaben(const Argumente &a)
+cli::Verbindungsangaben holeangaben(const Argumente &a)
 {
     return {a.vomServer.value_or(QString()), false, a.vertrauen, a.passwortStdin};
 }
@@ -303,7 +303,7 @@ int probewurf(const Einstellungen &einstellungen, const Argumente &a)
 {
     for (const qint64 zahl : a.zahlen) {
         if (const Ergebnis<void> geht =
-                proberunden::ausserhalb(zahl, einstellungen.Aktionen.size());
+                proberunden::zahlPruefen(zahl, einstellungen.Aktionen.size());
             !geht)
             return falscherAufruf(geht.fehler());
     }

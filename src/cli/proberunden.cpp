@@ -5,7 +5,7 @@
 namespace proberunden
 {
 
-Ergebnis<void> ausserhalb(qint64 zahl, qsizetype optionen)
+Ergebnis<void> zahlPruefen(qint64 zahl, qsizetype optionen)
 {
     if (zahl >= 1 && zahl <= optionen)
         return {};
@@ -39,7 +39,7 @@ Ergebnis<QList<simulator::Schritt>> ablaufLesen(const QString &ablauf, qsizetype
         } else if (gleich > 0 && wert == QLatin1String("tot")) {
             schritte.append({Art::Tod, name, {}, 0});
         } else if (gleich > 0 && zahl && !wert.startsWith(QLatin1Char('+'))) {
-            if (Ergebnis<void> geht = ausserhalb(*zahl, optionen); !geht)
+            if (Ergebnis<void> geht = zahlPruefen(*zahl, optionen); !geht)
                 return fehlschlag(geht.fehler());
             schritte.append({Art::Wurf, name, *zahl, 0});
         } else {

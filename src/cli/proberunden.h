@@ -13,7 +13,7 @@ namespace proberunden
 {
 
 // Whether the number can be rolled among that many options, or why not.
-Ergebnis<void> ausserhalb(qint64 zahl, qsizetype optionen);
+Ergebnis<void> zahlPruefen(qint64 zahl, qsizetype optionen);
 
 // "R,Bodo=3,+30,Bodo=?,Bodo=tot": the steps, or why the list is a wrong call.
 Ergebnis<QList<simulator::Schritt>> ablaufLesen(const QString &ablauf, qsizetype optionen);

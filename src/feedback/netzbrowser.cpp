@@ -16,7 +16,7 @@ Netzbrowser::Netzbrowser()
     QLoggingCategory::setFilterRules(QStringLiteral("qt.webenginecontext.info=false"));
 }
 
-FeedbackBrowser::Start Netzbrowser::start() const
+Feedbackbrowser::Start Netzbrowser::start() const
 {
     // Chromium will not run as root inside its sandbox and ends the process. These are the two
     // ways the environment hands it the switch that turns the sandbox off; the program itself

@@ -1,15 +1,15 @@
 #pragma once
 
-#include "windows/feedbackbrowser.h"
+#include "oberflaeche/feedbackbrowser.h"
 
 #include <QObject>
 
 // The feedback window's browser as Qt WebEngine serves it.
-class Netzbrowser : public QObject, public FeedbackBrowser
+class Netzbrowser : public QObject, public Feedbackbrowser
 {
     Q_OBJECT
     Q_PLUGIN_METADATA(IID FeedbackBrowser_iid)
-    Q_INTERFACES(FeedbackBrowser)
+    Q_INTERFACES(Feedbackbrowser)
 
 public:
     Netzbrowser();

@@ -111,10 +111,10 @@ QString zitat(QStringView zeile)
 // The lines of the script read, one after another, each with its line feed; a last piece without
 // one is a line as well. Each is decoded only as it is compared, so that the file's text is never
 // held whole beside the script it is compared with.
-class IstZeilen
+class Istzeilen
 {
 public:
-    explicit IstZeilen(const QByteArray &bytes) : m_bytes(bytes) {}
+    explicit Istzeilen(const QByteArray &bytes) : m_bytes(bytes) {}
     bool weiter() const { return m_ab < m_bytes.size(); }
     QByteArrayView naechste()
     {
@@ -167,10 +167,10 @@ QString zitatAus(QByteArrayView zeile)
 }
 
 // The same for the script the settings give, with the file's final CR LF after the text.
-class SollZeilen
+class Sollzeilen
 {
 public:
-    explicit SollZeilen(QStringView text) : m_text(text) {}
+    explicit Sollzeilen(QStringView text) : m_text(text) {}
     bool weiter() const { return m_ab <= m_text.size(); }
     QString naechste()
     {
@@ -194,8 +194,8 @@ private:
 // editor counts them, where they differ.
 Ergebnis<void> gleicherText(const QByteArray &ist, QStringView soll)
 {
-    IstZeilen istZeilen(ist);
-    SollZeilen sollZeilen(soll);
+    Istzeilen istZeilen(ist);
+    Sollzeilen sollZeilen(soll);
     for (qsizetype i = 0; istZeilen.weiter() || sollZeilen.weiter(); ++i) {
         const QString nummer = QString::number(i + 1);
         if (!sollZeilen.weiter())

@@ -2,9 +2,9 @@
 #include "app/ablegen.h"
 #include "app/aufruf.h"
 #include "fakeplattform.h"
+#include "oberflaeche/fensterwechsel.h"
+#include "oberflaeche/form1.h"
 #include "testdateien.h"
-#include "windows/fensterwechsel.h"
-#include "windows/form1.h"
 
 #include <QApplication>
 #include <QDir>

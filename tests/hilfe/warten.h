@@ -1,6 +1,6 @@
 #pragma once
 
-#include "windows/plattform.h"
+#include "oberflaeche/plattform.h"
 
 #include <QEventLoop>
 #include <QTimer>

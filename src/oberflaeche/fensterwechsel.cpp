@@ -1,0 +1,262 @@
+#include "oberflaeche/fensterwechsel.h"
+
+#include "oberflaeche/fenster.h"
+#include "oberflaeche/form1.h"
+#include "oberflaeche/form2.h"
+#include "oberflaeche/form3.h"
+#include "oberflaeche/form4.h"
+#include "oberflaeche/form5.h"
+#include "oberflaeche/form6.h"
+#include "oberflaeche/hochladefenster.h"
+#include "oberflaeche/probewurffenster.h"
+
+#include <QApplication>
+#include <QScreen>
+#include <QTimer>
+
+Fensterwechsel::Fensterwechsel(Plattform &plattform)
+    : m_plattform(plattform), m_form1(std::make_unique<Form1>(plattform))
+{
+    Form1 *f = m_form1.get();
+    connect(f, &Form1::skriptErstellt, this, &Fensterwechsel::vorschauZeigen);
+    connect(f, &Form1::backupGewuenscht, this, &Fensterwechsel::backupdialogZeigen);
+    connect(f, &Form1::updateGefunden, this, &Fensterwechsel::updateEintragen);
+    connect(f, &Form1::updateFensterGewuenscht, this, [this] { danebenZeigen(form5()); });
+    connect(f, &Form1::feedbackGewuenscht, this, [this] {
+        // Without its browser module the window cannot be made; the user has been told why, and
+        // the page went to the desktop's browser instead.
+        if (Form6 *feedback = form6())
+            danebenZeigen(feedback);
+    });
+    connect(f, &Form1::geschlossen, this, &Fensterwechsel::alleSchliessen);
+    qApp->installEventFilter(this);
+}
+
+Fensterwechsel::~Fensterwechsel()
+{
+    qApp->removeEventFilter(this);
+    delete m_form2;
+    delete m_form3;
+    delete m_form4;
+    delete m_form5;
+    delete m_form6;
+    delete m_probewurf;
+    delete m_hochladen;
+}
+
+Form2 *Fensterwechsel::form2()
+{
+    if (!m_form2) {
+        m_form2 = new Form2(m_plattform);
+        connect(m_form2, &Form2::zurueck, this, [this] {
+            form2Entladen();
+            m_form1->show();
+        });
+        connect(m_form2, &Form2::gespeichert, this, [this] {
+            nebenfensterSchliessen();
+            form3()->show();
+        });
+        connect(m_form2, &Form2::probewurfGewuenscht, this, &Fensterwechsel::probewurfZeigen);
+        connect(m_form2, &Form2::hochladenGewuenscht, this, &Fensterwechsel::hochladenZeigen);
+    }
+    return m_form2;
+}
+
+Form3 *Fensterwechsel::form3()
+{
+    if (!m_form3) {
+        m_form3 = new Form3(m_plattform);
+        connect(m_form3, &Form3::verstanden, this, &Fensterwechsel::form3Entladen);
+    }
+    return m_form3;
+}
+
+Form4 *Fensterwechsel::form4()
+{
+    if (!m_form4) {
+        m_form4 = new Form4(m_plattform, [this] { return m_form1->einstellungen(); });
+        connect(m_form4, &Form4::zurueck, m_form1.get(), &QWidget::show);
+    }
+    return m_form4;
+}
+
+Form5 *Fensterwechsel::form5()
+{
+    if (!m_form5) {
+        m_form5 = new Form5(m_plattform);
+        // Closing the update window unloads it.
+        m_form5->setAttribute(Qt::WA_DeleteOnClose);
+    }
+    return m_form5;
+}
+
+Form6 *Fensterwechsel::form6()
+{
+    if (!m_form6)
+        m_form6 = Form6::erstellen(m_plattform, m_form1.get());
+    return m_form6;
+}
+
+// Unloading may be asked from inside the window's own button handler, so the instance is
+// forgotten at once and destroyed once that handler has returned.
+template <typename Fenster> static void entladen(QPointer<Fenster> &fenster)
+{
+    if (!fenster)
+        return;
+    fenster->hide();
+    fenster->deleteLater();
+    fenster = nullptr;
+}
+
+void Fensterwechsel::form2Entladen()
+{
+    nebenfensterSchliessen();
+    entladen(m_form2);
+}
+
+void Fensterwechsel::probewurfZeigen(const Einstellungen &einstellungen)
+{
+    if (!m_probewurf) {
+        m_probewurf = new Probewurffenster(einstellungen);
+        m_probewurf->setAttribute(Qt::WA_DeleteOnClose);
+        if (m_form2 && m_form2->screen() != nullptr)
+            nebenDieVorschau(m_probewurf, m_probewurf->minimumSize());
+    } else {
+        m_probewurf->setEinstellungen(einstellungen);
+    }
+    danebenZeigen(m_probewurf);
+}
+
+// Beside the preview, whose script, scroll bars and buttons stay in sight: the two move, and
+// zweites narrows, scrolling inside, when the screen has no room for both as they are.
+void Fensterwechsel::nebenDieVorschau(QWidget *zweites, QSize mindestens)
+{
+    const QRect aussen = m_form2->frameGeometry();
+    const QRect innen = m_form2->geometry();
+    const QMargins rahmen(innen.left() - aussen.left(), innen.top() - aussen.top(),
+                          aussen.right() - innen.right(), aussen.bottom() - innen.bottom());
+    // All of the preview stays in sight, its frame included: the script, its scroll bars, the
+    // buttons below it and the title bar's own.
+    const auto [vorschau, platz] =
+        fenster::nebeneinander(aussen, aussen, zweites->size().grownBy(rahmen),
+                               mindestens.grownBy(rahmen), m_form2->screen()->availableGeometry());
+    m_form2->move(vorschau.topLeft());
+    zweites->resize(platz.size().shrunkBy(rahmen));
+    zweites->move(platz.topLeft());
+    // Its own frame may differ from the preview's.
+    fenster::imBereichHalten(zweites);
+}
+
+void Fensterwechsel::nebenfensterSchliessen()
+{
+    if (m_probewurf)
+        m_probewurf->close();
+    if (m_hochladen)
+        m_hochladen->close();
+}
+
+void Fensterwechsel::hochladenZeigen(const QString &skript)
+{
+    if (!m_hochladen) {
+        m_hochladen = new Hochladefenster(m_plattform, skript);
+        m_hochladen->setAttribute(Qt::WA_DeleteOnClose);
+        connect(m_hochladen, &Hochladefenster::skriptGeholt, this,
+                &Fensterwechsel::skriptVomServer);
+        if (m_form2 && m_form2->screen() != nullptr)
+            nebenDieVorschau(m_hochladen, m_hochladen->minimumSizeHint());
+    } else {
+        m_hochladen->setSkript(skript);
+    }
+    danebenZeigen(m_hochladen);
+}
+
+void Fensterwechsel::skriptVomServer(const QByteArray &skript)
+{
+    if (m_geschlossen || !m_form1->ladenBestaetigt() || !m_form1->skriptLaden(skript) ||
+        m_geschlossen)
+        return;
+    // The preview, the trial and the upload dialog show the old settings' script.
+    form2Entladen();
+    m_form1->show();
+}
+
+void Fensterwechsel::form3Entladen()
+{
+    entladen(m_form3);
+    m_form1->show();
+}
+
+void Fensterwechsel::vorschauZeigen(const QString &skript, const Einstellungen &einstellungen)
+{
+    if (m_geschlossen)
+        return;
+    Form2 *vorschau = form2();
+    vorschau->setSkript(skript);
+    vorschau->setEinstellungen(einstellungen);
+    vorschau->show();
+    m_form1->hide();
+}
+
+void Fensterwechsel::backupdialogZeigen()
+{
+    if (m_geschlossen)
+        return;
+    // The refresh lets pending events run, a close among them.
+    QPointer<Form4> dialog = form4();
+    dialog->zeigen();
+    if (m_geschlossen) {
+        if (dialog)
+            dialog->hide();
+        return;
+    }
+    m_form1->hide();
+}
+
+void Fensterwechsel::updateEintragen(const QString &diese, const QString &neueste)
+{
+    form5()->versionenZeigen(diese, neueste);
+}
+
+void Fensterwechsel::danebenZeigen(QWidget *fenster)
+{
+    if (m_geschlossen)
+        return;
+    fenster->show();
+    fenster->raise();
+    fenster->activateWindow();
+}
+
+void Fensterwechsel::alleSchliessen()
+{
+    // The close may arrive while a handler of one of the windows lets pending events run (the
+    // backup dialog's refresh, a save), so they are unloaded as "Zurück" unloads the preview,
+    // and nothing shows a window any more.
+    m_geschlossen = true;
+    entladen(m_form2);
+    entladen(m_form3);
+    entladen(m_form4);
+    entladen(m_form5);
+    entladen(m_form6);
+    entladen(m_probewurf);
+    entladen(m_hochladen);
+    QCoreApplication::quit();
+}
+
+bool Fensterwechsel::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::WindowActivate) {
+        auto *fenster = qobject_cast<QWidget *>(watched);
+        const bool unseres = fenster == m_form1.get() || fenster == m_form2 || fenster == m_form3 ||
+                             fenster == m_form4 || fenster == m_form5 || fenster == m_form6 ||
+                             fenster == m_probewurf;
+        if (unseres && m_aktivierung.aktiv(fenster)) {
+            if (fenster == m_form1.get()) {
+                m_form1->aktiviert();
+            } else if (fenster == m_form3) {
+                // The confirmation comes once the activation itself is done.
+                QTimer::singleShot(0, m_form3.data(), &Form3::aktiviert);
+            }
+        }
+    }
+    return QObject::eventFilter(watched, event);
+}

@@ -1,0 +1,115 @@
+#include "oberflaeche/form6.h"
+
+#include "buildsettings.h"
+#include "kern/begleitdatei.h"
+#include "oberflaeche/feedbackbrowser.h"
+#include "oberflaeche/fenster.h"
+#include "oberflaeche/plattform.h"
+#include "oberflaeche/twips.h"
+
+#include <QApplication>
+#include <QPluginLoader>
+#include <QUrl>
+#ifndef Q_OS_WIN
+#include <unistd.h>
+#endif
+
+namespace
+{
+
+// The busy pointer for as long as the module loads and the engine starts.
+class Sanduhr
+{
+public:
+    Sanduhr() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~Sanduhr() { QApplication::restoreOverrideCursor(); }
+    Sanduhr(const Sanduhr &) = delete;
+    Sanduhr &operator=(const Sanduhr &) = delete;
+};
+
+// The module stays loaded once it is; a failed load is tried again the next time, so a module
+// installed meanwhile serves without a restart.
+Feedbackbrowser *modulLaden(const QString &datei)
+{
+    QPluginLoader lader(datei);
+    QObject *wurzel = lader.instance();
+    auto *modul = qobject_cast<Feedbackbrowser *>(wurzel);
+    if (wurzel == nullptr)
+        qWarning("%s", qPrintable(lader.errorString()));
+    else if (modul == nullptr)
+        qWarning("%s is no feedback browser module", qPrintable(datei));
+    return modul;
+}
+
+// Chromium will not run as root inside its sandbox and ends the process; only the environment
+// can hand it the switch that turns the sandbox off, the program never does.
+bool rootOhneSandbox()
+{
+#ifdef Q_OS_WIN
+    // No browser module on Windows, so no sandbox to ask for.
+    return false;
+#else
+    if (getuid() != 0 && geteuid() != 0)
+        return false;
+    if (qEnvironmentVariableIsSet("QTWEBENGINE_DISABLE_SANDBOX"))
+        return false;
+    return !qEnvironmentVariable("QTWEBENGINE_CHROMIUM_FLAGS")
+                .split(QLatin1Char(' '), Qt::SkipEmptyParts)
+                .contains(QLatin1String("--no-sandbox"));
+#endif
+}
+
+} // namespace
+
+QString Form6::modulDatei()
+{
+    return begleitdatei(QStringLiteral(KNUEXELN_FEEDBACK_INSTALLIERT "/" KNUEXELN_FEEDBACK_DATEI),
+                        QStringLiteral(KNUEXELN_FEEDBACK_BAU "/" KNUEXELN_FEEDBACK_DATEI));
+}
+
+Form6 *Form6::erstellen(Plattform &plattform, QWidget *owner)
+{
+    return erstellen(plattform, owner, modulDatei());
+}
+
+Form6 *Form6::erstellen(Plattform &plattform, QWidget *owner, const QString &modul)
+{
+    const QString rootText = QStringLiteral("Der eingebaute Browser des Feedback-Fensters startet "
+                                            "nicht, solange das Programm mit Root-Rechten läuft.");
+    QString grund;
+    if (rootOhneSandbox()) {
+        // Asked before the module loads: it would map the whole engine for nothing.
+        grund = rootText;
+    } else {
+        const Sanduhr sanduhr;
+        Feedbackbrowser *browser = modulLaden(modul);
+        if (browser == nullptr)
+            grund = QStringLiteral("Das Browser-Modul des Feedback-Fensters (Paket "
+                                   "knuexeln-maker-feedback) fehlt oder lässt sich nicht laden.");
+        else if (browser->start() == Feedbackbrowser::Start::RootOhneSandbox)
+            grund = rootText;
+        else
+            return new Form6(*browser);
+    }
+    // The box says what happened to the page, so the browser is asked first.
+    const QString adresse = buildsettings::contactUrl();
+    const QString ausweg =
+        plattform.adresseOeffnen(owner, QUrl(adresse))
+            ? QStringLiteral("Die Kontaktseite öffnet sich stattdessen im Standardbrowser.")
+            : nichtGeoeffnet(adresse);
+    fehlermeldung(plattform, owner, grund + QStringLiteral("\n\n") + ausweg);
+    return nullptr;
+}
+
+Form6::Form6(Feedbackbrowser &modul)
+{
+    fenster::einrichten(this, QStringLiteral("Feedback abgeben / Bug melden"), twSize(9630, 7650),
+                        Qt::Tool | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowCloseButtonHint);
+    // Closing unloads the window with its browser.
+    setAttribute(Qt::WA_DeleteOnClose);
+    WebBrowser1 = fenster::benannt(QStringLiteral("WebBrowser1"), modul.browser(this));
+    WebBrowser1->setGeometry(twRect(0, 0, 9615, 7635));
+    fenster::zentrieren(this);
+    // The load handler: each new window goes to the contact page once.
+    modul.navigate(WebBrowser1, QUrl(buildsettings::contactUrl()));
+}

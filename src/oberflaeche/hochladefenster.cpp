@@ -1,0 +1,460 @@
+#include "oberflaeche/hochladefenster.h"
+
+#include "generator/ausskript.h"
+#include "generator/skripterstellen.h"
+#include "kern/einstellungen.h"
+#include "kern/vertrauen.h"
+#include "oberflaeche/fenster.h"
+#include "oberflaeche/plattform.h"
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QFontDatabase>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QSettings>
+#include <QShortcut>
+#include <QSpinBox>
+#include <QVBoxLayout>
+#include <utility>
+
+namespace
+{
+
+QString titel()
+{
+    return QStringLiteral("Auf den Server hochladen");
+}
+
+static_assert(hochladen::hoechstGeholt == skriptHoechstgroesse,
+              "a fetch takes every script the reader takes");
+
+constexpr Ziel::Art arten[] = {Ziel::Art::Ftp, Ziel::Art::Ftps, Ziel::Art::Sftp};
+
+// The user's own settings file, shared with the cli; never the password.
+QString hochladeeinstellungen()
+{
+    return einstellungsdatei(QStringLiteral("hochladen.conf"));
+}
+
+} // namespace
+
+Hochladefenster::Hochladefenster(Plattform &plattform, const QString &skript)
+    : m_plattform(plattform), m_skript(skript)
+{
+    setWindowTitle(titel());
+    setWindowFlag(Qt::Tool);
+    // Escape closes the window, as its close button does.
+    connect(new QShortcut(QKeySequence(Qt::Key_Escape), this), &QShortcut::activated, this,
+            &QWidget::close);
+
+    verbindung = fenster::benannt(QStringLiteral("verbindung"), new QComboBox(this));
+    verbindung->addItems({QStringLiteral("FTP"), QStringLiteral("FTP mit TLS (FTPS, explizit)"),
+                          QStringLiteral("SFTP")});
+    server = fenster::benannt(QStringLiteral("server"), new QLineEdit(this));
+    port = fenster::benannt(QStringLiteral("port"), new QSpinBox(this));
+    port->setRange(1, 65535);
+    port->setValue(Ziel::standardport(Ziel::Art::Ftp));
+    benutzer = fenster::benannt(QStringLiteral("benutzer"), new QLineEdit(this));
+    passwort = fenster::benannt(QStringLiteral("passwort"), new QLineEdit(this));
+    passwort->setEchoMode(QLineEdit::Password);
+    spielordner = fenster::benannt(QStringLiteral("spielordner"),
+                                   new QLineEdit(Ziel::standardSpielordner(), this));
+    spielordner->setToolTip(QStringLiteral("relativ zum Ordner, in dem die Anmeldung beginnt"));
+    autoexec = fenster::benannt(
+        QStringLiteral("autoexec"),
+        new QCheckBox(QStringLiteral("es_load knuexeln in cfg/autoexec.cfg eintragen"), this));
+    autoexec->setChecked(true);
+    schluesselbund =
+        fenster::benannt(QStringLiteral("schluesselbund"),
+                         new QCheckBox(QStringLiteral("Passwort im Schlüsselbund merken"), this));
+    schluesselbundHinweis =
+        fenster::benannt(QStringLiteral("schluesselbundHinweis"), new QLabel(this));
+    schluesselbundHinweis->setWordWrap(true);
+    schritte = fenster::benannt(QStringLiteral("schritte"), new QPlainTextEdit(this));
+    schritte->setReadOnly(true);
+    schritte->setMinimumHeight(140);
+    fortschritt = fenster::benannt(QStringLiteral("fortschritt"), new QProgressBar(this));
+    fortschritt->setFormat(QStringLiteral("%v von %m Bytes"));
+    fortschritt->setRange(0, 1);
+    fortschritt->setValue(0);
+    fortschritt->setVisible(false);
+    ergebnis = fenster::benannt(QStringLiteral("ergebnis"), new QLabel(this));
+    ergebnis->setWordWrap(true);
+    ergebnis->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    ergebnis->setVisible(false);
+    schluesselwarnung =
+        fenster::benannt(QStringLiteral("schluesselwarnung"), new QPlainTextEdit(this));
+    schluesselwarnung->setReadOnly(true);
+    schluesselwarnung->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+    schluesselwarnung->setLineWrapMode(QPlainTextEdit::NoWrap);
+    schluesselwarnung->setVisible(false);
+    neuVertrauen = fenster::benannt(
+        QStringLiteral("neuVertrauen"),
+        new QPushButton(QStringLiteral("Dem neuen Fingerabdruck vertrauen…"), this));
+    neuVertrauen->setAutoDefault(false);
+    neuVertrauen->setVisible(false);
+    hochladen = fenster::benannt(QStringLiteral("hochladen"),
+                                 new QPushButton(QStringLiteral("Hochladen"), this));
+    hochladen->setDefault(true);
+    vomServerHolen = fenster::benannt(QStringLiteral("vomServerHolen"),
+                                      new QPushButton(QStringLiteral("Vom Server holen"), this));
+    verbindungTesten = fenster::benannt(QStringLiteral("verbindungTesten"),
+                                        new QPushButton(QStringLiteral("Verbindung testen"), this));
+    abbrechen = fenster::benannt(QStringLiteral("abbrechen"),
+                                 new QPushButton(QStringLiteral("Abbrechen"), this));
+    abbrechen->setEnabled(false);
+    schliessen = fenster::benannt(QStringLiteral("schliessen"),
+                                  new QPushButton(QStringLiteral("Schließen"), this));
+
+    auto *formular = new QFormLayout;
+    formular->addRow(QStringLiteral("Verbindung:"), verbindung);
+    formular->addRow(QStringLiteral("Server:"), server);
+    formular->addRow(QStringLiteral("Port:"), port);
+    formular->addRow(QStringLiteral("Benutzer:"), benutzer);
+    formular->addRow(QStringLiteral("Passwort:"), passwort);
+    formular->addRow(QStringLiteral("Spielordner:"), spielordner);
+    auto *knoepfe = new QHBoxLayout;
+    knoepfe->addWidget(vomServerHolen);
+    knoepfe->addWidget(verbindungTesten);
+    knoepfe->addStretch();
+    knoepfe->addWidget(hochladen);
+    knoepfe->addWidget(abbrechen);
+    knoepfe->addWidget(schliessen);
+    // On a small screen the window may be narrower or lower than its content, which then scrolls.
+    auto *spalte = new QVBoxLayout(fenster::rollbarerInhalt(this, QSize()));
+    spalte->addLayout(formular);
+    spalte->addWidget(autoexec);
+    spalte->addWidget(schluesselbund);
+    spalte->addWidget(schluesselbundHinweis);
+    spalte->addWidget(schritte, 1);
+    spalte->addWidget(fortschritt);
+    spalte->addWidget(ergebnis);
+    spalte->addWidget(schluesselwarnung);
+    spalte->addWidget(neuVertrauen, 0, Qt::AlignLeft);
+    spalte->addLayout(knoepfe);
+    resize(480, 460);
+
+    const QString grund = m_plattform.schluesselbundFehlt();
+    m_schluesselbundDa = grund.isEmpty();
+    schluesselbund->setEnabled(m_schluesselbundDa);
+    schluesselbundHinweis->setText(grund);
+    schluesselbundHinweis->setVisible(!grund.isEmpty());
+
+    connect(verbindung, &QComboBox::currentIndexChanged, this, &Hochladefenster::artGewechselt);
+    connect(hochladen, &QPushButton::clicked, this, &Hochladefenster::hochladenKlick);
+    connect(vomServerHolen, &QPushButton::clicked, this,
+            [this] { auftragKlick(hochladen::Aufgabe::Holen); });
+    connect(verbindungTesten, &QPushButton::clicked, this,
+            [this] { auftragKlick(hochladen::Aufgabe::Pruefen); });
+    connect(neuVertrauen, &QPushButton::clicked, this, &Hochladefenster::neuVertrauenKlick);
+    connect(server, &QLineEdit::editingFinished, this, &Hochladefenster::serverAufteilen);
+    // Told at once; the helper stops at its next step and says what lies on the server.
+    connect(abbrechen, &QPushButton::clicked, this, [this] {
+        if (!m_vorgang)
+            return;
+        abbrechen->setEnabled(false);
+        zeile(QStringLiteral("Wird abgebrochen …"));
+        m_vorgang->abbrechen();
+    });
+    connect(schliessen, &QPushButton::clicked, this, &QWidget::close);
+    einstellungenLaden();
+}
+
+Hochladefenster::~Hochladefenster()
+{
+    delete m_vorgang;
+}
+
+void Hochladefenster::artGewechselt(int index)
+{
+    // A port the user typed stays; the default one follows the kind.
+    if (port->value() == Ziel::standardport(arten[m_alteArt]))
+        port->setValue(Ziel::standardport(arten[index]));
+    m_alteArt = index;
+}
+
+// "host:port" typed into the server field goes into both fields.
+void Hochladefenster::serverAufteilen()
+{
+    if (const auto teile = Ziel::hostUndPort(server->text());
+        teile && teile->second >= 1 && teile->second <= 65535) {
+        server->setText(teile->first);
+        port->setValue(teile->second);
+    }
+}
+
+Ziel Hochladefenster::ziel() const
+{
+    Ziel z;
+    z.art = arten[std::max(0, verbindung->currentIndex())];
+    z.host = server->text().trimmed();
+    z.port = port->value();
+    if (const auto teile = Ziel::hostUndPort(z.host)) {
+        z.host = teile->first;
+        z.port = teile->second;
+    }
+    z.benutzer = benutzer->text();
+    z.spielordner = spielordner->text().trimmed();
+    while (z.spielordner.endsWith(QLatin1Char('/')))
+        z.spielordner.chop(1);
+    return z;
+}
+
+QString Hochladefenster::schluessel() const
+{
+    const Ziel z = ziel();
+    return QStringLiteral("%1@%2:%3").arg(z.benutzer, z.host).arg(z.port);
+}
+
+void Hochladefenster::zeile(const QString &text)
+{
+    schritte->appendPlainText(text);
+}
+
+void Hochladefenster::sperren(bool laeuft)
+{
+    for (QWidget *w :
+         std::initializer_list<QWidget *>{verbindung, server, port, benutzer, passwort, spielordner,
+                                          autoexec, hochladen, vomServerHolen, verbindungTesten})
+        w->setEnabled(!laeuft);
+    schluesselbund->setEnabled(!laeuft && m_schluesselbundDa);
+    abbrechen->setEnabled(laeuft);
+}
+
+void Hochladefenster::ergebnisZeigen(bool gut, const QString &text)
+{
+    QPalette farben = ergebnis->palette();
+    farben.setColor(QPalette::WindowText,
+                    gut ? QColor(0x00, 0x6b, 0x1f) : QColor(0xb0, 0x00, 0x20));
+    ergebnis->setPalette(farben);
+    ergebnis->setProperty("gelungen", gut);
+    ergebnis->setText((gut ? QStringLiteral("✔ ") : QStringLiteral("✘ ")) + text);
+    ergebnis->setVisible(true);
+}
+
+bool Hochladefenster::verbindungPruefen(Ziel &z)
+{
+    if (m_vorgang)
+        return false;
+    schritte->clear();
+    ergebnis->setVisible(false);
+    schluesselwarnung->setVisible(false);
+    neuVertrauen->setVisible(false);
+    m_geaendert.reset();
+    serverAufteilen();
+    z = ziel();
+    const Ergebnis<void> gut = z.pruefen();
+    if (!gut) {
+        zeile(gut.fehler());
+        ergebnisZeigen(false, gut.fehler());
+        return false;
+    }
+    if (z.art == Ziel::Art::Ftp &&
+        m_plattform.meldung(this, Plattform::Symbol::Frage, titel(),
+                            hochladen::klartextWarnung() + QStringLiteral("\n\nTrotzdem senden?"),
+                            Plattform::Knoepfe::JaNein) != Plattform::Antwort::Ja)
+        return false;
+    einstellungenSpeichern();
+    return true;
+}
+
+void Hochladefenster::hochladenKlick()
+{
+    auftragKlick(hochladen::Aufgabe::Hochladen);
+}
+
+void Hochladefenster::auftragKlick(hochladen::Aufgabe aufgabe)
+{
+    Ziel z;
+    if (!verbindungPruefen(z))
+        return;
+    const Ergebnis<std::optional<QString>> vertraut = Vertrauen().vertraut(z.host, z.port);
+    if (!vertraut) {
+        zeile(vertraut.fehler());
+        ergebnisZeigen(false, vertraut.fehler());
+        return;
+    }
+    m_aufgabe = aufgabe;
+    starten(z, *vertraut);
+}
+
+void Hochladefenster::starten(const Ziel &z, const std::optional<QString> &vertraut)
+{
+    hochladen::Auftrag auftrag;
+    auftrag.aufgabe = m_aufgabe;
+    auftrag.autoexec = false;
+    if (m_aufgabe == hochladen::Aufgabe::Hochladen) {
+        const Ergebnis<QByteArray> bytes = skripttextbytes(m_skript);
+        if (!bytes) {
+            zeile(bytes.fehler());
+            ergebnisZeigen(false, bytes.fehler());
+            return;
+        }
+        auftrag.skript = *bytes;
+        auftrag.autoexec = autoexec->isChecked();
+    }
+    if (const Ergebnis<void> gut = hochladen::passwortPruefen(passwort->text()); !gut) {
+        zeile(gut.fehler());
+        ergebnisZeigen(false, gut.fehler());
+        return;
+    }
+    auftrag.ziel = z;
+    auftrag.passwort = passwort->text();
+    auftrag.vertraut = vertraut;
+    m_ziel = z;
+    m_letzte.reset();
+    m_geholt.reset();
+    m_vorgang = m_plattform.hochladen(auftrag);
+    m_vorgang->setParent(this);
+    connect(m_vorgang, &hochladen::Vorgang::gemeldet, this, &Hochladefenster::gemeldet);
+    connect(m_vorgang, &hochladen::Vorgang::geholt, this,
+            [this](const QByteArray &skript) { m_geholt = skript; });
+    connect(m_vorgang, &hochladen::Vorgang::beendet, this, &Hochladefenster::beendet);
+    connect(m_vorgang, &hochladen::Vorgang::fortschritt, this,
+            [this](qint64 erledigt, qint64 gesamt) {
+                fortschritt->setRange(0, int(std::min<qint64>(gesamt, INT_MAX)));
+                fortschritt->setValue(int(std::min<qint64>(erledigt, INT_MAX)));
+                fortschritt->setVisible(true);
+            });
+    ergebnis->setVisible(false);
+    fortschritt->setVisible(false);
+    sperren(true);
+}
+
+void Hochladefenster::gemeldet(const hochladen::Meldung &meldung)
+{
+    m_letzte = meldung;
+    zeile(meldung.anzeige());
+}
+
+// The second, explicit step: only a Ja to the question (its default is Nein) trusts the new one.
+void Hochladefenster::neuVertrauenKlick()
+{
+    if (!m_geaendert || m_vorgang)
+        return;
+    const hochladen::Meldung m = *m_geaendert;
+    if (m_plattform.meldung(this, Plattform::Symbol::Frage, titel(),
+                            Vertrauen::ersetzenFrage(m.text) + QStringLiteral("\n\n") +
+                                m.fingerabdruck,
+                            Plattform::Knoepfe::JaNeinVorsicht) != Plattform::Antwort::Ja)
+        return;
+    if (const Ergebnis<void> gemerkt =
+            Vertrauen().merken(m_ziel.host, m_ziel.port, m.fingerabdruck);
+        !gemerkt) {
+        zeile(gemerkt.fehler());
+        return;
+    }
+    m_geaendert.reset();
+    schluesselwarnung->setVisible(false);
+    neuVertrauen->setVisible(false);
+    schritte->clear();
+    starten(m_ziel, m.fingerabdruck);
+}
+
+void Hochladefenster::beendet(int status)
+{
+    if (m_vorgang)
+        m_vorgang->deleteLater();
+    m_vorgang = nullptr;
+    sperren(false);
+    const bool gut = status == hochladen::Fertig;
+    if (m_letzte && m_letzte->art != hochladen::Meldung::Art::Schritt)
+        ergebnisZeigen(gut, m_letzte->art == hochladen::Meldung::Art::Fertig ||
+                                    m_letzte->art == hochladen::Meldung::Art::Fehler
+                                ? m_letzte->text
+                                : m_letzte->anzeige().section(QLatin1Char('\n'), 0, 0));
+    else if (!gut)
+        ergebnisZeigen(false, hochladen::helferAbgestuerzt());
+    if (status == hochladen::Fertig && m_schluesselbundDa) {
+        if (!m_plattform.passwortMerken(schluessel(),
+                                        schluesselbund->isChecked() ? passwort->text() : QString()))
+            zeile(QStringLiteral("Das Passwort ließ sich nicht im Schlüsselbund ablegen."));
+    }
+    if (status == hochladen::Fertig && m_aufgabe == hochladen::Aufgabe::Holen) {
+        if (!m_geholt) {
+            zeile(hochladen::helferAbgestuerzt());
+            ergebnisZeigen(false, hochladen::helferAbgestuerzt());
+            return;
+        }
+        // What came is on screen before the question whether to load it.
+        ergebnis->repaint();
+        // Last: loading the settings may close this window.
+        const QByteArray skript = *std::exchange(m_geholt, std::nullopt);
+        emit skriptGeholt(skript);
+        return;
+    }
+    if (status != hochladen::NichtVertraut || !m_letzte)
+        return;
+    if (m_letzte->art == hochladen::Meldung::Art::Geaendert) {
+        // Refused; shown as seen, for comparing with what the server's operator says.
+        m_geaendert = m_letzte;
+        schluesselwarnung->setPlainText(m_letzte->anzeige());
+        schluesselwarnung->setVisible(true);
+        neuVertrauen->setVisible(true);
+        return;
+    }
+    if (m_letzte->art != hochladen::Meldung::Art::Unbekannt)
+        return;
+    const QString fp = m_letzte->fingerabdruck;
+    if (m_plattform.meldung(this, Plattform::Symbol::Frage, titel(),
+                            m_letzte->anzeige() + QStringLiteral("\n\n") + Vertrauen::frage(),
+                            Plattform::Knoepfe::JaNeinVorsicht) != Plattform::Antwort::Ja)
+        return;
+    if (const Ergebnis<void> gemerkt = Vertrauen().merken(m_ziel.host, m_ziel.port, fp); !gemerkt) {
+        zeile(gemerkt.fehler());
+        return;
+    }
+    schritte->clear();
+    starten(m_ziel, fp);
+}
+
+void Hochladefenster::einstellungenLaden()
+{
+    QSettings s(hochladeeinstellungen(), QSettings::IniFormat);
+    const int art = s.value(QStringLiteral("verbindung"), 0).toInt();
+    verbindung->setCurrentIndex(art >= 0 && art < 3 ? art : 0);
+    server->setText(s.value(QStringLiteral("server")).toString());
+    port->setValue(s.value(QStringLiteral("port"), port->value()).toInt());
+    benutzer->setText(s.value(QStringLiteral("benutzer")).toString());
+    spielordner->setText(
+        s.value(QStringLiteral("spielordner"), Ziel::standardSpielordner()).toString());
+    autoexec->setChecked(s.value(QStringLiteral("autoexec"), true).toBool());
+    schluesselbund->setChecked(schluesselbund->isEnabled() &&
+                               s.value(QStringLiteral("schluesselbund"), false).toBool());
+    if (schluesselbund->isChecked() && !server->text().isEmpty()) {
+        if (const std::optional<QString> gemerkt = m_plattform.passwortLesen(schluessel()))
+            passwort->setText(*gemerkt);
+    }
+}
+
+void Hochladefenster::einstellungenSpeichern() const
+{
+    QSettings s(hochladeeinstellungen(), QSettings::IniFormat);
+    s.setValue(QStringLiteral("verbindung"), verbindung->currentIndex());
+    s.setValue(QStringLiteral("server"), server->text().trimmed());
+    s.setValue(QStringLiteral("port"), port->value());
+    s.setValue(QStringLiteral("benutzer"), benutzer->text());
+    s.setValue(QStringLiteral("spielordner"), spielordner->text().trimmed());
+    s.setValue(QStringLiteral("autoexec"), autoexec->isChecked());
+    s.setValue(QStringLiteral("schluesselbund"), schluesselbund->isChecked());
+}
+
+void Hochladefenster::closeEvent(QCloseEvent *event)
+{
+    // A running upload is stopped first; the helper says what lies on the server.
+    if (m_vorgang) {
+        m_vorgang->abbrechen();
+        event->ignore();
+        connect(m_vorgang, &hochladen::Vorgang::beendet, this, &QWidget::close,
+                Qt::QueuedConnection);
+        return;
+    }
+    event->accept();
+}

@@ -1,0 +1,95 @@
+#pragma once
+
+#include "kern/einstellungen.h"
+#include "oberflaeche/chatbild.h"
+#include "simulator/ereignis.h"
+
+#include <QWidget>
+
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QSpinBox;
+class QTableWidget;
+class Verlauf;
+
+// A trial over rounds: runs the script for the settings as the server would, with the players
+// and rolls the operator picks, and draws the whole course beside the preview. Every change of
+// a choice shows the outcome at once.
+class Probewurffenster : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit Probewurffenster(const Einstellungen &einstellungen);
+
+    // Takes new settings, keeping the choices that are still offered.
+    void setEinstellungen(const Einstellungen &einstellungen);
+
+    // What the last trial caused, in order.
+    const QList<simulator::Ereignis> &ereignisse() const { return m_ereignisse; }
+
+private:
+    // Runs the trial again and draws it: after a change, and for a new random roll.
+    void wurfZeigen();
+    void modiFuellen();
+    void spielerHinzufuegen();
+    void spielerEntfernen();
+    void tabelleFuellen();
+    QComboBox *wahl(int runde, int spieler) const;
+
+    Einstellungen m_einstellungen;
+    QList<simulator::Ereignis> m_ereignisse;
+    QStringList m_spieler;
+
+    QLineEdit *m_neuerSpieler;
+    QPushButton *m_hinzufuegen;
+    QPushButton *m_entfernen;
+    QSpinBox *m_runden;
+    QCheckBox *m_zweiterWurf;
+    QComboBox *m_modus;
+    QPushButton *m_wuerfeln;
+    QTableWidget *m_ablauf;
+    Verlauf *m_verlauf;
+    // The hints on the settings, below the course.
+    QLabel *m_hinweise;
+};
+
+// The whole course as the game's chat shows it, round by round: the start of each round
+// marked, every line with its second, the hints beside the line they belong to.
+class Verlauf : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit Verlauf(QWidget *parent);
+
+    struct Zeile {
+        int runde = 0;
+        double sekunde = 0;
+        bool rundenbeginn = false; // the band that marks the round's start
+        ChatZeile text;
+        QStringList hinweise;
+        int oben = 0;
+        int hoehe = 0;
+    };
+
+    void zeigen(const QList<simulator::Ereignis> &ereignisse);
+    const QList<Zeile> &zeilen() const { return m_zeilen; }
+
+    QSize sizeHint() const override { return {460, 300}; }
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+    // The whole of a line cut short, on hover.
+    bool event(QEvent *event) override;
+
+private:
+    void anordnen();
+    int hinweisbreite() const;
+    // How wide the line's text may be drawn.
+    int zeilenraum(const Zeile &zeile) const;
+
+    QList<Zeile> m_zeilen;
+};

@@ -1,8 +1,0 @@
-#include "windows/aktivierung.h"
-
-bool AktivierungsRegel::aktiv(const QWidget *fenster)
-{
-    const bool zaehlt = fenster != m_zuletzt;
-    m_zuletzt = fenster;
-    return zaehlt;
-}

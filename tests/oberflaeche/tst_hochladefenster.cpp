@@ -1,0 +1,519 @@
+#include "element.h"
+#include "ergebnisse.h"
+#include "fakeplattform.h"
+#include "generator/ausskript.h"
+#include "generator/skripterstellen.h"
+#include "kern/einstellungen.h"
+#include "kern/vertrauen.h"
+#include "oberflaeche/fensterwechsel.h"
+#include "oberflaeche/form1.h"
+#include "oberflaeche/form2.h"
+#include "oberflaeche/hochladefenster.h"
+#include "oberflaeche/klickfeld.h"
+#include "oberflaeche/twips.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QStandardPaths>
+#include <QTest>
+
+using Art = hochladen::Meldung::Art;
+
+Q_DECLARE_METATYPE(Plattform::Antwort)
+
+namespace
+{
+
+const QString skript = QStringLiteral("// Knüxeln\r\nes_xsetinfo x 1\r\n");
+
+void ausfuellen(Hochladefenster &d, int art = 2)
+{
+    element<QComboBox>(d, "verbindung")->setCurrentIndex(art);
+    element<QLineEdit>(d, "server")->setText(QStringLiteral("css.example.net"));
+    element<QLineEdit>(d, "benutzer")->setText(QStringLiteral("bodo"));
+    element<QLineEdit>(d, "passwort")->setText(QStringLiteral("geheim"));
+}
+
+QString fp(const char *was)
+{
+    return Vertrauen::fingerabdruck(was);
+}
+
+// The folder of the dialog's settings file.
+QString einstellungsordner()
+{
+    return QFileInfo(einstellungsdatei(QStringLiteral("hochladen.conf"))).absolutePath();
+}
+
+} // namespace
+
+class TestHochladefenster : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase() { QStandardPaths::setTestModeEnabled(true); }
+    void init()
+    {
+        QFile::remove(Vertrauen::standardDatei());
+        QDir(einstellungsordner()).removeRecursively();
+    }
+
+    // Beside "Probewurf…", left of "Zurück"; the layout's controls keep their places.
+    void knopfInDerVorschau()
+    {
+        FakePlattform plattform;
+        Fensterwechsel w(plattform);
+        w.hauptfenster().show();
+        element<QPushButton>(w.hauptfenster(), "Command1")->click();
+        Form2 *vorschau = geladen<Form2>();
+        QVERIFY(vorschau);
+        QCOMPARE(element<QPushButton>(*vorschau, "Command1")->geometry(),
+                 twRect(6480, 8760, 2655, 435));
+        QCOMPARE(element<QPushButton>(*vorschau, "Command2")->geometry(),
+                 twRect(9240, 8760, 2655, 435));
+        QCOMPARE(element<QPushButton>(*vorschau, "probewurf")->geometry(),
+                 twRect(120, 8760, 2655, 435));
+        auto *knopf = element<QPushButton>(*vorschau, "hochladen");
+        QCOMPARE(knopf->text(), QStringLiteral("Hochladen…"));
+        QVERIFY(vorschau->rect().contains(knopf->geometry()));
+        for (const QWidget *anderes :
+             {static_cast<QWidget *>(element<QPlainTextEdit>(*vorschau, "Text1")),
+              static_cast<QWidget *>(element<QPushButton>(*vorschau, "probewurf")),
+              static_cast<QWidget *>(element<Klickfeld>(*vorschau, "hinweiszeile")),
+              static_cast<QWidget *>(element<QPushButton>(*vorschau, "Command1"))})
+            QVERIFY(!knopf->geometry().intersects(anderes->geometry()));
+
+        QVERIFY(!geladen<Hochladefenster>());
+        QTest::mouseClick(knopf, Qt::LeftButton);
+        QPointer<Hochladefenster> dialog = geladen<Hochladefenster>();
+        QVERIFY(dialog);
+        QVERIFY(dialog->isVisible());
+        QCOMPARE(dialog->windowTitle(), QStringLiteral("Auf den Server hochladen"));
+        QVERIFY(vorschau->isVisible());
+        // It goes with the preview.
+        element<QPushButton>(*vorschau, "Command1")->click();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(!dialog);
+    }
+
+    void portNachArt()
+    {
+        FakePlattform plattform;
+        Hochladefenster d(plattform, skript);
+        QCOMPARE(element<QComboBox>(d, "verbindung")->count(), 3);
+        QCOMPARE(element<QComboBox>(d, "verbindung")->itemText(1),
+                 QStringLiteral("FTP mit TLS (FTPS, explizit)"));
+        QCOMPARE(element<QSpinBox>(d, "port")->value(), 21);
+        element<QComboBox>(d, "verbindung")->setCurrentIndex(2);
+        QCOMPARE(element<QSpinBox>(d, "port")->value(), 22);
+        element<QComboBox>(d, "verbindung")->setCurrentIndex(1);
+        QCOMPARE(element<QSpinBox>(d, "port")->value(), 21);
+        // A port of the user's stays.
+        element<QSpinBox>(d, "port")->setValue(2121);
+        element<QComboBox>(d, "verbindung")->setCurrentIndex(2);
+        QCOMPARE(element<QSpinBox>(d, "port")->value(), 2121);
+        QCOMPARE(element<QLineEdit>(d, "spielordner")->text(), QStringLiteral("cstrike"));
+        QVERIFY(element<QCheckBox>(d, "autoexec")->isChecked());
+        QCOMPARE(element<QLineEdit>(d, "passwort")->echoMode(), QLineEdit::Password);
+    }
+
+    // Before plain FTP connects, the user hears that the password goes unencrypted.
+    void warnungVorFtp_data()
+    {
+        QTest::addColumn<Plattform::Antwort>("antwort");
+        QTest::addRow("Nein") << Plattform::Antwort::Nein;
+        QTest::addRow("Ja") << Plattform::Antwort::Ja;
+    }
+    void warnungVorFtp()
+    {
+        QFETCH(Plattform::Antwort, antwort);
+        FakePlattform plattform;
+        plattform.antwortJaNein = antwort;
+        Hochladefenster d(plattform, skript);
+        ausfuellen(d, 0);
+        QTest::mouseClick(element<QPushButton>(d, "hochladen"), Qt::LeftButton);
+        QCOMPARE(plattform.meldungen.size(), 1);
+        QVERIFY(plattform.meldungen[0].text.contains(hochladen::klartextWarnung()));
+        QCOMPARE(plattform.meldungen[0].knoepfe, Plattform::Knoepfe::JaNein);
+        QCOMPARE(plattform.auftraege.size(), antwort == Plattform::Antwort::Ja ? 1 : 0);
+    }
+
+    // The request carries the fields, the bytes the save writes and the trusted fingerprint;
+    // steps show line by line, and only one upload runs at a time.
+    void auftragUndSchritte()
+    {
+        FakePlattform plattform;
+        QVERIFY(Vertrauen().merken(QStringLiteral("css.example.net"), 2222, fp("alt")));
+        Hochladefenster d(plattform, skript);
+        ausfuellen(d);
+        element<QSpinBox>(d, "port")->setValue(2222);
+        element<QLineEdit>(d, "spielordner")->setText(QStringLiteral("srv/cstrike/"));
+        element<QCheckBox>(d, "autoexec")->setChecked(false);
+        QTest::mouseClick(element<QPushButton>(d, "hochladen"), Qt::LeftButton);
+        QCOMPARE(plattform.meldungen.size(), 0);
+        QCOMPARE(plattform.auftraege.size(), 1);
+        const hochladen::Auftrag &a = plattform.auftraege[0];
+        QCOMPARE(a.ziel.art, Ziel::Art::Sftp);
+        QCOMPARE(a.ziel.host, QStringLiteral("css.example.net"));
+        QCOMPARE(a.ziel.port, 2222);
+        QCOMPARE(a.ziel.benutzer, QStringLiteral("bodo"));
+        QCOMPARE(a.ziel.spielordner, QStringLiteral("srv/cstrike"));
+        QCOMPARE(a.passwort, QStringLiteral("geheim"));
+        QVERIFY(!a.autoexec);
+        QCOMPARE(a.vertraut, fp("alt"));
+        QCOMPARE(a.skript, *skriptdatei(skript));
+
+        QVERIFY(!element<QPushButton>(d, "hochladen")->isEnabled());
+        QVERIFY(element<QPushButton>(d, "abbrechen")->isEnabled());
+        QTest::mouseClick(element<QPushButton>(d, "hochladen"), Qt::LeftButton);
+        QCOMPARE(plattform.auftraege.size(), 1);
+        auto *h = plattform.hochladungen[0].data();
+        h->melden(Art::Schritt, QStringLiteral("Verbunden."));
+        h->melden(Art::Schritt, QStringLiteral("Ordner angelegt."));
+        QCOMPARE(element<QPlainTextEdit>(d, "schritte")->toPlainText(),
+                 QStringLiteral("Verbunden.\nOrdner angelegt."));
+        QTest::mouseClick(element<QPushButton>(d, "abbrechen"), Qt::LeftButton);
+        QVERIFY(h->abgebrochen);
+        h->melden(Art::Fehler, QStringLiteral("Abgebrochen."));
+        h->beenden(hochladen::Fehlgeschlagen);
+        QVERIFY(element<QPushButton>(d, "hochladen")->isEnabled());
+        QVERIFY(!element<QPushButton>(d, "abbrechen")->isEnabled());
+        QVERIFY(element<QPlainTextEdit>(d, "schritte")
+                    ->toPlainText()
+                    .endsWith(QStringLiteral("\nAbgebrochen.")));
+    }
+
+    // "Vom Server holen" from the preview: the fetch with the dialog's fields, then the backup's
+    // question. Yes loads the settings into the main window, which takes the preview's place
+    // (its script was the old settings'); no, or a script the reader refuses, changes nothing.
+    void vomServerHolen_data()
+    {
+        QTest::addColumn<Plattform::Antwort>("antwort");
+        QTest::addColumn<bool>("eigenes");
+        QTest::addColumn<bool>("uebernommen");
+        QTest::addRow("Ja") << Plattform::Antwort::Ja << true << true;
+        QTest::addRow("Nein") << Plattform::Antwort::Nein << true << false;
+        QTest::addRow("abgelehntes Skript") << Plattform::Antwort::Ja << false << false;
+    }
+    void vomServerHolen()
+    {
+        QFETCH(Plattform::Antwort, antwort);
+        QFETCH(bool, eigenes);
+        QFETCH(bool, uebernommen);
+        Einstellungen e = Einstellungen::startwerte();
+        e.Befehl = QStringLiteral("!wuerfel");
+        e.Aktionen = {3, -1, 7};
+        const QByteArray bytes =
+            eigenes ? *skriptdatei(skripterstellen(e)) : QByteArray("// von Hand\r\n");
+
+        FakePlattform plattform;
+        plattform.antwortJaNein = antwort;
+        Fensterwechsel w(plattform);
+        Form1 &f = w.hauptfenster();
+        f.show();
+        const Einstellungen vorher = f.einstellungen();
+        element<QPushButton>(f, "Command1")->click();
+        QPointer<Form2> vorschau = geladen<Form2>();
+        QVERIFY(vorschau);
+        element<QPushButton>(*vorschau, "hochladen")->click();
+        QPointer<Hochladefenster> dialog = geladen<Hochladefenster>();
+        QVERIFY(dialog);
+        ausfuellen(*dialog);
+        auto *holen = element<QPushButton>(*dialog, "vomServerHolen");
+        QCOMPARE(holen->text(), QStringLiteral("Vom Server holen"));
+        QTest::mouseClick(holen, Qt::LeftButton);
+        QCOMPARE(plattform.auftraege.size(), 1);
+        QCOMPARE(plattform.auftraege[0].aufgabe, hochladen::Aufgabe::Holen);
+        QCOMPARE(plattform.auftraege[0].ziel.host, QStringLiteral("css.example.net"));
+        QCOMPARE(plattform.auftraege[0].passwort, QStringLiteral("geheim"));
+        QVERIFY(plattform.auftraege[0].skript.isEmpty());
+        QVERIFY(!holen->isEnabled());
+        QVERIFY(!element<QPushButton>(*dialog, "hochladen")->isEnabled());
+
+        auto *h = plattform.hochladungen[0].data();
+        h->melden(Art::Schritt, QStringLiteral("Verbunden."));
+        h->liefern(bytes);
+        QCOMPARE(plattform.meldungen.size(), 0);
+        // What came stands in the dialog when the question is asked.
+        QString gezeigt;
+        plattform.beiMeldung = [&](const FakePlattform::Meldung &) {
+            if (dialog && gezeigt.isEmpty())
+                gezeigt = element<QLabel>(*dialog, "ergebnis")->isVisible()
+                              ? element<QLabel>(*dialog, "ergebnis")->text()
+                              : QStringLiteral("(nicht zu sehen)");
+        };
+        h->melden(Art::Fertig, QStringLiteral("es_knuexeln.txt geholt (12 Bytes)."));
+        h->beenden(hochladen::Fertig);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+        QVERIFY(!plattform.meldungen.isEmpty());
+        QVERIFY2(gezeigt.contains(QStringLiteral("es_knuexeln.txt geholt (12 Bytes).")),
+                 qPrintable(gezeigt));
+        QCOMPARE(plattform.meldungen[0].text,
+                 QStringLiteral("Soll diese Backup Datei wirklich geladen werden?\nDas aktuelle "
+                                "Formular kann nicht wiederhergestellt werden."));
+        const Einstellungen nachher = f.einstellungen();
+        QCOMPARE(nachher.Befehl, uebernommen ? e.Befehl : vorher.Befehl);
+        QCOMPARE(nachher.Aktionen, uebernommen ? e.Aktionen : vorher.Aktionen);
+        QCOMPARE(plattform.meldungen.size(), antwort == Plattform::Antwort::Ja && !eigenes ? 2 : 1);
+        if (!eigenes)
+            QCOMPARE(plattform.meldungen.last().text, grund(ausSkript(bytes)));
+        QCOMPARE(bool(vorschau), !uebernommen);
+        QCOMPARE(bool(dialog), !uebernommen);
+        QCOMPARE(f.isVisible(), uebernommen);
+        if (!uebernommen) {
+            QVERIFY(vorschau->isVisible());
+            QVERIFY(holen->isEnabled());
+        }
+    }
+
+    void ungueltigeFelder()
+    {
+        FakePlattform plattform;
+        Hochladefenster d(plattform, skript);
+        ausfuellen(d);
+        element<QLineEdit>(d, "server")->clear();
+        QTest::mouseClick(element<QPushButton>(d, "hochladen"), Qt::LeftButton);
+        QCOMPARE(plattform.auftraege.size(), 0);
+        QCOMPARE(element<QPlainTextEdit>(d, "schritte")->toPlainText(),
+                 QStringLiteral("Der Server fehlt."));
+    }
+
+    // An unknown certificate or key: "Diesem Server vertrauen?" with its fingerprint; yes
+    // remembers it for that server and port and goes again, no leaves all as it was.
+    void unbekannterServer_data()
+    {
+        QTest::addColumn<Plattform::Antwort>("antwort");
+        QTest::addRow("vertrauen") << Plattform::Antwort::Ja;
+        QTest::addRow("ablehnen") << Plattform::Antwort::Nein;
+    }
+    void unbekannterServer()
+    {
+        QFETCH(Plattform::Antwort, antwort);
+        FakePlattform plattform;
+        plattform.antwortJaNein = antwort;
+        Hochladefenster d(plattform, skript);
+        ausfuellen(d, 1);
+        QTest::mouseClick(element<QPushButton>(d, "hochladen"), Qt::LeftButton);
+        QCOMPARE(plattform.auftraege.size(), 1);
+        QCOMPARE(plattform.auftraege[0].vertraut, std::nullopt);
+        plattform.hochladungen[0]->melden(Art::Unbekannt, {}, fp("neu"));
+        plattform.hochladungen[0]->beenden(hochladen::NichtVertraut);
+        QCOMPARE(plattform.meldungen.size(), 1);
+        QVERIFY(plattform.meldungen[0].text.contains(fp("neu")));
+        QVERIFY(plattform.meldungen[0].text.endsWith(QStringLiteral("Diesem Server vertrauen?")));
+        // Enter alone never trusts.
+        QCOMPARE(plattform.meldungen[0].knoepfe, Plattform::Knoepfe::JaNeinVorsicht);
+        const bool ja = antwort == Plattform::Antwort::Ja;
+        QCOMPARE(*Vertrauen().vertraut(QStringLiteral("css.example.net"), 21),
+                 ja ? std::optional(fp("neu")) : std::nullopt);
+        QCOMPARE(plattform.auftraege.size(), ja ? 2 : 1);
+        if (ja)
+            QCOMPARE(plattform.auftraege[1].vertraut, fp("neu"));
+    }
+
+    // A changed one is refused and shown as seen: both fingerprints, the kind of key and the
+    // server, in a fixed-width font to compare. Only the second, explicit step, and there only a
+    // Ja to a question whose default is Nein, trusts the new one and goes again.
+    void geaenderterSchluessel_data()
+    {
+        QTest::addColumn<Plattform::Antwort>("antwort");
+        QTest::addRow("ersetzt") << Plattform::Antwort::Ja;
+        QTest::addRow("nicht ersetzt") << Plattform::Antwort::Nein;
+    }
+    void geaenderterSchluessel()
+    {
+        QFETCH(Plattform::Antwort, antwort);
+        FakePlattform plattform;
+        plattform.antwortJaNein = antwort;
+        QVERIFY(Vertrauen().merken(QStringLiteral("css.example.net"), 22, fp("alt")));
+        Hochladefenster d(plattform, skript);
+        d.show();
+        ausfuellen(d);
+        QTest::mouseClick(element<QPushButton>(d, "hochladen"), Qt::LeftButton);
+        hochladen::Meldung m;
+        m.art = Art::Geaendert;
+        m.alt = fp("alt");
+        m.fingerabdruck = fp("neu");
+        m.text = QStringLiteral("css.example.net:22");
+        m.schluesselart = QStringLiteral("SSH-Schlüssel, ssh-ed25519");
+        emit plattform.hochladungen[0]->gemeldet(m);
+        plattform.hochladungen[0]->beenden(hochladen::NichtVertraut);
+        QCOMPARE(plattform.meldungen.size(), 0);
+        QCOMPARE(plattform.auftraege.size(), 1);
+        QCOMPARE(*Vertrauen().vertraut(QStringLiteral("css.example.net"), 22), fp("alt"));
+
+        auto *warnung = element<QPlainTextEdit>(d, "schluesselwarnung");
+        QVERIFY(warnung->isVisible());
+        QVERIFY(warnung->isReadOnly());
+        QVERIFY(QFontInfo(warnung->font()).fixedPitch());
+        for (const QString &teil : {fp("alt"), fp("neu"), QStringLiteral("css.example.net:22"),
+                                    QStringLiteral("ssh-ed25519")})
+            QVERIFY2(warnung->toPlainText().contains(teil), qPrintable(teil));
+        auto *neu = element<QPushButton>(d, "neuVertrauen");
+        QVERIFY(neu->isVisible());
+        QVERIFY(!neu->isDefault());
+        QVERIFY(element<QPushButton>(d, "hochladen")->isDefault());
+
+        QTest::mouseClick(neu, Qt::LeftButton);
+        QCOMPARE(plattform.meldungen.size(), 1);
+        QCOMPARE(plattform.meldungen[0].knoepfe, Plattform::Knoepfe::JaNeinVorsicht);
+        QVERIFY(plattform.meldungen[0].text.contains(fp("neu")));
+        const bool ja = antwort == Plattform::Antwort::Ja;
+        QCOMPARE(*Vertrauen().vertraut(QStringLiteral("css.example.net"), 22),
+                 ja ? fp("neu") : fp("alt"));
+        QCOMPARE(plattform.auftraege.size(), ja ? 2 : 1);
+        if (ja)
+            QCOMPARE(plattform.auftraege[1].vertraut, fp("neu"));
+        QCOMPARE(warnung->isVisible(), !ja);
+    }
+
+    // While the helper runs, no field can change and no second job starts; the bar shows the
+    // bytes; Abbrechen tells the user at once and the helper is told; the outcome line tells
+    // success from failure.
+    void waehrendDerUebertragung()
+    {
+        FakePlattform plattform;
+        Hochladefenster d(plattform, skript);
+        d.show();
+        ausfuellen(d);
+        QTest::mouseClick(element<QPushButton>(d, "hochladen"), Qt::LeftButton);
+        QCOMPARE(plattform.auftraege.size(), 1);
+        for (const char *name :
+             {"verbindung", "server", "port", "benutzer", "passwort", "spielordner", "autoexec",
+              "hochladen", "vomServerHolen", "verbindungTesten"})
+            QVERIFY2(!element<QWidget>(d, name)->isEnabled(), name);
+        auto *h = plattform.hochladungen[0].data();
+        emit h->fortschritt(1000, 4000);
+        auto *balken = element<QProgressBar>(d, "fortschritt");
+        QVERIFY(balken->isVisible());
+        QCOMPARE(balken->value(), 1000);
+        QCOMPARE(balken->maximum(), 4000);
+        QCOMPARE(balken->text(), QStringLiteral("1000 von 4000 Bytes"));
+
+        auto *abbrechen = element<QPushButton>(d, "abbrechen");
+        QTest::mouseClick(abbrechen, Qt::LeftButton);
+        QVERIFY(h->abgebrochen);
+        QVERIFY(!abbrechen->isEnabled());
+        QVERIFY(element<QPlainTextEdit>(d, "schritte")
+                    ->toPlainText()
+                    .endsWith(QStringLiteral("Wird abgebrochen …")));
+        h->melden(Art::Fehler, QStringLiteral("Abgebrochen. Nichts geändert."));
+        h->beenden(hochladen::Fehlgeschlagen);
+        auto *ergebnis = element<QLabel>(d, "ergebnis");
+        QVERIFY(ergebnis->isVisible());
+        QCOMPARE(ergebnis->property("gelungen").toBool(), false);
+        QVERIFY(ergebnis->text().contains(QStringLiteral("Abgebrochen. Nichts geändert.")));
+        const QColor rot = ergebnis->palette().color(QPalette::WindowText);
+        for (const char *name : {"server", "hochladen", "verbindungTesten"})
+            QVERIFY2(element<QWidget>(d, name)->isEnabled(), name);
+
+        QTest::mouseClick(element<QPushButton>(d, "hochladen"), Qt::LeftButton);
+        QVERIFY(!ergebnis->isVisible());
+        plattform.hochladungen[1]->melden(Art::Fertig, QStringLiteral("es_knuexeln.txt ersetzt."));
+        plattform.hochladungen[1]->beenden(hochladen::Fertig);
+        QCOMPARE(ergebnis->property("gelungen").toBool(), true);
+        QVERIFY(ergebnis->text().contains(QStringLiteral("es_knuexeln.txt ersetzt.")));
+        QVERIFY(ergebnis->palette().color(QPalette::WindowText) != rot);
+    }
+
+    // "Verbindung testen" sends a check with the fields and no script.
+    void verbindungTesten()
+    {
+        FakePlattform plattform;
+        Hochladefenster d(plattform, skript);
+        ausfuellen(d);
+        QTest::mouseClick(element<QPushButton>(d, "verbindungTesten"), Qt::LeftButton);
+        QCOMPARE(plattform.auftraege.size(), 1);
+        QCOMPARE(plattform.auftraege[0].aufgabe, hochladen::Aufgabe::Pruefen);
+        QVERIFY(plattform.auftraege[0].skript.isEmpty());
+        QVERIFY(!plattform.auftraege[0].autoexec);
+        QCOMPARE(plattform.auftraege[0].ziel.host, QStringLiteral("css.example.net"));
+    }
+
+    // "host:port" in the server field goes into both fields.
+    void serverMitPort()
+    {
+        FakePlattform plattform;
+        Hochladefenster d(plattform, skript);
+        ausfuellen(d);
+        element<QLineEdit>(d, "server")->setText(QStringLiteral("css.example.net:2022"));
+        QTest::mouseClick(element<QPushButton>(d, "hochladen"), Qt::LeftButton);
+        QCOMPARE(plattform.auftraege.size(), 1);
+        QCOMPARE(plattform.auftraege[0].ziel.host, QStringLiteral("css.example.net"));
+        QCOMPARE(plattform.auftraege[0].ziel.port, 2022);
+        QCOMPARE(element<QLineEdit>(d, "server")->text(), QStringLiteral("css.example.net"));
+        QCOMPARE(element<QSpinBox>(d, "port")->value(), 2022);
+    }
+
+    // Everything but the password comes back in the next dialog; the password only from the
+    // keyring, when the user asked for it.
+    void gemerkt_data()
+    {
+        QTest::addColumn<bool>("merken");
+        QTest::addRow("ohne Schlüsselbund") << false;
+        QTest::addRow("mit Schlüsselbund") << true;
+    }
+    void gemerkt()
+    {
+        QFETCH(bool, merken);
+        FakePlattform plattform;
+        {
+            Hochladefenster d(plattform, skript);
+            ausfuellen(d);
+            element<QLineEdit>(d, "spielordner")->setText(QStringLiteral("css"));
+            element<QCheckBox>(d, "autoexec")->setChecked(false);
+            QVERIFY(element<QCheckBox>(d, "schluesselbund")->isEnabled());
+            element<QCheckBox>(d, "schluesselbund")->setChecked(merken);
+            QTest::mouseClick(element<QPushButton>(d, "hochladen"), Qt::LeftButton);
+            plattform.hochladungen[0]->melden(Art::Fertig, QStringLiteral("fertig"));
+            plattform.hochladungen[0]->beenden(hochladen::Fertig);
+        }
+        QCOMPARE(plattform.schluesselbund.value(QStringLiteral("bodo@css.example.net:22")),
+                 merken ? QStringLiteral("geheim") : QString());
+        Hochladefenster neu(plattform, skript);
+        QCOMPARE(element<QComboBox>(neu, "verbindung")->currentIndex(), 2);
+        QCOMPARE(element<QLineEdit>(neu, "server")->text(), QStringLiteral("css.example.net"));
+        QCOMPARE(element<QSpinBox>(neu, "port")->value(), 22);
+        QCOMPARE(element<QLineEdit>(neu, "benutzer")->text(), QStringLiteral("bodo"));
+        QCOMPARE(element<QLineEdit>(neu, "spielordner")->text(), QStringLiteral("css"));
+        QVERIFY(!element<QCheckBox>(neu, "autoexec")->isChecked());
+        QCOMPARE(element<QCheckBox>(neu, "schluesselbund")->isChecked(), merken);
+        QCOMPARE(element<QLineEdit>(neu, "passwort")->text(),
+                 merken ? QStringLiteral("geheim") : QString());
+        // The settings file never holds the password.
+        const QString ordner = einstellungsordner();
+        const QStringList dateien = QDir(ordner).entryList(QDir::Files);
+        QVERIFY(!dateien.isEmpty());
+        for (const QString &datei : dateien) {
+            QFile f(QDir(ordner).filePath(datei));
+            QVERIFY(f.open(QIODevice::ReadOnly));
+            QVERIFY(!f.readAll().contains("geheim"));
+        }
+    }
+
+    void ohneSchluesselbund()
+    {
+        FakePlattform plattform;
+        plattform.schluesselbundGrund = QStringLiteral("Kein Schlüsselbund: kein D-Bus.");
+        Hochladefenster d(plattform, skript);
+        d.show();
+        QVERIFY(!element<QCheckBox>(d, "schluesselbund")->isEnabled());
+        QVERIFY(!element<QCheckBox>(d, "schluesselbund")->isChecked());
+        QVERIFY(element<QLabel>(d, "schluesselbundHinweis")->isVisible());
+        QCOMPARE(element<QLabel>(d, "schluesselbundHinweis")->text(),
+                 plattform.schluesselbundGrund);
+    }
+};
+
+QTEST_MAIN(TestHochladefenster)
+#include "tst_hochladefenster.moc"
