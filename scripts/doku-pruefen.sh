@@ -1,11 +1,10 @@
 #!/usr/bin/env bash
 # Runs the shell examples of the README and the documentation, so that none goes stale: every
-# command of every ```sh block must end with status 0 (or with the status a trailing
-# "# Rückgabewert N" names). A block that cannot run here carries the line
-# "<!-- nicht ausführen: REASON -->" right before it and is skipped with that reason.
+# command of every ```sh block must end with status 0. A block that cannot run here carries the
+# line "<!-- nicht ausführen: REASON -->" right before it and is skipped with that reason.
 # Each block runs in a fresh folder of its own, where build/run/src/knuexeln-cli is the cli
-# given, mein.wbu a backup with six options, es_knuexeln.txt its script and resources/ the
-# source's resources.
+# given (and knuexeln-cli on the PATH, as the package installs it), mein.wbu a backup with six
+# options, es_knuexeln.txt its script and resources/ the source's resources.
 # Usage: scripts/doku-pruefen.sh [KNUEXELN_CLI]   (default build/test/src/knuexeln-cli)
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -83,16 +82,12 @@ while IFS=$'\037' read -r datei zeile grund befehl; do
         continue
     fi
     $ueberspringen && continue
-    erwartet=0
-    if [[ $befehl =~ \#\ Rückgabewert\ ([0-9]+) ]]; then
-        erwartet=${BASH_REMATCH[1]}
-    fi
     echo "$stelle: $befehl" >"$arbeit/ausgabe"
     ergebnis=0
-    (cd "$ordner" && timeout 60 bash -c "$befehl") </dev/null >>"$arbeit/ausgabe" 2>&1 ||
+    (cd "$ordner" && PATH=$ordner/build/run/src:$PATH timeout 60 bash -c "$befehl") </dev/null >>"$arbeit/ausgabe" 2>&1 ||
         ergebnis=$?
-    if [[ $ergebnis -ne $erwartet ]]; then
-        echo "FAIL: status $ergebnis, expected $erwartet:"
+    if [[ $ergebnis -ne 0 ]]; then
+        echo "FAIL: status $ergebnis:"
         cat "$arbeit/ausgabe"
         status=1
     else
