@@ -7,7 +7,6 @@
 # KNUEXELN_AUSFUEHRLICH=1, which the other scripts pass on).
 # Usage: scripts/setup.sh [-v] [--pakete | --tests] [PACKAGE...]
 set -euo pipefail
-root=$(cd "$(dirname "$0")/.." && pwd)
 if [[ ${1:-} == -v ]]; then
     export KNUEXELN_AUSFUEHRLICH=1
     shift
@@ -88,6 +87,7 @@ if [[ ${KNUEXELN_AUSFUEHRLICH:-} == 1 ]]; then
     "${als_root[@]}" apt-get update
     "${als_root[@]}" apt-get install -y --no-install-recommends "${missing[@]}"
 else
+    root=$(cd "$(dirname "$0")/.." && pwd)
     mkdir -p "$root/build"
     protokoll=$root/build/setup.log
     if ! { "${als_root[@]}" apt-get update &&
