@@ -24,6 +24,7 @@ paketbau=(dpkg-dev file desktop-file-utils appstream)
 tests=(
     x11-utils openbox imagemagick locales
     vsftpd openssh-server openssh-client openssl gnome-keyring dbus util-linux strace acl attr
+    # man, for the README's "man -l" example that doku/beispiele runs
     man-db
     # Qt's Wayland plugin, which app/ohne_waylandplugin hides to see the program's message
     qt6-wayland
