@@ -63,9 +63,10 @@ set(CPACK_DEBIAN_MAIN_DESCRIPTION
     "dice game script maker for Counter-Strike: Source servers
 Knüxeln-Maker writes es_knuexeln.txt, an EventScripts script that gives a
 Counter-Strike: Source server a dice game in the chat. The chat command, an
-advert text, the display mode and up to 20 dice options, each bound to one of
-27 actions, are set in one window; the settings can be kept as a backup file
-and loaded again. knuexeln-cli writes the same script without the window.
+advert text, the display mode and the dice options, each bound to one of 27
+actions, are set in one window (up to 20 options there, up to 32 768 from a
+backup); the settings can be kept as a backup file and loaded again.
+knuexeln-cli writes the same script without the window.
 .
 The user interface is German.")
 

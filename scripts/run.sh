@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Sets everything up, builds the program and what it starts (the download and upload helpers,
-# the feedback browser module where the build has one) and starts it; without a display it runs
-# on a virtual one. Ctrl+C closes the program as closing its window does.
+# the feedback browser module where the build has one) and knuexeln-cli, and starts the program;
+# without a display it runs on a virtual one. Ctrl+C closes the program as closing its window
+# does.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build="$root/build/run"
@@ -10,7 +11,7 @@ build="$root/build/run"
 if [[ ! -f $build/CMakeCache.txt ]]; then
     cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 fi
-targets=(knuexeln-maker knuexeln-download knuexeln-upload)
+targets=(knuexeln-maker knuexeln-download knuexeln-upload knuexeln-cli)
 # The whole list first: grep -q would stop reading it and break make's pipe.
 ziele=$(cmake --build "$build" --target help)
 if grep -qw knuexeln_feedback <<<"$ziele"; then

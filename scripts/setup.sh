@@ -3,8 +3,14 @@
 # nothing when all are present. --pakete adds what building the Debian packages needs, --tests
 # that and what the tests need: the FTP and SSH servers among them, whose system services are
 # neither started on installation nor left enabled (the tests start their own on 127.0.0.1).
-# Usage: scripts/setup.sh [--pakete | --tests] [PACKAGE...]
+# apt's output goes to build/setup.log and shows only when it fails, or with -v (or
+# KNUEXELN_AUSFUEHRLICH=1, which the other scripts pass on).
+# Usage: scripts/setup.sh [-v] [--pakete | --tests] [PACKAGE...]
 set -euo pipefail
+if [[ ${1:-} == -v ]]; then
+    export KNUEXELN_AUSFUEHRLICH=1
+    shift
+fi
 
 packages=(
     g++ make cmake
@@ -18,6 +24,10 @@ paketbau=(dpkg-dev file desktop-file-utils appstream)
 tests=(
     x11-utils openbox imagemagick locales
     vsftpd openssh-server openssh-client openssl gnome-keyring dbus util-linux strace acl attr
+    # man, for the README's "man -l" example that doku/beispiele runs
+    man-db
+    # Qt's Wayland plugin, which app/ohne_waylandplugin hides to see the program's message
+    qt6-wayland
 )
 case ${1:-} in
 --pakete)
@@ -74,8 +84,21 @@ trap aufraeumen EXIT
 
 echo "Installiere: ${missing[*]}"
 export DEBIAN_FRONTEND=noninteractive
-"${als_root[@]}" apt-get update
-"${als_root[@]}" apt-get install -y --no-install-recommends "${missing[@]}"
+if [[ ${KNUEXELN_AUSFUEHRLICH:-} == 1 ]]; then
+    "${als_root[@]}" apt-get update
+    "${als_root[@]}" apt-get install -y --no-install-recommends "${missing[@]}"
+else
+    root=$(cd "$(dirname "$0")/.." && pwd)
+    mkdir -p "$root/build"
+    protokoll=$root/build/setup.log
+    if ! { "${als_root[@]}" apt-get update &&
+        "${als_root[@]}" apt-get install -y --no-install-recommends "${missing[@]}"; } \
+        >"$protokoll" 2>&1; then
+        cat "$protokoll" >&2
+        echo "Die Installation ist fehlgeschlagen (Protokoll: $protokoll)." >&2
+        exit 1
+    fi
+fi
 
 if [[ ${#dienste[@]} -gt 0 ]] && command -v systemctl >/dev/null; then
     # One at a time, since a unit this release lacks would fail the others. Disabling works

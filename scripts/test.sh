@@ -1,8 +1,14 @@
 #!/usr/bin/env bash
 # Sets everything up, builds with warnings as errors and runs every test; then names what was
 # skipped and why. The tests' temporary files go to a folder of their own that goes afterwards.
+# apt's and the compiler's output show only on a failure, or with -v.
+# Usage: scripts/test.sh [-v]
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
+if [[ ${1:-} == -v ]]; then
+    export KNUEXELN_AUSFUEHRLICH=1
+    shift
+fi
 build=$root/build/test
 "$root/scripts/setup.sh" --tests
 # The update check goes to a closed port here, so that the tests that watch it have one to

@@ -1,5 +1,6 @@
 // Draws every window of the program in a few telling states and saves each as a PNG, so that the
-// layout can be looked at without clicking through the program. Usage: fensterbilder FOLDER
+// layout can be looked at without clicking through the program, and the operator's guide shows
+// the windows as they are (tools/anleitungsbilder.sh). Usage: fensterbilder FOLDER
 #include "element.h"
 #include "fakeplattform.h"
 #include "oberflaeche/fensterwechsel.h"
@@ -8,7 +9,10 @@
 #include "oberflaeche/form3.h"
 #include "oberflaeche/form4.h"
 #include "oberflaeche/form5.h"
+#include "oberflaeche/hochladefenster.h"
+#include "oberflaeche/klickfeld.h"
 #include "oberflaeche/optionsliste.h"
+#include "oberflaeche/plattform.h"
 #include "oberflaeche/probewurffenster.h"
 
 #include <QApplication>
@@ -17,6 +21,7 @@
 #include <QDir>
 #include <QFrame>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTimer>
@@ -78,5 +83,47 @@ int main(int argc, char *argv[])
     element<QComboBox>(wurf, "wahl_2_1")->setCurrentIndex(5);
     element<QCheckBox>(wurf, "zweiterWurf")->setChecked(true);
     speichern(&wurf, ziel.filePath(QStringLiteral("probewurf-zweimal.png")));
+
+    // The operator's guide: six options, each with its action, and settings the server reads
+    // otherwise than typed, whose hints the preview offers.
+    FakePlattform anleitung;
+    Fensterwechsel a(anleitung);
+    Form1 &haupt = a.hauptfenster();
+    element<QTimer>(haupt, "Timer2")->stop();
+    auto *liste = element<Optionsliste>(haupt, "Frame4");
+    const QList<qint16> aktionen{0, 1, 13, 20, 7, 2};
+    for (int n = 1; n <= aktionen.size(); ++n) {
+        if (n > 1)
+            liste->hinzufuegen();
+        liste->setAktion(n, aktionen[n - 1]);
+    }
+    speichern(&haupt, ziel.filePath(QStringLiteral("form1-optionen.png")));
+    element<QLineEdit>(haupt, "Text2")->setText(QStringLiteral("!würfel"));
+    element<QLineEdit>(haupt, "Text1")->setText(QStringLiteral("0"));
+    element<QPushButton>(haupt, "Command1")->click();
+    Form2 *vorschau = a.form2();
+    speichern(vorschau, ziel.filePath(QStringLiteral("form2-hinweise.png")));
+    // The hints' box as the program shows it: the real desktop's message box, grabbed once it
+    // is up and then closed.
+    emit element<Klickfeld>(*vorschau, "hinweiszeile")->clicked();
+    EchtePlattform echt{QString(), QString()};
+    QTimer::singleShot(300, [&ziel] {
+        QWidget *box = QApplication::activeModalWidget();
+        box->grab().save(ziel.filePath(QStringLiteral("hinweise.png")));
+        box->close();
+    });
+    echt.meldung(vorschau, Plattform::Symbol::Information, QStringLiteral("Hinweise:"),
+                 anleitung.meldungen.last().text, Plattform::Knoepfe::Ok);
+
+    // The upload dialog filled in, before "Hochladen".
+    Hochladefenster hochladen(anleitung, QStringLiteral("// es_knuexeln.txt"));
+    element<QComboBox>(hochladen, "verbindung")->setCurrentIndex(2);
+    element<QLineEdit>(hochladen, "server")->setText(QStringLiteral("css.example.net"));
+    element<QLineEdit>(hochladen, "benutzer")->setText(QStringLiteral("bodo"));
+    element<QLineEdit>(hochladen, "passwort")->setText(QStringLiteral("geheim"));
+    // At least as large as its scrolling content asks for, so that every button shows.
+    if (const auto *inhalt = hochladen.findChild<QWidget *>(QStringLiteral("inhalt")))
+        hochladen.resize(hochladen.size().expandedTo(inhalt->sizeHint() + QSize(4, 4)));
+    speichern(&hochladen, ziel.filePath(QStringLiteral("hochladen.png")));
     return 0;
 }

@@ -91,11 +91,15 @@ Form6 *Form6::erstellen(Plattform &plattform, QWidget *owner, const QString &mod
         else
             return new Form6(*browser);
     }
-    // The box says what happened to the page, so the browser is asked first.
+    // The box says what happened to the page, so the browser is asked first. It is the only box:
+    // a browser that fails later (xdg-open reports that only when done) would stack a second one
+    // on it, so the box gives the address to copy either way.
     const QString adresse = buildsettings::contactUrl();
     const QString ausweg =
-        plattform.adresseOeffnen(owner, QUrl(adresse))
-            ? QStringLiteral("Die Kontaktseite öffnet sich stattdessen im Standardbrowser.")
+        plattform.adresseOeffnen(owner, QUrl(adresse), true)
+            ? QStringLiteral("Die Kontaktseite öffnet sich stattdessen im Standardbrowser. "
+                             "Startet er nicht, hier ihre Adresse zum Kopieren:\n\n%1")
+                  .arg(adresse)
             : nichtGeoeffnet(adresse);
     fehlermeldung(plattform, owner, grund + QStringLiteral("\n\n") + ausweg);
     return nullptr;

@@ -79,7 +79,7 @@ std::optional<QString> EchtePlattform::dateiWaehlen(QWidget *owner, const QStrin
     return datei;
 }
 
-bool EchtePlattform::adresseOeffnen(QWidget *owner, const QUrl &adresse)
+bool EchtePlattform::adresseOeffnen(QWidget *owner, const QUrl &adresse, bool ohneMeldung)
 {
     const QString xdgOpen = QStandardPaths::findExecutable(QStringLiteral("xdg-open"));
     if (xdgOpen.isEmpty())
@@ -93,13 +93,14 @@ bool EchtePlattform::adresseOeffnen(QWidget *owner, const QUrl &adresse)
     oeffner->setStandardOutputFile(QProcess::nullDevice());
     oeffner->setStandardErrorFile(QProcess::nullDevice());
     const QPointer<QWidget> fenster(owner);
-    QObject::connect(oeffner, &QProcess::finished, oeffner,
-                     [this, oeffner, fenster, adresse](int status, QProcess::ExitStatus art) {
-                         m_oeffner.removeOne(oeffner);
-                         oeffner->deleteLater();
-                         if (art != QProcess::NormalExit || status != 0)
-                             fehlermeldung(*this, fenster, nichtGeoeffnet(adresse.toString()));
-                     });
+    QObject::connect(
+        oeffner, &QProcess::finished, oeffner,
+        [this, oeffner, fenster, adresse, ohneMeldung](int status, QProcess::ExitStatus art) {
+            m_oeffner.removeOne(oeffner);
+            oeffner->deleteLater();
+            if (!ohneMeldung && (art != QProcess::NormalExit || status != 0))
+                fehlermeldung(*this, fenster, nichtGeoeffnet(adresse.toString()));
+        });
     oeffner->start();
     if (!oeffner->waitForStarted()) {
         delete oeffner;

@@ -32,8 +32,10 @@ public:
     // cancels.
     virtual std::optional<QString> dateiWaehlen(QWidget *owner, const QString &caption,
                                                 const QString &filter) = 0;
-    // Hands the address to the desktop's browser; false when no browser took it.
-    virtual bool adresseOeffnen(QWidget *owner, const QUrl &adresse) = 0;
+    // Hands the address to the desktop's browser; false when no browser took it. A browser that
+    // fails only after it started is told in a box of its own, unless the caller's own box
+    // already gives the address (ohneMeldung).
+    virtual bool adresseOeffnen(QWidget *owner, const QUrl &adresse, bool ohneMeldung = false) = 0;
     // Starts downloading address into the file ziel and returns; fertig runs once, from the
     // event loop, with false on any failure, also an HTTP error status.
     virtual void herunterladen(const QUrl &adresse, const QString &ziel,
@@ -72,7 +74,7 @@ public:
     // False where the desktop has no opener: no xdg-open, no BROWSER, or one that did not start.
     // xdg-open reports later whether a browser took the address; where none did, an error box
     // on owner shows the address to copy.
-    bool adresseOeffnen(QWidget *owner, const QUrl &adresse) override;
+    bool adresseOeffnen(QWidget *owner, const QUrl &adresse, bool ohneMeldung = false) override;
     ~EchtePlattform() override;
     // Runs the helper while the windows take input as ever; a helper that is missing, fails or
     // is not done within the download's time limit counts as failure. One helper at a time: a

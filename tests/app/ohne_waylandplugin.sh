@@ -11,7 +11,8 @@ fi
 plugins=$(qtpaths6 --query QT_INSTALL_PLUGINS 2>/dev/null ||
     echo /usr/lib/x86_64-linux-gnu/qt6/plugins)
 if ! compgen -G "$plugins/platforms/libqwayland-*.so" >/dev/null; then
-    echo "skipped: no Wayland plugin in $plugins/platforms to hide"
+    echo "skipped: no Wayland plugin in $plugins/platforms to hide: Debian's qt6-wayland," \
+        "which scripts/setup.sh --tests installs"
     exit 77
 fi
 exec unshare -m bash -s "$1" "$plugins/platforms" <<'SCRIPT'

@@ -24,6 +24,7 @@ public:
     struct Link {
         QPointer<QWidget> owner;
         QUrl adresse;
+        bool ohneMeldung;
     };
 
     Antwort meldung(QWidget *owner, Symbol symbol, const QString &caption, const QString &text,
@@ -50,9 +51,9 @@ public:
         return datei;
     }
 
-    bool adresseOeffnen(QWidget *owner, const QUrl &adresse) override
+    bool adresseOeffnen(QWidget *owner, const QUrl &adresse, bool ohneMeldung = false) override
     {
-        links.append({owner, adresse});
+        links.append({owner, adresse, ohneMeldung});
         return browserStartet;
     }
 

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Configuring: each build setting still on an example.org placeholder is named, one a line, in a
-# warning that ends the output, none once all are set; KNUEXELN_UPDATE_CHECK and whether the
+# Configuring: each build setting still on an example.org placeholder is named in one line that
+# ends the output, none once all are set; KNUEXELN_UPDATE_CHECK and whether the
 # update address is a placeholder reach the program as constants.
 # Usage: einstellungen.sh SOURCE_DIR
 set -euo pipefail
@@ -16,18 +16,18 @@ settings=(UPDATE_URL PLUGIN_THREAD_URL ESTOOLS_THREAD_URL HELP_VIDEO_URL DRAGDRO
 
 warnings=$(configure defaults)
 for setting in "${settings[@]}"; do
-    [[ $warnings == *"placeholders:"*"KNUEXELN_$setting"* ]] ||
+    [[ $warnings == *"placeholders"*"KNUEXELN_$setting"* ]] ||
         { echo "no warning names KNUEXELN_$setting"; exit 1; }
 done
 grep -qx 'constexpr bool updateCheck = true;' "$work/defaults/generated/buildsettings.h" ||
     { echo "the update check is not on by default"; exit 1; }
 grep -qx 'constexpr bool updateUrlPlatzhalter = true;' "$work/defaults/generated/buildsettings.h" ||
     { echo "the placeholder update address does not reach the program"; exit 1; }
-# One block, the last of the output, one setting a line.
-[[ $(tail -c 300 "$work/defaults.err") == *"update check"* ]] ||
+# One line, the last of the output, that names them all.
+[[ $(tail -n 1 "$work/defaults.err") == *"update check"*"KNUEXELN_MAINTAINER" ]] ||
     { echo "the placeholders are not the last of the output"; exit 1; }
-[[ $(grep -c '^ *KNUEXELN_[A-Z_]*$' "$work/defaults.err") -eq ${#settings[@]} ]] ||
-    { echo "the placeholders do not stand one a line"; cat "$work/defaults.err"; exit 1; }
+[[ $(wc -l <"$work/defaults.err") -eq 1 ]] ||
+    { echo "the placeholders take more than one line"; cat "$work/defaults.err"; exit 1; }
 
 real=()
 for setting in "${settings[@]::${#settings[@]}-1}"; do

@@ -110,8 +110,9 @@ private:
 };
 
 // What the user met when the window could not be made: the contact page handed to the desktop's
-// browser, then one error box that says it opens there, both on behalf of owner, and a normal
-// pointer for the box.
+// browser, then one error box that says it opens there and gives its address, both on behalf of
+// owner, and a normal pointer for the box. The browser's own box, should it fail later, stays
+// away: it would stack on this one.
 void pruefeAusweg(const FakePlattform &plattform, const QWidget *owner,
                   const QList<int> &linksBeiMeldung)
 {
@@ -121,13 +122,16 @@ void pruefeAusweg(const FakePlattform &plattform, const QWidget *owner,
     QCOMPARE(meldung.symbol, Plattform::Symbol::Fehler);
     QCOMPARE(meldung.caption, QStringLiteral("Fehler:"));
     QCOMPARE(meldung.knoepfe, Plattform::Knoepfe::Ok);
-    QVERIFY2(meldung.text.endsWith(QStringLiteral(
-                 "\n\nDie Kontaktseite öffnet sich stattdessen im Standardbrowser.")),
+    QVERIFY2(meldung.text.contains(QStringLiteral(
+                 "\n\nDie Kontaktseite öffnet sich stattdessen im Standardbrowser. ")),
+             qPrintable(meldung.text));
+    QVERIFY2(meldung.text.endsWith(QStringLiteral("\n\n") + buildsettings::contactUrl()),
              qPrintable(meldung.text));
     QCOMPARE(linksBeiMeldung, QList<int>({1}));
     QCOMPARE(plattform.links.size(), 1);
     QCOMPARE(plattform.links.first().owner.data(), owner);
     QCOMPARE(plattform.links.first().adresse, QUrl(buildsettings::contactUrl()));
+    QVERIFY(plattform.links.first().ohneMeldung);
     QVERIFY(!QApplication::overrideCursor());
 }
 

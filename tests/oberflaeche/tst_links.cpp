@@ -109,11 +109,14 @@ void TestLinks::adresseZumKopieren()
 void TestLinks::xdgOpenOhneBrowser_data()
 {
     QTest::addColumn<int>("status");
+    QTest::addColumn<bool>("ohneMeldung");
     QTest::addColumn<bool>("meldung");
-    QTest::newRow("Browser nimmt sie") << 0 << false;
+    QTest::newRow("Browser nimmt sie") << 0 << false << false;
     // xdg-open's own status where no browser is registered.
-    QTest::newRow("kein Browser") << 3 << true;
-    QTest::newRow("Browser scheitert") << 4 << true;
+    QTest::newRow("kein Browser") << 3 << false << true;
+    QTest::newRow("Browser scheitert") << 4 << false << true;
+    // The caller's box gives the address already; a second box would stack on it.
+    QTest::newRow("kein Browser, die Adresse steht schon da") << 3 << true << false;
 }
 
 // xdg-open is there but no browser takes the address: the address to copy shows once it says so.
@@ -123,6 +126,7 @@ void TestLinks::xdgOpenOhneBrowser()
     QSKIP("xdg-open is the Linux desktop's; Windows opens an address itself.");
 #endif
     QFETCH(int, status);
+    QFETCH(bool, ohneMeldung);
     QFETCH(bool, meldung);
     QTemporaryDir ordner;
     QVERIFY(ordner.isValid());
@@ -150,7 +154,7 @@ void TestLinks::xdgOpenOhneBrowser()
     });
     wache.start(20);
     const QString adresse = QStringLiteral("https://example.org/knuexeln/hilfe-video");
-    QVERIFY(plattform.adresseOeffnen(&owner, QUrl(adresse)));
+    QVERIFY(plattform.adresseOeffnen(&owner, QUrl(adresse), ohneMeldung));
     QTRY_VERIFY(QFile::exists(ordner.filePath(QStringLiteral("adresse"))));
     QTest::qWait(300);
     QCOMPARE(gezeigt, meldung ? nichtGeoeffnet(adresse) : QString());
