@@ -11,12 +11,33 @@
 #include "oberflaeche/twips.h"
 #include "simulator/hinweise.h"
 
+#include <QCheckBox>
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFontDatabase>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollBar>
+#include <QSettings>
+
+namespace
+{
+
+// The preview's own choices, kept for the next start; never in a backup.
+QString vorschaueinstellungen()
+{
+    return einstellungsdatei(QStringLiteral("vorschau.conf"));
+}
+
+const QString sicherSchluessel = QStringLiteral("sicheresSkript");
+
+Skriptform form(const QCheckBox *sicher)
+{
+    return sicher->isChecked() ? Skriptform::Sicher : Skriptform::Standard;
+}
+
+} // namespace
 
 Form2::Form2(Plattform &plattform) : m_plattform(plattform)
 {
@@ -58,6 +79,20 @@ Form2::Form2(Plattform &plattform) : m_plattform(plattform)
     hinweiszeile->setAccessibleDescription(
         QStringLiteral("Einstellungen, die der Server anders liest, als sie eingegeben sind"));
     hinweiszeile->hide();
+    // Beside the script's horizontal scroll bar: the choice is about the text above it, and the
+    // window's place below is taken.
+    sicheresSkript = fenster::benannt(
+        QStringLiteral("sicheresSkript"),
+        new QCheckBox(
+            QStringLiteral("Sicheres Skript (wertet die Namen der Spieler nur einmal aus)"), this));
+    sicheresSkript->setToolTip(QStringLiteral(
+        "Im üblichen Skript wertet der Server den Namen eines Spielers nach „then“ ein zweites "
+        "Mal aus: Wer sich server_var(rcon_password) nennt, lässt ihn das RCON-Passwort in den "
+        "Chat schreiben. Das sichere Skript zeigt den Namen so, wie er ist."));
+    sicheresSkript->setChecked(
+        QSettings(vorschaueinstellungen(), QSettings::IniFormat).value(sicherSchluessel).toBool());
+    Text1->addScrollBarWidget(sicheresSkript, Qt::AlignLeft);
+    connect(sicheresSkript, &QCheckBox::toggled, this, &Form2::formWechseln);
     connect(probewurf, &QPushButton::clicked, this,
             [this] { emit probewurfGewuenscht(m_einstellungen); });
     connect(hochladen, &QPushButton::clicked, this, [this] { emit hochladenGewuenscht(m_skript); });
@@ -70,15 +105,39 @@ Form2::Form2(Plattform &plattform) : m_plattform(plattform)
 
 void Form2::setSkript(const QString &skript)
 {
-    m_skript = skript;
-    Text1->clear();
-    Text1->setPlainText(skript);
+    m_standardskript = skript;
+    skriptZeigen();
 }
 
 void Form2::setEinstellungen(const Einstellungen &einstellungen)
 {
     m_einstellungen = einstellungen;
-    m_hinweise = simulator::hinweise(einstellungen, skriptbytes);
+    skriptZeigen();
+    hinweiseFinden();
+}
+
+void Form2::formWechseln()
+{
+    QSettings(vorschaueinstellungen(), QSettings::IniFormat)
+        .setValue(sicherSchluessel, sicheresSkript->isChecked());
+    skriptZeigen();
+    hinweiseFinden();
+    emit skriptGewechselt(m_skript);
+}
+
+void Form2::skriptZeigen()
+{
+    // The usual script stays the very text it was given.
+    m_skript = form(sicheresSkript) == Skriptform::Sicher
+                   ? skripttext(m_einstellungen, Skriptform::Sicher)
+                   : m_standardskript;
+    Text1->clear();
+    Text1->setPlainText(m_skript);
+}
+
+void Form2::hinweiseFinden()
+{
+    m_hinweise = simulator::hinweise(m_einstellungen, skriptbytesFuer(form(sicheresSkript)));
     hinweiszeile->setText(
         m_hinweise.size() == 1
             ? QStringLiteral("1 Hinweis vor dem Hochladen…")

@@ -230,8 +230,17 @@ Text Ausfuehrung::ersetzen(const Text &text, qsizetype ab)
             funde.append({stelle, Art::Unbekannt, texte::nichtGesetzt(ganz), {}});
         if (!fremd.isEmpty())
             funde.append({stelle, Art::Hinweis, texte::zweitesMal(ganz, fremd), fremd});
-        if (wert == quelle.constEnd()) {
+        if (wert == quelle.constEnd() && fremd.isEmpty()) {
             ergebnis.anhaengen(text, anfang, bis);
+            continue;
+        }
+        // Where a player's text makes the server put in a value the model does not know, the
+        // line shows that there is a value, not the player's text.
+        if (wert == quelle.constEnd()) {
+            const QString stellvertreter = texte::unbekannterWert(server ? name : ganz);
+            ergebnis.fremd.append(
+                {ergebnis.text.size(), ergebnis.text.size() + stellvertreter.size(), fremd});
+            ergebnis.text += stellvertreter;
             continue;
         }
         const QString von =
@@ -369,7 +378,25 @@ void Ausfuehrung::wenn(const Aufruf &a)
     if (!wahr)
         melden(Art::Unbekannt, texte::nichtLesbar(QStringLiteral("if ") + text), a.zeile);
     else if (*wahr)
-        kommando(a.restAb(dann + 1), a.zeile);
+        nochmalLesen(a.restAb(dann + 1), a.zeile);
+}
+
+// The command that if or es runs once they have expanded it. Whether the server reads it as a
+// console line once more, and so splits it at a ";" or cuts it at a "//" that the expansion put
+// in, no source says: where it would matter, the model says so and runs nothing of it.
+void Ausfuehrung::nochmalLesen(const Text &befehl, int zeile)
+{
+    const Zerlegung z = gelesen(zerlegt, befehl.text, &zerlegen).first;
+    const qsizetype ende = ohneEndleer(befehl.text).size();
+    if (!z.weiter && z.ende >= ende) {
+        kommando(befehl, zeile);
+        return;
+    }
+    const qsizetype stelle = z.weiter ? *z.weiter - 1 : z.ende;
+    const QString zeichen = z.weiter ? QStringLiteral(";") : QStringLiteral("//");
+    const QString wer = befehl.von(stelle, stelle + zeichen.size());
+    melden(Art::Unbekannt, texte::nochmalGetrennt(ohneEndleer(befehl.text), zeichen, wer), zeile,
+           wer);
 }
 
 void Ausfuehrung::spaeter(const Aufruf &a)
@@ -386,7 +413,7 @@ void Ausfuehrung::spaeter(const Aufruf &a)
 void Ausfuehrung::es(const Aufruf &a)
 {
     if (mindestens(a, 2))
-        kommando(a.restAb(1), a.zeile);
+        nochmalLesen(a.restAb(1), a.zeile);
 }
 
 } // namespace simulator

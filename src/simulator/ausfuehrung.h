@@ -128,6 +128,8 @@ struct Ausfuehrung {
     void konsolenzeile(const Text &text, int zeile);
     // One command of a line, expanded when it is an expanding one.
     void kommando(const Text &text, int zeile);
+    // The command after if's then and after es, which ran through an expansion already.
+    void nochmalLesen(const Text &befehl, int zeile);
     void ausfuehren(const Aufruf &a);
     void nichtLesbar(const Aufruf &a);
     bool mindestens(const Aufruf &a, qsizetype n);
