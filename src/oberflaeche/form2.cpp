@@ -18,7 +18,7 @@
 #include <QFontDatabase>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QScrollBar>
+#include <QResizeEvent>
 #include <QSettings>
 
 namespace
@@ -37,6 +37,41 @@ Skriptform form(const QCheckBox *sicher)
     return sicher->isChecked() ? Skriptform::Sicher : Skriptform::Standard;
 }
 
+// The script's field with a band below the text, above the horizontal scroll bar, for the choice
+// of the script: the window has no other room for it.
+class Skriptfeld : public QPlainTextEdit
+{
+public:
+    using QPlainTextEdit::QPlainTextEdit;
+
+    void leisteSetzen(QWidget *leiste)
+    {
+        m_leiste = leiste;
+        leiste->setParent(this);
+        setViewportMargins(0, 0, 0, leiste->sizeHint().height());
+        anordnen();
+    }
+
+protected:
+    void resizeEvent(QResizeEvent *event) override
+    {
+        QPlainTextEdit::resizeEvent(event);
+        anordnen();
+    }
+
+private:
+    void anordnen()
+    {
+        if (!m_leiste)
+            return;
+        const QRect text = viewport()->geometry();
+        m_leiste->setGeometry(text.left() + 4, text.bottom() + 1, text.width() - 4,
+                              m_leiste->sizeHint().height());
+    }
+
+    QWidget *m_leiste = nullptr;
+};
+
 } // namespace
 
 Form2::Form2(Plattform &plattform) : m_plattform(plattform)
@@ -44,7 +79,8 @@ Form2::Form2(Plattform &plattform) : m_plattform(plattform)
     fenster::einrichten(this, fenster::titel(), twSize(12060, 9345), Qt::Tool);
     fenster::hintergrund(this, farben::grau);
 
-    Text1 = fenster::benannt(QStringLiteral("Text1"), new QPlainTextEdit(this));
+    auto *skriptfeld = new Skriptfeld(this);
+    Text1 = fenster::benannt(QStringLiteral("Text1"), skriptfeld);
     Text1->setGeometry(twRect(120, 120, 11805, 8520));
     Text1->setReadOnly(true);
     Text1->setLineWrapMode(QPlainTextEdit::NoWrap);
@@ -79,19 +115,19 @@ Form2::Form2(Plattform &plattform) : m_plattform(plattform)
     hinweiszeile->setAccessibleDescription(
         QStringLiteral("Einstellungen, die der Server anders liest, als sie eingegeben sind"));
     hinweiszeile->hide();
-    // Beside the script's horizontal scroll bar: the choice is about the text above it, and the
-    // window's place below is taken.
-    sicheresSkript = fenster::benannt(
-        QStringLiteral("sicheresSkript"),
-        new QCheckBox(
-            QStringLiteral("Sicheres Skript (wertet die Namen der Spieler nur einmal aus)"), this));
+    // In a band of the script's field below the text: the choice is about the text above it.
+    sicheresSkript =
+        fenster::benannt(QStringLiteral("sicheresSkript"),
+                         new QCheckBox(QStringLiteral(
+                             "Sicheres Skript (wertet die Namen der Spieler nur einmal aus)")));
     sicheresSkript->setToolTip(QStringLiteral(
         "Im üblichen Skript wertet der Server den Namen eines Spielers nach „then“ ein zweites "
         "Mal aus: Wer sich server_var(rcon_password) nennt, lässt ihn das RCON-Passwort in den "
         "Chat schreiben. Das sichere Skript zeigt den Namen so, wie er ist."));
     sicheresSkript->setChecked(
         QSettings(vorschaueinstellungen(), QSettings::IniFormat).value(sicherSchluessel).toBool());
-    Text1->addScrollBarWidget(sicheresSkript, Qt::AlignLeft);
+    sicheresSkript->setFont(schrift(QStringLiteral("Arial"), 9));
+    skriptfeld->leisteSetzen(sicheresSkript);
     connect(sicheresSkript, &QCheckBox::toggled, this, &Form2::formWechseln);
     connect(probewurf, &QPushButton::clicked, this,
             [this] { emit probewurfGewuenscht(m_einstellungen); });
