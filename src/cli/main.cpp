@@ -10,6 +10,7 @@
 #include "kern/skriptdatei.h"
 #include "kern/uebersetzung.h"
 #include "proberunden.h"
+#include "simulator/ausgabe.h"
 #include "simulator/hinweise.h"
 #include "simulator/probewurf.h"
 #include "simulator/texte.h"

@@ -2,6 +2,7 @@
 
 #include "kern/aktionskatalog.h"
 #include "simulator/ausfuehrung.h"
+#include "simulator/ausgabe.h"
 #include "simulator/probewurf.h"
 #include "simulator/spielserver.h"
 #include "simulator/texte.h"

@@ -1,4 +1,4 @@
-#include "simulator/probewurf.h"
+#include "simulator/ausgabe.h"
 #include "simulator/spielserver.h"
 
 #include <QTest>

@@ -1,5 +1,6 @@
 #include "generator/skripterstellen.h"
 #include "kern/einstellungen.h"
+#include "simulator/ausgabe.h"
 #include "simulator/probewurf.h"
 #include "simulator/spielserver.h"
 #include "simulator/texte.h"
