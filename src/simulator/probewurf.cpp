@@ -18,6 +18,7 @@ Ereignis eigeneZeile(const Spielserver &server, const Spieler &wer, const QStrin
 {
     Ereignis e;
     e.spieler = wer.name;
+    e.gesagt = text;
     e.runde = server.runde();
     e.sekunde = server.sekunde();
     const QString zeile = wer.name + QStringLiteral(" :  ") + text;

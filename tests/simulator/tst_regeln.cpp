@@ -2,6 +2,7 @@
 #include "generator/skripterstellen.h"
 #include "kern/einstellungen.h"
 #include "simulator/spielserver.h"
+#include "simulator/texte.h"
 
 #include <QTest>
 
@@ -72,6 +73,8 @@ private slots:
     void namen();
     void proberunden_data();
     void proberunden();
+    void bedeutung_data();
+    void bedeutung();
 };
 
 void TestRegeln::namen_data()
@@ -270,6 +273,66 @@ void TestRegeln::proberunden()
     QFETCH(QStringList, lauf);
     const QByteArray skript = skriptdatei(skripterstellen(einstellungen)).value_or(QByteArray());
     QCOMPARE(ablauf::lauf(skript, einstellungen.Befehl, schritte, spieler), lauf);
+}
+
+void TestRegeln::bedeutung_data()
+{
+    // Beside its text, each event says what it is: the command it comes from, the variable an
+    // expansion found, what a player said.
+    QTest::addColumn<Einstellungen>("einstellungen");
+    QTest::addColumn<QString>("schritte");
+    QTest::addColumn<QStringList>("bedeutung"); // KIND befehl verweis gesagt, per event
+
+    QTest::newRow("Name mit Servervariable")
+        << mit({0}) << QStringLiteral("R,%1=1").arg(passwort)
+        << QStringList{QStringLiteral("Chat es_msg - -"),
+                       QStringLiteral("Chat - - !knüxeln"),
+                       QStringLiteral("Unbekannt es_msg server_var(rcon_password) -"),
+                       QStringLiteral("Chat es_msg - -"),
+                       QStringLiteral("Hinweis es_msg server_var(rcon_password) -"),
+                       QStringLiteral("Unbekannt es_msg server_var(rcon_password) -"),
+                       QStringLiteral("Chat es_msg - -"),
+                       QStringLiteral("Hinweis es_msg server_var(rcon_password) -"),
+                       QStringLiteral("Chat es_msg - -")};
+    // The display mode unset: es_xset cannot read its line, the blocks' ifs find the variable
+    // unset, and the second roll is turned away.
+    Einstellungen ohneModus = mit({8, 1}, QString());
+    QTest::newRow("Modus leer, 75 HP, zweimal")
+        << ohneModus << QStringLiteral("R,A=1,A=2")
+        << QStringList{QStringLiteral("Unbekannt es_xset - -"),
+                       QStringLiteral("Chat es_msg - -"),
+                       QStringLiteral("Chat - - !knüxeln"),
+                       QStringLiteral("Unbekannt if server_var(anzeigemodus) -"),
+                       QStringLiteral("Unbekannt if server_var(anzeigemodus) -"),
+                       QStringLiteral("Chat es_msg - -"),
+                       QStringLiteral("Server est_health - -"),
+                       QStringLiteral("Chat es_msg - -"),
+                       QStringLiteral("Chat - - !knüxeln"),
+                       QStringLiteral("Privat es_tell - -")};
+    QTest::newRow("getarnt, Modus 3")
+        << mit({1}, QStringLiteral("3")) << QStringLiteral("R,A=1")
+        << QStringList{QStringLiteral("Chat es_msg - -"), QStringLiteral("Chat - - !knüxeln"),
+                       QStringLiteral("Chat es_msg - -"), QStringLiteral("Server es_give - -"),
+                       QStringLiteral("Menü es_menu - -")};
+}
+
+void TestRegeln::bedeutung()
+{
+    QFETCH(Einstellungen, einstellungen);
+    QFETCH(QString, schritte);
+    QFETCH(QStringList, bedeutung);
+    const QByteArray skript = skriptdatei(skripterstellen(einstellungen)).value_or(QByteArray());
+    QStringList gefunden;
+    const auto oderStrich = [](const QString &text) {
+        return text.isEmpty() ? QStringLiteral("-") : text;
+    };
+    for (const Ereignis &e :
+         simulator::proberunden(skript, einstellungen.Befehl, ablauf::schritte(schritte), {},
+                                [](qint64 von, qint64) { return von; }))
+        gefunden << QStringList{texte::artname(e.art), oderStrich(e.befehl), oderStrich(e.verweis),
+                                oderStrich(e.gesagt)}
+                        .join(QLatin1Char(' '));
+    QCOMPARE(gefunden, bedeutung);
 }
 
 QTEST_GUILESS_MAIN(TestRegeln)
