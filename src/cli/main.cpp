@@ -10,6 +10,7 @@
 #include "kern/skriptdatei.h"
 #include "kern/uebersetzung.h"
 #include "proberunden.h"
+#include "simulator/ausgabe.h"
 #include "simulator/hinweise.h"
 #include "simulator/probewurf.h"
 #include "simulator/texte.h"
@@ -57,6 +58,9 @@ QString hilfe()
         "                        die Standardfehlerausgabe\n"
         "  -o ORDNER             das Skript als ORDNER/es_knuexeln.txt speichern\n"
         "                        (ohne -o geht es auf die Standardausgabe)\n"
+        "  --sicheres-skript     das sichere Skript schreiben, ausführen, prüfen oder\n"
+        "                        hochladen: Der Server wertet den Text der Spieler\n"
+        "                        (ihre Namen) nur einmal aus, auch nach „then“\n"
         "  --backup-schreiben DATEI\n"
         "                        die Einstellungen auch als Backup in DATEI speichern\n"
         "                        (der alte Name --write-backup gilt weiter)\n"
@@ -124,6 +128,7 @@ struct Argumente {
     std::optional<QString> vertrauen;
     bool autoexec = false;
     bool passwortStdin = false;
+    bool sicher = false;
     std::optional<QString> proberunden;
     QStringList steamids;
     QList<qint64> zahlen;
@@ -180,6 +185,8 @@ Ergebnis<Argumente> auswerten(const QStringList &args)
             a.autoexec = true;
         else if (optionen && arg == QLatin1String("--passwort-stdin"))
             a.passwortStdin = true;
+        else if (optionen && arg == QLatin1String("--sicheres-skript"))
+            a.sicher = true;
         else if (optionen && arg == QLatin1String("--hochladen"))
             wert = &a.hochladen;
         else if (optionen && arg == QLatin1String("--vom-server"))
@@ -292,9 +299,15 @@ QByteArray zeilen(const QStringList &liste)
     return text.toUtf8();
 }
 
-int pruefen(const Einstellungen &einstellungen)
+// The script the call asks for.
+Skriptbytes skriptbau(const Argumente &a)
 {
-    const QStringList h = simulator::hinweise(einstellungen, skriptbytes);
+    return skriptbytesFuer(a.sicher ? Skriptform::Sicher : Skriptform::Standard);
+}
+
+int pruefen(const Einstellungen &einstellungen, const Argumente &a)
+{
+    const QStringList h = simulator::hinweise(einstellungen, skriptbau(a));
     const int status = ausgeben(zeilen(h));
     return status != Ok ? status : h.isEmpty() ? Ok : Hinweise;
 }
@@ -307,7 +320,7 @@ int probewurf(const Einstellungen &einstellungen, const Argumente &a)
             !geht)
             return falscherAufruf(geht.fehler());
     }
-    const Ergebnis<QByteArray> skript = skriptbytes(einstellungen);
+    const Ergebnis<QByteArray> skript = skriptbau(a)(einstellungen);
     if (!skript) {
         fehler(skript.fehler());
         return Fehler;
@@ -329,7 +342,7 @@ int proberundenZeigen(const Einstellungen &einstellungen, const Argumente &a)
         return falscherAufruf(schritte.fehler());
     if (!spieler)
         return falscherAufruf(spieler.fehler());
-    const Ergebnis<QByteArray> skript = skriptbytes(einstellungen);
+    const Ergebnis<QByteArray> skript = skriptbau(a)(einstellungen);
     if (!skript) {
         fehler(skript.fehler());
         return Fehler;
@@ -366,13 +379,13 @@ int ausfuehren(const Argumente &a)
         backup::anwenden(einstellungen, backup::aenderungenFuer(*gelesen));
     }
     if (a.pruefen)
-        return pruefen(einstellungen);
+        return pruefen(einstellungen, a);
     if (a.probewurf)
         return probewurf(einstellungen, a);
     if (a.proberunden)
         return proberundenZeigen(einstellungen, a);
 
-    const Ergebnis<QByteArray> skript = skriptbytes(einstellungen);
+    const Ergebnis<QByteArray> skript = skriptbau(a)(einstellungen);
     if (!skript) {
         fehler(skript.fehler());
         return Fehler;

@@ -1,5 +1,6 @@
 #include "proberunden.h"
 
+#include "simulator/ausgabe.h"
 #include "simulator/zerlegen.h"
 
 namespace proberunden

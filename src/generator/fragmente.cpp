@@ -155,6 +155,68 @@ QString Text11()
     });
 }
 
+QString Text4Sicher()
+{
+    return zeilenfolge({
+        QString(),
+        QStringLiteral("\t\t\t\tes_rand wuerfel2 1 3"),
+        QStringLiteral("\t\t\t\tif (server_var(anzeigemodus) = 1) do"),
+        QStringLiteral("\t\t\t\t {"),
+        QStringLiteral("\t\t\t\t\tes_msg #multi #green FÃ¼r server_var(playername) "
+                       "#lightgreenrollt jetzt der Wuerfel#default..."),
+        QStringLiteral("\t\t\t\t }"),
+    });
+}
+
+// One of the disguise's made-up results in the safe script: the number unless the mode is 3,
+// the message always.
+static QStringList vorgetaeuscht(const QString &wuerfel2, const QString &zahl,
+                                 const QString &meldung)
+{
+    const QString gewuerfelt =
+        QStringLiteral("if (server_var(wuerfel2) == ") + wuerfel2 + QStringLiteral(") do");
+    const QString name = QStringLiteral("es_msg #multi #green server_var(playername) ");
+    return {
+        QStringLiteral("\t\t\t\t\tif (server_var(anzeigemodus) != 3) do"),
+        QStringLiteral("\t\t\t\t\t {"),
+        QStringLiteral("\t\t\t\t\t\t") + gewuerfelt,
+        QStringLiteral("\t\t\t\t\t\t {"),
+        QStringLiteral("\t\t\t\t\t\t\t") + name +
+            QStringLiteral("#lightgreendein Wuerfel rollte#green ") + zahl,
+        QStringLiteral("\t\t\t\t\t\t }"),
+        QStringLiteral("\t\t\t\t\t }"),
+        QStringLiteral("\t\t\t\t\t") + gewuerfelt,
+        QStringLiteral("\t\t\t\t\t {"),
+        QStringLiteral("\t\t\t\t\t\t") + name + meldung,
+        QStringLiteral("\t\t\t\t\t }"),
+    };
+}
+
+QString Text11Sicher()
+{
+    return zeilenfolge(
+        QStringList{QString(), QStringLiteral("\t\t\t\t {")} +
+        vorgetaeuscht(QStringLiteral("1"), QStringLiteral("2"),
+                      QStringLiteral("#lightgreen wurde ein paar mal #greengeslappt!")) +
+        QStringList{QString()} +
+        vorgetaeuscht(QStringLiteral("2"), QStringLiteral("5"),
+                      QStringLiteral("#lightgreen wurde auf #greenDrogen #lightgreengesetzt!")) +
+        QStringList{QString()} +
+        vorgetaeuscht(QStringLiteral("3"), QStringLiteral("6"),
+                      QStringLiteral("#lightgreen wurden 75Hp #greenabgezogen!")) +
+        QStringList{
+            QStringLiteral("\t\t\t\t }"),
+            QStringLiteral("\t\t\t\telse do"),
+            QStringLiteral("\t\t\t\t {"),
+            QStringLiteral("\t\t\t\t\tif (server_var(anzeigemodus) != 3) do"),
+            QStringLiteral("\t\t\t\t\t {"),
+            QStringLiteral("\t\t\t\t\t\tes_msg #multi #green server_var(playername) "
+                           "#lightgreendein Wuerfel rollte#green server_var(wuerfelwill)"),
+            QStringLiteral("\t\t\t\t\t }"),
+            QStringLiteral("\t\t\t\t }"),
+        });
+}
+
 QString Text13()
 {
     return zeilenfolge({

@@ -53,14 +53,29 @@ QString optionsbloecke(const QList<qint16> &aktionen)
     return text;
 }
 
+QString zusammensetzen(const Einstellungen &e, const QString &ansage, const QString &tarnung)
+{
+    const QString wurfzeile = skriptzeilen::wurf + QString::number(e.Aktionen.size());
+    return fragmente::Text5() + einstellungsblock(e) + fragmente::Text9() + wurfzeile + ansage +
+           tarntest(e.Aktionen) + tarnung + optionsbloecke(e.Aktionen) + fragmente::Text13();
+}
+
 } // namespace
 
 QString skripterstellen(const Einstellungen &einstellungen)
 {
-    const QString wurfzeile = skriptzeilen::wurf + QString::number(einstellungen.Aktionen.size());
-    return fragmente::Text5() + einstellungsblock(einstellungen) + fragmente::Text9() + wurfzeile +
-           fragmente::Text4() + tarntest(einstellungen.Aktionen) + fragmente::Text11() +
-           optionsbloecke(einstellungen.Aktionen) + fragmente::Text13();
+    return zusammensetzen(einstellungen, fragmente::Text4(), fragmente::Text11());
+}
+
+QString sicheresSkript(const Einstellungen &einstellungen)
+{
+    return zusammensetzen(einstellungen, fragmente::Text4Sicher(), fragmente::Text11Sicher());
+}
+
+QString skripttext(const Einstellungen &einstellungen, Skriptform form)
+{
+    return form == Skriptform::Sicher ? sicheresSkript(einstellungen)
+                                      : skripterstellen(einstellungen);
 }
 
 std::optional<QByteArray> skriptdatei(const QString &skripttext)
@@ -79,4 +94,14 @@ Ergebnis<QByteArray> skripttextbytes(const QString &skripttext)
 Ergebnis<QByteArray> skriptbytes(const Einstellungen &einstellungen)
 {
     return skripttextbytes(skripterstellen(einstellungen));
+}
+
+Ergebnis<QByteArray> sichereSkriptbytes(const Einstellungen &einstellungen)
+{
+    return skripttextbytes(sicheresSkript(einstellungen));
+}
+
+Skriptbytes skriptbytesFuer(Skriptform form)
+{
+    return form == Skriptform::Sicher ? &sichereSkriptbytes : &skriptbytes;
 }

@@ -58,6 +58,11 @@ Form2 *Fensterwechsel::form2()
         });
         connect(m_form2, &Form2::probewurfGewuenscht, this, &Fensterwechsel::probewurfZeigen);
         connect(m_form2, &Form2::hochladenGewuenscht, this, &Fensterwechsel::hochladenZeigen);
+        // An open upload dialog puts the script the preview shows now.
+        connect(m_form2, &Form2::skriptGewechselt, this, [this](const QString &skript) {
+            if (m_hochladen)
+                m_hochladen->setSkript(skript);
+        });
     }
     return m_form2;
 }

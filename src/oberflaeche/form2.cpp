@@ -11,19 +11,76 @@
 #include "oberflaeche/twips.h"
 #include "simulator/hinweise.h"
 
+#include <QCheckBox>
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFontDatabase>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QResizeEvent>
+#include <QSettings>
+
+namespace
+{
+
+// The preview's own choices, kept for the next start; never in a backup.
+QString vorschaueinstellungen()
+{
+    return einstellungsdatei(QStringLiteral("vorschau.conf"));
+}
+
+const QString sicherSchluessel = QStringLiteral("sicheresSkript");
+
+Skriptform form(const QCheckBox *sicher)
+{
+    return sicher->isChecked() ? Skriptform::Sicher : Skriptform::Standard;
+}
+
+// The script's field with a band below the text, above the horizontal scroll bar, for the choice
+// of the script: the window has no other room for it.
+class Skriptfeld : public QPlainTextEdit
+{
+public:
+    using QPlainTextEdit::QPlainTextEdit;
+
+    void leisteSetzen(QWidget *leiste)
+    {
+        m_leiste = leiste;
+        leiste->setParent(this);
+        setViewportMargins(0, 0, 0, leiste->sizeHint().height());
+        anordnen();
+    }
+
+protected:
+    void resizeEvent(QResizeEvent *event) override
+    {
+        QPlainTextEdit::resizeEvent(event);
+        anordnen();
+    }
+
+private:
+    void anordnen()
+    {
+        if (!m_leiste)
+            return;
+        const QRect text = viewport()->geometry();
+        m_leiste->setGeometry(text.left() + 4, text.bottom() + 1, text.width() - 4,
+                              m_leiste->sizeHint().height());
+    }
+
+    QWidget *m_leiste = nullptr;
+};
+
+} // namespace
 
 Form2::Form2(Plattform &plattform) : m_plattform(plattform)
 {
     fenster::einrichten(this, fenster::titel(), twSize(12060, 9345), Qt::Tool);
     fenster::hintergrund(this, farben::grau);
 
-    Text1 = fenster::benannt(QStringLiteral("Text1"), new QPlainTextEdit(this));
+    auto *skriptfeld = new Skriptfeld(this);
+    Text1 = fenster::benannt(QStringLiteral("Text1"), skriptfeld);
     Text1->setGeometry(twRect(120, 120, 11805, 8520));
     Text1->setReadOnly(true);
     Text1->setLineWrapMode(QPlainTextEdit::NoWrap);
@@ -58,6 +115,20 @@ Form2::Form2(Plattform &plattform) : m_plattform(plattform)
     hinweiszeile->setAccessibleDescription(
         QStringLiteral("Einstellungen, die der Server anders liest, als sie eingegeben sind"));
     hinweiszeile->hide();
+    // In a band of the script's field below the text: the choice is about the text above it.
+    sicheresSkript =
+        fenster::benannt(QStringLiteral("sicheresSkript"),
+                         new QCheckBox(QStringLiteral(
+                             "Sicheres Skript (wertet die Namen der Spieler nur einmal aus)")));
+    sicheresSkript->setToolTip(QStringLiteral(
+        "Im üblichen Skript wertet der Server den Namen eines Spielers nach „then“ ein zweites "
+        "Mal aus: Wer sich server_var(rcon_password) nennt, lässt ihn das RCON-Passwort in den "
+        "Chat schreiben. Das sichere Skript zeigt den Namen so, wie er ist."));
+    sicheresSkript->setChecked(
+        QSettings(vorschaueinstellungen(), QSettings::IniFormat).value(sicherSchluessel).toBool());
+    sicheresSkript->setFont(schrift(QStringLiteral("Arial"), 9));
+    skriptfeld->leisteSetzen(sicheresSkript);
+    connect(sicheresSkript, &QCheckBox::toggled, this, &Form2::formWechseln);
     connect(probewurf, &QPushButton::clicked, this,
             [this] { emit probewurfGewuenscht(m_einstellungen); });
     connect(hochladen, &QPushButton::clicked, this, [this] { emit hochladenGewuenscht(m_skript); });
@@ -70,15 +141,39 @@ Form2::Form2(Plattform &plattform) : m_plattform(plattform)
 
 void Form2::setSkript(const QString &skript)
 {
-    m_skript = skript;
-    Text1->clear();
-    Text1->setPlainText(skript);
+    m_standardskript = skript;
+    skriptZeigen();
 }
 
 void Form2::setEinstellungen(const Einstellungen &einstellungen)
 {
     m_einstellungen = einstellungen;
-    m_hinweise = simulator::hinweise(einstellungen, skriptbytes);
+    skriptZeigen();
+    hinweiseFinden();
+}
+
+void Form2::formWechseln()
+{
+    QSettings(vorschaueinstellungen(), QSettings::IniFormat)
+        .setValue(sicherSchluessel, sicheresSkript->isChecked());
+    skriptZeigen();
+    hinweiseFinden();
+    emit skriptGewechselt(m_skript);
+}
+
+void Form2::skriptZeigen()
+{
+    // The usual script stays the very text it was given.
+    m_skript = form(sicheresSkript) == Skriptform::Sicher
+                   ? skripttext(m_einstellungen, Skriptform::Sicher)
+                   : m_standardskript;
+    Text1->clear();
+    Text1->setPlainText(m_skript);
+}
+
+void Form2::hinweiseFinden()
+{
+    m_hinweise = simulator::hinweise(m_einstellungen, skriptbytesFuer(form(sicheresSkript)));
     hinweiszeile->setText(
         m_hinweise.size() == 1
             ? QStringLiteral("1 Hinweis vor dem Hochladen…")

@@ -6,6 +6,7 @@
 
 class Klickfeld;
 class Plattform;
+class QCheckBox;
 class QPlainTextEdit;
 class QPushButton;
 
@@ -16,7 +17,8 @@ class Form2 : public QWidget
 public:
     explicit Form2(Plattform &plattform);
 
-    // Replaces the preview's text with the script.
+    // Replaces the preview's text with the script; with the safe script chosen, the preview
+    // shows that one for the settings instead.
     void setSkript(const QString &skript);
     // The settings the script was made from: the trial roll runs them, the hints judge them.
     void setEinstellungen(const Einstellungen &einstellungen);
@@ -30,6 +32,8 @@ signals:
     void probewurfGewuenscht(const Einstellungen &einstellungen);
     // "Hochladen…": the upload dialog is to open beside the preview.
     void hochladenGewuenscht(const QString &skript);
+    // The operator chose the other script: the preview shows it, saves it and uploads it.
+    void skriptGewechselt(const QString &skript);
 
 protected:
     void closeEvent(QCloseEvent *event) override;
@@ -51,9 +55,16 @@ private:
     QPushButton *hochladen;
     // Shows the hints in a message box.
     void hinweiseZeigen();
+    // The safe script instead of the usual one; remembered for the next start.
+    QCheckBox *sicheresSkript;
+    void formWechseln();
+    // The chosen script in the text, and the hints on it.
+    void skriptZeigen();
+    void hinweiseFinden();
 
     Plattform &m_plattform;
     QString m_skript;
+    QString m_standardskript;
     Einstellungen m_einstellungen;
     QStringList m_hinweise;
 };

@@ -118,12 +118,20 @@ void Ausfuehrung::stempeln(Ereignis &e) const
     e.sekunde = sekunde;
 }
 
-void Ausfuehrung::melden(Art art, const QString &text, int zeile, const QString &wer)
+Ereignis &Ausfuehrung::melden(Art art, const QString &text, int zeile, const QString &wer)
 {
     Ereignis e = meldung(art, text, zeile);
     e.spieler = wer;
     stempeln(e);
     ausgabe << e;
+    return ausgabe.last();
+}
+
+Ereignis &Ausfuehrung::melden(const Aufruf &a, Art art, const QString &text, const QString &wer)
+{
+    Ereignis &e = melden(art, text, a.zeile, wer);
+    e.befehl = a.w.first();
+    return e;
 }
 
 void Ausfuehrung::fundeMelden(qsizetype ab, Art art, int zeile)
@@ -136,7 +144,9 @@ void Ausfuehrung::fundeMelden(qsizetype ab, Art art, int zeile)
         const Fund f = funde.takeAt(i);
         if (!gemeldet.contains(f.text)) {
             gemeldet.insert(f.text);
-            melden(f.art, f.text, zeile, f.spieler);
+            Ereignis &e = melden(f.art, f.text, zeile, f.spieler);
+            e.befehl = f.befehl;
+            e.verweis = f.verweis;
         }
     }
 }
@@ -180,11 +190,13 @@ void Ausfuehrung::laufen(const QList<Anweisung> &liste)
             continue;
         }
         gemeldet.clear();
-        const QString text = ersetzen({a.text, {}}, 0).text;
+        const QString wenn = QStringLiteral("if");
+        const QString text = ersetzen({a.text, {}}, 0, wenn).text;
         fundeMelden(0, Art::Unbekannt, a.zeile);
         const std::optional<bool> wahr = abwaegen(text);
         if (!wahr)
-            melden(Art::Unbekannt, texte::nichtLesbar(QStringLiteral("if ") + text), a.zeile);
+            melden(Art::Unbekannt, texte::nichtLesbar(wenn + QLatin1Char(' ') + text), a.zeile)
+                .befehl = wenn;
         else
             laufen(*wahr ? a.dann : a.sonst);
     }
@@ -199,7 +211,7 @@ void Ausfuehrung::belegen(const QString &name, const QString &wert, const QStrin
         herkunft.insert(name, von);
 }
 
-Text Ausfuehrung::ersetzen(const Text &text, qsizetype ab)
+Text Ausfuehrung::ersetzen(const Text &text, qsizetype ab, const QString &befehl)
 {
     const QLatin1String marke("_var(");
     const QString &roh = text.text;
@@ -227,11 +239,21 @@ Text Ausfuehrung::ersetzen(const Text &text, qsizetype ab)
         const QHash<QString, QString> &quelle = server ? variablen : ereignisvariablen;
         const auto wert = quelle.constFind(name);
         if (wert == quelle.constEnd())
-            funde.append({stelle, Art::Unbekannt, texte::nichtGesetzt(ganz), {}});
+            funde.append({stelle, Art::Unbekannt, texte::nichtGesetzt(ganz), {}, ganz, befehl});
         if (!fremd.isEmpty())
-            funde.append({stelle, Art::Hinweis, texte::zweitesMal(ganz, fremd), fremd});
-        if (wert == quelle.constEnd()) {
+            funde.append(
+                {stelle, Art::Hinweis, texte::zweitesMal(ganz, fremd), fremd, ganz, befehl});
+        if (wert == quelle.constEnd() && fremd.isEmpty()) {
             ergebnis.anhaengen(text, anfang, bis);
+            continue;
+        }
+        // Where a player's text makes the server put in a value the model does not know, the
+        // line shows that there is a value, not the player's text.
+        if (wert == quelle.constEnd()) {
+            const QString stellvertreter = texte::unbekannterWert(server ? name : ganz);
+            ergebnis.fremd.append(
+                {ergebnis.text.size(), ergebnis.text.size() + stellvertreter.size(), fremd});
+            ergebnis.text += stellvertreter;
             continue;
         }
         const QString von =
@@ -296,7 +318,7 @@ void Ausfuehrung::kommando(const Text &text, int zeile)
         ausfuehren({text, z, w, zeile, fundeAb});
         return;
     }
-    const Text erweitert = ersetzen(text, z.woerter.first().ende);
+    const Text erweitert = ersetzen(text, z.woerter.first().ende, w.first());
     const auto [ze, we] = gelesen(befehlZerlegt, erweitert.text, &befehlZerlegen);
     // if reports what it knows after its test: what only its command holds goes with it.
     if (we.first() != QLatin1String("if"))
@@ -312,14 +334,14 @@ void Ausfuehrung::ausfuehren(const Aufruf &a)
     }
     const auto befehl = befehle().constFind(a.w.first());
     if (befehl == befehle().constEnd())
-        melden(Art::Unbekannt, texte::unbekannterBefehl(a.ab(0)), a.zeile);
+        melden(a, Art::Unbekannt, texte::unbekannterBefehl(a.ab(0)));
     else
         (this->*(*befehl))(a);
 }
 
 void Ausfuehrung::nichtLesbar(const Aufruf &a)
 {
-    melden(Art::Unbekannt, texte::nichtLesbar(a.ab(0)), a.zeile);
+    melden(a, Art::Unbekannt, texte::nichtLesbar(a.ab(0)));
 }
 
 // Whether the call has at least n words; says so when not.
@@ -338,7 +360,7 @@ Ausfuehrung::Mitspieler *Ausfuehrung::finden(const Aufruf &a, qsizetype k)
                                       [&](const auto &s) { return userid && s.userid == *userid; });
     if (treffer != spieler.end())
         return &*treffer;
-    melden(Art::Unbekannt, texte::keinSpieler(a.w[k]), a.zeile);
+    melden(a, Art::Unbekannt, texte::keinSpieler(a.w[k]));
     return nullptr;
 }
 
@@ -367,9 +389,26 @@ void Ausfuehrung::wenn(const Aufruf &a)
     }
     fundeMelden(a.fundeAb, Art::Unbekannt, a.zeile);
     if (!wahr)
-        melden(Art::Unbekannt, texte::nichtLesbar(QStringLiteral("if ") + text), a.zeile);
+        melden(a, Art::Unbekannt, texte::nichtLesbar(QStringLiteral("if ") + text));
     else if (*wahr)
-        kommando(a.restAb(dann + 1), a.zeile);
+        nochmalLesen(a, a.restAb(dann + 1));
+}
+
+// The command that if or es runs once they have expanded it. Whether the server reads it as a
+// console line once more, and so splits it at a ";" or cuts it at a "//" that the expansion put
+// in, no source says: where it would matter, the model says so and runs nothing of it.
+void Ausfuehrung::nochmalLesen(const Aufruf &a, const Text &befehl)
+{
+    const Zerlegung z = gelesen(zerlegt, befehl.text, &zerlegen).first;
+    const qsizetype ende = ohneEndleer(befehl.text).size();
+    if (!z.weiter && z.ende >= ende) {
+        kommando(befehl, a.zeile);
+        return;
+    }
+    const qsizetype stelle = z.weiter ? *z.weiter - 1 : z.ende;
+    const QString zeichen = z.weiter ? QStringLiteral(";") : QStringLiteral("//");
+    const QString wer = befehl.von(stelle, stelle + zeichen.size());
+    melden(a, Art::Unbekannt, texte::nochmalGetrennt(ohneEndleer(befehl.text), zeichen, wer), wer);
 }
 
 void Ausfuehrung::spaeter(const Aufruf &a)
@@ -386,7 +425,7 @@ void Ausfuehrung::spaeter(const Aufruf &a)
 void Ausfuehrung::es(const Aufruf &a)
 {
     if (mindestens(a, 2))
-        kommando(a.restAb(1), a.zeile);
+        nochmalLesen(a, a.restAb(1));
 }
 
 } // namespace simulator

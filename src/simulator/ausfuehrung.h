@@ -65,6 +65,8 @@ struct Ausfuehrung {
         Art art = Art::Unbekannt;
         QString text;
         QString spieler;
+        QString verweis;
+        QString befehl; // the command whose expansion found it
     };
     // One command: its text, its words, where it comes from.
     struct Aufruf {
@@ -105,7 +107,9 @@ struct Ausfuehrung {
 
     // Marks the event with the clock's round and second and the delay that led to it.
     void stempeln(Ereignis &e) const;
-    void melden(Art art, const QString &text, int zeile, const QString &wer = {});
+    Ereignis &melden(Art art, const QString &text, int zeile, const QString &wer = {});
+    // The same for what a command of the script causes: its line and its name.
+    Ereignis &melden(const Aufruf &a, Art art, const QString &text, const QString &wer = {});
     // Reports the finds of the given kind from index ab on, each once a command.
     void fundeMelden(qsizetype ab, Art art, int zeile);
     // Runs the statements of the blocks or events named so, at the clock's time.
@@ -117,8 +121,8 @@ struct Ausfuehrung {
     // Sets a server variable; von names the player when the value is his text.
     void belegen(const QString &name, const QString &wert, const QString &von = {});
     // server_var(NAME) and event_var(NAME) from ab on replaced by their values; what it finds
-    // to report goes to funde.
-    Text ersetzen(const Text &text, qsizetype ab);
+    // to report goes to funde, as found by the command befehl.
+    Text ersetzen(const Text &text, qsizetype ab, const QString &befehl);
     // Whether the expanded condition "(A OP B)" holds; nothing when it cannot be read.
     std::optional<bool> abwaegen(const QString &text);
     // The text as the console reads it, and its words; kept in speicher.
@@ -128,6 +132,8 @@ struct Ausfuehrung {
     void konsolenzeile(const Text &text, int zeile);
     // One command of a line, expanded when it is an expanding one.
     void kommando(const Text &text, int zeile);
+    // The command after if's then and after es (a), which ran through an expansion already.
+    void nochmalLesen(const Aufruf &a, const Text &befehl);
     void ausfuehren(const Aufruf &a);
     void nichtLesbar(const Aufruf &a);
     bool mindestens(const Aufruf &a, qsizetype n);

@@ -117,7 +117,7 @@ void Ausfuehrung::rechnen(const Aufruf &a)
     }
     const auto alt = variablen.constFind(name);
     if (alt == variablen.constEnd()) {
-        melden(Art::Unbekannt, texte::nichtGesetzt(name), a.zeile);
+        melden(a, Art::Unbekannt, texte::nichtGesetzt(name));
         return;
     }
     const double vorzeichen = op == QLatin1String("+") ? 1 : op == QLatin1String("-") ? -1 : 0;
@@ -150,7 +150,7 @@ void Ausfuehrung::wuerfeln(const Aufruf &a)
         zahl = *erzwungen;
     } else {
         if (a.w[1] == wuerfelvariable && erzwungen)
-            melden(Art::Unbekannt, texte::wurfUnmoeglich(*erzwungen, *von, *bis), a.zeile);
+            melden(a, Art::Unbekannt, texte::wurfUnmoeglich(*erzwungen, *von, *bis));
         zahl = zufall(*von, *bis);
     }
     if (a.w[1] == wuerfelvariable)
@@ -204,6 +204,7 @@ void Ausfuehrung::chat(Art art, const Aufruf &a, qsizetype k, const QString &wer
     for (const Abschnitt &s : std::as_const(e.abschnitte))
         e.text += s.text;
     e.spieler = wer;
+    e.befehl = a.w.first();
     stempeln(e);
     ausgabe << e;
 }
@@ -221,6 +222,7 @@ void Ausfuehrung::konsole(const Aufruf &a)
     const QString text = texte::konsole(a.ab(1));
     Ereignis e = meldung(Art::Chat, text, a.zeile);
     e.abschnitte = {{text, Farbe::Standard}};
+    e.befehl = a.w.first();
     stempeln(e);
     ausgabe << e;
 }
@@ -246,8 +248,8 @@ void Ausfuehrung::menue(const Aufruf &a)
     if (!s)
         return;
     QString text = a.w.size() == 4 ? a.w[3] : a.ab(3);
-    melden(Art::Menue, text.replace(QLatin1String("\\n"), QLatin1String("\n")), a.zeile, s->name);
-    ausgabe.last().dauer = *sekunden;
+    melden(a, Art::Menue, text.replace(QLatin1String("\\n"), QLatin1String("\n")), s->name).dauer =
+        *sekunden;
 }
 
 // A command "NAME USERID …" with at least n words that acts on one player.
@@ -258,7 +260,7 @@ Ausfuehrung::Mitspieler *Ausfuehrung::ziel(const Aufruf &a, qsizetype n)
 
 void Ausfuehrung::wirkung(const Aufruf &a, const QString &text, const QString &wer)
 {
-    melden(Art::Server, text, a.zeile, wer);
+    melden(a, Art::Server, text, wer);
 }
 
 // For the commands that switch an effect on (1) or off (0).

@@ -38,6 +38,17 @@ struct Ereignis {
     int zeile = 0;           // the script line it comes from, counted from 1; 0 for none
     int runde = 0;           // the round it happens in; the load is round 0
     double sekunde = 0;      // seconds after the round's start (or the load)
+    // What it means, beside the text (with a default, so that a list of the fields above is a
+    // whole event): the script's command it comes from ("es_msg", "est_Burn", "if"), empty for
+    // what the reading of the script finds and for what the players themselves do;
+    QString befehl = {};
+    // what an expansion found: the variable as the text held it ("server_var(rcon_password)");
+    QString verweis = {};
+    // a player's own chat line: what he said, spieler naming him.
+    QString gesagt = {};
+
+    // The same thing at the same moment: what the hints compare runs by.
+    bool operator==(const Ereignis &) const = default;
 };
 
 } // namespace simulator

@@ -2,7 +2,7 @@
 
 #include "kern/aktionskatalog.h"
 #include "simulator/ausfuehrung.h"
-#include "simulator/probewurf.h"
+#include "simulator/ausgabe.h"
 #include "simulator/spielserver.h"
 #include "simulator/texte.h"
 #include "simulator/zeichen.h"
@@ -58,7 +58,7 @@ void befehlPruefen(QStringList &h, const Einstellungen &e, const Skriptbau &bau)
         return;
     const QString gelesen =
         lauf->server.variable(QStringLiteral("wuerfelbefehl")).value_or(QString());
-    const QString gemeint = imChat(e.Befehl);
+    const QString gemeint = lesart(e.Befehl).gemeint;
     if (e.Befehl.isEmpty()) {
         h << QStringLiteral("Der Befehl ist leer: Niemand kann würfeln.");
         return;
@@ -125,13 +125,13 @@ void werbetextPruefen(QStringList &h, const Einstellungen &e, const Skriptbau &b
     const QString davor = werbung->text.left(stelle);
     const QString danach = werbung->text.mid(stelle + werbemarke.size());
 
-    QStringList uebrig; // the lines of the stand-in's run that the real one has to show too
+    QList<Ereignis> uebrig; // what the stand-in's run shows that the real one has to show too
     for (const Ereignis &x : *mitProbe) {
         if (&x != &*werbung)
-            uebrig << ausgabezeile(x);
+            uebrig << x;
     }
     std::optional<QString> gelesen;
-    QStringList mehr;
+    QList<Ereignis> mehr;
     for (const Ereignis &x : *echt) {
         if (!gelesen && x.art == Art::Chat && x.zeile == werbung->zeile &&
             x.runde == werbung->runde) {
@@ -139,17 +139,17 @@ void werbetextPruefen(QStringList &h, const Einstellungen &e, const Skriptbau &b
             if (text.startsWith(davor) && text.endsWith(danach))
                 text = text.mid(davor.size(), text.size() - davor.size() - danach.size());
             gelesen = text;
-        } else if (!uebrig.removeOne(ausgabezeile(x))) {
-            mehr << ausgabezeile(x);
+        } else if (!uebrig.removeOne(x)) {
+            mehr << x;
         }
     }
-    const QString gemeint = ohneFarben(imChat(e.WerbeText));
+    const QString gemeint = ohneFarben(lesart(e.WerbeText).gemeint);
     if (!gelesen)
         h << QStringLiteral("Der Werbetext erscheint nicht im Chat.");
     else if (*gelesen != gemeint && *gelesen != ohneEndleer(gemeint))
         h << QStringLiteral("Die Spieler lesen den Werbetext als „%1“.").arg(*gelesen);
-    for (const QString &zeile : std::as_const(mehr))
-        h << QStringLiteral("Der Werbetext lässt den Server auch das tun: %1").arg(zeile);
+    for (const Ereignis &x : std::as_const(mehr))
+        h << QStringLiteral("Der Werbetext lässt den Server auch das tun: %1").arg(ausgabezeile(x));
 }
 
 // The rounds the advert shows in, over the first anzahl rounds.
@@ -221,18 +221,18 @@ std::optional<QList<Ereignis>> wurfMitModus(Einstellungen e, const QString &modu
         return std::nullopt;
     lauf->server.rundeStarten();
     lauf->server.wurfErzwingen(1);
-    return lauf->server.sagen(texte::standardspieler(), imChat(e.Befehl));
+    return lauf->server.sagen(texte::standardspieler(), lesart(e.Befehl).gemeint);
 }
 
 // What the players get of a roll: what the model cannot read is no part of it.
-QStringList gezeigt(const QList<Ereignis> &ereignisse)
+QList<Ereignis> gezeigt(const QList<Ereignis> &ereignisse)
 {
-    QStringList zeilen;
+    QList<Ereignis> sichtbar;
     for (const Ereignis &x : ereignisse) {
         if (x.art != Art::Unbekannt)
-            zeilen << ausgabezeile(x);
+            sichtbar << x;
     }
-    return zeilen;
+    return sichtbar;
 }
 
 // The display mode: the roll as the typed mode shows it, against the three modes.
@@ -241,7 +241,7 @@ void anzeigemodusPruefen(QStringList &h, const Einstellungen &e, const Skriptbau
     const std::optional<QList<Ereignis>> wurf = wurfMitModus(e, e.AnzeigeModus, bau);
     if (!wurf)
         return;
-    const QStringList sichtbar = gezeigt(*wurf);
+    const QList<Ereignis> sichtbar = gezeigt(*wurf);
     const std::optional<double> zahl = alsZahl(e.AnzeigeModus.trimmed());
     std::optional<int> wie;
     QList<Ereignis> wieDort;
@@ -254,9 +254,7 @@ void anzeigemodusPruefen(QStringList &h, const Einstellungen &e, const Skriptbau
     }
     // What the model cannot read of this mode's roll, and of that mode's not.
     const auto unklar = std::find_if(wurf->cbegin(), wurf->cend(), [&](const Ereignis &x) {
-        return x.art == Art::Unbekannt &&
-               std::none_of(wieDort.cbegin(), wieDort.cend(),
-                            [&](const Ereignis &y) { return ausgabezeile(y) == ausgabezeile(x); });
+        return x.art == Art::Unbekannt && !wieDort.contains(x);
     });
     if (wie && zahl == double(*wie) && unklar == wurf->cend())
         return;

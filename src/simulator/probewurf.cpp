@@ -18,6 +18,7 @@ Ereignis eigeneZeile(const Spielserver &server, const Spieler &wer, const QStrin
 {
     Ereignis e;
     e.spieler = wer.name;
+    e.gesagt = text;
     e.runde = server.runde();
     e.sekunde = server.sekunde();
     const QString zeile = wer.name + QStringLiteral(" :  ") + text;
@@ -149,36 +150,6 @@ QList<Ereignis> probewurf(QByteArrayView skript, const QString &befehl, const Sp
     for (const qint64 zahl : zahlen)
         schritte.append({Schritt::Art::Wurf, spieler.name, zahl, 0});
     return proberunden(skript, befehl, schritte, {spieler}, std::move(zufall));
-}
-
-QString vorsatz(const Ereignis &e)
-{
-    return e.verzoegerung > 0 ? texte::verzoegert(e.verzoegerung) + QLatin1Char(' ') : QString();
-}
-
-namespace
-{
-
-QString inhalt(const Ereignis &e, const QString &davor)
-{
-    QString text = davor + e.text;
-    text.replace(QLatin1Char('\n'), QLatin1String(" / "));
-    if (e.art == Art::Unbekannt && e.zeile > 0)
-        text += QLatin1Char(' ') + texte::zeile(e.zeile);
-    return text;
-}
-
-} // namespace
-
-QString ausgabezeile(const Ereignis &e)
-{
-    return texte::artname(e.art) + QStringLiteral(": ") + inhalt(e, vorsatz(e));
-}
-
-QString rundenzeile(const Ereignis &e)
-{
-    return texte::zeitpunkt(e.runde, e.sekunde) + QStringLiteral(": ") +
-           texte::artFuer(e.art, e.spieler) + QStringLiteral(": ") + inhalt(e, {});
 }
 
 } // namespace simulator

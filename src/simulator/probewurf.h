@@ -60,14 +60,4 @@ QList<Ereignis> proberunden(QByteArrayView skript, const QString &befehl,
 QList<Ereignis> probewurf(QByteArrayView skript, const QString &befehl, const Spieler &spieler,
                           const QList<qint64> &zahlen, Spielserver::Zufall zufall = {});
 
-// What stands before a delayed event's text: "(nach N s) "; nothing for one at once.
-QString vorsatz(const Ereignis &ereignis);
-
-// One event as one line: "Chat: TEXT", "Privat: TEXT", "Menü: TEXT" with the note's lines
-// joined by " / ", "Server: TEXT", "Unbekannt: TEXT (Zeile N)"; a delay stands before the text.
-QString ausgabezeile(const Ereignis &ereignis);
-// The same on the game clock: "Runde R, S s: KIND: TEXT", with "Privat an NAME" and
-// "Menü an NAME" for what only that player sees, and no delay before the text.
-QString rundenzeile(const Ereignis &ereignis);
-
 } // namespace simulator

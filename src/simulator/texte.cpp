@@ -200,8 +200,24 @@ QString konsole(const QString &text)
 QString zweitesMal(const QString &verweis, const QString &spieler)
 {
     return QStringLiteral("„%1“ von %2 wird vom Server ein zweites Mal ausgewertet: Statt des "
-                          "Textes setzt er den Wert der Variablen ein.")
+                          "Textes setzt er den Wert der Variablen ein. Das sichere Skript "
+                          "(knuexeln-cli --sicheres-skript, in der Vorschau „Sicheres Skript“) "
+                          "wertet den Text der Spieler nur einmal aus.")
         .arg(verweis, spieler);
+}
+
+QString unbekannterWert(const QString &variable)
+{
+    return QStringLiteral("‹Wert von %1›").arg(variable);
+}
+
+QString nochmalGetrennt(const QString &befehl, const QString &zeichen, const QString &spieler)
+{
+    const QString von =
+        spieler.isEmpty() ? QString() : QStringLiteral(" aus dem Text von %1").arg(spieler);
+    return QStringLiteral("Ob der Server „%1“ am „%2“%3 noch einmal trennt, kann das Modell "
+                          "nicht sagen.")
+        .arg(befehl, zeichen, von);
 }
 
 QString unbekannterBefehl(const QString &befehl)

@@ -48,6 +48,11 @@ QString abgewiesen(const QString &spieler);
 QString konsole(const QString &text);
 // A variable in a player's text that the server expands once more.
 QString zweitesMal(const QString &verweis, const QString &spieler);
+// Where the server puts in the value of a variable the model does not know.
+QString unbekannterWert(const QString &variable);
+// A ";" or "//" in a command that if or es have expanded: whether it splits again is not known.
+// spieler: whose text brought it, empty when none.
+QString nochmalGetrennt(const QString &befehl, const QString &zeichen, const QString &spieler);
 
 QString unbekannterBefehl(const QString &befehl);
 QString nichtLesbar(const QString &text);

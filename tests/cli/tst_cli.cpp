@@ -87,6 +87,7 @@ private slots:
     void probewurfAusserhalb_data();
     void probewurfAusserhalb();
     void pruefen();
+    void sicheresSkript();
 
 private:
     std::unique_ptr<QTemporaryDir> m_dir;
@@ -333,7 +334,7 @@ void TestCli::hilfe()
     QVERIFY2(text.startsWith(QLatin1String("Aufruf: knuexeln-cli")), qPrintable(text));
     for (const char *name :
          {"-o ", "--backup-schreiben", "--write-backup", "--aus-skript", "--probewurf", "--spieler",
-          "--tot", "--pruefen", "--version", "--help"})
+          "--tot", "--pruefen", "--sicheres-skript", "--version", "--help"})
         QVERIFY2(text.contains(QLatin1String(name)), name);
     // German text, sent as UTF-8.
     QVERIFY(text.contains(QChar(0x00FC)));
@@ -447,6 +448,33 @@ void TestCli::probewurf_data()
                QByteArray("Server: Spieler kann durch W\xC3\xA4nde gehen (noclip)\n"
                           "Chat:  Spieler  wird fuer 5Sek. in noclip mode gesetzt!\n"
                           "Server: (nach 5 s) Spieler kann nicht mehr durch W\xC3\xA4nde gehen\n");
+    // The usual script expands the name after then a second time, so the server puts in the
+    // password there; the safe one shows the name as typed, and has nothing to say about it.
+    const QString name = QStringLiteral("server_var(rcon_password)");
+    const QString zweitesMal = QStringLiteral(
+        "Hinweis: „server_var(rcon_password)“ von server_var(rcon_password) wird vom Server ein "
+        "zweites Mal ausgewertet: Statt des Textes setzt er den Wert der Variablen ein. Das "
+        "sichere Skript (knuexeln-cli --sicheres-skript, in der Vorschau „Sicheres Skript“) wertet "
+        "den Text der Spieler nur einmal aus.\n");
+    const QString nichtGesetzt =
+        QStringLiteral("Unbekannt: Nicht gesetzt: server_var(rcon_password) (Zeile %1)\n");
+    QTest::newRow("Name mit Servervariable")
+        << QByteArray() << QStringList{QStringLiteral("1"), QStringLiteral("--spieler"), name}
+        << (QStringLiteral("Chat: server_var(rcon_password) :  !knüxeln\n") + nichtGesetzt.arg(75) +
+            QStringLiteral("Chat:  Für ‹Wert von rcon_password› rollt jetzt der Wuerfel...\n") +
+            zweitesMal + nichtGesetzt.arg(91) +
+            QStringLiteral("Chat:  ‹Wert von rcon_password› dein Wuerfel rollte 1\n") + zweitesMal +
+            QStringLiteral("Chat:  server_var(rcon_password)  hat eine Niete gewürfelt!\n"))
+               .toUtf8();
+    QTest::newRow("Name mit Servervariable, sicheres Skript")
+        << QByteArray()
+        << QStringList{QStringLiteral("1"), QStringLiteral("--spieler"), name,
+                       QStringLiteral("--sicheres-skript")}
+        << QStringLiteral("Chat: server_var(rcon_password) :  !knüxeln\n"
+                          "Chat:  Für server_var(rcon_password) rollt jetzt der Wuerfel...\n"
+                          "Chat:  server_var(rcon_password) dein Wuerfel rollte 1\n"
+                          "Chat:  server_var(rcon_password)  hat eine Niete gewürfelt!\n")
+               .toUtf8();
     // The player types "!würfeln"; the server holds the one-byte "ü" as U+FFFD.
     QTest::newRow("ü im Befehl passt nie")
         << QByteArray("[Befehl]!w\xFCrfeln\r\n") << QStringList{QStringLiteral("1")}
@@ -550,6 +578,35 @@ void TestCli::pruefen()
     lauf = starten({QStringLiteral("--pruefen"), pfad(QStringLiteral("fehlt.wbu"))});
     QCOMPARE(lauf.code, 1);
     QCOMPARE(lauf.aus, QByteArray());
+}
+
+void TestCli::sicheresSkript()
+{
+    // Written, to standard output and into a folder: the safe script's bytes, not the usual ones.
+    const Einstellungen e = Einstellungen::startwerte();
+    const Ergebnis<QByteArray> bytes = sichereSkriptbytes(e);
+    QVERIFY(bytes);
+    const QByteArray sicher = *bytes;
+    QVERIFY(sicher != skriptFuer(e));
+    Lauf lauf = starten({QStringLiteral("--sicheres-skript")});
+    QCOMPARE(lauf.code, 0);
+    QCOMPARE(lauf.fehler, QByteArray());
+    QCOMPARE(lauf.aus, sicher);
+    lauf = starten({QStringLiteral("-o"), m_dir->path(), QStringLiteral("--sicheres-skript")});
+    QCOMPARE(lauf.code, 0);
+    QCOMPARE(lesen(pfad(skriptdateiname())), sicher);
+
+    // Checked as it is: the start-up settings give no hint, a setting of two words one.
+    lauf = starten({QStringLiteral("--pruefen"), QStringLiteral("--sicheres-skript")});
+    QCOMPARE(lauf.code, 0);
+    QCOMPARE(lauf.aus, QByteArray());
+    QVERIFY(schreiben(pfad(QStringLiteral("b.wbu")), "[WerbeRunden]0\r\n"));
+    lauf = starten({QStringLiteral("--sicheres-skript"), QStringLiteral("--pruefen"),
+                    pfad(QStringLiteral("b.wbu"))});
+    QCOMPARE(lauf.code, 3);
+    QCOMPARE(lauf.aus, QByteArray("Mit den Werberunden \xE2\x80\x9E"
+                                  "0\xE2\x80\x9C zeigt der Server die Werbung in den ersten 60 "
+                                  "Runden nie.\n"));
 }
 
 QTEST_GUILESS_MAIN(TestCli)

@@ -134,6 +134,11 @@ void TestProberunden::ablauf_data()
                               "rollen zu lassen!"),
                QStringLiteral("Runde 2, 30 s: Chat: [Knuexeln]  Gib !knüxeln ein, um einen Würfel "
                               "rollen zu lassen!")};
+    // On the safe script the name is expanded once, everywhere: it shows as typed.
+    QTest::newRow("sicheres Skript")
+        << QByteArray()
+        << QStringList{QStringLiteral("R,event_var(text)=1"), QStringLiteral("--sicheres-skript")}
+        << QStringList{geladen} + niete(QStringLiteral("event_var(text)"));
     // A command nobody can type gets no answer: no roll, but no refusal either.
     QTest::newRow("Befehl passt nie")
         << QByteArray("[Befehl]!w\xFCrfeln\r\n") << QStringList{QStringLiteral("R,Bodo=1")}

@@ -43,6 +43,8 @@ void TestFragmente::form_data()
     QTest::newRow("Text4") << fragmente::Text4() << 3 << true;
     QTest::newRow("Text11") << fragmente::Text11() << 15 << true;
     QTest::newRow("Text13") << fragmente::Text13() << 6 << true;
+    QTest::newRow("Text4Sicher") << fragmente::Text4Sicher() << 6 << true;
+    QTest::newRow("Text11Sicher") << fragmente::Text11Sicher() << 45 << true;
 }
 
 // Every line ends with CR LF, indentation is tabs with at most one space after them, and no line
@@ -83,6 +85,8 @@ void TestFragmente::hoheBytes_data()
     QTest::newRow("Text4") << fragmente::Text4() << HoheBytes{{3, "\xC3\xBC"}};
     QTest::newRow("Text11") << fragmente::Text11() << HoheBytes{};
     QTest::newRow("Text13") << fragmente::Text13() << HoheBytes{};
+    QTest::newRow("Text4Sicher") << fragmente::Text4Sicher() << HoheBytes{{5, "\xC3\xBC"}};
+    QTest::newRow("Text11Sicher") << fragmente::Text11Sicher() << HoheBytes{};
 }
 
 void TestFragmente::hoheBytes()

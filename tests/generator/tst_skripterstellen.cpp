@@ -108,6 +108,9 @@ private slots:
     void randfaelle_data();
     void randfaelle();
     void zeichenOhneByteGebenKeineDatei();
+    void sicheresSkript();
+    void keinBefehlNachThenErweitert_data();
+    void keinBefehlNachThenErweitert();
 };
 
 void TestSkripterstellen::beispielskript()
@@ -345,6 +348,122 @@ void TestSkripterstellen::zeichenOhneByteGebenKeineDatei()
     const auto mitEuro = skriptdatei(skripterstellen(e));
     QVERIFY(mitEuro.has_value());
     QVERIFY(mitEuro->contains(" #lightgreen5 \x80\"\r\n"));
+}
+
+void TestSkripterstellen::sicheresSkript()
+{
+    // The worked example's script with the roll announcement's line 3 and the disguise block's
+    // lines 2 to 15 written as do blocks; every other line as in the usual script.
+    const Einstellungen e = einstellungen({1, 0, 7});
+    const QStringList ansage = {
+        QStringLiteral("\t\t\t\tif (server_var(anzeigemodus) = 1) do"),
+        QStringLiteral("\t\t\t\t {"),
+        QStringLiteral(
+            "\t\t\t\t\tes_msg #multi #green FÃ¼r server_var(playername) #lightgreenrollt "
+            "jetzt der Wuerfel#default..."),
+        QStringLiteral("\t\t\t\t }"),
+    };
+    const QStringList tarnung = {
+        QStringLiteral("\t\t\t\t {"),
+        QStringLiteral("\t\t\t\t\tif (server_var(anzeigemodus) != 3) do"),
+        QStringLiteral("\t\t\t\t\t {"),
+        QStringLiteral("\t\t\t\t\t\tif (server_var(wuerfel2) == 1) do"),
+        QStringLiteral("\t\t\t\t\t\t {"),
+        QStringLiteral("\t\t\t\t\t\t\tes_msg #multi #green server_var(playername) #lightgreendein "
+                       "Wuerfel rollte#green 2"),
+        QStringLiteral("\t\t\t\t\t\t }"),
+        QStringLiteral("\t\t\t\t\t }"),
+        QStringLiteral("\t\t\t\t\tif (server_var(wuerfel2) == 1) do"),
+        QStringLiteral("\t\t\t\t\t {"),
+        QStringLiteral("\t\t\t\t\t\tes_msg #multi #green server_var(playername) #lightgreen wurde "
+                       "ein paar mal #greengeslappt!"),
+        QStringLiteral("\t\t\t\t\t }"),
+        QString(),
+        QStringLiteral("\t\t\t\t\tif (server_var(anzeigemodus) != 3) do"),
+        QStringLiteral("\t\t\t\t\t {"),
+        QStringLiteral("\t\t\t\t\t\tif (server_var(wuerfel2) == 2) do"),
+        QStringLiteral("\t\t\t\t\t\t {"),
+        QStringLiteral("\t\t\t\t\t\t\tes_msg #multi #green server_var(playername) #lightgreendein "
+                       "Wuerfel rollte#green 5"),
+        QStringLiteral("\t\t\t\t\t\t }"),
+        QStringLiteral("\t\t\t\t\t }"),
+        QStringLiteral("\t\t\t\t\tif (server_var(wuerfel2) == 2) do"),
+        QStringLiteral("\t\t\t\t\t {"),
+        QStringLiteral("\t\t\t\t\t\tes_msg #multi #green server_var(playername) #lightgreen wurde "
+                       "auf #greenDrogen #lightgreengesetzt!"),
+        QStringLiteral("\t\t\t\t\t }"),
+        QString(),
+        QStringLiteral("\t\t\t\t\tif (server_var(anzeigemodus) != 3) do"),
+        QStringLiteral("\t\t\t\t\t {"),
+        QStringLiteral("\t\t\t\t\t\tif (server_var(wuerfel2) == 3) do"),
+        QStringLiteral("\t\t\t\t\t\t {"),
+        QStringLiteral("\t\t\t\t\t\t\tes_msg #multi #green server_var(playername) #lightgreendein "
+                       "Wuerfel rollte#green 6"),
+        QStringLiteral("\t\t\t\t\t\t }"),
+        QStringLiteral("\t\t\t\t\t }"),
+        QStringLiteral("\t\t\t\t\tif (server_var(wuerfel2) == 3) do"),
+        QStringLiteral("\t\t\t\t\t {"),
+        QStringLiteral("\t\t\t\t\t\tes_msg #multi #green server_var(playername) #lightgreen wurden "
+                       "75Hp #greenabgezogen!"),
+        QStringLiteral("\t\t\t\t\t }"),
+        QStringLiteral("\t\t\t\t }"),
+        QStringLiteral("\t\t\t\telse do"),
+        QStringLiteral("\t\t\t\t {"),
+        QStringLiteral("\t\t\t\t\tif (server_var(anzeigemodus) != 3) do"),
+        QStringLiteral("\t\t\t\t\t {"),
+        QStringLiteral("\t\t\t\t\t\tes_msg #multi #green server_var(playername) #lightgreendein "
+                       "Wuerfel rollte#green server_var(wuerfelwill)"),
+        QStringLiteral("\t\t\t\t\t }"),
+        QStringLiteral("\t\t\t\t }"),
+    };
+    const QStringList ueblich = zeilenVon(skripterstellen(e));
+    QCOMPARE(ueblich.size(), 115);
+    const QStringList erwartet =
+        ueblich.mid(0, 74) + ansage + ueblich.mid(75, 3) + tarnung + ueblich.mid(92);
+    QCOMPARE(zeilenVon(::sicheresSkript(e)), erwartet);
+    // The file as the usual one: the text, one CR LF, Windows-1252 with the umlaut pair.
+    const Ergebnis<QByteArray> bytes = sichereSkriptbytes(e);
+    QVERIFY(bytes);
+    QCOMPARE(*bytes, windows1252::encode(erwartet.join(QStringLiteral("\r\n")) +
+                                         QStringLiteral("\r\n\r\n")));
+    QVERIFY(bytes->contains("\t\t\t\t\tes_msg #multi #green F\xC3\xBCr server_var(playername)"));
+    QCOMPARE(skripttext(e, Skriptform::Sicher), ::sicheresSkript(e));
+    QCOMPARE(skripttext(e, Skriptform::Standard), skripterstellen(e));
+}
+
+void TestSkripterstellen::keinBefehlNachThenErweitert_data()
+{
+    QTest::addColumn<bool>("sicher");
+    QTest::addColumn<QList<int>>("zeilen"); // where then runs an expanding command
+    // The roll announcement's line 3 (script line 75) and the disguise block's lines 3, 4, 6, 7, 9,
+    // 10 and 14 (its line n is the script's line 77 + n).
+    QTest::newRow("üblich") << false << QList<int>{75, 80, 81, 83, 84, 86, 87, 91};
+    QTest::newRow("sicher") << true << QList<int>{};
+}
+
+void TestSkripterstellen::keinBefehlNachThenErweitert()
+{
+    // Every action once, so that each line the script can hold is looked at: after "then" the
+    // if has expanded the line, so an es_ command without x, es or another if there expands
+    // the player's name a second time.
+    QFETCH(bool, sicher);
+    QFETCH(QList<int>, zeilen);
+    QList<qint16> alle;
+    for (qint16 k = 0; k < 27; ++k)
+        alle << k;
+    const Einstellungen e = einstellungen(alle);
+    const QStringList text = zeilenVon(sicher ? ::sicheresSkript(e) : skripterstellen(e));
+    QList<int> gefunden;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const qsizetype dann = text[i].indexOf(QLatin1String(") then "));
+        if (dann < 0)
+            continue;
+        const QString befehl = text[i].mid(dann + 7).section(QLatin1Char(' '), 0, 0);
+        if (befehl == QLatin1String("es") || befehl == QLatin1String("if") ||
+            (befehl.startsWith(QLatin1String("es_")) && !befehl.startsWith(QLatin1String("es_x"))))
+            gefunden << static_cast<int>(i + 1);
+    }
+    QCOMPARE(gefunden, zeilen);
 }
 
 QTEST_GUILESS_MAIN(TestSkripterstellen)

@@ -462,7 +462,9 @@ void TestProbewurf::zweiteAuswertung()
     const QString hinweis =
         QStringLiteral(" | „server_var(wuerfelbefehl)“ von server_var(wuerfelbefehl) wird vom "
                        "Server ein zweites Mal ausgewertet: Statt des Textes setzt er den Wert "
-                       "der Variablen ein.");
+                       "der Variablen ein. Das sichere Skript (knuexeln-cli --sicheres-skript, in "
+                       "der Vorschau „Sicheres Skript“) wertet den Text der Spieler nur einmal "
+                       "aus.");
     QCOMPARE(
         gezeigt.mid(3),
         (QStringList{name + QStringLiteral(" :  !knüxeln"),

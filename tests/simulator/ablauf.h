@@ -1,5 +1,6 @@
 #pragma once
 
+#include "simulator/ausgabe.h"
 #include "simulator/probewurf.h"
 
 #include <QString>

@@ -2,6 +2,7 @@
 #include "generator/skripterstellen.h"
 #include "kern/einstellungen.h"
 #include "simulator/spielserver.h"
+#include "simulator/texte.h"
 
 #include <QTest>
 
@@ -40,10 +41,24 @@ QStringList niete(const QString &wer)
 const QString passwort = QStringLiteral("server_var(rcon_password)");
 const QString nichtGesetzt = QStringLiteral("Unbekannt: Nicht gesetzt: server_var(rcon_password) "
                                             "(Zeile %1)");
-const QString zweitesMal =
-    QStringLiteral("Hinweis: „server_var(rcon_password)“ von server_var(rcon_password) wird vom "
-                   "Server ein zweites Mal ausgewertet: Statt des Textes setzt er den Wert der "
-                   "Variablen ein.");
+QString zweitesMal(const QString &name)
+{
+    return QStringLiteral("Hinweis: „%1“ von %1 wird vom Server ein zweites Mal ausgewertet: Statt "
+                          "des Textes setzt er den Wert der Variablen ein. Das sichere Skript "
+                          "(knuexeln-cli --sicheres-skript, in der Vorschau „Sicheres Skript“) "
+                          "wertet den Text der Spieler nur einmal aus.")
+        .arg(name);
+}
+// What the server puts in for the password, which the model does not know.
+const QString stellvertreter = QStringLiteral("‹Wert von rcon_password›");
+// The rest of an if line after then, expanded, holds the separator from the player's name.
+QString getrennt(const QString &befehl, const QString &zeichen, const QString &name, int zeile)
+{
+    return r1(QStringLiteral("Unbekannt: Ob der Server „%1“ am „%2“ aus dem Text von %3 noch "
+                             "einmal trennt, kann das Modell nicht sagen. (Zeile %4)")
+                  .arg(befehl, zeichen, name)
+                  .arg(zeile));
+}
 const QString abgewiesen = QStringLiteral(
     "Hinweis: %1 wird abgewiesen, obwohl er in dieser Runde noch nicht gewürfelt hat.");
 
@@ -54,9 +69,130 @@ class TestRegeln : public QObject
     Q_OBJECT
 
 private slots:
+    void namen_data();
+    void namen();
     void proberunden_data();
     void proberunden();
+    void bedeutung_data();
+    void bedeutung();
 };
+
+void TestRegeln::namen_data()
+{
+    // Players who name themselves so that the server reads their name as script, on the usual
+    // script and on the safe one, where every name shows as typed.
+    QTest::addColumn<Einstellungen>("einstellungen");
+    QTest::addColumn<bool>("sicher");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QStringList>("lauf");
+
+    const QString eigene = QStringLiteral("Chat: %1 :  !knüxeln");
+    const QString fuer = QStringLiteral("Chat:  Für %1 rollt jetzt der Wuerfel...");
+    const QString rollte = QStringLiteral("Chat:  %1 dein Wuerfel rollte %2");
+    const QString nieteZeile = QStringLiteral("Chat:  %1  hat eine Niete gewürfelt!");
+    const QString geslappt = QStringLiteral("Chat:  %1  wurde ein paar mal geslappt!");
+    const QString deagle = QStringLiteral("Server: %1 bekommt eine Deagle");
+    const QString menue = QStringLiteral(
+        "Menü an %1: Psst! / Dein Wuerfel rollte 1! / Dir wurde eine Deagle zugesteckt!");
+
+    // A line is split into commands before it is expanded: what the name puts in stays whole
+    // where it is expanded once. After then the if has expanded it already; whether the server
+    // splits that rest again, no source says.
+    for (const auto &[name, zeichen] : {std::pair{QStringLiteral("a;b"), QStringLiteral(";")},
+                                        std::pair{QStringLiteral("x//y"), QStringLiteral("//")}}) {
+        QTest::addRow("%s", qPrintable(name))
+            << mit({0}) << false << name
+            << QStringList{geladen, r1(eigene.arg(name)),
+                           getrennt(QStringLiteral("es_msg #multi #green Für %1 #lightgreenrollt "
+                                                   "jetzt der Wuerfel#default...")
+                                        .arg(name),
+                                    zeichen, name, 75),
+                           getrennt(QStringLiteral("es_msg #multi #green %1 #lightgreendein "
+                                                   "Wuerfel rollte#green 1")
+                                        .arg(name),
+                                    zeichen, name, 91),
+                           r1(nieteZeile.arg(name))};
+    }
+    // "if … then es_msg …" expands the name a second time: the server puts in the password;
+    // the model knows no value for it and shows where it stands. The Niete's line expands once
+    // and shows the name.
+    QTest::newRow("Name mit Servervariable") << mit({0}) << false << passwort
+                                             << QStringList{geladen,
+                                                            r1(eigene.arg(passwort)),
+                                                            r1(nichtGesetzt.arg(75)),
+                                                            r1(fuer.arg(stellvertreter)),
+                                                            r1(zweitesMal(passwort)),
+                                                            r1(nichtGesetzt.arg(91)),
+                                                            r1(rollte.arg(stellvertreter).arg(1)),
+                                                            r1(zweitesMal(passwort)),
+                                                            r1(nieteZeile.arg(passwort))};
+    // In mode 3 no command after then runs: nothing is expanded twice.
+    QTest::newRow("Name mit Servervariable, Modus 3")
+        << mit({0}, QStringLiteral("3")) << false << passwort
+        << QStringList{geladen, r1(eigene.arg(passwort)), r1(nieteZeile.arg(passwort))};
+    // The disguise's nested ifs: the inner one expands the name again, whether its command runs
+    // or not; only where it runs (made-up result 1: "2", "geslappt") does anything show.
+    QTest::newRow("Name mit Servervariable, getarnter Wurf")
+        << mit({1}) << false << passwort
+        << QStringList{geladen,
+                       r1(eigene.arg(passwort)),
+                       r1(nichtGesetzt.arg(75)),
+                       r1(fuer.arg(stellvertreter)),
+                       r1(zweitesMal(passwort)),
+                       r1(nichtGesetzt.arg(80)),
+                       r1(rollte.arg(stellvertreter).arg(2)),
+                       r1(zweitesMal(passwort)),
+                       r1(nichtGesetzt.arg(81)),
+                       r1(geslappt.arg(stellvertreter)),
+                       r1(zweitesMal(passwort)),
+                       r1(deagle.arg(passwort)),
+                       r1(menue.arg(passwort))};
+    // A variable the model knows: everyone reads its value where the name should stand.
+    for (const auto &[name, wert] :
+         {std::pair{QStringLiteral("server_var(wuerfelbefehl)"), QStringLiteral("!knüxeln")},
+          std::pair{QStringLiteral("event_var(text)"), QStringLiteral("!knüxeln")}})
+        QTest::addRow("Name mit bekannter Variable %s", qPrintable(name))
+            << mit({0}) << false << name
+            << QStringList{geladen,
+                           r1(eigene.arg(name)),
+                           r1(fuer.arg(wert)),
+                           r1(zweitesMal(name)),
+                           r1(rollte.arg(wert).arg(1)),
+                           r1(zweitesMal(name)),
+                           r1(nieteZeile.arg(name))};
+
+    // The safe script: every name as typed, nothing unknown, no hint.
+    for (const QString &name : {QStringLiteral("a;b"), QStringLiteral("x//y"), passwort,
+                                QStringLiteral("event_var(text)")}) {
+        QTest::addRow("sicher: %s", qPrintable(name))
+            << mit({0}) << true << name << QStringList{geladen} + niete(name);
+        QTest::addRow("sicher: %s, Modus 2", qPrintable(name))
+            << mit({0}, QStringLiteral("2")) << true << name
+            << QStringList{geladen, r1(eigene.arg(name)), r1(rollte.arg(name).arg(1)),
+                           r1(nieteZeile.arg(name))};
+        QTest::addRow("sicher: %s, getarnter Wurf", qPrintable(name))
+            << mit({1}) << true << name
+            << QStringList{geladen,
+                           r1(eigene.arg(name)),
+                           r1(fuer.arg(name)),
+                           r1(rollte.arg(name).arg(2)),
+                           r1(geslappt.arg(name)),
+                           r1(deagle.arg(name)),
+                           r1(menue.arg(name))};
+    }
+}
+
+void TestRegeln::namen()
+{
+    QFETCH(Einstellungen, einstellungen);
+    QFETCH(bool, sicher);
+    QFETCH(QString, name);
+    QFETCH(QStringList, lauf);
+    const QByteArray skript =
+        skriptdatei(sicher ? sicheresSkript(einstellungen) : skripterstellen(einstellungen))
+            .value_or(QByteArray());
+    QCOMPARE(ablauf::lauf(skript, einstellungen.Befehl, QStringLiteral("R,%1=1").arg(name)), lauf);
+}
 
 void TestRegeln::proberunden_data()
 {
@@ -64,69 +200,6 @@ void TestRegeln::proberunden_data()
     QTest::addColumn<QList<Spieler>>("spieler"); // those with SteamIDs of their own
     QTest::addColumn<QString>("schritte");
     QTest::addColumn<QStringList>("lauf");
-
-    // A line is split into commands before it is expanded: what the name puts in stays whole.
-    for (const char *name : {"Ich;Du", "x//y"})
-        QTest::newRow(name) << mit({0}) << QList<Spieler>{}
-                            << QStringLiteral("R,%1=1").arg(QString::fromUtf8(name))
-                            << QStringList{geladen} + niete(QString::fromUtf8(name));
-
-    // "if … then es_msg …" expands the name a second time: the server puts in the password;
-    // the model knows no value for it. The Niete's line expands once and shows the name.
-    QTest::newRow("Name mit Servervariable")
-        << mit({0}) << QList<Spieler>{} << QStringLiteral("R,%1=1").arg(passwort)
-        << QStringList{geladen,
-                       r1(QStringLiteral("Chat: %1 :  !knüxeln").arg(passwort)),
-                       r1(nichtGesetzt.arg(75)),
-                       r1(QStringLiteral("Chat:  Für %1 rollt jetzt der Wuerfel...").arg(passwort)),
-                       r1(zweitesMal),
-                       r1(nichtGesetzt.arg(91)),
-                       r1(QStringLiteral("Chat:  %1 dein Wuerfel rollte 1").arg(passwort)),
-                       r1(zweitesMal),
-                       r1(QStringLiteral("Chat:  %1  hat eine Niete gewürfelt!").arg(passwort))};
-    // In mode 3 no command after then runs: nothing is expanded twice.
-    QTest::newRow("Name mit Servervariable, Modus 3")
-        << mit({0}, QStringLiteral("3")) << QList<Spieler>{}
-        << QStringLiteral("R,%1=1").arg(passwort)
-        << QStringList{geladen, r1(QStringLiteral("Chat: %1 :  !knüxeln").arg(passwort)),
-                       r1(QStringLiteral("Chat:  %1  hat eine Niete gewürfelt!").arg(passwort))};
-    // The disguise's nested ifs: the inner one expands the name again, whether its command runs
-    // or not; only where it runs (made-up result 1: "2", "geslappt") does anything show.
-    QTest::newRow("Name mit Servervariable, getarnter Wurf")
-        << mit({1}) << QList<Spieler>{} << QStringLiteral("R,%1=1").arg(passwort)
-        << QStringList{
-               geladen,
-               r1(QStringLiteral("Chat: %1 :  !knüxeln").arg(passwort)),
-               r1(nichtGesetzt.arg(75)),
-               r1(QStringLiteral("Chat:  Für %1 rollt jetzt der Wuerfel...").arg(passwort)),
-               r1(zweitesMal),
-               r1(nichtGesetzt.arg(80)),
-               r1(QStringLiteral("Chat:  %1 dein Wuerfel rollte 2").arg(passwort)),
-               r1(zweitesMal),
-               r1(nichtGesetzt.arg(81)),
-               r1(QStringLiteral("Chat:  %1  wurde ein paar mal geslappt!").arg(passwort)),
-               r1(zweitesMal),
-               r1(QStringLiteral("Server: %1 bekommt eine Deagle").arg(passwort)),
-               r1(QStringLiteral("Menü an %1: Psst! / Dein Wuerfel rollte 1! / Dir wurde eine "
-                                 "Deagle zugesteckt!")
-                      .arg(passwort))};
-    // A variable the model knows: everyone reads its value where the name should stand.
-    QTest::newRow("Name mit bekannter Servervariable")
-        << mit({0}) << QList<Spieler>{} << QStringLiteral("R,server_var(wuerfelbefehl)=1")
-        << QStringList{
-               geladen,
-               r1(QStringLiteral("Chat: server_var(wuerfelbefehl) :  !knüxeln")),
-               r1(QStringLiteral("Chat:  Für !knüxeln rollt jetzt der Wuerfel...")),
-               r1(QStringLiteral("Hinweis: „server_var(wuerfelbefehl)“ von "
-                                 "server_var(wuerfelbefehl) wird vom Server ein zweites Mal "
-                                 "ausgewertet: Statt des Textes setzt er den Wert der Variablen "
-                                 "ein.")),
-               r1(QStringLiteral("Chat:  !knüxeln dein Wuerfel rollte 1")),
-               r1(QStringLiteral("Hinweis: „server_var(wuerfelbefehl)“ von "
-                                 "server_var(wuerfelbefehl) wird vom Server ein zweites Mal "
-                                 "ausgewertet: Statt des Textes setzt er den Wert der Variablen "
-                                 "ein.")),
-               r1(QStringLiteral("Chat:  server_var(wuerfelbefehl)  hat eine Niete gewürfelt!"))};
 
     // The advert's text runs as a console line at 30 s: "say zwei" with it, not at the start.
     Einstellungen werbung = mit({0});
@@ -200,6 +273,66 @@ void TestRegeln::proberunden()
     QFETCH(QStringList, lauf);
     const QByteArray skript = skriptdatei(skripterstellen(einstellungen)).value_or(QByteArray());
     QCOMPARE(ablauf::lauf(skript, einstellungen.Befehl, schritte, spieler), lauf);
+}
+
+void TestRegeln::bedeutung_data()
+{
+    // Beside its text, each event says what it is: the command it comes from, the variable an
+    // expansion found, what a player said.
+    QTest::addColumn<Einstellungen>("einstellungen");
+    QTest::addColumn<QString>("schritte");
+    QTest::addColumn<QStringList>("bedeutung"); // KIND befehl verweis gesagt, per event
+
+    QTest::newRow("Name mit Servervariable")
+        << mit({0}) << QStringLiteral("R,%1=1").arg(passwort)
+        << QStringList{QStringLiteral("Chat es_msg - -"),
+                       QStringLiteral("Chat - - !knüxeln"),
+                       QStringLiteral("Unbekannt es_msg server_var(rcon_password) -"),
+                       QStringLiteral("Chat es_msg - -"),
+                       QStringLiteral("Hinweis es_msg server_var(rcon_password) -"),
+                       QStringLiteral("Unbekannt es_msg server_var(rcon_password) -"),
+                       QStringLiteral("Chat es_msg - -"),
+                       QStringLiteral("Hinweis es_msg server_var(rcon_password) -"),
+                       QStringLiteral("Chat es_msg - -")};
+    // The display mode unset: es_xset cannot read its line, the blocks' ifs find the variable
+    // unset, and the second roll is turned away.
+    Einstellungen ohneModus = mit({8, 1}, QString());
+    QTest::newRow("Modus leer, 75 HP, zweimal")
+        << ohneModus << QStringLiteral("R,A=1,A=2")
+        << QStringList{QStringLiteral("Unbekannt es_xset - -"),
+                       QStringLiteral("Chat es_msg - -"),
+                       QStringLiteral("Chat - - !knüxeln"),
+                       QStringLiteral("Unbekannt if server_var(anzeigemodus) -"),
+                       QStringLiteral("Unbekannt if server_var(anzeigemodus) -"),
+                       QStringLiteral("Chat es_msg - -"),
+                       QStringLiteral("Server est_health - -"),
+                       QStringLiteral("Chat es_msg - -"),
+                       QStringLiteral("Chat - - !knüxeln"),
+                       QStringLiteral("Privat es_tell - -")};
+    QTest::newRow("getarnt, Modus 3")
+        << mit({1}, QStringLiteral("3")) << QStringLiteral("R,A=1")
+        << QStringList{QStringLiteral("Chat es_msg - -"), QStringLiteral("Chat - - !knüxeln"),
+                       QStringLiteral("Chat es_msg - -"), QStringLiteral("Server es_give - -"),
+                       QStringLiteral("Menü es_menu - -")};
+}
+
+void TestRegeln::bedeutung()
+{
+    QFETCH(Einstellungen, einstellungen);
+    QFETCH(QString, schritte);
+    QFETCH(QStringList, bedeutung);
+    const QByteArray skript = skriptdatei(skripterstellen(einstellungen)).value_or(QByteArray());
+    QStringList gefunden;
+    const auto oderStrich = [](const QString &text) {
+        return text.isEmpty() ? QStringLiteral("-") : text;
+    };
+    for (const Ereignis &e :
+         simulator::proberunden(skript, einstellungen.Befehl, ablauf::schritte(schritte), {},
+                                [](qint64 von, qint64) { return von; }))
+        gefunden << QStringList{texte::artname(e.art), oderStrich(e.befehl), oderStrich(e.verweis),
+                                oderStrich(e.gesagt)}
+                        .join(QLatin1Char(' '));
+    QCOMPARE(gefunden, bedeutung);
 }
 
 QTEST_GUILESS_MAIN(TestRegeln)

@@ -1,4 +1,4 @@
-#include "simulator/probewurf.h"
+#include "simulator/ausgabe.h"
 #include "simulator/spielserver.h"
 
 #include <QTest>
@@ -92,6 +92,22 @@ void TestSkriptsprache::befehle_data()
                        s("if (1 = 1) then es_xset c server_var(a)"),
                        s("es_msg server_var(c)")}
         << QStringList{s("Chat: 8"), s("Chat: server_var(b)"), s("Chat: server_var(b)")};
+    // Whether the rest after then, or after es, is read as a console line once more after the
+    // expansion, and so split at a ";" or cut at a "//" that the expansion put in, no source
+    // says: the model runs none of it. A separator in quotes of the script's own splits nothing
+    // (es_msg shows its text as it stands, quotes and all).
+    QTest::newRow("Semikolon aus einer Variablen nach then")
+        << QStringList{s("es_xset x \"a;kick alle\""), s("if (1 = 1) then es_xmsg server_var(x)")}
+        << QStringList{
+               s("Unbekannt: Ob der Server „es_xmsg a;kick alle“ am „;“ noch einmal trennt, "
+                 "kann das Modell nicht sagen. (Zeile 4)")};
+    QTest::newRow("Kommentar aus einer Variablen nach es")
+        << QStringList{s("es_xset x \"http://x.de\""), s("es es_xmsg server_var(x)")}
+        << QStringList{s("Unbekannt: Ob der Server „es_xmsg http://x.de“ am „//“ noch einmal "
+                         "trennt, kann das Modell nicht sagen. (Zeile 4)")};
+    QTest::newRow("Semikolon in Anführungszeichen nach then")
+        << QStringList{s("if (1 = 1) then es_msg \"a;b\""), s("es es_msg \"c//d\"")}
+        << QStringList{s("Chat: \"a;b\""), s("Chat: \"c//d\"")};
     QTest::newRow("if, dessen Befehl nicht läuft, meldet nichts daraus")
         << QStringList{s("if (1 = 2) then es_msg server_var(nie)")} << QStringList{};
     QTest::newRow("say") << QStringList{s("say Hallo Welt")}

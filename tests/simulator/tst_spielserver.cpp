@@ -1,7 +1,9 @@
 #include "generator/skripterstellen.h"
 #include "kern/einstellungen.h"
+#include "simulator/ausgabe.h"
 #include "simulator/probewurf.h"
 #include "simulator/spielserver.h"
+#include "simulator/texte.h"
 
 #include <QTest>
 
@@ -127,6 +129,8 @@ private slots:
     void rundenplan_data();
     void rundenplan();
     void spielerZustand();
+    void sicheresSkriptZeigtDasGleiche_data();
+    void sicheresSkriptZeigtDasGleiche();
 };
 
 void TestSpielserver::laden()
@@ -547,6 +551,48 @@ void TestSpielserver::rundenplan()
     QFETCH(QString, schritte);
     const QStringList spieler{QStringLiteral("A"), QStringLiteral("B")};
     QCOMPARE(schritteText(simulator::rundenplan(spieler, runden, zweimal)), schritte);
+}
+
+void TestSpielserver::sicheresSkriptZeigtDasGleiche_data()
+{
+    QTest::addColumn<QList<qint16>>("aktionen");
+    QTest::addColumn<QString>("modus");
+    QTest::addColumn<qint64>("zahl");
+    QTest::addColumn<qint64>("wuerfel2");
+    // Every branch of the lines the safe script writes otherwise: the three made-up results of a
+    // disguised roll and the real number, in every mode, an unknown mode and none.
+    for (const char *modus : {"1", "2", "3", "7", ""}) {
+        for (qint64 w = 1; w <= 3; ++w)
+            QTest::addRow("getarnt, Modus „%s“, vorgetäuscht %lld", modus, w)
+                << QList<qint16>{0, 5} << QString::fromLatin1(modus) << qint64(2) << w;
+        QTest::addRow("Slay, Modus „%s“", modus)
+            << QList<qint16>{7, 5} << QString::fromLatin1(modus) << qint64(1) << qint64(1);
+    }
+}
+
+void TestSpielserver::sicheresSkriptZeigtDasGleiche()
+{
+    // For a player whose name is no script, what the players see and what the model cannot
+    // read is the same on both scripts; only the line numbers differ.
+    QFETCH(QList<qint16>, aktionen);
+    QFETCH(QString, modus);
+    QFETCH(qint64, zahl);
+    QFETCH(qint64, wuerfel2);
+    const Einstellungen e = mit(aktionen, modus);
+    const auto lauf = [&](const QString &text) {
+        QStringList liste;
+        Spielserver server(immer(wuerfel2));
+        QList<Ereignis> alles = server.laden(skriptdatei(text).value_or(QByteArray()));
+        alles += server.rundeStarten();
+        server.wurfErzwingen(zahl);
+        alles += server.sagen(QStringLiteral("Bodo"), QStringLiteral("!kn\u00FCxeln"));
+        for (const Ereignis &x : std::as_const(alles))
+            liste << texte::artname(x.art) + QStringLiteral(": ") + x.text;
+        return liste;
+    };
+    const QStringList ueblich = lauf(skripterstellen(e));
+    QVERIFY(ueblich.size() >= 3);
+    QCOMPARE(lauf(sicheresSkript(e)), ueblich);
 }
 
 QTEST_GUILESS_MAIN(TestSpielserver)

@@ -1,0 +1,181 @@
+// The preview's choice of the safe script: what it shows, saves and uploads, and that the
+// program remembers it.
+#include "element.h"
+#include "fakeplattform.h"
+#include "generator/skripterstellen.h"
+#include "kern/einstellungen.h"
+#include "kern/skriptdatei.h"
+#include "oberflaeche/fensterwechsel.h"
+#include "oberflaeche/form1.h"
+#include "oberflaeche/form2.h"
+#include "oberflaeche/hochladefenster.h"
+#include "oberflaeche/twips.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace
+{
+
+// The script as the preview's field holds it, one LF a line.
+QString imFeld(const QString &skript)
+{
+    return QString(skript).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+}
+
+QByteArray bytes(const Ergebnis<QByteArray> &ergebnis)
+{
+    return ergebnis ? *ergebnis : QByteArray();
+}
+
+// The preview of the main window's settings, as "Knüxeln erstellen!" opens it.
+Form2 *vorschau(Fensterwechsel &w)
+{
+    w.hauptfenster().show();
+    element<QPushButton>(w.hauptfenster(), "Command1")->click();
+    return geladen<Form2>();
+}
+
+// Opens the upload dialog from the preview, fills it in and uploads: the request's script.
+QByteArray hochgeladen(FakePlattform &plattform, Form2 &vorschau)
+{
+    QTest::mouseClick(element<QPushButton>(vorschau, "hochladen"), Qt::LeftButton);
+    Hochladefenster *d = geladen<Hochladefenster>();
+    if (!d)
+        return {};
+    element<QComboBox>(*d, "verbindung")->setCurrentIndex(2);
+    element<QLineEdit>(*d, "server")->setText(QStringLiteral("css.example.net"));
+    element<QLineEdit>(*d, "benutzer")->setText(QStringLiteral("bodo"));
+    element<QLineEdit>(*d, "passwort")->setText(QStringLiteral("geheim"));
+    const qsizetype vorher = plattform.auftraege.size();
+    QTest::mouseClick(element<QPushButton>(*d, "hochladen"), Qt::LeftButton);
+    if (plattform.auftraege.size() != vorher + 1)
+        return {};
+    const QByteArray skript = plattform.auftraege.last().skript;
+    plattform.hochladungen.last()->beenden(hochladen::Fertig);
+    d->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    return skript;
+}
+
+} // namespace
+
+class TestForm2 : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { QStandardPaths::setTestModeEnabled(true); }
+    void init()
+    {
+        QDir(QFileInfo(einstellungsdatei(QStringLiteral("vorschau.conf"))).absolutePath())
+            .removeRecursively();
+    }
+    void platz();
+    void sicheresSkript();
+    void gemerkt();
+    void offenerHochladedialog();
+};
+
+void TestForm2::platz()
+{
+    // In a band of the script's field below the text, inside the field's place: the layout's
+    // controls keep theirs, the text stays in sight and the choice has the room it needs.
+    FakePlattform plattform;
+    Form2 f(plattform);
+    f.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&f));
+    auto *text = element<QPlainTextEdit>(f, "Text1");
+    QCOMPARE(text->geometry(), twRect(120, 120, 11805, 8520));
+    QCOMPARE(element<QPushButton>(f, "Command1")->geometry(), twRect(6480, 8760, 2655, 435));
+    QCOMPARE(element<QPushButton>(f, "Command2")->geometry(), twRect(9240, 8760, 2655, 435));
+    auto *box = element<QCheckBox>(f, "sicheresSkript");
+    QVERIFY(box->isVisible());
+    QVERIFY(!box->isChecked());
+    const QRect wo(box->mapTo(&f, QPoint(0, 0)), box->size());
+    QVERIFY(text->geometry().contains(wo));
+    QVERIFY(!wo.intersects(text->viewport()->geometry().translated(text->pos())));
+    QVERIFY2(
+        box->sizeHint().height() <= box->height() + 2,
+        qPrintable(QStringLiteral("%1 > %2").arg(box->sizeHint().height()).arg(box->height())));
+}
+
+void TestForm2::sicheresSkript()
+{
+    FakePlattform plattform;
+    Fensterwechsel w(plattform);
+    Form2 *f = vorschau(w);
+    QVERIFY(f);
+    const Einstellungen e = Einstellungen::startwerte();
+    auto *text = element<QPlainTextEdit>(*f, "Text1");
+    QCOMPARE(text->toPlainText(), imFeld(skripterstellen(e)));
+    QCOMPARE(hochgeladen(plattform, *f), bytes(skriptbytes(e)));
+
+    // Chosen: shown, uploaded and saved is the safe script.
+    element<QCheckBox>(*f, "sicheresSkript")->click();
+    QCOMPARE(text->toPlainText(), imFeld(::sicheresSkript(e)));
+    QCOMPARE(hochgeladen(plattform, *f), bytes(sichereSkriptbytes(e)));
+    QTemporaryDir ordner;
+    QVERIFY(ordner.isValid());
+    plattform.ordner = ordner.path();
+    element<QPushButton>(*f, "Command2")->click();
+    QFile datei(ordner.filePath(skriptdateiname()));
+    QVERIFY(datei.open(QIODevice::ReadOnly));
+    QCOMPARE(datei.readAll(), bytes(sichereSkriptbytes(e)));
+}
+
+void TestForm2::gemerkt()
+{
+    // The choice holds for the next preview and the next start, not for the settings of a
+    // backup; back to the usual script, the preview shows the very text it was given.
+    FakePlattform plattform;
+    const Einstellungen e = Einstellungen::startwerte();
+    {
+        Form2 f(plattform);
+        element<QCheckBox>(f, "sicheresSkript")->click();
+    }
+    Form2 f(plattform);
+    auto *box = element<QCheckBox>(f, "sicheresSkript");
+    QVERIFY(box->isChecked());
+    f.setSkript(skripterstellen(e));
+    f.setEinstellungen(e);
+    auto *text = element<QPlainTextEdit>(f, "Text1");
+    QCOMPARE(text->toPlainText(), imFeld(::sicheresSkript(e)));
+    box->click();
+    QCOMPARE(text->toPlainText(), imFeld(skripterstellen(e)));
+    QVERIFY(
+        !Form2(plattform).findChild<QCheckBox *>(QStringLiteral("sicheresSkript"))->isChecked());
+}
+
+void TestForm2::offenerHochladedialog()
+{
+    // A dialog already open puts the script the preview shows when it starts.
+    FakePlattform plattform;
+    Fensterwechsel w(plattform);
+    Form2 *f = vorschau(w);
+    QVERIFY(f);
+    QTest::mouseClick(element<QPushButton>(*f, "hochladen"), Qt::LeftButton);
+    Hochladefenster *d = geladen<Hochladefenster>();
+    QVERIFY(d);
+    element<QCheckBox>(*f, "sicheresSkript")->click();
+    element<QComboBox>(*d, "verbindung")->setCurrentIndex(2);
+    element<QLineEdit>(*d, "server")->setText(QStringLiteral("css.example.net"));
+    element<QLineEdit>(*d, "benutzer")->setText(QStringLiteral("bodo"));
+    element<QLineEdit>(*d, "passwort")->setText(QStringLiteral("geheim"));
+    QTest::mouseClick(element<QPushButton>(*d, "hochladen"), Qt::LeftButton);
+    QCOMPARE(plattform.auftraege.size(), 1);
+    QCOMPARE(plattform.auftraege[0].skript, bytes(sichereSkriptbytes(Einstellungen::startwerte())));
+}
+
+QTEST_MAIN(TestForm2)
+#include "tst_form2.moc"
