@@ -11,8 +11,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         if (zeile.contains('\r') || zeile.contains('\n'))
             std::abort();
     }
-    const versionslesen::Ergebnis ergebnis = versionslesen::auswerten(bytes, QStringLiteral("1.2"));
-    if (ergebnis.ende == versionslesen::Ergebnis::Ende::KeinUpdate &&
+    const versionslesen::Auswertung ergebnis = versionslesen::auswerten(bytes, QStringLiteral("1.2"));
+    if (ergebnis.ende == versionslesen::Auswertung::Ende::KeinUpdate &&
         ergebnis.neuesteversion.isNull())
         std::abort();
     // Greater is a strict order: never both ways, never a version greater than itself.

@@ -41,18 +41,18 @@ bool istNeuer(QByteArrayView neueste, QByteArrayView diese)
                                         kleiner);
 }
 
-Ergebnis auswerten(const QByteArray &inhalt, const QString &dieseversion)
+Auswertung auswerten(const QByteArray &inhalt, const QString &dieseversion)
 {
     // The program's own version is plain ASCII; the file's lines are compared in its code page.
     const QByteArray diese = windows1252::encode(dieseversion).value_or(dieseversion.toUtf8());
-    Ergebnis ergebnis;
+    Auswertung ergebnis;
     for (const QByteArray &zeile : zeilen(inhalt)) {
         if (!zeile.startsWith(marker))
             continue;
         const QByteArray version = zeile.mid(marker.size());
         ergebnis.neuesteversion = windows1252::decode(version);
         if (!istNeuer(version, diese)) {
-            ergebnis.ende = Ergebnis::Ende::KeinUpdate;
+            ergebnis.ende = Auswertung::Ende::KeinUpdate;
             return ergebnis;
         }
         ergebnis.neuere = ergebnis.neuesteversion;

@@ -7,7 +7,7 @@
 #include <optional>
 
 // Reading the version file from the update server: plain bytes in, the outcome out.
-// Long enough for a slow server, short enough that the wait cursor does not hang for good.
+// Long enough for a slow server, short enough that the banner does not wait for good.
 constexpr int downloadZeitlimitMs = 10000;
 // The version file is a few lines; anything far larger is not one.
 constexpr qint64 downloadHoechstgroesse = 1024 * 1024;
@@ -23,7 +23,7 @@ QList<QByteArray> zeilen(const QByteArray &inhalt);
 // begins another is the smaller one. Nothing is trimmed, no case is folded.
 bool istNeuer(QByteArrayView neueste, QByteArrayView diese);
 
-struct Ergebnis {
+struct Auswertung {
     enum class Ende {
         // The file ended without a marker line naming a version that is not newer.
         Dateiende,
@@ -40,6 +40,6 @@ struct Ergebnis {
 
 // Goes through the lines as the check does: every newer marker line counts, the first one that
 // is not newer ends the reading.
-Ergebnis auswerten(const QByteArray &inhalt, const QString &dieseversion);
+Auswertung auswerten(const QByteArray &inhalt, const QString &dieseversion);
 
 } // namespace versionslesen

@@ -76,13 +76,13 @@ void Form1::pruefungAuswerten(bool geladen)
     // A file that vanished or cannot be read after the download reads as an empty one.
     QFile datei(updatedatei());
     const QByteArray inhalt = datei.open(QIODevice::ReadOnly) ? datei.readAll() : QByteArray();
-    const versionslesen::Ergebnis ergebnis = versionslesen::auswerten(inhalt, dieseversion);
+    const versionslesen::Auswertung ergebnis = versionslesen::auswerten(inhalt, dieseversion);
     if (ergebnis.neuere) {
         m_ui.Label23->setText(QStringLiteral("Ein Update ist verfügbar! >Hier klicken<"));
         emit updateGefunden(dieseversion, *ergebnis.neuere);
         fenster::hintergrund(m_ui.Picture7, farben::gruen);
     }
-    if (ergebnis.ende == versionslesen::Ergebnis::Ende::KeinUpdate) {
+    if (ergebnis.ende == versionslesen::Auswertung::Ende::KeinUpdate) {
         m_ui.Label23->setText(QStringLiteral("Es ist kein Update verfügbar!"));
         m_banner.hochfahren();
     }

@@ -2,9 +2,9 @@
 
 #include <QTest>
 
-using versionslesen::Ergebnis;
+using versionslesen::Auswertung;
 
-Q_DECLARE_METATYPE(Ergebnis::Ende)
+Q_DECLARE_METATYPE(Auswertung::Ende)
 
 class TestVersionFile : public QObject
 {
@@ -84,13 +84,13 @@ void TestVersionFile::zeilen()
 void TestVersionFile::auswerten_data()
 {
     QTest::addColumn<QByteArray>("inhalt");
-    QTest::addColumn<Ergebnis::Ende>("ende");
+    QTest::addColumn<Auswertung::Ende>("ende");
     // Null when no marker line named a newer version.
     QTest::addColumn<QString>("neuere");
     QTest::addColumn<QString>("neuesteversion");
 
-    const auto dateiende = Ergebnis::Ende::Dateiende;
-    const auto keinUpdate = Ergebnis::Ende::KeinUpdate;
+    const auto dateiende = Auswertung::Ende::Dateiende;
+    const auto keinUpdate = Auswertung::Ende::KeinUpdate;
     const QString keine;
 
     QTest::newRow("1.3") << QByteArray("[Neueste_Version]1.3") << dateiende << QStringLiteral("1.3")
@@ -155,11 +155,11 @@ void TestVersionFile::auswerten_data()
 void TestVersionFile::auswerten()
 {
     QFETCH(QByteArray, inhalt);
-    QFETCH(Ergebnis::Ende, ende);
+    QFETCH(Auswertung::Ende, ende);
     QFETCH(QString, neuere);
     QFETCH(QString, neuesteversion);
 
-    const Ergebnis ergebnis = versionslesen::auswerten(inhalt, QStringLiteral("1.2"));
+    const Auswertung ergebnis = versionslesen::auswerten(inhalt, QStringLiteral("1.2"));
     QCOMPARE(ergebnis.ende, ende);
     QCOMPARE(ergebnis.neuere.has_value(), !neuere.isNull());
     if (ergebnis.neuere)
