@@ -337,4 +337,4 @@ void TestSicherSpeichern::ursacheDeutsch()
 }
 
 QTEST_APPLESS_MAIN(TestSicherSpeichern)
-#include "tst_sicherspeichern.moc"
+#include "tst_sicherspeichern_linux.moc"
