@@ -3,7 +3,7 @@
 #include <QString>
 
 // The safe save's German texts that both systems' saves give, from one place
-// (sicherspeichern_gemeinsam.cpp).
+// (sicherspeichern.cpp).
 namespace sicher::texte
 {
 
