@@ -5,6 +5,7 @@
 #include <QByteArray>
 #include <QString>
 
+#include <optional>
 #include <sys/stat.h>
 #include <sys/types.h>
 
@@ -70,4 +71,42 @@ qint64 gleicheBytes(int a, off_t aAb, int b, off_t bAb, qint64 bBis, qint64 laen
 // without locks count as unlocked.
 bool sperren(int fd, bool warten);
 
+// sicherspeichern_linux.cpp: the temporary files.
+
+// Removes the temporary files that saves cut off by a crash left in the folder: only ours by
+// name and owner, only those that no process holds.
+void altesAufraeumen(int ordner);
+// Makes a new temporary file for name in the folder, locked. The file descriptor, or -1 with
+// errno set.
+int tempAnlegen(int ordner, const QByteArray &name, mode_t modus, QByteArray &temp);
+
 } // namespace sicher
+
+// sicherspeichern_sicherung_linux.cpp, the crash copy: the copy of a file's old content that an
+// in-place save keeps until the new content is complete, in a folder of this user's own: a header,
+// the old content, the new content. Its name is the file's device and inode; a file that is found
+// with one is either the new content, or the new content's start and the old content's rest as a
+// cut-off write leaves them, and then it gets its old content back.
+namespace sicher::sicherung
+{
+
+struct Kopf {
+    qint64 alt = 0;
+    qint64 neu = 0;
+    qint64 daten = 0; // where the old content begins
+};
+
+// The copy's header, when the copy is one of ours and whole.
+std::optional<Kopf> kopfLesen(int fd);
+// The old content back into the file, from the copy.
+bool zurueckschreiben(int kopie, const Kopf &k, int fd);
+// Removes the copy.
+void entfernen(int ordner, const QByteArray &name);
+// Gives a file that an in-place save left half written its old content back. The caller holds
+// the file's lock. On failure, the reason names the copy.
+Ergebnis<void> nachholen(int fd);
+// Lays the copy down before a file is written in place; the copy's folder and name on success.
+Ergebnis<void> anlegen(int fd, const struct stat &st, const QByteArray &bytes, int &ordner,
+                       QByteArray &datei, QString &wo);
+
+} // namespace sicher::sicherung
