@@ -1,6 +1,6 @@
 #include "kern/sicherspeichern.h"
 #include "kern/sicherspeichern_linux_p.h"
-#include "kern/sicherspeichern_texte.h"
+#include "kern/sicherspeichern_p.h"
 
 #include <QDir>
 #include <QRandomGenerator>

@@ -1,5 +1,5 @@
 #include "kern/sicherspeichern_linux_p.h"
-#include "kern/sicherspeichern_texte.h"
+#include "kern/sicherspeichern_p.h"
 
 #include <cerrno>
 #include <sys/stat.h>

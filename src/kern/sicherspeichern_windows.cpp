@@ -1,5 +1,5 @@
 #include "kern/sicherspeichern.h"
-#include "kern/sicherspeichern_texte.h"
+#include "kern/sicherspeichern_p.h"
 
 #include <QDir>
 #include <QFileInfo>
