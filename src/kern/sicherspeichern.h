@@ -8,14 +8,19 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
-
-struct stat;
+#include <memory>
 
 // Writing files so that an old file is replaced only by a complete new one, and reading them, so
-// that neither can be turned against the user: a link planted by someone else is not followed,
-// anywhere on the path; a file planted by someone else in a folder others share is not replaced;
-// only regular files are written and read; and what is replaced keeps its mode, owner, ACLs and
-// extended attributes.
+// that neither can be turned against the user. Each system has its own file
+// (sicherspeichern_linux.cpp, sicherspeichern_windows.cpp) and keeps what it can:
+// - Linux: a link planted by someone else is not followed, anywhere on the path; a file planted
+//   by someone else in a folder others share is not replaced; only regular files are written and
+//   read; what is replaced keeps its mode, owner, ACLs and extended attributes; a file written in
+//   place has its old content copied first, so that the next read restores it after a crash.
+// - Windows: a link or junction at the name is never followed; device names (NUL, COM1) and
+//   whatever is no file on a disk are refused; what is replaced keeps its attributes and ACL;
+//   a file written in place keeps its old content in memory, and gets it back when the write
+//   fails, but not after a crash.
 namespace sicher
 {
 
@@ -32,21 +37,18 @@ public:
 
     // On failure the old file is as it was. An existing writable file in a folder that takes no
     // new file (no write access to the folder) is the one exception: it is written in place at
-    // once, after its old content is copied where it can be restored from, also after a crash.
+    // once, its old content kept as its system can (above).
     Ergebnis<void> schreiben(const QByteArray &bytes);
     Ergebnis<void> uebernehmen();
 
     const QString &pfad() const { return m_pfad; }
 
 private:
-    Ergebnis<void> anOrtUndStelle(const QByteArray &bytes, const struct stat &ziel);
+    // Each system's own, in its file.
+    struct Zustand;
 
     QString m_pfad;
-    int m_ordner = -1;    // the folder the file is replaced in, after an allowed link
-    QByteArray m_name;    // the file's name there
-    QByteArray m_temp;    // the new content's name there until it is taken over
-    int m_tempDatei = -1; // held open, so that no other save takes it for a stale one
-    bool m_fertig = false;
+    std::unique_ptr<Zustand> m_zustand;
 };
 
 // schreiben() and uebernehmen() for one file.

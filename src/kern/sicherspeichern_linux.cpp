@@ -152,25 +152,41 @@ int tempAnlegen(int ordner, const QByteArray &name, mode_t modus, QByteArray &te
     return -1;
 }
 
-Ersetzung::Ersetzung(QString pfad) : m_pfad(std::move(pfad)) {}
+// What the Linux save keeps between its steps.
+struct Ersetzung::Zustand {
+    ~Zustand()
+    {
+        if (!temp.isEmpty())
+            ::unlinkat(ordner, temp.constData(), 0);
+        if (tempDatei >= 0)
+            ::close(tempDatei);
+        if (ordner >= 0)
+            ::close(ordner);
+    }
 
-Ersetzung::~Ersetzung()
+    Ergebnis<void> anOrtUndStelle(const QByteArray &bytes, const struct stat &ziel);
+
+    int ordner = -1;    // the folder the file is replaced in, after an allowed link
+    QByteArray name;    // the file's name there
+    QByteArray temp;    // the new content's name there until it is taken over
+    int tempDatei = -1; // held open, so that no other save takes it for a stale one
+    bool fertig = false;
+};
+
+Ersetzung::Ersetzung(QString pfad) : m_pfad(std::move(pfad)), m_zustand(std::make_unique<Zustand>())
 {
-    if (!m_temp.isEmpty())
-        ::unlinkat(m_ordner, m_temp.constData(), 0);
-    if (m_tempDatei >= 0)
-        ::close(m_tempDatei);
-    if (m_ordner >= 0)
-        ::close(m_ordner);
 }
+
+Ersetzung::~Ersetzung() = default;
 
 Ergebnis<void> Ersetzung::schreiben(const QByteArray &bytes)
 {
+    Zustand &z = *m_zustand;
     Ort ort;
     if (auto r = aufloesen(QFile::encodeName(m_pfad), ort); !r)
         return r;
-    m_ordner = ort.ordner;
-    m_name = ort.name;
+    z.ordner = ort.ordner;
+    z.name = ort.name;
     const struct stat &ziel = ort.ziel;
     const bool vorhanden = ort.vorhanden;
 
@@ -185,7 +201,7 @@ Ergebnis<void> Ersetzung::schreiben(const QByteArray &bytes)
         // Another user's file in a folder that others share is his to plant: replacing it would
         // leave root's content in a file he may edit (the kernel's protected_regular rule).
         struct stat ordnerStat = {};
-        if (::fstat(m_ordner, &ordnerStat) != 0)
+        if (::fstat(z.ordner, &ordnerStat) != 0)
             return gescheitert(errno);
         if ((ordnerStat.st_mode & S_ISVTX) && vonAnderenBeschreibbar(ordnerStat) &&
             ziel.st_uid != geteuid() && ziel.st_uid != ordnerStat.st_uid)
@@ -195,10 +211,10 @@ Ergebnis<void> Ersetzung::schreiben(const QByteArray &bytes)
         // Root may write any file; a file that nobody may write counts as read-only for root too.
         const bool beschreibbar =
             geteuid() == 0 ? (ziel.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) != 0
-                           : ::faccessat(m_ordner, m_name.constData(), W_OK, AT_EACCESS) == 0;
+                           : ::faccessat(z.ordner, z.name.constData(), W_OK, AT_EACCESS) == 0;
         if (!beschreibbar)
             return fehlschlag(QStringLiteral("Die Datei ist schreibgeschützt."));
-        alt = ::openat(m_ordner, m_name.constData(),
+        alt = ::openat(z.ordner, z.name.constData(),
                        O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
         // The ACLs come from the file that was checked, not from one swapped in since.
         struct stat offen = {};
@@ -207,16 +223,16 @@ Ergebnis<void> Ersetzung::schreiben(const QByteArray &bytes)
             return gescheitert(EAGAIN);
     }
 
-    altesAufraeumen(m_ordner);
-    const int fd = tempAnlegen(m_ordner, m_name, vorhanden ? 0600 : 0666, m_temp);
+    altesAufraeumen(z.ordner);
+    const int fd = tempAnlegen(z.ordner, z.name, vorhanden ? 0600 : 0666, z.temp);
     if (fd < 0) {
         const int fehler = errno;
         // The folder takes no new file, but the file itself may be written.
         if (fehler == EACCES && vorhanden)
-            return anOrtUndStelle(bytes, ziel);
+            return z.anOrtUndStelle(bytes, ziel);
         return tempGescheitert(fehler);
     }
-    m_tempDatei = fd;
+    z.tempDatei = fd;
 
     int fehler = 0;
     if (!allesSchreiben(fd, bytes.constData(), bytes.size(), 0)) {
@@ -238,11 +254,11 @@ Ergebnis<void> Ersetzung::schreiben(const QByteArray &bytes)
     return {};
 }
 
-Ergebnis<void> Ersetzung::anOrtUndStelle(const QByteArray &bytes, const struct stat &ziel)
+Ergebnis<void> Ersetzung::Zustand::anOrtUndStelle(const QByteArray &bytes, const struct stat &ziel)
 {
     const QString hinweis = texte::anOrtUndStelle();
-    const int fd = ::openat(m_ordner, m_name.constData(),
-                            O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    const int fd =
+        ::openat(ordner, name.constData(), O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     if (fd < 0)
         return ohneVerweis(errno);
     const auto schliessen = qScopeGuard([fd] { ::close(fd); });
@@ -268,14 +284,14 @@ Ergebnis<void> Ersetzung::anOrtUndStelle(const QByteArray &bytes, const struct s
     if (::fstat(fd, &st) != 0)
         return gescheitert(errno);
 
-    int ordner = -1;
+    int kopieOrdner = -1;
     QByteArray datei;
     QString wo;
-    const auto ordnerZu = qScopeGuard([&ordner] {
-        if (ordner >= 0)
-            ::close(ordner);
+    const auto ordnerZu = qScopeGuard([&kopieOrdner] {
+        if (kopieOrdner >= 0)
+            ::close(kopieOrdner);
     });
-    if (auto r = sicherung::anlegen(fd, st, bytes, ordner, datei, wo); !r) {
+    if (auto r = sicherung::anlegen(fd, st, bytes, kopieOrdner, datei, wo); !r) {
         return fehlschlag(
             r.fehler() + hinweis +
             QStringLiteral("zuvor wird ihr alter Inhalt in \"%1\" gesichert, und das gelang "
@@ -284,7 +300,7 @@ Ergebnis<void> Ersetzung::anOrtUndStelle(const QByteArray &bytes, const struct s
     }
     const auto ende = [&](int fehler, bool zurueck) {
         if (zurueck)
-            sicherung::entfernen(ordner, datei);
+            sicherung::entfernen(kopieOrdner, datei);
         return fehlschlag(ursache(fehler) + hinweis +
                           (zurueck ? texte::alterInhaltErhalten()
                                    : texte::alterInhaltVerloren() +
@@ -296,13 +312,13 @@ Ergebnis<void> Ersetzung::anOrtUndStelle(const QByteArray &bytes, const struct s
         return ende(fehler, ::ftruncate(fd, st.st_size) == 0 && ::fsync(fd) == 0);
     if (allesSchreiben(fd, bytes.constData(), bytes.size(), 0) &&
         ::ftruncate(fd, bytes.size()) == 0 && ::fsync(fd) == 0) {
-        sicherung::entfernen(ordner, datei);
-        m_fertig = true;
+        sicherung::entfernen(kopieOrdner, datei);
+        fertig = true;
         return {};
     }
     const int fehler = errno;
     const int kopie =
-        ::openat(ordner, datei.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+        ::openat(kopieOrdner, datei.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
     const std::optional<sicherung::Kopf> k =
         kopie >= 0 ? sicherung::kopfLesen(kopie) : std::nullopt;
     const bool zurueck = k && sicherung::zurueckschreiben(kopie, *k, fd);
@@ -313,17 +329,18 @@ Ergebnis<void> Ersetzung::anOrtUndStelle(const QByteArray &bytes, const struct s
 
 Ergebnis<void> Ersetzung::uebernehmen()
 {
-    if (m_fertig)
+    Zustand &z = *m_zustand;
+    if (z.fertig)
         return {};
-    if (m_temp.isEmpty())
+    if (z.temp.isEmpty())
         return gescheitert(ENOENT);
-    if (::renameat(m_ordner, m_temp.constData(), m_ordner, m_name.constData()) != 0)
+    if (::renameat(z.ordner, z.temp.constData(), z.ordner, z.name.constData()) != 0)
         return gescheitert(errno);
-    m_temp.clear();
-    m_fertig = true;
+    z.temp.clear();
+    z.fertig = true;
     // The new name lasts a crash of the system only once the folder is on the disk. Until
     // then a power loss may bring the old file back: reported, as a failure, in words of its own.
-    if (::fsync(m_ordner) != 0 && errno != EBADF && errno != EINVAL)
+    if (::fsync(z.ordner) != 0 && errno != EBADF && errno != EINVAL)
         return fehlschlag(nichtAufDemDatentraeger() + ursache(errno));
     return {};
 }

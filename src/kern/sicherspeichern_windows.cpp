@@ -12,7 +12,6 @@
 #include <iterator>
 #include <new>
 #include <string>
-#include <sys/stat.h>
 #include <windows.h>
 
 namespace sicher
@@ -223,26 +222,41 @@ void altesAufraeumen(const QString &ordner)
 
 } // namespace
 
-Ersetzung::Ersetzung(QString pfad) : m_pfad(std::move(pfad)) {}
+// What the Windows save keeps between its steps.
+struct Ersetzung::Zustand {
+    ~Zustand()
+    {
+        if (tempDatei >= 0)
+            ::_close(tempDatei);
+        if (!temp.empty())
+            ::DeleteFileW(temp.c_str());
+    }
 
-Ersetzung::~Ersetzung()
+    Ergebnis<void> anOrtUndStelle(const QByteArray &bytes);
+
+    std::wstring ziel;  // the file's whole path
+    std::wstring temp;  // the new content's whole path until it is taken over
+    int tempDatei = -1; // held open without sharing, so that no other save takes it for a stale one
+    bool fertig = false;
+};
+
+Ersetzung::Ersetzung(QString pfad) : m_pfad(std::move(pfad)), m_zustand(std::make_unique<Zustand>())
 {
-    if (m_tempDatei >= 0)
-        ::_close(m_tempDatei);
-    if (!m_temp.isEmpty())
-        ::DeleteFileW(QString::fromUtf8(m_temp).toStdWString().c_str());
 }
+
+Ersetzung::~Ersetzung() = default;
 
 Ergebnis<void> Ersetzung::schreiben(const QByteArray &bytes)
 {
+    Zustand &z = *m_zustand;
     const QFileInfo info(m_pfad);
     const QString name = info.fileName();
     if (name.isEmpty())
         return fehlschlag(keineDatei(Art::Ordner));
     if (geraetename(name))
         return fehlschlag(keineDatei(Art::Geraet));
-    const std::wstring ziel = nativ(m_pfad);
-    m_name = QString::fromStdWString(ziel).toUtf8();
+    z.ziel = nativ(m_pfad);
+    const std::wstring &ziel = z.ziel;
 
     const DWORD attribute = ::GetFileAttributesW(ziel.c_str());
     const bool vorhanden = attribute != INVALID_FILE_ATTRIBUTES;
@@ -277,9 +291,9 @@ Ergebnis<void> Ersetzung::schreiben(const QByteArray &bytes)
     HANDLE datei = INVALID_HANDLE_VALUE;
     DWORD fehler = ERROR_SUCCESS;
     for (int versuch = 0; datei == INVALID_HANDLE_VALUE && versuch < 100; ++versuch) {
-        const QString temp = QDir::toNativeSeparators(info.absolutePath() + u'/' + tempName(name));
-        m_temp = temp.toUtf8();
-        datei = ::CreateFileW(temp.toStdWString().c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+        z.temp =
+            QDir::toNativeSeparators(info.absolutePath() + u'/' + tempName(name)).toStdWString();
+        datei = ::CreateFileW(z.temp.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
                               FILE_ATTRIBUTE_NORMAL, nullptr);
         fehler = ::GetLastError();
         if (datei == INVALID_HANDLE_VALUE && fehler != ERROR_FILE_EXISTS &&
@@ -287,13 +301,10 @@ Ergebnis<void> Ersetzung::schreiben(const QByteArray &bytes)
             break;
     }
     if (datei == INVALID_HANDLE_VALUE) {
-        m_temp.clear();
+        z.temp.clear();
         // The folder takes no new file, but the file itself may be written.
-        if (fehler == ERROR_ACCESS_DENIED && vorhanden) {
-            const struct stat ungenutzt {
-            };
-            return anOrtUndStelle(bytes, ungenutzt);
-        }
+        if (fehler == ERROR_ACCESS_DENIED && vorhanden)
+            return z.anOrtUndStelle(bytes);
         return fehlschlag(ursache(fehler));
     }
     if (!allesSchreiben(datei, bytes) || !::FlushFileBuffers(datei)) {
@@ -303,30 +314,28 @@ Ergebnis<void> Ersetzung::schreiben(const QByteArray &bytes)
     }
     // Held open without sharing until it is taken over, so that no other save takes it for a
     // stale one.
-    m_tempDatei = ::_open_osfhandle(reinterpret_cast<intptr_t>(datei), _O_BINARY);
-    if (m_tempDatei < 0)
+    z.tempDatei = ::_open_osfhandle(reinterpret_cast<intptr_t>(datei), _O_BINARY);
+    if (z.tempDatei < 0)
         ::CloseHandle(datei);
     // ReplaceFileW keeps the old file's attributes on Windows, not everywhere (Wine, some
     // network shares): the new file carries them itself. It need not bind where they cannot.
     constexpr DWORD behalten = FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM |
                                FILE_ATTRIBUTE_ARCHIVE | FILE_ATTRIBUTE_NOT_CONTENT_INDEXED;
     if (vorhanden && (attribute & behalten) != 0)
-        ::SetFileAttributesW(QString::fromUtf8(m_temp).toStdWString().c_str(),
-                             attribute & behalten);
+        ::SetFileAttributesW(z.temp.c_str(), attribute & behalten);
     return {};
 }
 
-// The file is checked by its own handle here; the folder walk's stat is the Linux build's.
-Ergebnis<void> Ersetzung::anOrtUndStelle(const QByteArray &bytes, const struct stat &)
+Ergebnis<void> Ersetzung::Zustand::anOrtUndStelle(const QByteArray &bytes)
 {
     const auto ende = [&](DWORD fehler, bool zurueck) {
         return fehlschlag(
             ursache(fehler) + texte::anOrtUndStelle() +
             (zurueck ? texte::alterInhaltErhalten() : texte::alterInhaltVerloren() + u'.'));
     };
-    const HANDLE datei = ::CreateFileW(QString::fromUtf8(m_name).toStdWString().c_str(),
-                                       GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ, nullptr,
-                                       OPEN_EXISTING, FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
+    const HANDLE datei =
+        ::CreateFileW(ziel.c_str(), GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ, nullptr,
+                      OPEN_EXISTING, FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
     if (datei == INVALID_HANDLE_VALUE)
         return fehlschlag(letzteUrsache());
     const auto schliessen = qScopeGuard([datei] { ::CloseHandle(datei); });
@@ -350,7 +359,7 @@ Ergebnis<void> Ersetzung::anOrtUndStelle(const QByteArray &bytes, const struct s
     }
     if (anDenAnfang(datei) && allesSchreiben(datei, bytes) && laengeSetzen(datei, bytes.size()) &&
         ::FlushFileBuffers(datei)) {
-        m_fertig = true;
+        fertig = true;
         return {};
     }
     const DWORD fehler = ::GetLastError();
@@ -361,15 +370,16 @@ Ergebnis<void> Ersetzung::anOrtUndStelle(const QByteArray &bytes, const struct s
 
 Ergebnis<void> Ersetzung::uebernehmen()
 {
-    if (m_fertig)
+    Zustand &z = *m_zustand;
+    if (z.fertig)
         return {};
-    if (m_temp.isEmpty())
+    if (z.temp.empty())
         return fehlschlag(ursache(ERROR_FILE_NOT_FOUND));
-    const std::wstring ziel = QString::fromUtf8(m_name).toStdWString();
-    const std::wstring temp = QString::fromUtf8(m_temp).toStdWString();
-    if (m_tempDatei >= 0) {
-        ::_close(m_tempDatei);
-        m_tempDatei = -1;
+    const std::wstring &ziel = z.ziel;
+    const std::wstring &temp = z.temp;
+    if (z.tempDatei >= 0) {
+        ::_close(z.tempDatei);
+        z.tempDatei = -1;
     }
     // An old file keeps its attributes and permissions (ACL); a new one is moved into place,
     // its new name on the disk before this returns.
@@ -385,8 +395,8 @@ Ergebnis<void> Ersetzung::uebernehmen()
     } else if (!::MoveFileExW(temp.c_str(), ziel.c_str(), MOVEFILE_WRITE_THROUGH)) {
         return fehlschlag(letzteUrsache());
     }
-    m_temp.clear();
-    m_fertig = true;
+    z.temp.clear();
+    z.fertig = true;
     return {};
 }
 
