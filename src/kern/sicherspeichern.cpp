@@ -2,6 +2,10 @@
 #include "kern/sicherspeichern_p.h"
 
 #include <QDir>
+#include <QRandomGenerator>
+
+#include <algorithm>
+#include <cstring>
 
 // What the safe save says and does the same way on every system.
 namespace sicher
@@ -39,6 +43,32 @@ QString nichtDarstellbar()
 {
     return QStringLiteral("Die Einstellungen enthalten Zeichen, die Windows-1252 nicht "
                           "darstellen kann.");
+}
+
+namespace
+{
+
+constexpr qsizetype zufallslaenge = 8;
+constexpr char zufallszeichen[] = "0123456789abcdefghijklmnopqrstuvwxyz";
+
+} // namespace
+
+QByteArray tempName(const QByteArray &name)
+{
+    QByteArray temp = '.' + name + tempMarke;
+    for (qsizetype i = 0; i < zufallslaenge; ++i)
+        temp += zufallszeichen[QRandomGenerator::global()->bounded(36)];
+    return temp;
+}
+
+bool istTempName(const QByteArray &name)
+{
+    const qsizetype marke = name.size() - zufallslaenge - qsizetype(std::strlen(tempMarke));
+    if (!name.startsWith('.') || marke < 2 || !name.sliced(marke).startsWith(tempMarke))
+        return false;
+    return std::all_of(name.cend() - zufallslaenge, name.cend(), [](char c) {
+        return c != '\0' && std::strchr(zufallszeichen, c) != nullptr;
+    });
 }
 
 namespace texte

@@ -3,7 +3,6 @@
 #include "kern/sicherspeichern_p.h"
 
 #include <QDir>
-#include <QRandomGenerator>
 #include <QScopeGuard>
 #include <QThread>
 
@@ -25,26 +24,6 @@ namespace sicher
 
 namespace
 {
-
-// Our temporary files: a dot, the target's name (never empty), a mark and eight random
-// characters. Each is locked while it is written, so that a save that finds one unlocked knows
-// that the process that made it is gone.
-const QByteArray tempMarke = QByteArrayLiteral(".knuexeln-neu-");
-constexpr qsizetype zufallslaenge = 8;
-constexpr char zufallszeichen[] = "0123456789abcdefghijklmnopqrstuvwxyz";
-
-bool istTempName(const char *name)
-{
-    const QByteArray n(name);
-    const qsizetype marke = n.size() - zufallslaenge - tempMarke.size();
-    if (!n.startsWith('.') || marke < 2 || n.mid(marke, tempMarke.size()) != tempMarke)
-        return false;
-    for (qsizetype i = marke + tempMarke.size(); i < n.size(); ++i) {
-        if (n[i] == '\0' || std::strchr(zufallszeichen, n[i]) == nullptr)
-            return false;
-    }
-    return true;
-}
 
 // The ACLs and other extended attributes of one file copied onto another. Names that this user
 // may not set (another namespace) are passed over, as the owner is for an ordinary user.
@@ -93,6 +72,9 @@ int merkmaleKopieren(int von, int nach)
 
 } // namespace
 
+// Each temporary file is locked while it is written, so that a save that finds one unlocked knows
+// that the process that made it is gone.
+
 // Removes the temporary files that saves cut off by a crash left in the folder: only ours by
 // name and owner, only those that no process holds.
 void altesAufraeumen(int ordner)
@@ -107,7 +89,7 @@ void altesAufraeumen(int ordner)
     }
     const auto schliessen = qScopeGuard([liste] { ::closedir(liste); });
     while (const dirent *eintrag = ::readdir(liste)) {
-        if (!istTempName(eintrag->d_name))
+        if (!istTempName(QByteArray(eintrag->d_name)))
             continue;
         const int fd = ::openat(ordner, eintrag->d_name,
                                 O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
@@ -129,10 +111,7 @@ void altesAufraeumen(int ordner)
 int tempAnlegen(int ordner, const QByteArray &name, mode_t modus, QByteArray &temp)
 {
     for (int versuch = 0; versuch < 100; ++versuch) {
-        QByteArray zufall;
-        for (qsizetype i = 0; i < zufallslaenge; ++i)
-            zufall += zufallszeichen[QRandomGenerator::global()->bounded(36)];
-        temp = '.' + name + tempMarke + zufall;
+        temp = tempName(name);
         const int fd = ::openat(ordner, temp.constData(),
                                 O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, modus);
         if (fd < 0 && errno == EEXIST)

@@ -1,9 +1,23 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 
-// The safe save's German texts that both systems' saves give, from one place
-// (sicherspeichern.cpp).
+// What both systems' saves share (sicherspeichern.cpp).
+namespace sicher
+{
+
+// Our temporary files: a dot, the target's name (never empty), the mark and eight random
+// characters.
+inline constexpr char tempMarke[] = ".knuexeln-neu-";
+// A new name of that form for the target name.
+QByteArray tempName(const QByteArray &name);
+// Whether a name has that form, for any target.
+bool istTempName(const QByteArray &name);
+
+} // namespace sicher
+
+// The German texts that both systems' saves give.
 namespace sicher::texte
 {
 

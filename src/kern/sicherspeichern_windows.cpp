@@ -3,7 +3,6 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <QRandomGenerator>
 #include <QSaveFile>
 #include <QScopeGuard>
 
@@ -168,39 +167,14 @@ bool laengeSetzen(HANDLE datei, qint64 laenge)
     return anDenAnfang(datei, laenge) && ::SetEndOfFile(datei) != 0;
 }
 
-// Our temporary files: a dot, the target's name, a mark and eight random characters. A save
-// holds its own open without sharing, so one that can be opened so is left by a save that
-// ended before it was done.
-const QString tempMarke = QStringLiteral(".knuexeln-neu-");
-constexpr qsizetype zufallslaenge = 8;
-const QString zufallszeichen = QStringLiteral("0123456789abcdefghijklmnopqrstuvwxyz");
-
-QString tempName(const QString &name)
-{
-    QString zufall;
-    for (qsizetype i = 0; i < zufallslaenge; ++i)
-        zufall += zufallszeichen.at(QRandomGenerator::global()->bounded(zufallszeichen.size()));
-    return u'.' + name + tempMarke + zufall;
-}
-
-// Checked in full: the folder search matches "*" against the short 8.3 names too.
-bool istTempName(const QString &name)
-{
-    const qsizetype marke = name.size() - zufallslaenge - tempMarke.size();
-    if (!name.startsWith(u'.') || marke < 2 || name.mid(marke, tempMarke.size()) != tempMarke)
-        return false;
-    for (qsizetype i = marke + tempMarke.size(); i < name.size(); ++i) {
-        if (!zufallszeichen.contains(name.at(i)))
-            return false;
-    }
-    return true;
-}
-
+// A save holds its own temporary file open without sharing, so one that can be opened so is left
+// by a save that ended before it was done.
 // Removes the temporary files that saves cut off by a crash left in the folder: only ours by
 // name, only plain files, only those no process holds open.
 void altesAufraeumen(const QString &ordner)
 {
-    const std::wstring muster = nativ(ordner + QStringLiteral("/.*") + tempMarke + u'*');
+    const std::wstring muster =
+        nativ(ordner + QStringLiteral("/.*") + QLatin1String(tempMarke) + u'*');
     WIN32_FIND_DATAW fund;
     const HANDLE suche = ::FindFirstFileExW(muster.c_str(), FindExInfoBasic, &fund,
                                             FindExSearchNameMatch, nullptr, 0);
@@ -208,7 +182,8 @@ void altesAufraeumen(const QString &ordner)
         return;
     do {
         const QString name = QString::fromWCharArray(fund.cFileName);
-        if (!istTempName(name) ||
+        // Checked in full: the folder search matches "*" against the short 8.3 names too.
+        if (!istTempName(name.toUtf8()) ||
             (fund.dwFileAttributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT)))
             continue;
         const HANDLE datei =
@@ -291,8 +266,9 @@ Ergebnis<void> Ersetzung::schreiben(const QByteArray &bytes)
     HANDLE datei = INVALID_HANDLE_VALUE;
     DWORD fehler = ERROR_SUCCESS;
     for (int versuch = 0; datei == INVALID_HANDLE_VALUE && versuch < 100; ++versuch) {
-        z.temp =
-            QDir::toNativeSeparators(info.absolutePath() + u'/' + tempName(name)).toStdWString();
+        z.temp = QDir::toNativeSeparators(info.absolutePath() + u'/' +
+                                          QString::fromUtf8(tempName(name.toUtf8())))
+                     .toStdWString();
         datei = ::CreateFileW(z.temp.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
                               FILE_ATTRIBUTE_NORMAL, nullptr);
         fehler = ::GetLastError();
