@@ -39,6 +39,24 @@ QString lesefehlertext(const QString &pfad, const QString &grund)
     return QStringLiteral("Die Datei \"%1\" kann nicht gelesen werden: %2").arg(pfad, grund);
 }
 
+Ergebnis<QByteArray> lesen(const QString &pfad, qint64 hoechstgroesse, const QString &zuGross)
+{
+    Lesedatei datei;
+    const Ergebnis<qint64> groesse = datei.oeffnen(pfad);
+    if (!groesse)
+        return fehlschlag(lesefehlertext(pfad, groesse.fehler()));
+    // A file too large is refused before it is read, one that grew past the limit meanwhile once
+    // it is.
+    if (*groesse > hoechstgroesse)
+        return fehlschlag(zuGross);
+    Ergebnis<QByteArray> bytes = datei.lesen(hoechstgroesse + 1, *groesse + 1);
+    if (!bytes)
+        return fehlschlag(lesefehlertext(pfad, bytes.fehler()));
+    if (bytes->size() > hoechstgroesse)
+        return fehlschlag(zuGross);
+    return bytes;
+}
+
 QString nichtDarstellbar()
 {
     return QStringLiteral("Die Einstellungen enthalten Zeichen, die Windows-1252 nicht "

@@ -64,15 +64,11 @@ QString lesefehlertext(const QString &pfad, const QString &grund);
 // The reason when a text holds characters that Windows-1252 has no byte for.
 QString nichtDarstellbar();
 
-// A regular file read whole, without waiting on a FIFO or a device. A file above hoechstgroesse
-// bytes is refused before it is read. A file whose in-place save was cut off by a crash is first
-// given back its old content.
-struct Gelesen {
-    QByteArray bytes;
-    QString fehler; // the German reason; empty when bytes holds the file
-    bool zuGross = false;
-};
-Gelesen lesen(const QString &pfad, qint64 hoechstgroesse);
+// A regular file read whole, without waiting on a FIFO or a device; a file whose in-place save
+// was cut off by a crash is first given back its old content, where its system keeps one. A file
+// above hoechstgroesse bytes is refused with the reason zuGross, before it is read; any other
+// failure's reason is lesefehlertext().
+Ergebnis<QByteArray> lesen(const QString &pfad, qint64 hoechstgroesse, const QString &zuGross);
 
 // Ends a program whose memory did not suffice, once what it had begun is unwound (a file not yet
 // taken over is removed then): one German line on standard error, exit status 1. It needs no

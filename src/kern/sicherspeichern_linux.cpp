@@ -324,41 +324,43 @@ Ergebnis<void> Ersetzung::uebernehmen()
     return {};
 }
 
-Gelesen lesen(const QString &pfad, qint64 hoechstgroesse)
+Lesedatei::~Lesedatei()
 {
-    const auto fehler = [&](const QString &grund) {
-        return Gelesen{{}, lesefehlertext(pfad, grund)};
-    };
+    if (m_griff >= 0)
+        ::close(static_cast<int>(m_griff));
+}
+
+Ergebnis<qint64> Lesedatei::oeffnen(const QString &pfad)
+{
     const QByteArray name = QFile::encodeName(pfad);
     // Without blocking: a FIFO would wait for a writer. Its type is checked before any read.
     struct stat st = {};
     if (::stat(name.constData(), &st) == 0 && !S_ISREG(st.st_mode))
-        return fehler(keineDatei(st.st_mode));
+        return fehlschlag(keineDatei(st.st_mode));
     const int fd = ::open(name.constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     if (fd < 0)
-        return fehler(ursache(errno));
-    const auto schliessen = qScopeGuard([fd] { ::close(fd); });
+        return gescheitert(errno);
+    m_griff = fd;
     if (::fstat(fd, &st) != 0)
-        return fehler(ursache(errno));
+        return gescheitert(errno);
     if (!S_ISREG(st.st_mode))
-        return fehler(keineDatei(st.st_mode));
+        return fehlschlag(keineDatei(st.st_mode));
     // A file that an in-place save is writing right now is left to it.
     if (sperren(fd, false)) {
         if (auto r = sicherung::nachholen(fd); !r)
-            return fehler(r.fehler());
+            return fehlschlag(r.fehler());
         if (::fstat(fd, &st) != 0)
-            return fehler(ursache(errno));
+            return gescheitert(errno);
     }
-    Gelesen ergebnis;
-    if (st.st_size > hoechstgroesse) {
-        ergebnis.zuGross = true;
-    } else if (!allesLesen(fd, ergebnis.bytes, hoechstgroesse + 1, st.st_size + 1)) {
-        ergebnis = fehler(ursache(errno));
-    } else if (ergebnis.bytes.size() > hoechstgroesse) {
-        ergebnis.bytes.clear();
-        ergebnis.zuGross = true;
-    }
-    return ergebnis;
+    return qint64(st.st_size);
+}
+
+Ergebnis<QByteArray> Lesedatei::lesen(qint64 bis, qint64 erwartet)
+{
+    QByteArray bytes;
+    if (!allesLesen(static_cast<int>(m_griff), bytes, bis, erwartet))
+        return gescheitert(errno);
+    return bytes;
 }
 
 } // namespace sicher

@@ -1,7 +1,11 @@
 #pragma once
 
+#include "kern/ergebnis.h"
+
 #include <QByteArray>
 #include <QString>
+
+#include <cstdint>
 
 // What both systems' saves share (sicherspeichern.cpp).
 namespace sicher
@@ -14,6 +18,27 @@ inline constexpr char tempMarke[] = ".knuexeln-neu-";
 QByteArray tempName(const QByteArray &name);
 // Whether a name has that form, for any target.
 bool istTempName(const QByteArray &name);
+
+// A file opened for lesen(), each system its own way (in its file): only a regular file, without
+// waiting on a FIFO or a device; on Linux, a file whose in-place save was cut off by a crash
+// first gets its old content back. The reasons name no path.
+class Lesedatei
+{
+public:
+    Lesedatei() = default;
+    ~Lesedatei();
+    Lesedatei(const Lesedatei &) = delete;
+    Lesedatei &operator=(const Lesedatei &) = delete;
+
+    // The file's size.
+    Ergebnis<qint64> oeffnen(const QString &pfad);
+    // Up to bis bytes from the start, fewer when the file is shorter; room for erwartet bytes is
+    // made at once.
+    Ergebnis<QByteArray> lesen(qint64 bis, qint64 erwartet);
+
+private:
+    std::intptr_t m_griff = -1; // the file descriptor or the handle
+};
 
 } // namespace sicher
 

@@ -376,40 +376,42 @@ Ergebnis<void> Ersetzung::uebernehmen()
     return {};
 }
 
-Gelesen lesen(const QString &pfad, qint64 hoechstgroesse)
+Lesedatei::~Lesedatei()
 {
-    const auto fehler = [&](const QString &grund) {
-        return Gelesen{{}, lesefehlertext(pfad, grund)};
-    };
+    if (m_griff != -1)
+        ::CloseHandle(reinterpret_cast<HANDLE>(m_griff));
+}
+
+Ergebnis<qint64> Lesedatei::oeffnen(const QString &pfad)
+{
     // A device is not even opened: the console would wait for input.
     if (geraetename(QFileInfo(pfad).fileName()))
-        return fehler(keineDatei(Art::Geraet));
+        return fehlschlag(keineDatei(Art::Geraet));
     const std::wstring name = nativ(pfad);
     const DWORD attribute = ::GetFileAttributesW(name.c_str());
     if (attribute != INVALID_FILE_ATTRIBUTES && (attribute & FILE_ATTRIBUTE_DIRECTORY))
-        return fehler(keineDatei(Art::Ordner));
+        return fehlschlag(keineDatei(Art::Ordner));
     const HANDLE datei =
         ::CreateFileW(name.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
                       OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (datei == INVALID_HANDLE_VALUE)
-        return fehler(letzteUrsache());
-    const auto schliessen = qScopeGuard([datei] { ::CloseHandle(datei); });
-    Gelesen ergebnis;
-    LARGE_INTEGER groesse;
+        return fehlschlag(letzteUrsache());
+    m_griff = reinterpret_cast<std::intptr_t>(datei);
     const DWORD typ = ::GetFileType(datei);
-    if (typ != FILE_TYPE_DISK) {
-        ergebnis = fehler(keineDatei(typ == FILE_TYPE_PIPE ? Art::Pipe : Art::Geraet));
-    } else if (!::GetFileSizeEx(datei, &groesse)) {
-        ergebnis = fehler(letzteUrsache());
-    } else if (groesse.QuadPart > hoechstgroesse) {
-        ergebnis.zuGross = true;
-    } else if (!allesLesen(datei, ergebnis.bytes, hoechstgroesse + 1)) {
-        ergebnis = fehler(letzteUrsache());
-    } else if (ergebnis.bytes.size() > hoechstgroesse) {
-        ergebnis.bytes.clear();
-        ergebnis.zuGross = true;
-    }
-    return ergebnis;
+    if (typ != FILE_TYPE_DISK)
+        return fehlschlag(keineDatei(typ == FILE_TYPE_PIPE ? Art::Pipe : Art::Geraet));
+    LARGE_INTEGER groesse;
+    if (!::GetFileSizeEx(datei, &groesse))
+        return fehlschlag(letzteUrsache());
+    return qint64(groesse.QuadPart);
+}
+
+Ergebnis<QByteArray> Lesedatei::lesen(qint64 bis, qint64)
+{
+    QByteArray bytes;
+    if (!allesLesen(reinterpret_cast<HANDLE>(m_griff), bytes, bis))
+        return fehlschlag(letzteUrsache());
+    return bytes;
 }
 
 } // namespace sicher

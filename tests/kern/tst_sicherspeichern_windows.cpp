@@ -133,16 +133,20 @@ void TestSicherSpeichernWindows::geraetenamen()
     const QString pfad = o.filePath(name);
 
     const QString grund = grundVon(sicher::speichern(pfad, neu));
-    const sicher::Gelesen gelesen = sicher::lesen(pfad, 1024);
+    const Ergebnis<QByteArray> gelesen = sicher::lesen(pfad, 1024, QString());
     if (geraet) {
         QVERIFY2(grund.contains(QStringLiteral("keine gewöhnliche Datei, sondern ein Gerät")),
                  qPrintable(grund));
         // Read without waiting on the console or a port.
-        QVERIFY2(gelesen.fehler.contains(QStringLiteral("ein Gerät")), qPrintable(gelesen.fehler));
+        QVERIFY(!gelesen);
+        QVERIFY2(gelesen.fehler().contains(QStringLiteral("ein Gerät")),
+                 qPrintable(gelesen.fehler()));
         QVERIFY(eintraege(o).isEmpty());
     } else {
         QVERIFY2(grund.isEmpty(), qPrintable(grund));
-        QCOMPARE(gelesen.bytes, neu);
+        if (!gelesen)
+            QFAIL(qPrintable(gelesen.fehler()));
+        QCOMPARE(*gelesen, neu);
     }
 }
 
