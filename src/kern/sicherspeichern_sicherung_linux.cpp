@@ -47,9 +47,8 @@ bool anlegenErlaubt(const QByteArray &ordner)
            (st.st_uid == geteuid() || (st.st_mode & S_ISVTX));
 }
 
-// One of those folders, made if need be, when only this user may write to it; -1 with errno
-// set when not, errno 0 when it exists but is not this user's alone.
-int ordnerOeffnen(const QByteArray &ort, bool anlegen)
+// One of those folders, made if need be, when only this user may write to it.
+Ergebnis<int> ordnerOeffnen(const QByteArray &ort, bool anlegen)
 {
     if (anlegen) {
         // The folders above it in the user's home, as the user's own; existing ones stay.
@@ -66,13 +65,13 @@ int ordnerOeffnen(const QByteArray &ort, bool anlegen)
     }
     const int fd = ::open(ort.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
     if (fd < 0)
-        return -1;
+        return gescheitert(errno);
     struct stat st = {};
     if (::fstat(fd, &st) == 0 && st.st_uid == geteuid() && (st.st_mode & 077) == 0)
         return fd;
     ::close(fd);
-    errno = 0;
-    return -1;
+    return fehlschlag(
+        QStringLiteral("Der Ordner für die Sicherung gehört nicht allein diesem Benutzer."));
 }
 
 QByteArray name(const struct stat &st)
@@ -139,9 +138,10 @@ Ergebnis<void> nachholen(int fd, const QByteArray &ordnerPfad)
     struct stat st = {};
     if (::fstat(fd, &st) != 0)
         return gescheitert(errno);
-    const int ordner = ordnerOeffnen(ordnerPfad, false);
-    if (ordner < 0)
+    const Ergebnis<int> offen = ordnerOeffnen(ordnerPfad, false);
+    if (!offen)
         return {};
+    const int ordner = *offen;
     const auto ordnerZu = qScopeGuard([ordner] { ::close(ordner); });
     altesAufraeumen(ordner);
     const QByteArray datei = name(st);
@@ -212,19 +212,16 @@ Ergebnis<void> nachholen(int fd)
 Ergebnis<void> anlegen(int fd, const struct stat &st, const QByteArray &bytes, int &ordner,
                        QByteArray &datei, QString &wo)
 {
-    int fehler = ENOENT;
+    Ergebnis<int> offen = fehlschlag(QString());
     for (const QByteArray &ort : orte()) {
-        ordner = ordnerOeffnen(ort, true);
+        offen = ordnerOeffnen(ort, true);
         wo = QFile::decodeName(ort);
-        if (ordner >= 0)
+        if (offen)
             break;
-        fehler = errno;
     }
-    if (ordner < 0 && fehler == 0)
-        return fehlschlag(QStringLiteral("Der Ordner für die Sicherung gehört nicht allein "
-                                         "diesem Benutzer."));
-    if (ordner < 0)
-        return gescheitert(fehler);
+    if (!offen)
+        return fehlschlag(offen.fehler());
+    ordner = *offen;
     altesAufraeumen(ordner);
     QByteArray temp;
     datei = name(st);
@@ -233,7 +230,7 @@ Ergebnis<void> anlegen(int fd, const struct stat &st, const QByteArray &bytes, i
         return tempGescheitert(errno);
     const QByteArray anfang = kopf + QByteArray::number(static_cast<qint64>(st.st_size)) + ' ' +
                               QByteArray::number(bytes.size()) + '\n';
-    fehler = 0;
+    int fehler = 0;
     if (!allesSchreiben(kopie, anfang.constData(), anfang.size(), 0) ||
         !kopieren(fd, 0, kopie, anfang.size(), st.st_size) ||
         !allesSchreiben(kopie, bytes.constData(), bytes.size(), anfang.size() + st.st_size) ||
