@@ -34,6 +34,38 @@ struct Ordner {
 const QFile::Permissions lesen = QFile::ReadOwner | QFile::ReadUser;
 const QFile::Permissions nurLesen = lesen | QFile::ExeOwner | QFile::ExeUser;
 
+// XDG_STATE_HOME on a folder of its own while the test runs: the copies of the old content that
+// saves in place keep go there.
+struct Zustandsordner {
+    QTemporaryDir tmp;
+    QByteArray vorher = qgetenv("XDG_STATE_HOME");
+    bool gesetzt = qEnvironmentVariableIsSet("XDG_STATE_HOME");
+
+    Zustandsordner() { qputenv("XDG_STATE_HOME", QFile::encodeName(tmp.path())); }
+    ~Zustandsordner()
+    {
+        if (gesetzt)
+            qputenv("XDG_STATE_HOME", vorher);
+        else
+            qunsetenv("XDG_STATE_HOME");
+    }
+    QString sicherungen() const { return tmp.filePath(QStringLiteral("knuexeln-maker")); }
+    // Where the copy of the file at pfad lies, its folder made as the save makes it.
+    QString sicherung(const QString &pfad) const
+    {
+        struct stat st {
+        };
+        if (::stat(QFile::encodeName(pfad).constData(), &st) != 0 ||
+            !QDir().mkpath(sicherungen()) ||
+            !QFile::setPermissions(sicherungen(),
+                                   QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner))
+            return QString();
+        return sicherungen() + QStringLiteral("/%1-%2.alt")
+                                   .arg(static_cast<qulonglong>(st.st_dev), 0, 16)
+                                   .arg(static_cast<qulonglong>(st.st_ino), 0, 16);
+    }
+};
+
 } // namespace
 
 class TestSicherSpeichern : public QObject
@@ -50,6 +82,8 @@ private slots:
     void rechteBleiben();
     void zweiSchritte();
     void alteTempDateien();
+    void abgebrochenAnOrtUndStelle_data();
+    void abgebrochenAnOrtUndStelle();
     void ursacheDeutsch_data();
     void ursacheDeutsch();
 };
@@ -113,33 +147,17 @@ void TestSicherSpeichern::gesperrterOrdner()
     QVERIFY(QFile::setPermissions(o.tmp.path(), nurLesen));
     QFile probe(o.pfad(QStringLiteral("probe")));
     // The copy of the old content goes here, and is gone once the file is written.
-    QTemporaryDir zustand;
-    const QByteArray zustandVorher = qgetenv("XDG_STATE_HOME");
-    const bool zustandGesetzt = qEnvironmentVariableIsSet("XDG_STATE_HOME");
-    const auto zustandZurueck = qScopeGuard([&] {
-        if (zustandGesetzt)
-            qputenv("XDG_STATE_HOME", zustandVorher);
-        else
-            qunsetenv("XDG_STATE_HOME");
-    });
-    qputenv("XDG_STATE_HOME", QFile::encodeName(zustand.path()));
+    const Zustandsordner zustand;
     if (probe.open(QIODevice::WriteOnly))
         QSKIP("Folder permissions do not bind for this user (root); ohne_rechte.sh runs this "
               "again as nobody.");
 
-    const QString sicherungen = zustand.filePath(QStringLiteral("knuexeln-maker"));
+    const QString sicherungen = zustand.sicherungen();
     const QByteArray liegenGeblieben = "keine Sicherung dieses Programms";
     QString sicherung;
     if (hindernis == QLatin1String("sicherung")) {
-        struct stat st {
-        };
-        QCOMPARE(::stat(QFile::encodeName(pfad).constData(), &st), 0);
-        QVERIFY(QDir().mkpath(sicherungen));
-        QVERIFY(QFile::setPermissions(sicherungen,
-                                      QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
-        sicherung = sicherungen + QStringLiteral("/%1-%2.alt")
-                                      .arg(static_cast<qulonglong>(st.st_dev), 0, 16)
-                                      .arg(static_cast<qulonglong>(st.st_ino), 0, 16);
+        sicherung = zustand.sicherung(pfad);
+        QVERIFY(!sicherung.isEmpty());
         QVERIFY(testdateien::schreiben(sicherung, liegenGeblieben));
     }
     int sperre = -1;
@@ -289,6 +307,12 @@ void TestSicherSpeichern::alteTempDateien()
                              QStringLiteral("..knuexeln-neu-3f9zq0ab")};
     for (const QString &datei : QStringList{liegen, gehalten} + fremde)
         QVERIFY(testdateien::schreiben(o.pfad(datei), alt));
+    // A name of ours that is a second name of another file: neither name is the save's to take.
+    const QString verlinkt = QStringLiteral(".es_knuexeln.txt.knuexeln-neu-h4rdl1nk");
+    QVERIFY(testdateien::schreiben(o.pfad(QStringLiteral("anderes")), alt));
+    QCOMPARE(::link(QFile::encodeName(o.pfad(QStringLiteral("anderes"))).constData(),
+                    QFile::encodeName(o.pfad(verlinkt)).constData()),
+             0);
     const int fd = ::open(QFile::encodeName(o.pfad(gehalten)).constData(), O_RDONLY | O_CLOEXEC);
     QVERIFY(fd >= 0);
     QCOMPARE(::flock(fd, LOCK_EX), 0);
@@ -300,7 +324,70 @@ void TestSicherSpeichern::alteTempDateien()
     QVERIFY(QFile::exists(o.pfad(gehalten)));
     for (const QString &datei : fremde)
         QVERIFY2(QFile::exists(o.pfad(datei)), qPrintable(datei));
+    QCOMPARE(testdateien::lesen(o.pfad(verlinkt)), alt);
+    QCOMPARE(testdateien::lesen(o.pfad(QStringLiteral("anderes"))), alt);
     QCOMPARE(testdateien::lesen(o.pfad(name)), neu);
+}
+
+void TestSicherSpeichern::abgebrochenAnOrtUndStelle_data()
+{
+    // What a crash during a save in place leaves: the copy (the old content, then the new one)
+    // and the file somewhere between the two. The save takes the room for the new content
+    // first (the file at the larger of both sizes, zeros beyond the old end), writes the new
+    // content from the start, then cuts the file to its size.
+    QTest::addColumn<QByteArray>("vorher");
+    QTest::addColumn<QByteArray>("nachher");
+    QTest::addColumn<QByteArray>("liegt");
+    QTest::addColumn<QByteArray>("gelesen");
+    QTest::addColumn<bool>("kopieBleibt");
+
+    const auto nullen = [](qsizetype n) { return QByteArray(n, '\0'); };
+    const qsizetype mehr = alt.size() - neu.size();
+    QTest::newRow("kürzer, halb geschrieben")
+        << alt << neu << neu.left(3) + alt.mid(3) << alt << false;
+    QTest::newRow("kürzer, geschrieben, nicht gekürzt")
+        << alt << neu << neu + alt.mid(neu.size()) << alt << false;
+    QTest::newRow("kürzer, fertig") << alt << neu << neu << neu << false;
+    QTest::newRow("länger, Platz genommen") << neu << alt << neu + nullen(mehr) << neu << false;
+    QTest::newRow("länger, halb geschrieben")
+        << neu << alt << alt.left(3) + neu.mid(3) + nullen(mehr) << neu << false;
+    QTest::newRow("länger, über das alte Ende")
+        << neu << alt << alt.left(20) + nullen(alt.size() - 20) << neu << false;
+    QTest::newRow("länger, fertig") << neu << alt << alt << alt << false;
+    const QByteArray vorher = QByteArrayLiteral("gleich lang, alt!\r\n");
+    const QByteArray nachher = QByteArrayLiteral("gleich lang, neu!\r\n");
+    QTest::newRow("gleich lang, halb geschrieben")
+        << vorher << nachher << nachher.left(15) + vorher.mid(15) << vorher << false;
+    QTest::newRow("gleich lang, fertig") << vorher << nachher << nachher << nachher << false;
+    // Changed by someone else since: the file stays theirs, the copy the user's.
+    const QByteArray fremd(alt.size(), 'x');
+    QTest::newRow("von anderen geändert") << alt << neu << fremd << fremd << true;
+}
+
+void TestSicherSpeichern::abgebrochenAnOrtUndStelle()
+{
+    QFETCH(QByteArray, vorher);
+    QFETCH(QByteArray, nachher);
+    QFETCH(QByteArray, liegt);
+    QFETCH(QByteArray, gelesen);
+    QFETCH(bool, kopieBleibt);
+    Ordner o;
+    QVERIFY(o.tmp.isValid());
+    const QString pfad = o.pfad(name);
+    QVERIFY(testdateien::schreiben(pfad, liegt));
+    const Zustandsordner zustand;
+    const QString kopie = zustand.sicherung(pfad);
+    QVERIFY(!kopie.isEmpty());
+    QVERIFY(testdateien::schreiben(
+        kopie, "knuexeln-maker sicherung 1\n" + QByteArray::number(vorher.size()) + ' ' +
+                   QByteArray::number(nachher.size()) + '\n' + vorher + nachher));
+
+    const auto r = sicher::lesen(pfad, 1024, QStringLiteral("zu groß"));
+    if (!r)
+        QFAIL(qPrintable(r.fehler()));
+    QCOMPARE(*r, gelesen);
+    QCOMPARE(testdateien::lesen(pfad), gelesen);
+    QCOMPARE(QFile::exists(kopie), kopieBleibt);
 }
 
 void TestSicherSpeichern::ursacheDeutsch_data()
