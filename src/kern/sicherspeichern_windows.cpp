@@ -1,5 +1,6 @@
 #include "kern/sicherspeichern.h"
 #include "kern/sicherspeichern_p.h"
+#include "kern/sicherspeichern_windows_p.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -15,6 +16,18 @@
 
 namespace sicher
 {
+
+std::wstring nativ(const QString &pfad)
+{
+    const QString ganz =
+        QDir::toNativeSeparators(QDir::cleanPath(QFileInfo(pfad).absoluteFilePath()));
+    if (ganz.size() < MAX_PATH)
+        return ganz.toStdWString();
+    // Taken as it stands, without Windows' own cleaning: hence cleaned above.
+    if (ganz.startsWith(u"\\\\"))
+        return (QStringLiteral("\\\\?\\UNC\\") + ganz.mid(2)).toStdWString();
+    return (QStringLiteral("\\\\?\\") + ganz).toStdWString();
+}
 
 namespace
 {
@@ -78,11 +91,6 @@ bool geraetename(const QString &name)
         return false;
     const QChar nummer = stamm.at(3);
     return (nummer >= u'0' && nummer <= u'9') || nummer == u'¹' || nummer == u'²' || nummer == u'³';
-}
-
-std::wstring nativ(const QString &pfad)
-{
-    return QDir::toNativeSeparators(QFileInfo(pfad).absoluteFilePath()).toStdWString();
 }
 
 // Where a link at the name leads, as far as it leads anywhere.
@@ -266,9 +274,7 @@ Ergebnis<void> Ersetzung::schreiben(const QByteArray &bytes)
     HANDLE datei = INVALID_HANDLE_VALUE;
     DWORD fehler = ERROR_SUCCESS;
     for (int versuch = 0; datei == INVALID_HANDLE_VALUE && versuch < 100; ++versuch) {
-        z.temp = QDir::toNativeSeparators(info.absolutePath() + u'/' +
-                                          QString::fromUtf8(tempName(name.toUtf8())))
-                     .toStdWString();
+        z.temp = nativ(info.absolutePath() + u'/' + QString::fromUtf8(tempName(name.toUtf8())));
         datei = ::CreateFileW(z.temp.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
                               FILE_ATTRIBUTE_NORMAL, nullptr);
         fehler = ::GetLastError();

@@ -1,4 +1,5 @@
 #include "kern/sicherspeichern.h"
+#include "kern/sicherspeichern_windows_p.h"
 #include "testdateien.h"
 
 #include <QDir>
@@ -50,6 +51,9 @@ class TestSicherSpeichernWindows : public QObject
 private slots:
     void ersetztUndBehaeltAttribute();
     void neueDatei();
+    void langerPfad();
+    void langeNamen_data();
+    void langeNamen();
     void schreibgeschuetzt();
     void geraetenamen_data();
     void geraetenamen();
@@ -86,6 +90,63 @@ void TestSicherSpeichernWindows::neueDatei()
     QVERIFY2(grund.isEmpty(), qPrintable(grund));
     QCOMPARE(testdateien::lesen(pfad), neu);
     QCOMPARE(eintraege(o), QStringList{QStringLiteral("Backup 24-12-2026.wbu")});
+}
+
+void TestSicherSpeichernWindows::langerPfad()
+{
+    // Beyond the 260 characters of MAX_PATH: written, replaced and read as any other path.
+    QTemporaryDir o;
+    QVERIFY(o.isValid());
+    const QString ordner = o.filePath(QString(5, u'/').replace(u'/', QString(60, u'o') + u'/'));
+    QVERIFY(QDir().mkpath(ordner));
+    const QString pfad = ordner + QStringLiteral("es_knuexeln.txt");
+    QVERIFY(pfad.size() > MAX_PATH);
+    for (const QByteArray &inhalt : {alt, neu}) {
+        const QString grund = grundVon(sicher::speichern(pfad, inhalt));
+        QVERIFY2(grund.isEmpty(), qPrintable(grund));
+        QCOMPARE(testdateien::lesen(pfad), inhalt);
+        const Ergebnis<QByteArray> gelesen = sicher::lesen(pfad, 1024, QString());
+        if (!gelesen)
+            QFAIL(qPrintable(gelesen.fehler()));
+        QCOMPARE(*gelesen, inhalt);
+    }
+    QCOMPARE(QDir(ordner).entryList(QDir::Files | QDir::Hidden | QDir::System),
+             QStringList{QStringLiteral("es_knuexeln.txt")});
+}
+
+void TestSicherSpeichernWindows::langeNamen_data()
+{
+    // Wine takes long paths in any form, Windows only in the \\?\ form, which is taken as it
+    // stands: so the form itself is checked here.
+    QTest::addColumn<QString>("pfad");
+    QTest::addColumn<QString>("nativ");
+    const QString tief = QString(5, u'/').replace(u'/', QString(60, u'o') + u'\\');
+    const QString tiefVorwaerts = QString(tief).replace(u'\\', u'/');
+    QTest::newRow("kurz") << QStringLiteral("C:/Spiel/cstrike/es_knuexeln.txt")
+                          << QStringLiteral("C:\\Spiel\\cstrike\\es_knuexeln.txt");
+    QTest::newRow("259 Zeichen") << QStringLiteral("C:/") + QString(256, u'n')
+                                 << QStringLiteral("C:\\") + QString(256, u'n');
+    QTest::newRow("260 Zeichen") << QStringLiteral("C:/") + QString(257, u'n')
+                                 << QStringLiteral("\\\\?\\C:\\") + QString(257, u'n');
+    QTest::newRow("lang") << QStringLiteral("C:/") + tiefVorwaerts +
+                                 QStringLiteral("es_knuexeln.txt")
+                          << QStringLiteral("\\\\?\\C:\\") + tief +
+                                 QStringLiteral("es_knuexeln.txt");
+    QTest::newRow("lang, mit . und ..")
+        << QStringLiteral("C:/x/../") + tiefVorwaerts + QStringLiteral("./es_knuexeln.txt")
+        << QStringLiteral("\\\\?\\C:\\") + tief + QStringLiteral("es_knuexeln.txt");
+    QTest::newRow("Netzlaufwerk, kurz") << QStringLiteral("//server/spiel/es_knuexeln.txt")
+                                        << QStringLiteral("\\\\server\\spiel\\es_knuexeln.txt");
+    QTest::newRow("Netzlaufwerk, lang")
+        << QStringLiteral("//server/spiel/") + tiefVorwaerts + QStringLiteral("es_knuexeln.txt")
+        << QStringLiteral("\\\\?\\UNC\\server\\spiel\\") + tief + QStringLiteral("es_knuexeln.txt");
+}
+
+void TestSicherSpeichernWindows::langeNamen()
+{
+    QFETCH(QString, pfad);
+    QFETCH(QString, nativ);
+    QCOMPARE(QString::fromStdWString(sicher::nativ(pfad)), nativ);
 }
 
 void TestSicherSpeichernWindows::schreibgeschuetzt()
