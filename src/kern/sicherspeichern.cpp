@@ -134,6 +134,33 @@ QString alterInhaltVerloren()
     return QStringLiteral("ihr alter Inhalt konnte nicht wiederhergestellt werden");
 }
 
+QString liegtIn(const QString &kopie)
+{
+    return QStringLiteral("; er liegt in \"%1\".").arg(kopie);
+}
+
+QString sicherungGescheitert(const QString &wo)
+{
+    return QStringLiteral("zuvor wird ihr alter Inhalt in \"%1\" gesichert, und das gelang "
+                          "nicht. Die Datei ist unverändert.")
+        .arg(wo);
+}
+
+QString fruehereSicherung(const QString &kopie)
+{
+    return QStringLiteral("Eine frühere Sicherung ihres alten Inhalts liegt noch in \"%1\" und "
+                          "wird nicht überschrieben.")
+        .arg(kopie);
+}
+
+QString nichtZurueckgeschrieben(const QString &grund, const QString &kopie)
+{
+    return QStringLiteral("Ein früheres Speichern an Ort und Stelle wurde unterbrochen, und ihr "
+                          "alter Inhalt konnte nicht zurückgeschrieben werden (%1). Er liegt in "
+                          "\"%2\".")
+        .arg(grund, kopie);
+}
+
 } // namespace texte
 
 } // namespace sicher

@@ -271,19 +271,14 @@ Ergebnis<void> Ersetzung::Zustand::anOrtUndStelle(const QByteArray &bytes, const
             ::close(kopieOrdner);
     });
     if (auto r = sicherung::anlegen(fd, st, bytes, kopieOrdner, datei, wo); !r) {
-        return fehlschlag(
-            r.fehler() + hinweis +
-            QStringLiteral("zuvor wird ihr alter Inhalt in \"%1\" gesichert, und das gelang "
-                           "nicht. Die Datei ist unverändert.")
-                .arg(wo));
+        return fehlschlag(r.fehler() + hinweis + texte::sicherungGescheitert(wo));
     }
     const auto ende = [&](int fehler, bool zurueck) {
         if (zurueck)
             sicherung::entfernen(kopieOrdner, datei);
         return fehlschlag(ursache(fehler) + hinweis +
                           (zurueck ? texte::alterInhaltErhalten()
-                                   : texte::alterInhaltVerloren() +
-                                         QStringLiteral("; er liegt in \"%1\".").arg(wo)));
+                                   : texte::alterInhaltVerloren() + texte::liegtIn(wo)));
     };
     // The room for the whole new content first, so that a full disk stops the write before
     // anything of the old content is lost.

@@ -19,6 +19,10 @@ QByteArray tempName(const QByteArray &name);
 // Whether a name has that form, for any target.
 bool istTempName(const QByteArray &name);
 
+// The first line of the copy of a file's old content that an in-place save keeps until the new
+// content is complete: then the two sizes, the old content and the new content.
+inline constexpr char sicherungskopf[] = "knuexeln-maker sicherung 1\n";
+
 // A file opened for lesen(), each system its own way (in its file): only a regular file, without
 // waiting on a FIFO or a device; on Linux, a file whose in-place save was cut off by a crash
 // first gets its old content back. The reasons name no path.
@@ -58,5 +62,13 @@ QString keineDatei(Art art);
 QString anOrtUndStelle();
 QString alterInhaltErhalten();
 QString alterInhaltVerloren();
+// Where the old content lies when it could not be given back.
+QString liegtIn(const QString &kopie);
+// The copy of the old content could not be laid down in the folder wo.
+QString sicherungGescheitert(const QString &wo);
+// A copy from an earlier in-place save lies at kopie still.
+QString fruehereSicherung(const QString &kopie);
+// A file found half written by an earlier in-place save could not get its old content back.
+QString nichtZurueckgeschrieben(const QString &grund, const QString &kopie);
 
 } // namespace sicher::texte

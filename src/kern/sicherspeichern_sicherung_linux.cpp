@@ -1,4 +1,5 @@
 #include "kern/sicherspeichern_linux_p.h"
+#include "kern/sicherspeichern_p.h"
 
 #include <QFile>
 #include <QScopeGuard>
@@ -15,7 +16,7 @@ namespace sicher::sicherung
 namespace
 {
 
-const QByteArray kopf = QByteArrayLiteral("knuexeln-maker sicherung 1\n");
+const QByteArray kopf = QByteArray(sicherungskopf);
 
 // The home folder of the user this program runs as; HOME may be another's (sudo -E).
 QByteArray heimordner()
@@ -152,11 +153,7 @@ Ergebnis<void> nachholen(int fd, const QByteArray &ordnerPfad)
     const auto kopieZu = qScopeGuard([kopie] { ::close(kopie); });
     const QString wo = QFile::decodeName(ordnerPfad + '/' + datei);
     const auto unterbrochen = [&wo](int fehler) {
-        return fehlschlag(
-            QStringLiteral("Ein früheres Speichern an Ort und Stelle wurde unterbrochen, und ihr "
-                           "alter Inhalt konnte nicht zurückgeschrieben werden (%1). Er liegt in "
-                           "\"%2\".")
-                .arg(ursache(fehler), wo));
+        return fehlschlag(texte::nichtZurueckgeschrieben(ursache(fehler), wo));
     };
     const std::optional<Kopf> k = kopfLesen(kopie);
     if (!k)
@@ -253,9 +250,7 @@ Ergebnis<void> anlegen(int fd, const struct stat &st, const QByteArray &bytes, i
         ::unlinkat(ordner, temp.constData(), 0);
         if (fehler == EEXIST) {
             wo += QLatin1Char('/') + QFile::decodeName(datei);
-            return fehlschlag(QStringLiteral("Eine frühere Sicherung ihres alten Inhalts liegt "
-                                             "noch in \"%1\" und wird nicht überschrieben.")
-                                  .arg(wo));
+            return fehlschlag(texte::fruehereSicherung(wo));
         }
         return gescheitert(fehler);
     }
