@@ -18,9 +18,9 @@
 //   read; what is replaced keeps its mode, owner, ACLs and extended attributes; a file written in
 //   place has its old content copied first, so that the next read restores it after a crash.
 // - Windows: a link or junction at the name is never followed; device names (NUL, COM1) and
-//   whatever is no file on a disk are refused; what is replaced keeps its attributes and ACL;
-//   a file written in place keeps its old content in memory, and gets it back when the write
-//   fails, but not after a crash.
+//   whatever is no file on a disk are refused; paths beyond MAX_PATH are written and read; what
+//   is replaced keeps its attributes and ACL; a file written in place has its old content copied
+//   first, as on Linux (sicherspeichern_sicherung_windows.cpp).
 namespace sicher
 {
 

@@ -35,7 +35,8 @@ namespace
 // ERROR_DISK_QUOTA_EXCEEDED, which mingw's headers lack.
 constexpr DWORD kontingentFehler = 1295;
 
-// The causes of a failed write that the user can act on, in words; the rest as Windows says.
+} // namespace
+
 QString ursache(DWORD fehler)
 {
     switch (fehler) {
@@ -72,6 +73,9 @@ QString letzteUrsache()
 {
     return ursache(::GetLastError());
 }
+
+namespace
+{
 
 using texte::Art;
 using texte::keineDatei;
@@ -122,6 +126,8 @@ QString verweisAbgelehnt(const std::wstring &pfad)
         .arg(ziel.isEmpty() ? QString() : QStringLiteral(" auf \"%1\"").arg(ziel));
 }
 
+} // namespace
+
 bool allesSchreiben(HANDLE datei, const QByteArray &bytes)
 {
     qsizetype geschrieben = 0;
@@ -140,7 +146,6 @@ bool allesSchreiben(HANDLE datei, const QByteArray &bytes)
     return true;
 }
 
-// Reads up to bis bytes from the file pointer on; fewer when the file is shorter.
 bool allesLesen(HANDLE datei, QByteArray &bytes, qint64 bis)
 {
     bytes.clear();
@@ -162,14 +167,13 @@ bool allesLesen(HANDLE datei, QByteArray &bytes, qint64 bis)
     }
 }
 
-bool anDenAnfang(HANDLE datei, qint64 stelle = 0)
+bool anDenAnfang(HANDLE datei, qint64 stelle)
 {
     LARGE_INTEGER wohin;
     wohin.QuadPart = stelle;
     return ::SetFilePointerEx(datei, wohin, nullptr, FILE_BEGIN) != 0;
 }
 
-// The file's length set to laenge, its room taken from the disk where it grows.
 bool laengeSetzen(HANDLE datei, qint64 laenge)
 {
     return anDenAnfang(datei, laenge) && ::SetEndOfFile(datei) != 0;
@@ -177,8 +181,6 @@ bool laengeSetzen(HANDLE datei, qint64 laenge)
 
 // A save holds its own temporary file open without sharing, so one that can be opened so is left
 // by a save that ended before it was done.
-// Removes the temporary files that saves cut off by a crash left in the folder: only ours by
-// name, only plain files, only those no process holds open.
 void altesAufraeumen(const QString &ordner)
 {
     const std::wstring muster =
@@ -202,8 +204,6 @@ void altesAufraeumen(const QString &ordner)
     } while (::FindNextFileW(suche, &fund));
     ::FindClose(suche);
 }
-
-} // namespace
 
 // What the Windows save keeps between its steps.
 struct Ersetzung::Zustand {
@@ -310,11 +310,8 @@ Ergebnis<void> Ersetzung::schreiben(const QByteArray &bytes)
 
 Ergebnis<void> Ersetzung::Zustand::anOrtUndStelle(const QByteArray &bytes)
 {
-    const auto ende = [&](DWORD fehler, bool zurueck) {
-        return fehlschlag(
-            ursache(fehler) + texte::anOrtUndStelle() +
-            (zurueck ? texte::alterInhaltErhalten() : texte::alterInhaltVerloren() + u'.'));
-    };
+    // Opened so that no other in-place save, and no read that would give it its old content
+    // back, can open it for writing meanwhile.
     const HANDLE datei =
         ::CreateFileW(ziel.c_str(), GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ, nullptr,
                       OPEN_EXISTING, FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
@@ -323,16 +320,33 @@ Ergebnis<void> Ersetzung::Zustand::anOrtUndStelle(const QByteArray &bytes)
     const auto schliessen = qScopeGuard([datei] { ::CloseHandle(datei); });
     if (::GetFileType(datei) != FILE_TYPE_DISK)
         return fehlschlag(keineDatei(Art::Geraet));
+    // An earlier one cut off is finished first.
+    if (auto r = sicherung::nachholen(datei); !r)
+        return r;
     LARGE_INTEGER groesse;
-    if (!::GetFileSizeEx(datei, &groesse))
+    if (!::GetFileSizeEx(datei, &groesse) || !anDenAnfang(datei))
         return fehlschlag(letzteUrsache());
     QByteArray alt;
+    Ergebnis<QString> kopie = fehlschlag(QString());
     try {
         if (!allesLesen(datei, alt, groesse.QuadPart))
             return fehlschlag(letzteUrsache());
+        kopie = sicherung::anlegen(datei, alt, bytes);
     } catch (const std::bad_alloc &) {
         return fehlschlag(ursache(ERROR_NOT_ENOUGH_MEMORY));
     }
+    if (!kopie)
+        return fehlschlag(
+            kopie.fehler() + texte::anOrtUndStelle() +
+            texte::sicherungGescheitert(QDir::toNativeSeparators(sicherung::ordner())));
+    const auto ende = [&](DWORD fehler, bool zurueck) {
+        if (zurueck)
+            sicherung::entfernen(*kopie);
+        return fehlschlag(ursache(fehler) + texte::anOrtUndStelle() +
+                          (zurueck ? texte::alterInhaltErhalten()
+                                   : texte::alterInhaltVerloren() +
+                                         texte::liegtIn(QDir::toNativeSeparators(*kopie))));
+    };
     // The room for the whole new content first, so that a full disk stops the write before
     // anything of the old content is lost.
     if (bytes.size() > alt.size() && !laengeSetzen(datei, bytes.size())) {
@@ -341,6 +355,7 @@ Ergebnis<void> Ersetzung::Zustand::anOrtUndStelle(const QByteArray &bytes)
     }
     if (anDenAnfang(datei) && allesSchreiben(datei, bytes) && laengeSetzen(datei, bytes.size()) &&
         ::FlushFileBuffers(datei)) {
+        sicherung::entfernen(*kopie);
         fertig = true;
         return {};
     }
@@ -406,6 +421,8 @@ Ergebnis<qint64> Lesedatei::oeffnen(const QString &pfad)
     const DWORD typ = ::GetFileType(datei);
     if (typ != FILE_TYPE_DISK)
         return fehlschlag(keineDatei(typ == FILE_TYPE_PIPE ? Art::Pipe : Art::Geraet));
+    if (auto r = sicherung::nachholen(datei, name); !r)
+        return fehlschlag(r.fehler());
     LARGE_INTEGER groesse;
     if (!::GetFileSizeEx(datei, &groesse))
         return fehlschlag(letzteUrsache());
