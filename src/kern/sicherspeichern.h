@@ -20,7 +20,10 @@
 // - Windows: a link or junction at the name is never followed; device names (NUL, COM1) and
 //   whatever is no file on a disk are refused; paths beyond MAX_PATH are written and read; what
 //   is replaced keeps its attributes and ACL; a file written in place has its old content copied
-//   first, as on Linux (sicherspeichern_sicherung_windows.cpp).
+//   first, as on Linux (sicherspeichern_sicherung_windows.cpp). Links and junctions along the
+//   path are followed as Windows follows them: its functions resolve a path whole and open
+//   nothing relative to a folder held open, as the Linux walk does, so a check along the way
+//   would not bind; a link swapped in after it would be followed all the same.
 namespace sicher
 {
 
