@@ -68,9 +68,9 @@ QString lesefehlertext(const QString &pfad, const QString &grund);
 QString nichtDarstellbar();
 
 // A regular file read whole, without waiting on a FIFO or a device; a file whose in-place save
-// was cut off by a crash is first given back its old content, where its system keeps one. A file
-// above hoechstgroesse bytes is refused with the reason zuGross, before it is read; any other
-// failure's reason is lesefehlertext().
+// was cut off by a crash is first given back its old content. A file above hoechstgroesse bytes
+// is refused with the reason zuGross, before it is read; any other failure's reason is
+// lesefehlertext().
 Ergebnis<QByteArray> lesen(const QString &pfad, qint64 hoechstgroesse, const QString &zuGross);
 
 // Ends a program whose memory did not suffice, once what it had begun is unwound (a file not yet

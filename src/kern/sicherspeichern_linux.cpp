@@ -2,18 +2,15 @@
 #include "kern/sicherspeichern_linux_p.h"
 #include "kern/sicherspeichern_p.h"
 
-#include <QDir>
+#include <QFile>
 #include <QScopeGuard>
 #include <QThread>
 
-#include <algorithm>
 #include <cerrno>
-#include <cstdio>
 #include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
 #include <optional>
-#include <pwd.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/xattr.h>

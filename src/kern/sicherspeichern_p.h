@@ -24,8 +24,8 @@ bool istTempName(const QByteArray &name);
 inline constexpr char sicherungskopf[] = "knuexeln-maker sicherung 1\n";
 
 // A file opened for lesen(), each system its own way (in its file): only a regular file, without
-// waiting on a FIFO or a device; on Linux, a file whose in-place save was cut off by a crash
-// first gets its old content back. The reasons name no path.
+// waiting on a FIFO or a device; a file whose in-place save was cut off by a crash first gets its
+// old content back. The reasons name no path.
 class Lesedatei
 {
 public:
