@@ -1,4 +1,3 @@
-#include "kern/einstellungen.h"
 #include "kern/sicherspeichern_p.h"
 #include "kern/sicherspeichern_windows_p.h"
 
@@ -6,6 +5,7 @@
 #include <QFileInfo>
 #include <QList>
 #include <QScopeGuard>
+#include <QStandardPaths>
 
 #include <algorithm>
 #include <cstring>
@@ -21,7 +21,7 @@ namespace
 QString name(HANDLE datei)
 {
     BY_HANDLE_FILE_INFORMATION info;
-    if (!::GetFileInformationByHandle(datei, &info))
+    if (ordner().isEmpty() || !::GetFileInformationByHandle(datei, &info))
         return QString();
     const quint64 index = (quint64(info.nFileIndexHigh) << 32) | info.nFileIndexLow;
     return ordner() + QStringLiteral("/%1-%2.alt")
@@ -65,7 +65,9 @@ std::optional<Kopie> kopieLesen(const QString &pfad)
 
 QString ordner()
 {
-    return datendatei(QStringLiteral("sicherung"));
+    // The local folder, not the roaming one: a copy names a file of this machine.
+    const QString lokal = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
+    return lokal.isEmpty() ? QString() : lokal + QStringLiteral("/knuexeln-maker/sicherung");
 }
 
 void entfernen(const QString &kopie)
@@ -133,7 +135,7 @@ Ergebnis<QString> anlegen(HANDLE datei, const QByteArray &alt, const QByteArray 
 {
     const QString kopie = name(datei);
     if (kopie.isEmpty())
-        return fehlschlag(letzteUrsache());
+        return fehlschlag(ordner().isEmpty() ? ursache(ERROR_PATH_NOT_FOUND) : letzteUrsache());
     if (!QDir().mkpath(ordner()))
         return fehlschlag(letzteUrsache());
     altesAufraeumen(ordner());

@@ -34,8 +34,8 @@ void altesAufraeumen(const QString &ordner);
 } // namespace sicher
 
 // sicherspeichern_sicherung_windows.cpp, the crash copy: as on Linux, the copy of a file's old
-// content that an in-place save keeps until the new content is complete, in a folder of the
-// user's own data, named by the file's volume and index. A file that is found with one is either
+// content that an in-place save keeps until the new content is complete, in the user's local
+// data folder, named by the file's volume and index. A file that is found with one is either
 // the new content, or the new content's start and the old content's rest as a cut-off write
 // leaves them, and then it gets its old content back.
 namespace sicher::sicherung
