@@ -1,16 +1,32 @@
-# Where a system differs, a folder has one source file per system: NAME_windows.cpp takes the
-# place of NAME.cpp on Windows and is left out everywhere else.
+# Where the systems differ, a folder holds one source file for each, the system in its name:
+# NAME_linux.cpp is built on Linux only, NAME_windows.cpp on Windows only, and a file without
+# either (NAME.cpp, what both share) on both. A NAME.cpp beside a NAME_windows.cpp with no
+# NAME_linux.cpp reads as Linux's own file under a name without its system; on Windows, where
+# both would be built, it stops the configuration.
 function(systemquellen liste)
     set(quellen ${${liste}})
     if(WIN32)
-        foreach(datei IN LISTS quellen)
-            if(datei MATCHES "_windows\\.cpp$")
-                string(REGEX REPLACE "_windows\\.cpp$" ".cpp" andere ${datei})
-                list(REMOVE_ITEM quellen ${andere})
-            endif()
-        endforeach()
-    else()
-        list(FILTER quellen EXCLUDE REGEX "_windows\\.cpp$")
+        set(system windows)
+        set(andere linux)
+    elseif(CMAKE_SYSTEM_NAME STREQUAL "Linux")
+        set(system linux)
+        set(andere windows)
     endif()
+    foreach(datei IN LISTS quellen)
+        if(NOT datei MATCHES "_(linux|windows)\\.cpp$")
+            continue()
+        endif()
+        if(NOT system)
+            message(FATAL_ERROR "${datei}: no sources for ${CMAKE_SYSTEM_NAME}")
+        endif()
+        if(WIN32 AND datei MATCHES "_windows\\.cpp$")
+            string(REGEX REPLACE "_windows\\.cpp$" ".cpp" gemeinsam ${datei})
+            string(REGEX REPLACE "_windows\\.cpp$" "_linux.cpp" linux ${datei})
+            if(gemeinsam IN_LIST quellen AND NOT linux IN_LIST quellen)
+                message(FATAL_ERROR "${gemeinsam} beside ${datei}: name Linux's file ${linux}")
+            endif()
+        endif()
+    endforeach()
+    list(FILTER quellen EXCLUDE REGEX "_${andere}\\.cpp$")
     set(${liste} ${quellen} PARENT_SCOPE)
 endfunction()

@@ -8,7 +8,7 @@
 
 class QWidget;
 
-// What the program's start differs in by system, one file each: start.cpp for Linux,
+// What the program's start differs in by system, one file each: start_linux.cpp for Linux,
 // start_windows.cpp for Windows.
 
 // The arguments after the program's name, as the user gave them.

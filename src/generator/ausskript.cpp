@@ -370,13 +370,13 @@ Ergebnis<Einstellungen> ausSkript(const QByteArray &bytes)
 Ergebnis<Einstellungen> ausSkriptdatei(const QString &pfad)
 {
     try {
-        const sicher::Gelesen datei = sicher::lesen(pfad, skriptHoechstgroesse);
-        if (datei.zuGross)
-            return fehlschlag(abgelehnt(
+        const Ergebnis<QByteArray> datei = sicher::lesen(
+            pfad, skriptHoechstgroesse,
+            abgelehnt(
                 QStringLiteral("es größer als 48 MB (%1 Bytes) ist.").arg(skriptHoechstgroesse)));
-        if (!datei.fehler.isEmpty())
-            return fehlschlag(datei.fehler);
-        return ausSkript(datei.bytes);
+        if (!datei)
+            return fehlschlag(datei.fehler());
+        return ausSkript(*datei);
     } catch (const std::bad_alloc &) {
         return fehlschlag(abgelehnt(QStringLiteral("der Arbeitsspeicher dafür nicht reicht.")));
     }

@@ -205,16 +205,14 @@ Ergebnis<QList<Aenderung>> lesen(const QByteArray &bytes)
 Ergebnis<QList<Aenderung>> dateiLesen(const QString &pfad)
 {
     try {
-        const sicher::Gelesen datei = sicher::lesen(pfad, hoechstgroesse);
-        if (datei.zuGross) {
-            return fehlschlag(
-                QStringLiteral("Die Backup-Datei ist größer als 256 KB (%1 Bytes) und kann "
-                               "deshalb nicht geladen werden.")
-                    .arg(hoechstgroesse));
-        }
-        if (!datei.fehler.isEmpty())
-            return fehlschlag(datei.fehler);
-        return lesen(datei.bytes);
+        const Ergebnis<QByteArray> datei = sicher::lesen(
+            pfad, hoechstgroesse,
+            QStringLiteral("Die Backup-Datei ist größer als 256 KB (%1 Bytes) und kann "
+                           "deshalb nicht geladen werden.")
+                .arg(hoechstgroesse));
+        if (!datei)
+            return fehlschlag(datei.fehler());
+        return lesen(*datei);
     } catch (const std::bad_alloc &) {
         return fehlschlag(
             QStringLiteral("Für die Backup-Datei reicht der Arbeitsspeicher nicht; sie kann "

@@ -1,999 +1,166 @@
 #include "kern/sicherspeichern.h"
-#include "kern/sicherspeichern_texte.h"
+#include "kern/sicherspeichern_p.h"
 
 #include <QDir>
 #include <QRandomGenerator>
-#include <QScopeGuard>
-#include <QThread>
 
 #include <algorithm>
-#include <cerrno>
-#include <cstdio>
 #include <cstring>
-#include <dirent.h>
-#include <fcntl.h>
-#include <optional>
-#include <pwd.h>
-#include <sys/file.h>
-#include <sys/stat.h>
-#include <sys/xattr.h>
-#include <unistd.h>
 
+// What the safe save says and does the same way on every system.
 namespace sicher
 {
+
+QString nichtAufDemDatentraeger()
+{
+    return QStringLiteral("Sie ist aber womöglich noch nicht dauerhaft auf dem Datenträger; ein "
+                          "Stromausfall könnte die alte Datei zurückbringen. ");
+}
+
+Ergebnis<void> speichern(const QString &pfad, const QByteArray &bytes)
+{
+    Ersetzung ersetzung(pfad);
+    if (auto r = ersetzung.schreiben(bytes); !r)
+        return r;
+    return ersetzung.uebernehmen();
+}
+
+QString fehlertext(const QString &pfad, const QString &grund)
+{
+    if (grund.startsWith(nichtAufDemDatentraeger()))
+        return QStringLiteral("Die Datei \"%1\" ist geschrieben.\n%2")
+            .arg(QDir::toNativeSeparators(pfad), grund);
+    return QStringLiteral("Die Datei \"%1\" konnte nicht gespeichert werden.\n%2")
+        .arg(QDir::toNativeSeparators(pfad), grund);
+}
+
+QString lesefehlertext(const QString &pfad, const QString &grund)
+{
+    return QStringLiteral("Die Datei \"%1\" kann nicht gelesen werden: %2").arg(pfad, grund);
+}
+
+Ergebnis<QByteArray> lesen(const QString &pfad, qint64 hoechstgroesse, const QString &zuGross)
+{
+    Lesedatei datei;
+    const Ergebnis<qint64> groesse = datei.oeffnen(pfad);
+    if (!groesse)
+        return fehlschlag(lesefehlertext(pfad, groesse.fehler()));
+    // A file too large is refused before it is read, one that grew past the limit meanwhile once
+    // it is.
+    if (*groesse > hoechstgroesse)
+        return fehlschlag(zuGross);
+    Ergebnis<QByteArray> bytes = datei.lesen(hoechstgroesse + 1, *groesse + 1);
+    if (!bytes)
+        return fehlschlag(lesefehlertext(pfad, bytes.fehler()));
+    if (bytes->size() > hoechstgroesse)
+        return fehlschlag(zuGross);
+    return bytes;
+}
+
+QString nichtDarstellbar()
+{
+    return QStringLiteral("Die Einstellungen enthalten Zeichen, die Windows-1252 nicht "
+                          "darstellen kann.");
+}
 
 namespace
 {
 
-// Every cause a save or a load can meet, in words.
-QString ursache(int fehler)
-{
-    switch (fehler) {
-    case ENOSPC:
-        return texte::keinPlatz();
-    case EDQUOT:
-        return texte::kontingentErschoepft();
-    case EIO:
-        return texte::einAusgabefehler();
-    case EFBIG:
-        return QStringLiteral("Die Datei wäre größer, als das System oder die Grenze für "
-                              "Dateigrößen (ulimit -f) erlaubt.");
-    case EACCES:
-        return QStringLiteral("Zugriff verweigert.");
-    case EPERM:
-        return QStringLiteral("Die Aktion ist nicht erlaubt.");
-    case ENOENT:
-        return QStringLiteral("Die Datei oder ein Ordner auf dem Weg dorthin existiert nicht.");
-    case ENOTDIR:
-        return QStringLiteral("Ein Teil des Pfades ist kein Ordner.");
-    case EISDIR:
-        return texte::keineDatei(texte::Art::Ordner);
-    case ELOOP:
-        return QStringLiteral("Zu viele symbolische Verweise hintereinander.");
-    case ENAMETOOLONG:
-        return QStringLiteral("Der Name ist zu lang.");
-    case EROFS:
-        return QStringLiteral("Das Dateisystem ist nur lesbar eingehängt.");
-    case ETXTBSY:
-        return QStringLiteral("Die Datei wird gerade als Programm ausgeführt.");
-    case EBUSY:
-        return QStringLiteral("Die Datei oder das Gerät ist belegt.");
-    case EINVAL:
-        return QStringLiteral("Der Name ist ungültig, oder das Dateisystem unterstützt den Vorgang "
-                              "nicht.");
-    case ENOTSUP:
-        return QStringLiteral("Der Vorgang wird vom Dateisystem nicht unterstützt.");
-    case ENOMEM:
-        return QStringLiteral("Der Arbeitsspeicher reicht nicht.");
-    case EMFILE:
-    case ENFILE:
-        return QStringLiteral("Zu viele offene Dateien.");
-    case EEXIST:
-        return QStringLiteral("Die Datei existiert bereits.");
-    case EXDEV:
-        return QStringLiteral("Die Datei liegt auf einem anderen Dateisystem.");
-    case EAGAIN:
-        return QStringLiteral("Die Datei hat sich währenddessen geändert; bitte erneut "
-                              "versuchen.");
-    case EINTR:
-        return QStringLiteral("Der Vorgang wurde unterbrochen.");
-    case ENXIO:
-    case ENODEV:
-        return QStringLiteral("Das Gerät ist nicht vorhanden.");
-    case EOVERFLOW:
-        return QStringLiteral("Die Datei ist zu groß.");
-    case ESTALE:
-        return QStringLiteral("Die Datei auf dem Netzlaufwerk ist nicht mehr gültig.");
-    case ENOLCK:
-        return QStringLiteral("Die Datei kann nicht gesperrt werden.");
-    case EMLINK:
-        return QStringLiteral("Zu viele Verweise auf die Datei.");
-    case ETIMEDOUT:
-        return QStringLiteral("Das Netzlaufwerk antwortet nicht.");
-    case EBADF:
-        return QStringLiteral("Die Datei ist nicht geöffnet.");
-    case ENOTCONN:
-        return QStringLiteral("Die Verbindung zum Netzlaufwerk ist getrennt.");
-    case ENOKEY:
-        return QStringLiteral("Der Schlüssel für das verschlüsselte Verzeichnis fehlt.");
-    case EUCLEAN:
-        return QStringLiteral("Das Dateisystem ist beschädigt.");
-    case EILSEQ:
-        return QStringLiteral("Der Name enthält Zeichen, die das Dateisystem nicht annimmt.");
-    case ENOSYS:
-        return QStringLiteral("Das System kennt diesen Vorgang nicht.");
-    case E2BIG:
-    case ERANGE:
-        return QStringLiteral("Ein Wert ist zu groß für das Dateisystem.");
-    default:
-        return QStringLiteral("Unbekannter Fehler (Nummer %1).").arg(fehler);
-    }
-}
-
-QString keineDatei(mode_t modus)
-{
-    using texte::Art;
-    return texte::keineDatei(S_ISDIR(modus)                     ? Art::Ordner
-                             : S_ISCHR(modus) || S_ISBLK(modus) ? Art::Geraet
-                             : S_ISFIFO(modus)                  ? Art::Pipe
-                             : S_ISSOCK(modus)                  ? Art::Socket
-                                                                : Art::Anderes);
-}
-
-// A saved file whose folder could not be synced: in place, but maybe not yet on the disk.
-Fehlschlag gescheitert(int fehler)
-{
-    return fehlschlag(ursache(fehler));
-}
-
-// For an open with O_NOFOLLOW, where ELOOP means a link at the name, not a chain of them.
-Fehlschlag ohneVerweis(int fehler)
-{
-    if (fehler == ELOOP)
-        return fehlschlag(QStringLiteral("Wo kein symbolischer Verweis sein darf, liegt einer."));
-    return gescheitert(fehler);
-}
-
-// For tempAnlegen, where EEXIST means that every name it tried was taken.
-Fehlschlag tempGescheitert(int fehler)
-{
-    if (fehler == EEXIST)
-        return fehlschlag(
-            QStringLiteral("Es fand sich kein freier Name für die vorläufige Datei."));
-    return gescheitert(fehler);
-}
-
-// Whether someone other than this program's user or root may make or swap names in the folder.
-bool vonAnderenBeschreibbar(const struct stat &ordner)
-{
-    if (ordner.st_mode & (S_IWGRP | S_IWOTH))
-        return true;
-    return ordner.st_uid != geteuid() && ordner.st_uid != 0 && (ordner.st_mode & S_IWUSR);
-}
-
-bool allesSchreiben(int fd, const char *daten, qint64 laenge, off_t ab)
-{
-    qint64 geschrieben = 0;
-    while (geschrieben < laenge) {
-        const ssize_t n =
-            ::pwrite(fd, daten + geschrieben, static_cast<size_t>(laenge - geschrieben),
-                     ab + static_cast<off_t>(geschrieben));
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0) {
-            if (n == 0)
-                errno = ENOSPC;
-            return false;
-        }
-        geschrieben += n;
-    }
-    return true;
-}
-
-// Fills the buffer from ab on; fewer bytes only at the file's end. -1 on an error.
-ssize_t stueckLesen(int fd, char *puffer, size_t laenge, off_t ab)
-{
-    size_t gelesen = 0;
-    while (gelesen < laenge) {
-        const ssize_t n =
-            ::pread(fd, puffer + gelesen, laenge - gelesen, ab + static_cast<off_t>(gelesen));
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n < 0)
-            return -1;
-        if (n == 0)
-            break;
-        gelesen += static_cast<size_t>(n);
-    }
-    return static_cast<ssize_t>(gelesen);
-}
-
-// Reads up to bis bytes from the start; fewer when the file is shorter. Room for erwartet bytes is
-// made at once, so that a large file does not take room for twice its size while it grows.
-bool allesLesen(int fd, QByteArray &bytes, qint64 bis, qint64 erwartet)
-{
-    bytes.clear();
-    bytes.reserve(static_cast<qsizetype>(qMin(bis, erwartet)));
-    for (;;) {
-        const qint64 rest = bis - bytes.size();
-        if (rest <= 0)
-            return true;
-        const qsizetype alt = bytes.size();
-        const qsizetype stueck = static_cast<qsizetype>(qMin<qint64>(rest, 64 * 1024));
-        bytes.resize(alt + stueck);
-        const ssize_t n = stueckLesen(fd, bytes.data() + alt, static_cast<size_t>(stueck), alt);
-        if (n < 0)
-            return false;
-        bytes.resize(alt + n);
-        if (n < stueck)
-            return true;
-    }
-}
-
-constexpr qsizetype stueckGroesse = 64 * 1024;
-
-// Copies laenge bytes from one file to another, a piece at a time.
-bool kopieren(int von, off_t vonAb, int nach, off_t nachAb, qint64 laenge)
-{
-    QByteArray puffer(stueckGroesse, Qt::Uninitialized);
-    for (qint64 fertig = 0; fertig < laenge;) {
-        const size_t stueck = static_cast<size_t>(qMin<qint64>(laenge - fertig, stueckGroesse));
-        const ssize_t n = stueckLesen(von, puffer.data(), stueck, vonAb + fertig);
-        if (n < 0)
-            return false;
-        if (static_cast<size_t>(n) < stueck) {
-            errno = EAGAIN; // the file became shorter meanwhile
-            return false;
-        }
-        if (!allesSchreiben(nach, puffer.constData(), n, nachAb + fertig))
-            return false;
-        fertig += n;
-    }
-    return true;
-}
-
-// How many bytes from the start on the two stretches agree; -1 on a read error. A stretch of b
-// beyond bBis reads as zeros, as a file grown by fallocate does.
-qint64 gleicheBytes(int a, off_t aAb, int b, off_t bAb, qint64 bBis, qint64 laenge)
-{
-    QByteArray pa(stueckGroesse, Qt::Uninitialized);
-    QByteArray pb(stueckGroesse, Qt::Uninitialized);
-    for (qint64 fertig = 0; fertig < laenge;) {
-        const qint64 stueck = qMin<qint64>(laenge - fertig, stueckGroesse);
-        if (stueckLesen(a, pa.data(), static_cast<size_t>(stueck), aAb + fertig) != stueck)
-            return -1;
-        const qint64 ausB = qBound<qint64>(0, bBis - (bAb + fertig), stueck);
-        if (stueckLesen(b, pb.data(), static_cast<size_t>(ausB), bAb + fertig) != ausB)
-            return -1;
-        std::fill(pb.data() + ausB, pb.data() + stueck, '\0');
-        const char *a0 = pa.constData();
-        const char *b0 = pb.constData();
-        if (std::memcmp(a0, b0, static_cast<size_t>(stueck)) != 0)
-            return fertig + (std::mismatch(a0, a0 + stueck, b0).first - a0);
-        fertig += stueck;
-    }
-    return laenge;
-}
-
-// An exclusive lock on the open file; false when another process holds one. File systems
-// without locks count as unlocked.
-bool sperren(int fd, bool warten)
-{
-    int r;
-    do
-        r = ::flock(fd, LOCK_EX | (warten ? 0 : LOCK_NB));
-    while (r != 0 && errno == EINTR);
-    return r == 0 || errno != EWOULDBLOCK;
-}
-
-// Our temporary files: a dot, the target's name (never empty), a mark and eight random
-// characters. Each is locked while it is written, so that a save that finds one unlocked knows
-// that the process that made it is gone.
-const QByteArray tempMarke = QByteArrayLiteral(".knuexeln-neu-");
 constexpr qsizetype zufallslaenge = 8;
 constexpr char zufallszeichen[] = "0123456789abcdefghijklmnopqrstuvwxyz";
 
-bool istTempName(const char *name)
-{
-    const QByteArray n(name);
-    const qsizetype marke = n.size() - zufallslaenge - tempMarke.size();
-    if (!n.startsWith('.') || marke < 2 || n.mid(marke, tempMarke.size()) != tempMarke)
-        return false;
-    for (qsizetype i = marke + tempMarke.size(); i < n.size(); ++i) {
-        if (n[i] == '\0' || std::strchr(zufallszeichen, n[i]) == nullptr)
-            return false;
-    }
-    return true;
-}
-
-// Removes the temporary files that saves cut off by a crash left in the folder: only ours by
-// name and owner, only those that no process holds.
-void altesAufraeumen(int ordner)
-{
-    const int kopie = ::openat(ordner, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (kopie < 0)
-        return;
-    DIR *liste = ::fdopendir(kopie);
-    if (liste == nullptr) {
-        ::close(kopie);
-        return;
-    }
-    const auto schliessen = qScopeGuard([liste] { ::closedir(liste); });
-    while (const dirent *eintrag = ::readdir(liste)) {
-        if (!istTempName(eintrag->d_name))
-            continue;
-        const int fd = ::openat(ordner, eintrag->d_name,
-                                O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-        if (fd < 0)
-            continue;
-        struct stat offen = {};
-        struct stat dort = {};
-        if (::fstat(fd, &offen) == 0 && S_ISREG(offen.st_mode) && offen.st_uid == geteuid() &&
-            offen.st_nlink == 1 && ::flock(fd, LOCK_EX | LOCK_NB) == 0 &&
-            ::fstatat(ordner, eintrag->d_name, &dort, AT_SYMLINK_NOFOLLOW) == 0 &&
-            dort.st_dev == offen.st_dev && dort.st_ino == offen.st_ino)
-            ::unlinkat(ordner, eintrag->d_name, 0);
-        ::close(fd);
-    }
-}
-
-// Makes a new temporary file for name in the folder, locked. The file descriptor, or -1 with
-// errno set.
-int tempAnlegen(int ordner, const QByteArray &name, mode_t modus, QByteArray &temp)
-{
-    for (int versuch = 0; versuch < 100; ++versuch) {
-        QByteArray zufall;
-        for (qsizetype i = 0; i < zufallslaenge; ++i)
-            zufall += zufallszeichen[QRandomGenerator::global()->bounded(36)];
-        temp = '.' + name + tempMarke + zufall;
-        const int fd = ::openat(ordner, temp.constData(),
-                                O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, modus);
-        if (fd < 0 && errno == EEXIST)
-            continue;
-        if (fd < 0)
-            break;
-        // A save that cleaned up just before the lock took the name away; make another.
-        struct stat offen = {};
-        struct stat dort = {};
-        if (sperren(fd, true) && ::fstat(fd, &offen) == 0 &&
-            ::fstatat(ordner, temp.constData(), &dort, AT_SYMLINK_NOFOLLOW) == 0 &&
-            dort.st_ino == offen.st_ino && dort.st_dev == offen.st_dev)
-            return fd;
-        ::close(fd);
-    }
-    temp.clear();
-    return -1;
-}
-
-// The ACLs and other extended attributes of one file copied onto another. Names that this user
-// may not set (another namespace) are passed over, as the owner is for an ordinary user.
-int merkmaleKopieren(int von, int nach)
-{
-    QByteArray namen;
-    for (;;) {
-        const ssize_t laenge = ::flistxattr(von, nullptr, 0);
-        if (laenge < 0)
-            return errno == ENOTSUP ? 0 : errno;
-        namen.resize(laenge);
-        const ssize_t n = ::flistxattr(von, namen.data(), static_cast<size_t>(namen.size()));
-        if (n >= 0) {
-            namen.resize(n);
-            break;
-        }
-        if (errno != ERANGE)
-            return errno;
-    }
-    for (qsizetype ab = 0; ab < namen.size();) {
-        const char *name = namen.constData() + ab;
-        ab += static_cast<qsizetype>(std::strlen(name)) + 1;
-        QByteArray wert;
-        ssize_t n;
-        for (;;) {
-            n = ::fgetxattr(von, name, nullptr, 0);
-            if (n < 0)
-                break;
-            wert.resize(n);
-            n = ::fgetxattr(von, name, wert.data(), static_cast<size_t>(wert.size()));
-            if (n >= 0 || errno != ERANGE)
-                break;
-        }
-        if (n < 0) {
-            if (errno == ENODATA)
-                continue;
-            return errno;
-        }
-        if (::fsetxattr(nach, name, wert.constData(), static_cast<size_t>(n), 0) != 0 &&
-            errno != EPERM && errno != ENOTSUP && errno != E2BIG && errno != ERANGE &&
-            errno != EINVAL)
-            return errno;
-    }
-    return 0;
-}
-
-QString verweisAbgelehnt(const QByteArray &verweis, const QByteArray &ziel, bool amEnde)
-{
-    const QString fremd = QStringLiteral(
-        "der einem anderen Benutzer gehört, in einem Ordner, in den auch andere schreiben "
-        "dürfen. Dem Verweis wird nicht gefolgt.");
-    if (amEnde)
-        return QStringLiteral("Sie ist ein symbolischer Verweis auf \"%1\", %2")
-            .arg(QFile::decodeName(ziel), fremd);
-    return QStringLiteral("Ihr Pfad führt über \"%1\", einen symbolischen Verweis auf \"%2\", %3")
-        .arg(QFile::decodeName(verweis), QFile::decodeName(ziel), fremd);
-}
-
-// Where the file a path names lies: its folder (opened), its name there, and whether it exists.
-struct Ort {
-    int ordner = -1;
-    QByteArray name;
-    struct stat ziel = {};
-    bool vorhanden = false;
-};
-
-// Walks the path one part at a time. A link is followed only where the folder's other users
-// cannot have planted it: the link is this user's own or root's, or nobody but this user and
-// root may write to the folder. Stricter than the kernel's rule for sticky folders, which would
-// also follow a link of another user who owns the folder. On failure the folder is closed.
-Ergebnis<void> aufloesen(const QByteArray &pfad, Ort &ort)
-{
-    if (pfad.isEmpty())
-        return gescheitert(ENOENT);
-    QList<QByteArray> teile = pfad.split('/');
-    std::reverse(teile.begin(), teile.end());
-    int ordner = ::open(pfad.startsWith('/') ? "/" : ".", O_PATH | O_DIRECTORY | O_CLOEXEC);
-    if (ordner < 0)
-        return gescheitert(errno);
-    auto schliessen = qScopeGuard([&ordner] { ::close(ordner); });
-    QByteArray weg = pfad.startsWith('/') ? QByteArray("/") : QByteArray();
-    int verweise = 0;
-    const auto nurOrdner = [](const QList<QByteArray> &rest) {
-        return std::all_of(rest.begin(), rest.end(), [](const QByteArray &t) {
-            return t.isEmpty() || t == "." || t == "..";
-        });
-    };
-    const QString endetAlsOrdner =
-        QStringLiteral("Der Pfad endet mit \"/\", \".\" oder \"..\" und nennt so einen Ordner, "
-                       "keine Datei.");
-    while (!teile.isEmpty()) {
-        const QByteArray teil = teile.takeLast();
-        const bool letzter = teile.isEmpty();
-        if (teil.isEmpty() || teil == "." || teil == "..") {
-            if (letzter)
-                return fehlschlag(endetAlsOrdner);
-            if (teil != "..")
-                continue;
-        }
-        struct stat st = {};
-        if (teil != ".." && ::fstatat(ordner, teil.constData(), &st, AT_SYMLINK_NOFOLLOW) != 0) {
-            if (errno != ENOENT || !letzter)
-                return gescheitert(errno);
-            ort.vorhanden = false;
-        } else if (teil != ".." && S_ISLNK(st.st_mode)) {
-            if (++verweise > 40)
-                return gescheitert(ELOOP);
-            // Owner and target from one open link, so that no other link is swapped in between.
-            const int link = ::openat(ordner, teil.constData(), O_PATH | O_NOFOLLOW | O_CLOEXEC);
-            if (link < 0)
-                return gescheitert(errno);
-            const auto linkZu = qScopeGuard([link] { ::close(link); });
-            if (::fstat(link, &st) != 0)
-                return gescheitert(errno);
-            if (!S_ISLNK(st.st_mode))
-                return gescheitert(EAGAIN);
-            QByteArray verweis(static_cast<qsizetype>(st.st_size) + 1, Qt::Uninitialized);
-            const ssize_t laenge =
-                ::readlinkat(link, "", verweis.data(), static_cast<size_t>(verweis.size()));
-            if (laenge < 0 || laenge >= verweis.size())
-                return gescheitert(laenge < 0 ? errno : EAGAIN);
-            verweis.resize(laenge);
-            struct stat ordnerStat = {};
-            if (::fstat(ordner, &ordnerStat) != 0)
-                return gescheitert(errno);
-            if (st.st_uid != geteuid() && st.st_uid != 0 && vonAnderenBeschreibbar(ordnerStat))
-                return fehlschlag(verweisAbgelehnt(weg + teil, verweis, letzter));
-            if (verweis.isEmpty())
-                return gescheitert(ENOENT);
-            QList<QByteArray> dazu = verweis.split('/');
-            std::reverse(dazu.begin(), dazu.end());
-            teile += dazu;
-            if (verweis.startsWith('/')) {
-                const int wurzel = ::open("/", O_PATH | O_DIRECTORY | O_CLOEXEC);
-                if (wurzel < 0)
-                    return gescheitert(errno);
-                ::close(ordner);
-                ordner = wurzel;
-                weg = "/";
-            }
-            continue;
-        } else if (letzter) {
-            ort.vorhanden = true;
-            ort.ziel = st;
-        } else {
-            // O_NOFOLLOW: a part swapped for a link since it was looked at is not entered.
-            const int weiter =
-                ::openat(ordner, teil.constData(), O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-            if (weiter < 0 && errno == ENOTDIR && nurOrdner(teile))
-                return fehlschlag(endetAlsOrdner);
-            if (weiter < 0)
-                return ohneVerweis(errno);
-            ::close(ordner);
-            ordner = weiter;
-            weg += teil + '/';
-            continue;
-        }
-        // The last part: the folder is opened for reading where it may be, so that it can be
-        // synced and searched for stale files.
-        const int lesbar = ::openat(ordner, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-        if (lesbar >= 0) {
-            ::close(ordner);
-            ordner = lesbar;
-        }
-        schliessen.dismiss();
-        ort.ordner = ordner;
-        ort.name = teil;
-        return {};
-    }
-    return fehlschlag(keineDatei(S_IFDIR));
-}
-
-// The copy of a file's old content that an in-place save keeps until the new content is
-// complete, in a folder of this user's own: a header, the old content, the new content. Its
-// name is the file's device and inode; a file that is found with one is either the new
-// content, or the new content's start and the old content's rest as a cut-off write leaves
-// them, and then it gets its old content back.
-namespace sicherung
-{
-
-const QByteArray kopf = QByteArrayLiteral("knuexeln-maker sicherung 1\n");
-
-// The home folder of the user this program runs as; HOME may be another's (sudo -E).
-QByteArray heimordner()
-{
-    const passwd *pw = ::getpwuid(geteuid());
-    return pw != nullptr && pw->pw_dir != nullptr ? QByteArray(pw->pw_dir) : QByteArray();
-}
-
-// Where the copies lie: the user's state folder, else a folder of the user's own in /var/tmp.
-QList<QByteArray> orte()
-{
-    QList<QByteArray> liste;
-    const QByteArray zustand = qgetenv("XDG_STATE_HOME");
-    const QByteArray heim = heimordner();
-    if (zustand.startsWith('/'))
-        liste << zustand + "/knuexeln-maker";
-    else if (heim.startsWith('/'))
-        liste << heim + "/.local/state/knuexeln-maker";
-    liste << "/var/tmp/knuexeln-maker-" + QByteArray::number(geteuid());
-    return liste;
-}
-
-// Whether a folder may get a new one of this user's inside: it is this user's own, or shared
-// and sticky as /var/tmp. Nothing of root's is made in another user's home (sudo -E).
-bool anlegenErlaubt(const QByteArray &ordner)
-{
-    struct stat st = {};
-    return ::stat(ordner.isEmpty() ? "/" : ordner.constData(), &st) == 0 &&
-           (st.st_uid == geteuid() || (st.st_mode & S_ISVTX));
-}
-
-// One of those folders, made if need be, when only this user may write to it; -1 with errno
-// set when not, errno 0 when it exists but is not this user's alone.
-int ordnerOeffnen(const QByteArray &ort, bool anlegen)
-{
-    if (anlegen) {
-        // The folders above it in the user's home, as the user's own; existing ones stay.
-        const QByteArray heim = heimordner();
-        if (heim.startsWith('/') && ort.startsWith(heim + '/')) {
-            for (qsizetype s = ort.indexOf('/', heim.size() + 1); s > 0;
-                 s = ort.indexOf('/', s + 1)) {
-                if (anlegenErlaubt(ort.left(ort.lastIndexOf('/', s - 1))))
-                    ::mkdir(ort.left(s).constData(), 0700);
-            }
-        }
-        if (anlegenErlaubt(ort.left(ort.lastIndexOf('/'))))
-            ::mkdir(ort.constData(), 0700);
-    }
-    const int fd = ::open(ort.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-    if (fd < 0)
-        return -1;
-    struct stat st = {};
-    if (::fstat(fd, &st) == 0 && st.st_uid == geteuid() && (st.st_mode & 077) == 0)
-        return fd;
-    ::close(fd);
-    errno = 0;
-    return -1;
-}
-
-QByteArray name(const struct stat &st)
-{
-    return QByteArray::number(static_cast<qulonglong>(st.st_dev), 16) + '-' +
-           QByteArray::number(static_cast<qulonglong>(st.st_ino), 16) + ".alt";
-}
-
-struct Kopf {
-    qint64 alt = 0;
-    qint64 neu = 0;
-    qint64 daten = 0; // where the old content begins
-};
-
-std::optional<Kopf> kopfLesen(int fd)
-{
-    char puffer[256];
-    const ssize_t n = stueckLesen(fd, puffer, sizeof puffer, 0);
-    if (n <= 0)
-        return std::nullopt;
-    const QByteArray text(puffer, n);
-    const qsizetype ende = text.indexOf('\n', kopf.size());
-    if (!text.startsWith(kopf) || ende < 0)
-        return std::nullopt;
-    const QList<QByteArray> zahlen = text.mid(kopf.size(), ende - kopf.size()).split(' ');
-    bool ok1 = false;
-    bool ok2 = false;
-    Kopf k;
-    if (zahlen.size() == 2) {
-        k.alt = zahlen[0].toLongLong(&ok1);
-        k.neu = zahlen[1].toLongLong(&ok2);
-    }
-    struct stat st = {};
-    k.daten = ende + 1;
-    if (!ok1 || !ok2 || k.alt < 0 || k.neu < 0 || ::fstat(fd, &st) != 0 ||
-        st.st_size != k.daten + k.alt + k.neu)
-        return std::nullopt;
-    return k;
-}
-
-// A file descriptor of the same file opened anew for writing.
-int zumSchreiben(int fd)
-{
-    const QByteArray pfad = "/proc/self/fd/" + QByteArray::number(fd);
-    return ::open(pfad.constData(), O_RDWR | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-}
-
-// The old content back into the file, from the copy.
-bool zurueckschreiben(int kopie, const Kopf &k, int fd)
-{
-    return kopieren(kopie, k.daten, fd, 0, k.alt) && ::ftruncate(fd, k.alt) == 0 &&
-           ::fsync(fd) == 0;
-}
-
-void entfernen(int ordner, const QByteArray &name)
-{
-    ::unlinkat(ordner, name.constData(), 0);
-    ::fsync(ordner);
-}
-
-// Gives a file that an in-place save left half written its old content back. The caller holds
-// the file's lock. On failure, the reason names the copy.
-Ergebnis<void> nachholen(int fd, const QByteArray &ordnerPfad)
-{
-    struct stat st = {};
-    if (::fstat(fd, &st) != 0)
-        return gescheitert(errno);
-    const int ordner = ordnerOeffnen(ordnerPfad, false);
-    if (ordner < 0)
-        return {};
-    const auto ordnerZu = qScopeGuard([ordner] { ::close(ordner); });
-    altesAufraeumen(ordner);
-    const QByteArray datei = name(st);
-    const int kopie =
-        ::openat(ordner, datei.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
-    if (kopie < 0)
-        return {};
-    const auto kopieZu = qScopeGuard([kopie] { ::close(kopie); });
-    const QString wo = QFile::decodeName(ordnerPfad + '/' + datei);
-    const auto unterbrochen = [&wo](int fehler) {
-        return fehlschlag(
-            QStringLiteral("Ein früheres Speichern an Ort und Stelle wurde unterbrochen, und ihr "
-                           "alter Inhalt konnte nicht zurückgeschrieben werden (%1). Er liegt in "
-                           "\"%2\".")
-                .arg(ursache(fehler), wo));
-    };
-    const std::optional<Kopf> k = kopfLesen(kopie);
-    if (!k)
-        return {};
-    const qint64 groesse = st.st_size;
-    const qint64 neuAb = k->daten + k->alt;
-    // The new content whole: the save got through but for removing the copy.
-    if (groesse == k->neu) {
-        const qint64 gleich = gleicheBytes(fd, 0, kopie, neuAb, neuAb + k->neu, groesse);
-        if (gleich < 0)
-            return unterbrochen(errno);
-        if (gleich == groesse) {
-            entfernen(ordner, datei);
-            return {};
-        }
-    }
-    // The new content's start and the old content's rest, the file at the old size or at the
-    // size fallocate gave it.
-    if (groesse != k->alt && groesse != qMax(k->alt, k->neu))
-        return {};
-    const qint64 anfang = gleicheBytes(fd, 0, kopie, neuAb, neuAb + k->neu, qMin(groesse, k->neu));
-    if (anfang < 0)
-        return unterbrochen(errno);
-    const qint64 rest =
-        gleicheBytes(fd, anfang, kopie, k->daten + anfang, k->daten + k->alt, groesse - anfang);
-    if (rest < 0)
-        return unterbrochen(errno);
-    // Changed by someone else since: theirs to keep; the copy stays where it is.
-    if (rest != groesse - anfang)
-        return {};
-    const int rw = zumSchreiben(fd);
-    if (rw < 0)
-        return unterbrochen(errno);
-    const auto rwZu = qScopeGuard([rw] { ::close(rw); });
-    if (!zurueckschreiben(kopie, *k, rw))
-        return unterbrochen(errno);
-    entfernen(ordner, datei);
-    return {};
-}
-
-Ergebnis<void> nachholen(int fd)
-{
-    for (const QByteArray &ort : orte()) {
-        if (auto r = nachholen(fd, ort); !r)
-            return r;
-    }
-    return {};
-}
-
-// Lays the copy down before a file is written in place; the copy's folder and name on success.
-Ergebnis<void> anlegen(int fd, const struct stat &st, const QByteArray &bytes, int &ordner,
-                       QByteArray &datei, QString &wo)
-{
-    int fehler = ENOENT;
-    for (const QByteArray &ort : orte()) {
-        ordner = ordnerOeffnen(ort, true);
-        wo = QFile::decodeName(ort);
-        if (ordner >= 0)
-            break;
-        fehler = errno;
-    }
-    if (ordner < 0 && fehler == 0)
-        return fehlschlag(QStringLiteral("Der Ordner für die Sicherung gehört nicht allein "
-                                         "diesem Benutzer."));
-    if (ordner < 0)
-        return gescheitert(fehler);
-    altesAufraeumen(ordner);
-    QByteArray temp;
-    datei = name(st);
-    const int kopie = tempAnlegen(ordner, datei, 0600, temp);
-    if (kopie < 0)
-        return tempGescheitert(errno);
-    const QByteArray anfang = kopf + QByteArray::number(static_cast<qint64>(st.st_size)) + ' ' +
-                              QByteArray::number(bytes.size()) + '\n';
-    fehler = 0;
-    if (!allesSchreiben(kopie, anfang.constData(), anfang.size(), 0) ||
-        !kopieren(fd, 0, kopie, anfang.size(), st.st_size) ||
-        !allesSchreiben(kopie, bytes.constData(), bytes.size(), anfang.size() + st.st_size) ||
-        ::fsync(kopie) != 0)
-        fehler = errno;
-    if (::close(kopie) != 0 && fehler == 0)
-        fehler = errno;
-    // A copy left there (its file changed by someone else since) is kept for the user.
-    if (fehler == 0 &&
-        ::renameat2(ordner, temp.constData(), ordner, datei.constData(), RENAME_NOREPLACE) != 0) {
-        fehler = errno;
-        if (fehler == EINVAL || fehler == ENOSYS) {
-            fehler =
-                ::linkat(ordner, temp.constData(), ordner, datei.constData(), 0) == 0 ? 0 : errno;
-            if (fehler == 0)
-                ::unlinkat(ordner, temp.constData(), 0);
-        }
-    }
-    if (fehler != 0) {
-        ::unlinkat(ordner, temp.constData(), 0);
-        if (fehler == EEXIST) {
-            wo += QLatin1Char('/') + QFile::decodeName(datei);
-            return fehlschlag(QStringLiteral("Eine frühere Sicherung ihres alten Inhalts liegt "
-                                             "noch in \"%1\" und wird nicht überschrieben.")
-                                  .arg(wo));
-        }
-        return gescheitert(fehler);
-    }
-    if (::fsync(ordner) != 0) {
-        fehler = errno;
-        ::unlinkat(ordner, datei.constData(), 0);
-        return gescheitert(fehler);
-    }
-    wo += QLatin1Char('/') + QFile::decodeName(datei);
-    return {};
-}
-
-} // namespace sicherung
-
 } // namespace
 
-Ersetzung::Ersetzung(QString pfad) : m_pfad(std::move(pfad)) {}
-
-Ersetzung::~Ersetzung()
+QByteArray tempName(const QByteArray &name)
 {
-    if (!m_temp.isEmpty())
-        ::unlinkat(m_ordner, m_temp.constData(), 0);
-    if (m_tempDatei >= 0)
-        ::close(m_tempDatei);
-    if (m_ordner >= 0)
-        ::close(m_ordner);
+    QByteArray temp = '.' + name + tempMarke;
+    for (qsizetype i = 0; i < zufallslaenge; ++i)
+        temp += zufallszeichen[QRandomGenerator::global()->bounded(36)];
+    return temp;
 }
 
-Ergebnis<void> Ersetzung::schreiben(const QByteArray &bytes)
+bool istTempName(const QByteArray &name)
 {
-    Ort ort;
-    if (auto r = aufloesen(QFile::encodeName(m_pfad), ort); !r)
-        return r;
-    m_ordner = ort.ordner;
-    m_name = ort.name;
-    const struct stat &ziel = ort.ziel;
-    const bool vorhanden = ort.vorhanden;
-
-    int alt = -1;
-    const auto altZu = qScopeGuard([&alt] {
-        if (alt >= 0)
-            ::close(alt);
+    const qsizetype marke = name.size() - zufallslaenge - qsizetype(std::strlen(tempMarke));
+    if (!name.startsWith('.') || marke < 2 || !name.sliced(marke).startsWith(tempMarke))
+        return false;
+    return std::all_of(name.cend() - zufallslaenge, name.cend(), [](char c) {
+        return c != '\0' && std::strchr(zufallszeichen, c) != nullptr;
     });
-    if (vorhanden) {
-        if (!S_ISREG(ziel.st_mode))
-            return fehlschlag(keineDatei(ziel.st_mode));
-        // Another user's file in a folder that others share is his to plant: replacing it would
-        // leave root's content in a file he may edit (the kernel's protected_regular rule).
-        struct stat ordnerStat = {};
-        if (::fstat(m_ordner, &ordnerStat) != 0)
-            return gescheitert(errno);
-        if ((ordnerStat.st_mode & S_ISVTX) && vonAnderenBeschreibbar(ordnerStat) &&
-            ziel.st_uid != geteuid() && ziel.st_uid != ordnerStat.st_uid)
-            return fehlschlag(QStringLiteral(
-                "Sie gehört einem anderen Benutzer und liegt in einem Ordner, in den auch andere "
-                "schreiben dürfen. Sie wird nicht ersetzt."));
-        // Root may write any file; a file that nobody may write counts as read-only for root too.
-        const bool beschreibbar =
-            geteuid() == 0 ? (ziel.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) != 0
-                           : ::faccessat(m_ordner, m_name.constData(), W_OK, AT_EACCESS) == 0;
-        if (!beschreibbar)
-            return fehlschlag(QStringLiteral("Die Datei ist schreibgeschützt."));
-        alt = ::openat(m_ordner, m_name.constData(),
-                       O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-        // The ACLs come from the file that was checked, not from one swapped in since.
-        struct stat offen = {};
-        if (alt >= 0 && (::fstat(alt, &offen) != 0 || offen.st_dev != ziel.st_dev ||
-                         offen.st_ino != ziel.st_ino))
-            return gescheitert(EAGAIN);
-    }
-
-    altesAufraeumen(m_ordner);
-    const int fd = tempAnlegen(m_ordner, m_name, vorhanden ? 0600 : 0666, m_temp);
-    if (fd < 0) {
-        const int fehler = errno;
-        // The folder takes no new file, but the file itself may be written.
-        if (fehler == EACCES && vorhanden)
-            return anOrtUndStelle(bytes, ziel);
-        return tempGescheitert(fehler);
-    }
-    m_tempDatei = fd;
-
-    int fehler = 0;
-    if (!allesSchreiben(fd, bytes.constData(), bytes.size(), 0)) {
-        fehler = errno;
-    } else if (vorhanden) {
-        // The owner first: a change of owner clears the set-id bits. Neither binds where the
-        // file system or the user's rights do not allow it. The ACLs last, as they set the
-        // group bits of the mode.
-        if (geteuid() == 0 && ::fchown(fd, ziel.st_uid, ziel.st_gid) != 0 && errno != EPERM)
-            fehler = errno;
-        (void)::fchmod(fd, ziel.st_mode & 07777);
-        if (fehler == 0 && alt >= 0)
-            fehler = merkmaleKopieren(alt, fd);
-    }
-    if (fehler == 0 && ::fsync(fd) != 0)
-        fehler = errno;
-    if (fehler != 0)
-        return gescheitert(fehler);
-    return {};
 }
 
-Ergebnis<void> Ersetzung::anOrtUndStelle(const QByteArray &bytes, const struct stat &ziel)
+namespace texte
 {
-    const QString hinweis = texte::anOrtUndStelle();
-    const int fd = ::openat(m_ordner, m_name.constData(),
-                            O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-    if (fd < 0)
-        return ohneVerweis(errno);
-    const auto schliessen = qScopeGuard([fd] { ::close(fd); });
-    struct stat st = {};
-    if (::fstat(fd, &st) != 0)
-        return gescheitert(errno);
-    if (!S_ISREG(st.st_mode))
-        return fehlschlag(keineDatei(st.st_mode));
-    if (st.st_dev != ziel.st_dev || st.st_ino != ziel.st_ino)
-        return gescheitert(EAGAIN);
-    // One in-place save of a file at a time; an earlier one cut off is finished first. Another
-    // program's lock is waited for a moment only.
-    bool gesperrt = sperren(fd, false);
-    for (int versuch = 0; !gesperrt && versuch < 20; ++versuch) {
-        QThread::msleep(50);
-        gesperrt = sperren(fd, false);
-    }
-    if (!gesperrt)
-        return fehlschlag(
-            QStringLiteral("Die Datei ist gerade von einem anderen Programm gesperrt."));
-    if (auto r = sicherung::nachholen(fd); !r)
-        return r;
-    if (::fstat(fd, &st) != 0)
-        return gescheitert(errno);
 
-    int ordner = -1;
-    QByteArray datei;
-    QString wo;
-    const auto ordnerZu = qScopeGuard([&ordner] {
-        if (ordner >= 0)
-            ::close(ordner);
-    });
-    if (auto r = sicherung::anlegen(fd, st, bytes, ordner, datei, wo); !r) {
-        return fehlschlag(
-            r.fehler() + hinweis +
-            QStringLiteral("zuvor wird ihr alter Inhalt in \"%1\" gesichert, und das gelang "
-                           "nicht. Die Datei ist unverändert.")
-                .arg(wo));
-    }
-    const auto ende = [&](int fehler, bool zurueck) {
-        if (zurueck)
-            sicherung::entfernen(ordner, datei);
-        return fehlschlag(ursache(fehler) + hinweis +
-                          (zurueck ? texte::alterInhaltErhalten()
-                                   : texte::alterInhaltVerloren() +
-                                         QStringLiteral("; er liegt in \"%1\".").arg(wo)));
-    };
-    // The room for the whole new content first, so that a full disk stops the write before
-    // anything of the old content is lost.
-    if (const int fehler = ::posix_fallocate(fd, 0, qMax<off_t>(bytes.size(), 1)))
-        return ende(fehler, ::ftruncate(fd, st.st_size) == 0 && ::fsync(fd) == 0);
-    if (allesSchreiben(fd, bytes.constData(), bytes.size(), 0) &&
-        ::ftruncate(fd, bytes.size()) == 0 && ::fsync(fd) == 0) {
-        sicherung::entfernen(ordner, datei);
-        m_fertig = true;
-        return {};
-    }
-    const int fehler = errno;
-    const int kopie =
-        ::openat(ordner, datei.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
-    const std::optional<sicherung::Kopf> k =
-        kopie >= 0 ? sicherung::kopfLesen(kopie) : std::nullopt;
-    const bool zurueck = k && sicherung::zurueckschreiben(kopie, *k, fd);
-    if (kopie >= 0)
-        ::close(kopie);
-    return ende(fehler, zurueck);
-}
-
-Ergebnis<void> Ersetzung::uebernehmen()
+QString keinPlatz()
 {
-    if (m_fertig)
-        return {};
-    if (m_temp.isEmpty())
-        return gescheitert(ENOENT);
-    if (::renameat(m_ordner, m_temp.constData(), m_ordner, m_name.constData()) != 0)
-        return gescheitert(errno);
-    m_temp.clear();
-    m_fertig = true;
-    // The new name lasts a crash of the system only once the folder is on the disk. Until
-    // then a power loss may bring the old file back: reported, as a failure, in words of its own.
-    if (::fsync(m_ordner) != 0 && errno != EBADF && errno != EINVAL)
-        return fehlschlag(nichtAufDemDatentraeger() + ursache(errno));
-    return {};
+    return QStringLiteral("Kein Platz mehr auf dem Datenträger.");
 }
 
-Gelesen lesen(const QString &pfad, qint64 hoechstgroesse)
+QString kontingentErschoepft()
 {
-    const auto fehler = [&](const QString &grund) {
-        return Gelesen{{}, lesefehlertext(pfad, grund)};
-    };
-    const QByteArray name = QFile::encodeName(pfad);
-    // Without blocking: a FIFO would wait for a writer. Its type is checked before any read.
-    struct stat st = {};
-    if (::stat(name.constData(), &st) == 0 && !S_ISREG(st.st_mode))
-        return fehler(keineDatei(st.st_mode));
-    const int fd = ::open(name.constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-    if (fd < 0)
-        return fehler(ursache(errno));
-    const auto schliessen = qScopeGuard([fd] { ::close(fd); });
-    if (::fstat(fd, &st) != 0)
-        return fehler(ursache(errno));
-    if (!S_ISREG(st.st_mode))
-        return fehler(keineDatei(st.st_mode));
-    // A file that an in-place save is writing right now is left to it.
-    if (sperren(fd, false)) {
-        if (auto r = sicherung::nachholen(fd); !r)
-            return fehler(r.fehler());
-        if (::fstat(fd, &st) != 0)
-            return fehler(ursache(errno));
-    }
-    Gelesen ergebnis;
-    if (st.st_size > hoechstgroesse) {
-        ergebnis.zuGross = true;
-    } else if (!allesLesen(fd, ergebnis.bytes, hoechstgroesse + 1, st.st_size + 1)) {
-        ergebnis = fehler(ursache(errno));
-    } else if (ergebnis.bytes.size() > hoechstgroesse) {
-        ergebnis.bytes.clear();
-        ergebnis.zuGross = true;
-    }
-    return ergebnis;
+    return QStringLiteral("Das Speicherkontingent (Quota) ist erschöpft.");
 }
+
+QString einAusgabefehler()
+{
+    return QStringLiteral("Ein-/Ausgabefehler beim Zugriff auf den Datenträger.");
+}
+
+QString keineDatei(Art art)
+{
+    if (art == Art::Ordner)
+        return QStringLiteral("Das ist ein Ordner.");
+    const QString name = art == Art::Geraet   ? QStringLiteral("ein Gerät")
+                         : art == Art::Pipe   ? QStringLiteral("eine Pipe (FIFO)")
+                         : art == Art::Socket ? QStringLiteral("ein Socket")
+                                              : QStringLiteral("etwas anderes");
+    return QStringLiteral("Das ist keine gewöhnliche Datei, sondern %1.").arg(name);
+}
+
+QString anOrtUndStelle()
+{
+    return QStringLiteral("\nWeil der Ordner keine neuen Dateien aufnimmt, wird die Datei an Ort "
+                          "und Stelle überschrieben; ");
+}
+
+QString alterInhaltErhalten()
+{
+    return QStringLiteral("ihr alter Inhalt ist erhalten.");
+}
+
+QString alterInhaltVerloren()
+{
+    return QStringLiteral("ihr alter Inhalt konnte nicht wiederhergestellt werden");
+}
+
+QString liegtIn(const QString &kopie)
+{
+    return QStringLiteral("; er liegt in \"%1\".").arg(kopie);
+}
+
+QString sicherungGescheitert(const QString &wo)
+{
+    return QStringLiteral("zuvor wird ihr alter Inhalt in \"%1\" gesichert, und das gelang "
+                          "nicht. Die Datei ist unverändert.")
+        .arg(wo);
+}
+
+QString fruehereSicherung(const QString &kopie)
+{
+    return QStringLiteral("Eine frühere Sicherung ihres alten Inhalts liegt noch in \"%1\" und "
+                          "wird nicht überschrieben.")
+        .arg(kopie);
+}
+
+QString nichtZurueckgeschrieben(const QString &grund, const QString &kopie)
+{
+    return QStringLiteral("Ein früheres Speichern an Ort und Stelle wurde unterbrochen, und ihr "
+                          "alter Inhalt konnte nicht zurückgeschrieben werden (%1). Er liegt in "
+                          "\"%2\".")
+        .arg(grund, kopie);
+}
+
+} // namespace texte
 
 } // namespace sicher

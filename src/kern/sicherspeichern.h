@@ -8,14 +8,22 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
-
-struct stat;
+#include <memory>
 
 // Writing files so that an old file is replaced only by a complete new one, and reading them, so
-// that neither can be turned against the user: a link planted by someone else is not followed,
-// anywhere on the path; a file planted by someone else in a folder others share is not replaced;
-// only regular files are written and read; and what is replaced keeps its mode, owner, ACLs and
-// extended attributes.
+// that neither can be turned against the user. Each system has its own file
+// (sicherspeichern_linux.cpp, sicherspeichern_windows.cpp) and keeps what it can:
+// - Linux: a link planted by someone else is not followed, anywhere on the path; a file planted
+//   by someone else in a folder others share is not replaced; only regular files are written and
+//   read; what is replaced keeps its mode, owner, ACLs and extended attributes; a file written in
+//   place has its old content copied first, so that the next read restores it after a crash.
+// - Windows: a link or junction at the name is never followed; device names (NUL, COM1) and
+//   whatever is no file on a disk are refused; paths beyond MAX_PATH are written and read; what
+//   is replaced keeps its attributes and ACL; a file written in place has its old content copied
+//   first, as on Linux (sicherspeichern_sicherung_windows.cpp). Links and junctions along the
+//   path are followed as Windows follows them: its functions resolve a path whole and open
+//   nothing relative to a folder held open, as the Linux walk does, so a check along the way
+//   would not bind; a link swapped in after it would be followed all the same.
 namespace sicher
 {
 
@@ -32,21 +40,18 @@ public:
 
     // On failure the old file is as it was. An existing writable file in a folder that takes no
     // new file (no write access to the folder) is the one exception: it is written in place at
-    // once, after its old content is copied where it can be restored from, also after a crash.
+    // once, its old content kept as its system can (above).
     Ergebnis<void> schreiben(const QByteArray &bytes);
     Ergebnis<void> uebernehmen();
 
     const QString &pfad() const { return m_pfad; }
 
 private:
-    Ergebnis<void> anOrtUndStelle(const QByteArray &bytes, const struct stat &ziel);
+    // Each system's own, in its file.
+    struct Zustand;
 
     QString m_pfad;
-    int m_ordner = -1;    // the folder the file is replaced in, after an allowed link
-    QByteArray m_name;    // the file's name there
-    QByteArray m_temp;    // the new content's name there until it is taken over
-    int m_tempDatei = -1; // held open, so that no other save takes it for a stale one
-    bool m_fertig = false;
+    std::unique_ptr<Zustand> m_zustand;
 };
 
 // schreiben() and uebernehmen() for one file.
@@ -62,15 +67,11 @@ QString lesefehlertext(const QString &pfad, const QString &grund);
 // The reason when a text holds characters that Windows-1252 has no byte for.
 QString nichtDarstellbar();
 
-// A regular file read whole, without waiting on a FIFO or a device. A file above hoechstgroesse
-// bytes is refused before it is read. A file whose in-place save was cut off by a crash is first
-// given back its old content.
-struct Gelesen {
-    QByteArray bytes;
-    QString fehler; // the German reason; empty when bytes holds the file
-    bool zuGross = false;
-};
-Gelesen lesen(const QString &pfad, qint64 hoechstgroesse);
+// A regular file read whole, without waiting on a FIFO or a device; a file whose in-place save
+// was cut off by a crash is first given back its old content. A file above hoechstgroesse bytes
+// is refused with the reason zuGross, before it is read; any other failure's reason is
+// lesefehlertext().
+Ergebnis<QByteArray> lesen(const QString &pfad, qint64 hoechstgroesse, const QString &zuGross);
 
 // Ends a program whose memory did not suffice, once what it had begun is unwound (a file not yet
 // taken over is removed then): one German line on standard error, exit status 1. It needs no

@@ -1,9 +1,9 @@
 #include "kern/sicherspeichern.h"
-#include "kern/sicherspeichern_texte.h"
+#include "kern/sicherspeichern_p.h"
+#include "kern/sicherspeichern_windows_p.h"
 
 #include <QDir>
 #include <QFileInfo>
-#include <QRandomGenerator>
 #include <QSaveFile>
 #include <QScopeGuard>
 
@@ -12,11 +12,22 @@
 #include <iterator>
 #include <new>
 #include <string>
-#include <sys/stat.h>
 #include <windows.h>
 
 namespace sicher
 {
+
+std::wstring nativ(const QString &pfad)
+{
+    const QString ganz =
+        QDir::toNativeSeparators(QDir::cleanPath(QFileInfo(pfad).absoluteFilePath()));
+    if (ganz.size() < MAX_PATH)
+        return ganz.toStdWString();
+    // Taken as it stands, without Windows' own cleaning: hence cleaned above.
+    if (ganz.startsWith(u"\\\\"))
+        return (QStringLiteral("\\\\?\\UNC\\") + ganz.mid(2)).toStdWString();
+    return (QStringLiteral("\\\\?\\") + ganz).toStdWString();
+}
 
 namespace
 {
@@ -24,7 +35,8 @@ namespace
 // ERROR_DISK_QUOTA_EXCEEDED, which mingw's headers lack.
 constexpr DWORD kontingentFehler = 1295;
 
-// The causes of a failed write that the user can act on, in words; the rest as Windows says.
+} // namespace
+
 QString ursache(DWORD fehler)
 {
     switch (fehler) {
@@ -62,6 +74,9 @@ QString letzteUrsache()
     return ursache(::GetLastError());
 }
 
+namespace
+{
+
 using texte::Art;
 using texte::keineDatei;
 
@@ -80,11 +95,6 @@ bool geraetename(const QString &name)
         return false;
     const QChar nummer = stamm.at(3);
     return (nummer >= u'0' && nummer <= u'9') || nummer == u'¹' || nummer == u'²' || nummer == u'³';
-}
-
-std::wstring nativ(const QString &pfad)
-{
-    return QDir::toNativeSeparators(QFileInfo(pfad).absoluteFilePath()).toStdWString();
 }
 
 // Where a link at the name leads, as far as it leads anywhere.
@@ -116,6 +126,8 @@ QString verweisAbgelehnt(const std::wstring &pfad)
         .arg(ziel.isEmpty() ? QString() : QStringLiteral(" auf \"%1\"").arg(ziel));
 }
 
+} // namespace
+
 bool allesSchreiben(HANDLE datei, const QByteArray &bytes)
 {
     qsizetype geschrieben = 0;
@@ -134,7 +146,6 @@ bool allesSchreiben(HANDLE datei, const QByteArray &bytes)
     return true;
 }
 
-// Reads up to bis bytes from the file pointer on; fewer when the file is shorter.
 bool allesLesen(HANDLE datei, QByteArray &bytes, qint64 bis)
 {
     bytes.clear();
@@ -156,52 +167,24 @@ bool allesLesen(HANDLE datei, QByteArray &bytes, qint64 bis)
     }
 }
 
-bool anDenAnfang(HANDLE datei, qint64 stelle = 0)
+bool anDenAnfang(HANDLE datei, qint64 stelle)
 {
     LARGE_INTEGER wohin;
     wohin.QuadPart = stelle;
     return ::SetFilePointerEx(datei, wohin, nullptr, FILE_BEGIN) != 0;
 }
 
-// The file's length set to laenge, its room taken from the disk where it grows.
 bool laengeSetzen(HANDLE datei, qint64 laenge)
 {
     return anDenAnfang(datei, laenge) && ::SetEndOfFile(datei) != 0;
 }
 
-// Our temporary files: a dot, the target's name, a mark and eight random characters. A save
-// holds its own open without sharing, so one that can be opened so is left by a save that
-// ended before it was done.
-const QString tempMarke = QStringLiteral(".knuexeln-neu-");
-constexpr qsizetype zufallslaenge = 8;
-const QString zufallszeichen = QStringLiteral("0123456789abcdefghijklmnopqrstuvwxyz");
-
-QString tempName(const QString &name)
-{
-    QString zufall;
-    for (qsizetype i = 0; i < zufallslaenge; ++i)
-        zufall += zufallszeichen.at(QRandomGenerator::global()->bounded(zufallszeichen.size()));
-    return u'.' + name + tempMarke + zufall;
-}
-
-// Checked in full: the folder search matches "*" against the short 8.3 names too.
-bool istTempName(const QString &name)
-{
-    const qsizetype marke = name.size() - zufallslaenge - tempMarke.size();
-    if (!name.startsWith(u'.') || marke < 2 || name.mid(marke, tempMarke.size()) != tempMarke)
-        return false;
-    for (qsizetype i = marke + tempMarke.size(); i < name.size(); ++i) {
-        if (!zufallszeichen.contains(name.at(i)))
-            return false;
-    }
-    return true;
-}
-
-// Removes the temporary files that saves cut off by a crash left in the folder: only ours by
-// name, only plain files, only those no process holds open.
+// A save holds its own temporary file open without sharing, so one that can be opened so is left
+// by a save that ended before it was done.
 void altesAufraeumen(const QString &ordner)
 {
-    const std::wstring muster = nativ(ordner + QStringLiteral("/.*") + tempMarke + u'*');
+    const std::wstring muster =
+        nativ(ordner + QStringLiteral("/.*") + QLatin1String(tempMarke) + u'*');
     WIN32_FIND_DATAW fund;
     const HANDLE suche = ::FindFirstFileExW(muster.c_str(), FindExInfoBasic, &fund,
                                             FindExSearchNameMatch, nullptr, 0);
@@ -209,7 +192,8 @@ void altesAufraeumen(const QString &ordner)
         return;
     do {
         const QString name = QString::fromWCharArray(fund.cFileName);
-        if (!istTempName(name) ||
+        // Checked in full: the folder search matches "*" against the short 8.3 names too.
+        if (!istTempName(name.toUtf8()) ||
             (fund.dwFileAttributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT)))
             continue;
         const HANDLE datei =
@@ -221,28 +205,41 @@ void altesAufraeumen(const QString &ordner)
     ::FindClose(suche);
 }
 
-} // namespace
+// What the Windows save keeps between its steps.
+struct Ersetzung::Zustand {
+    ~Zustand()
+    {
+        if (tempDatei >= 0)
+            ::_close(tempDatei);
+        if (!temp.empty())
+            ::DeleteFileW(temp.c_str());
+    }
 
-Ersetzung::Ersetzung(QString pfad) : m_pfad(std::move(pfad)) {}
+    Ergebnis<void> anOrtUndStelle(const QByteArray &bytes);
 
-Ersetzung::~Ersetzung()
+    std::wstring ziel;  // the file's whole path
+    std::wstring temp;  // the new content's whole path until it is taken over
+    int tempDatei = -1; // held open without sharing, so that no other save takes it for a stale one
+    bool fertig = false;
+};
+
+Ersetzung::Ersetzung(QString pfad) : m_pfad(std::move(pfad)), m_zustand(std::make_unique<Zustand>())
 {
-    if (m_tempDatei >= 0)
-        ::_close(m_tempDatei);
-    if (!m_temp.isEmpty())
-        ::DeleteFileW(QString::fromUtf8(m_temp).toStdWString().c_str());
 }
+
+Ersetzung::~Ersetzung() = default;
 
 Ergebnis<void> Ersetzung::schreiben(const QByteArray &bytes)
 {
+    Zustand &z = *m_zustand;
     const QFileInfo info(m_pfad);
     const QString name = info.fileName();
     if (name.isEmpty())
         return fehlschlag(keineDatei(Art::Ordner));
     if (geraetename(name))
         return fehlschlag(keineDatei(Art::Geraet));
-    const std::wstring ziel = nativ(m_pfad);
-    m_name = QString::fromStdWString(ziel).toUtf8();
+    z.ziel = nativ(m_pfad);
+    const std::wstring &ziel = z.ziel;
 
     const DWORD attribute = ::GetFileAttributesW(ziel.c_str());
     const bool vorhanden = attribute != INVALID_FILE_ATTRIBUTES;
@@ -277,9 +274,8 @@ Ergebnis<void> Ersetzung::schreiben(const QByteArray &bytes)
     HANDLE datei = INVALID_HANDLE_VALUE;
     DWORD fehler = ERROR_SUCCESS;
     for (int versuch = 0; datei == INVALID_HANDLE_VALUE && versuch < 100; ++versuch) {
-        const QString temp = QDir::toNativeSeparators(info.absolutePath() + u'/' + tempName(name));
-        m_temp = temp.toUtf8();
-        datei = ::CreateFileW(temp.toStdWString().c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+        z.temp = nativ(info.absolutePath() + u'/' + QString::fromUtf8(tempName(name.toUtf8())));
+        datei = ::CreateFileW(z.temp.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
                               FILE_ATTRIBUTE_NORMAL, nullptr);
         fehler = ::GetLastError();
         if (datei == INVALID_HANDLE_VALUE && fehler != ERROR_FILE_EXISTS &&
@@ -287,13 +283,10 @@ Ergebnis<void> Ersetzung::schreiben(const QByteArray &bytes)
             break;
     }
     if (datei == INVALID_HANDLE_VALUE) {
-        m_temp.clear();
+        z.temp.clear();
         // The folder takes no new file, but the file itself may be written.
-        if (fehler == ERROR_ACCESS_DENIED && vorhanden) {
-            const struct stat ungenutzt {
-            };
-            return anOrtUndStelle(bytes, ungenutzt);
-        }
+        if (fehler == ERROR_ACCESS_DENIED && vorhanden)
+            return z.anOrtUndStelle(bytes);
         return fehlschlag(ursache(fehler));
     }
     if (!allesSchreiben(datei, bytes) || !::FlushFileBuffers(datei)) {
@@ -303,45 +296,57 @@ Ergebnis<void> Ersetzung::schreiben(const QByteArray &bytes)
     }
     // Held open without sharing until it is taken over, so that no other save takes it for a
     // stale one.
-    m_tempDatei = ::_open_osfhandle(reinterpret_cast<intptr_t>(datei), _O_BINARY);
-    if (m_tempDatei < 0)
+    z.tempDatei = ::_open_osfhandle(reinterpret_cast<intptr_t>(datei), _O_BINARY);
+    if (z.tempDatei < 0)
         ::CloseHandle(datei);
     // ReplaceFileW keeps the old file's attributes on Windows, not everywhere (Wine, some
     // network shares): the new file carries them itself. It need not bind where they cannot.
     constexpr DWORD behalten = FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM |
                                FILE_ATTRIBUTE_ARCHIVE | FILE_ATTRIBUTE_NOT_CONTENT_INDEXED;
     if (vorhanden && (attribute & behalten) != 0)
-        ::SetFileAttributesW(QString::fromUtf8(m_temp).toStdWString().c_str(),
-                             attribute & behalten);
+        ::SetFileAttributesW(z.temp.c_str(), attribute & behalten);
     return {};
 }
 
-// The file is checked by its own handle here; the folder walk's stat is the Linux build's.
-Ergebnis<void> Ersetzung::anOrtUndStelle(const QByteArray &bytes, const struct stat &)
+Ergebnis<void> Ersetzung::Zustand::anOrtUndStelle(const QByteArray &bytes)
 {
-    const auto ende = [&](DWORD fehler, bool zurueck) {
-        return fehlschlag(
-            ursache(fehler) + texte::anOrtUndStelle() +
-            (zurueck ? texte::alterInhaltErhalten() : texte::alterInhaltVerloren() + u'.'));
-    };
-    const HANDLE datei = ::CreateFileW(QString::fromUtf8(m_name).toStdWString().c_str(),
-                                       GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ, nullptr,
-                                       OPEN_EXISTING, FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
+    // Opened so that no other in-place save, and no read that would give it its old content
+    // back, can open it for writing meanwhile.
+    const HANDLE datei =
+        ::CreateFileW(ziel.c_str(), GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ, nullptr,
+                      OPEN_EXISTING, FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
     if (datei == INVALID_HANDLE_VALUE)
         return fehlschlag(letzteUrsache());
     const auto schliessen = qScopeGuard([datei] { ::CloseHandle(datei); });
     if (::GetFileType(datei) != FILE_TYPE_DISK)
         return fehlschlag(keineDatei(Art::Geraet));
+    // An earlier one cut off is finished first.
+    if (auto r = sicherung::nachholen(datei); !r)
+        return r;
     LARGE_INTEGER groesse;
-    if (!::GetFileSizeEx(datei, &groesse))
+    if (!::GetFileSizeEx(datei, &groesse) || !anDenAnfang(datei))
         return fehlschlag(letzteUrsache());
     QByteArray alt;
+    Ergebnis<QString> kopie = fehlschlag(QString());
     try {
         if (!allesLesen(datei, alt, groesse.QuadPart))
             return fehlschlag(letzteUrsache());
+        kopie = sicherung::anlegen(datei, alt, bytes);
     } catch (const std::bad_alloc &) {
         return fehlschlag(ursache(ERROR_NOT_ENOUGH_MEMORY));
     }
+    if (!kopie)
+        return fehlschlag(
+            kopie.fehler() + texte::anOrtUndStelle() +
+            texte::sicherungGescheitert(QDir::toNativeSeparators(sicherung::ordner())));
+    const auto ende = [&](DWORD fehler, bool zurueck) {
+        if (zurueck)
+            sicherung::entfernen(*kopie);
+        return fehlschlag(ursache(fehler) + texte::anOrtUndStelle() +
+                          (zurueck ? texte::alterInhaltErhalten()
+                                   : texte::alterInhaltVerloren() +
+                                         texte::liegtIn(QDir::toNativeSeparators(*kopie))));
+    };
     // The room for the whole new content first, so that a full disk stops the write before
     // anything of the old content is lost.
     if (bytes.size() > alt.size() && !laengeSetzen(datei, bytes.size())) {
@@ -350,7 +355,8 @@ Ergebnis<void> Ersetzung::anOrtUndStelle(const QByteArray &bytes, const struct s
     }
     if (anDenAnfang(datei) && allesSchreiben(datei, bytes) && laengeSetzen(datei, bytes.size()) &&
         ::FlushFileBuffers(datei)) {
-        m_fertig = true;
+        sicherung::entfernen(*kopie);
+        fertig = true;
         return {};
     }
     const DWORD fehler = ::GetLastError();
@@ -361,15 +367,16 @@ Ergebnis<void> Ersetzung::anOrtUndStelle(const QByteArray &bytes, const struct s
 
 Ergebnis<void> Ersetzung::uebernehmen()
 {
-    if (m_fertig)
+    Zustand &z = *m_zustand;
+    if (z.fertig)
         return {};
-    if (m_temp.isEmpty())
+    if (z.temp.empty())
         return fehlschlag(ursache(ERROR_FILE_NOT_FOUND));
-    const std::wstring ziel = QString::fromUtf8(m_name).toStdWString();
-    const std::wstring temp = QString::fromUtf8(m_temp).toStdWString();
-    if (m_tempDatei >= 0) {
-        ::_close(m_tempDatei);
-        m_tempDatei = -1;
+    const std::wstring &ziel = z.ziel;
+    const std::wstring &temp = z.temp;
+    if (z.tempDatei >= 0) {
+        ::_close(z.tempDatei);
+        z.tempDatei = -1;
     }
     // An old file keeps its attributes and permissions (ACL); a new one is moved into place,
     // its new name on the disk before this returns.
@@ -385,45 +392,49 @@ Ergebnis<void> Ersetzung::uebernehmen()
     } else if (!::MoveFileExW(temp.c_str(), ziel.c_str(), MOVEFILE_WRITE_THROUGH)) {
         return fehlschlag(letzteUrsache());
     }
-    m_temp.clear();
-    m_fertig = true;
+    z.temp.clear();
+    z.fertig = true;
     return {};
 }
 
-Gelesen lesen(const QString &pfad, qint64 hoechstgroesse)
+Lesedatei::~Lesedatei()
 {
-    const auto fehler = [&](const QString &grund) {
-        return Gelesen{{}, lesefehlertext(pfad, grund)};
-    };
+    if (m_griff != -1)
+        ::CloseHandle(reinterpret_cast<HANDLE>(m_griff));
+}
+
+Ergebnis<qint64> Lesedatei::oeffnen(const QString &pfad)
+{
     // A device is not even opened: the console would wait for input.
     if (geraetename(QFileInfo(pfad).fileName()))
-        return fehler(keineDatei(Art::Geraet));
+        return fehlschlag(keineDatei(Art::Geraet));
     const std::wstring name = nativ(pfad);
     const DWORD attribute = ::GetFileAttributesW(name.c_str());
     if (attribute != INVALID_FILE_ATTRIBUTES && (attribute & FILE_ATTRIBUTE_DIRECTORY))
-        return fehler(keineDatei(Art::Ordner));
+        return fehlschlag(keineDatei(Art::Ordner));
     const HANDLE datei =
         ::CreateFileW(name.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
                       OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (datei == INVALID_HANDLE_VALUE)
-        return fehler(letzteUrsache());
-    const auto schliessen = qScopeGuard([datei] { ::CloseHandle(datei); });
-    Gelesen ergebnis;
-    LARGE_INTEGER groesse;
+        return fehlschlag(letzteUrsache());
+    m_griff = reinterpret_cast<std::intptr_t>(datei);
     const DWORD typ = ::GetFileType(datei);
-    if (typ != FILE_TYPE_DISK) {
-        ergebnis = fehler(keineDatei(typ == FILE_TYPE_PIPE ? Art::Pipe : Art::Geraet));
-    } else if (!::GetFileSizeEx(datei, &groesse)) {
-        ergebnis = fehler(letzteUrsache());
-    } else if (groesse.QuadPart > hoechstgroesse) {
-        ergebnis.zuGross = true;
-    } else if (!allesLesen(datei, ergebnis.bytes, hoechstgroesse + 1)) {
-        ergebnis = fehler(letzteUrsache());
-    } else if (ergebnis.bytes.size() > hoechstgroesse) {
-        ergebnis.bytes.clear();
-        ergebnis.zuGross = true;
-    }
-    return ergebnis;
+    if (typ != FILE_TYPE_DISK)
+        return fehlschlag(keineDatei(typ == FILE_TYPE_PIPE ? Art::Pipe : Art::Geraet));
+    if (auto r = sicherung::nachholen(datei, name); !r)
+        return fehlschlag(r.fehler());
+    LARGE_INTEGER groesse;
+    if (!::GetFileSizeEx(datei, &groesse))
+        return fehlschlag(letzteUrsache());
+    return qint64(groesse.QuadPart);
+}
+
+Ergebnis<QByteArray> Lesedatei::lesen(qint64 bis, qint64)
+{
+    QByteArray bytes;
+    if (!allesLesen(reinterpret_cast<HANDLE>(m_griff), bytes, bis))
+        return fehlschlag(letzteUrsache());
+    return bytes;
 }
 
 } // namespace sicher

@@ -24,17 +24,15 @@ Ergebnis<QList<QByteArray>> zeilen(const QString &datei)
 {
     if (!QFileInfo::exists(datei))
         return QList<QByteArray>();
-    const sicher::Gelesen gelesen = sicher::lesen(datei, hoechstgroesse);
-    if (gelesen.zuGross)
-        return fehlschlag(QStringLiteral("Die Liste der vertrauten Server %1 ist größer als %2 "
-                                         "Bytes: so lang ist keine, sie bleibt unangetastet.")
-                              .arg(datei)
-                              .arg(hoechstgroesse));
-    if (!gelesen.fehler.isEmpty())
-        return fehlschlag(QStringLiteral("Die Liste der vertrauten Server %1 lässt sich nicht "
-                                         "lesen: %2")
-                              .arg(datei, gelesen.fehler));
-    QList<QByteArray> liste = gelesen.bytes.split('\n');
+    const Ergebnis<QByteArray> gelesen =
+        sicher::lesen(datei, hoechstgroesse,
+                      QStringLiteral("Die Liste der vertrauten Server %1 ist größer als %2 "
+                                     "Bytes: so lang ist keine, sie bleibt unangetastet.")
+                          .arg(datei)
+                          .arg(hoechstgroesse));
+    if (!gelesen)
+        return fehlschlag(gelesen.fehler());
+    QList<QByteArray> liste = gelesen->split('\n');
     liste.removeAll(QByteArray());
     return liste;
 }

@@ -46,6 +46,18 @@ for ziel in "-o $spiel" "--write-backup $spiel/k.wbu"; do
     rm -f "$spiel/$name" "$dir/eigen"
 done
 
+# What looks like a temporary file that a killed save left: the account's own stays, root's own
+# is removed by the next save.
+runuser -u nobody -- bash -c "printf seins >'$spiel/.es_knuexeln.txt.knuexeln-neu-3f9zq0ab'"
+printf 'liegen geblieben' >"$spiel/.es_knuexeln.txt.knuexeln-neu-7hx2kk01"
+cli -o "$spiel"
+[[ $status -eq 0 ]] || falsch "temporary names: exit status $status: $(cat "$dir/err")"
+[[ $(cat "$spiel/.es_knuexeln.txt.knuexeln-neu-3f9zq0ab" 2>/dev/null) == seins ]] ||
+    falsch "temporary names: the account's own file was removed"
+[[ ! -e $spiel/.es_knuexeln.txt.knuexeln-neu-7hx2kk01 ]] ||
+    falsch "temporary names: root's own stale file stays"
+rm -f "$spiel"/.es_knuexeln.txt.knuexeln-neu-* "$spiel/es_knuexeln.txt"
+
 # Devices and FIFOs at the target, for the script and for the backup.
 mknod "$spiel/es_knuexeln.txt" c 1 7
 mkfifo "$spiel/k.wbu"

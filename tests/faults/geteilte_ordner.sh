@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Saves as root into a folder that everybody may write to, sticky as /tmp is (the user nobody
-# plants files there): a link planted at the name or anywhere on the path is not followed, a file
-# planted at the name is not replaced, and root's own files there are saved as anywhere. An
-# existing file keeps its ACL and extended attributes.
+# plants files there): a link planted at the name or anywhere on the path is not followed, nor one
+# swapped in while the save walks the path; a file planted at the name is not replaced, and
+# root's own files there are saved as anywhere. An existing file keeps its ACL and extended
+# attributes.
 # Usage: geteilte_ordner.sh KNUEXELN_CLI
 set -euo pipefail
 cli=$1
@@ -64,6 +65,46 @@ ln -s "$geheim" "$geteilt/ordner"
 cli -o "$geteilt/ordner"
 [[ $status -eq 0 ]] || falsch "own folder link: exit status $status: $(cat "$dir/err")"
 [[ $(cat "$geheim/es_knuexeln.txt") != geheim ]] || falsch "own folder link: not written"
+
+# A folder of nobody's on the path, swapped for a link to root's folder after the walk looked at
+# it and before it steps in: strace holds the walk in that look (newfstatat, system call 262)
+# for a few seconds, and nobody swaps the folder meanwhile. The step must not follow the link.
+if command -v strace >/dev/null; then
+    printf 'geheim' >"$geheim/es_knuexeln.txt"
+    runuser -u nobody -- mkdir "$geteilt/tausch"
+    rm -f "$dir/pid"
+    (cd "$geteilt" && exec timeout 60 strace -f -qq -o "$dir/strace" -e trace=newfstatat \
+        -e inject=newfstatat:delay_exit=3000000:when=1 -P tausch \
+        bash -c 'echo $$ >"$1"; exec "$2" -o "$3" 2>"$4"' _ "$dir/pid" "$cli" "$geteilt/tausch" \
+        "$dir/err") 2>/dev/null &
+    gehalten=0
+    for ((i = 0; i < 100 && gehalten < 2; i++)); do
+        sleep 0.05
+        pid=$(cat "$dir/pid" 2>/dev/null || true)
+        if [[ -n $pid ]] && read -r nummer _ <"/proc/$pid/syscall" 2>/dev/null &&
+            [[ $nummer == 262 && $(awk '{print $3}' "/proc/$pid/stat" 2>/dev/null) == t ]]; then
+            gehalten=$((gehalten + 1))
+        else
+            gehalten=0
+        fi
+    done
+    if [[ $gehalten -eq 2 ]]; then
+        runuser -u nobody -- bash -c "mv '$geteilt/tausch' '$geteilt/tausch.alt' &&
+            ln -s '$geheim' '$geteilt/tausch'"
+    fi
+    set +e
+    wait $!
+    status=$?
+    set -e
+    [[ $gehalten -eq 2 ]] || falsch "swapped folder: the walk was not held in its look"
+    grep -m1 DELAYED "$dir/strace" | grep -q 'newfstatat([0-9]*, "tausch",' ||
+        falsch "swapped folder: another call was held: $(grep -m1 DELAYED "$dir/strace")"
+    [[ $status -eq 1 ]] || falsch "swapped folder: exit status $status, expected 1"
+    [[ $(cat "$geheim/es_knuexeln.txt") == geheim ]] || falsch "swapped folder: root's file written"
+    rm -rf "$geteilt/tausch" "$geteilt/tausch.alt"
+else
+    echo "no strace here; the folder swapped during the walk is passed over"
+fi
 
 # ACL and extended attributes stay, where the file system has them.
 acl=$dir/acl

@@ -1,8 +1,12 @@
+#include "abgebrochen.h"
 #include "kern/sicherspeichern.h"
+#include "kern/sicherspeichern_windows_p.h"
 #include "testdateien.h"
 
 #include <QDir>
 #include <QFileInfo>
+#include <QScopeGuard>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -35,6 +39,26 @@ bool attributeSetzen(const QString &pfad, DWORD werte)
     return ::SetFileAttributesW(nativ(pfad).c_str(), werte) != 0;
 }
 
+// Where the copy of the old content of the file at pfad lies while it is saved in place, its
+// folder made; empty when Windows does not say which file it is.
+QString sicherungVon(const QString &pfad)
+{
+    const HANDLE datei = ::CreateFileW(nativ(pfad).c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                                       nullptr, OPEN_EXISTING, 0, nullptr);
+    BY_HANDLE_FILE_INFORMATION info;
+    const bool bekannt =
+        datei != INVALID_HANDLE_VALUE && ::GetFileInformationByHandle(datei, &info);
+    if (datei != INVALID_HANDLE_VALUE)
+        ::CloseHandle(datei);
+    if (!bekannt || !QDir().mkpath(sicher::sicherung::ordner()))
+        return QString();
+    return sicher::sicherung::ordner() +
+           QStringLiteral("/%1-%2.alt")
+               .arg(static_cast<qulonglong>(info.dwVolumeSerialNumber), 0, 16)
+               .arg((static_cast<qulonglong>(info.nFileIndexHigh) << 32) | info.nFileIndexLow, 0,
+                    16);
+}
+
 QStringList eintraege(const QTemporaryDir &ordner)
 {
     return QDir(ordner.path())
@@ -48,8 +72,13 @@ class TestSicherSpeichernWindows : public QObject
     Q_OBJECT
 
 private slots:
+    // The copies of in-place saves go to the test's own data folder.
+    void initTestCase() { QStandardPaths::setTestModeEnabled(true); }
     void ersetztUndBehaeltAttribute();
     void neueDatei();
+    void langerPfad();
+    void langeNamen_data();
+    void langeNamen();
     void schreibgeschuetzt();
     void geraetenamen_data();
     void geraetenamen();
@@ -59,6 +88,9 @@ private slots:
     void zweiSchritte();
     void liegengebliebeneReste();
     void offeneErsetzungBleibt();
+    void abgebrochenAnOrtUndStelle_data();
+    void abgebrochenAnOrtUndStelle();
+    void sicherungAnlegen();
 };
 
 void TestSicherSpeichernWindows::ersetztUndBehaeltAttribute()
@@ -86,6 +118,63 @@ void TestSicherSpeichernWindows::neueDatei()
     QVERIFY2(grund.isEmpty(), qPrintable(grund));
     QCOMPARE(testdateien::lesen(pfad), neu);
     QCOMPARE(eintraege(o), QStringList{QStringLiteral("Backup 24-12-2026.wbu")});
+}
+
+void TestSicherSpeichernWindows::langerPfad()
+{
+    // Beyond the 260 characters of MAX_PATH: written, replaced and read as any other path.
+    QTemporaryDir o;
+    QVERIFY(o.isValid());
+    const QString ordner = o.filePath(QString(5, u'/').replace(u'/', QString(60, u'o') + u'/'));
+    QVERIFY(QDir().mkpath(ordner));
+    const QString pfad = ordner + QStringLiteral("es_knuexeln.txt");
+    QVERIFY(pfad.size() > MAX_PATH);
+    for (const QByteArray &inhalt : {alt, neu}) {
+        const QString grund = grundVon(sicher::speichern(pfad, inhalt));
+        QVERIFY2(grund.isEmpty(), qPrintable(grund));
+        QCOMPARE(testdateien::lesen(pfad), inhalt);
+        const Ergebnis<QByteArray> gelesen = sicher::lesen(pfad, 1024, QString());
+        if (!gelesen)
+            QFAIL(qPrintable(gelesen.fehler()));
+        QCOMPARE(*gelesen, inhalt);
+    }
+    QCOMPARE(QDir(ordner).entryList(QDir::Files | QDir::Hidden | QDir::System),
+             QStringList{QStringLiteral("es_knuexeln.txt")});
+}
+
+void TestSicherSpeichernWindows::langeNamen_data()
+{
+    // Wine takes long paths in any form, Windows only in the \\?\ form, which is taken as it
+    // stands: so the form itself is checked here.
+    QTest::addColumn<QString>("pfad");
+    QTest::addColumn<QString>("nativ");
+    const QString tief = QString(5, u'/').replace(u'/', QString(60, u'o') + u'\\');
+    const QString tiefVorwaerts = QString(tief).replace(u'\\', u'/');
+    QTest::newRow("kurz") << QStringLiteral("C:/Spiel/cstrike/es_knuexeln.txt")
+                          << QStringLiteral("C:\\Spiel\\cstrike\\es_knuexeln.txt");
+    QTest::newRow("259 Zeichen") << QStringLiteral("C:/") + QString(256, u'n')
+                                 << QStringLiteral("C:\\") + QString(256, u'n');
+    QTest::newRow("260 Zeichen") << QStringLiteral("C:/") + QString(257, u'n')
+                                 << QStringLiteral("\\\\?\\C:\\") + QString(257, u'n');
+    QTest::newRow("lang") << QStringLiteral("C:/") + tiefVorwaerts +
+                                 QStringLiteral("es_knuexeln.txt")
+                          << QStringLiteral("\\\\?\\C:\\") + tief +
+                                 QStringLiteral("es_knuexeln.txt");
+    QTest::newRow("lang, mit . und ..")
+        << QStringLiteral("C:/x/../") + tiefVorwaerts + QStringLiteral("./es_knuexeln.txt")
+        << QStringLiteral("\\\\?\\C:\\") + tief + QStringLiteral("es_knuexeln.txt");
+    QTest::newRow("Netzlaufwerk, kurz") << QStringLiteral("//server/spiel/es_knuexeln.txt")
+                                        << QStringLiteral("\\\\server\\spiel\\es_knuexeln.txt");
+    QTest::newRow("Netzlaufwerk, lang")
+        << QStringLiteral("//server/spiel/") + tiefVorwaerts + QStringLiteral("es_knuexeln.txt")
+        << QStringLiteral("\\\\?\\UNC\\server\\spiel\\") + tief + QStringLiteral("es_knuexeln.txt");
+}
+
+void TestSicherSpeichernWindows::langeNamen()
+{
+    QFETCH(QString, pfad);
+    QFETCH(QString, nativ);
+    QCOMPARE(QString::fromStdWString(sicher::nativ(pfad)), nativ);
 }
 
 void TestSicherSpeichernWindows::schreibgeschuetzt()
@@ -133,16 +222,20 @@ void TestSicherSpeichernWindows::geraetenamen()
     const QString pfad = o.filePath(name);
 
     const QString grund = grundVon(sicher::speichern(pfad, neu));
-    const sicher::Gelesen gelesen = sicher::lesen(pfad, 1024);
+    const Ergebnis<QByteArray> gelesen = sicher::lesen(pfad, 1024, QString());
     if (geraet) {
         QVERIFY2(grund.contains(QStringLiteral("keine gewöhnliche Datei, sondern ein Gerät")),
                  qPrintable(grund));
         // Read without waiting on the console or a port.
-        QVERIFY2(gelesen.fehler.contains(QStringLiteral("ein Gerät")), qPrintable(gelesen.fehler));
+        QVERIFY(!gelesen);
+        QVERIFY2(gelesen.fehler().contains(QStringLiteral("ein Gerät")),
+                 qPrintable(gelesen.fehler()));
         QVERIFY(eintraege(o).isEmpty());
     } else {
         QVERIFY2(grund.isEmpty(), qPrintable(grund));
-        QCOMPARE(gelesen.bytes, neu);
+        if (!gelesen)
+            QFAIL(qPrintable(gelesen.fehler()));
+        QCOMPARE(*gelesen, neu);
     }
 }
 
@@ -262,6 +355,84 @@ void TestSicherSpeichernWindows::offeneErsetzungBleibt()
     QCOMPARE(testdateien::lesen(erste), neu);
     QCOMPARE(testdateien::lesen(zweite), alt);
     QCOMPARE(eintraege(o).size(), 2);
+}
+
+void TestSicherSpeichernWindows::abgebrochenAnOrtUndStelle_data()
+{
+    abgebrochen::zeilen(alt, neu);
+}
+
+void TestSicherSpeichernWindows::abgebrochenAnOrtUndStelle()
+{
+    QFETCH(QByteArray, vorher);
+    QFETCH(QByteArray, nachher);
+    QFETCH(QByteArray, liegt);
+    QFETCH(QByteArray, gelesen);
+    QFETCH(bool, kopieBleibt);
+    QTemporaryDir o;
+    QVERIFY(o.isValid());
+    const QString pfad = o.filePath(QStringLiteral("es_knuexeln.txt"));
+    QVERIFY(testdateien::schreiben(pfad, liegt));
+    const QString kopie = sicherungVon(pfad);
+    QVERIFY(!kopie.isEmpty());
+    const auto weg = qScopeGuard([&kopie] { QFile::remove(kopie); });
+    QVERIFY(testdateien::schreiben(kopie, abgebrochen::kopie(vorher, nachher)));
+
+    const auto r = sicher::lesen(pfad, 1024, QStringLiteral("zu groß"));
+    if (!r)
+        QFAIL(qPrintable(r.fehler()));
+    QCOMPARE(*r, gelesen);
+    QCOMPARE(testdateien::lesen(pfad), gelesen);
+    QCOMPARE(QFile::exists(kopie), kopieBleibt);
+}
+
+void TestSicherSpeichernWindows::sicherungAnlegen()
+{
+    // The copy a save in place lays down before it writes: one at a time; a read leaves it to a
+    // save that holds the file, and afterwards gives the file its old content back.
+    QTemporaryDir o;
+    QVERIFY(o.isValid());
+    const QString pfad = o.filePath(QStringLiteral("es_knuexeln.txt"));
+    QVERIFY(testdateien::schreiben(pfad, alt));
+    const QString kopie = sicherungVon(pfad);
+    QVERIFY(!kopie.isEmpty());
+    const auto weg = qScopeGuard([&kopie] { QFile::remove(kopie); });
+    // Held as a save in place holds it: shared for reading only.
+    HANDLE datei = ::CreateFileW(nativ(pfad).c_str(), GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ,
+                                 nullptr, OPEN_EXISTING, 0, nullptr);
+    QVERIFY(datei != INVALID_HANDLE_VALUE);
+    const auto zu = qScopeGuard([&datei] {
+        if (datei != INVALID_HANDLE_VALUE)
+            ::CloseHandle(datei);
+    });
+    const Ergebnis<QString> angelegt = sicher::sicherung::anlegen(datei, alt, neu);
+    if (!angelegt)
+        QFAIL(qPrintable(angelegt.fehler()));
+    QCOMPARE(QDir::cleanPath(*angelegt), QDir::cleanPath(kopie));
+    QCOMPARE(testdateien::lesen(kopie), abgebrochen::kopie(alt, neu));
+    const Ergebnis<QString> zweite = sicher::sicherung::anlegen(datei, alt, neu);
+    QVERIFY(!zweite);
+    QVERIFY2(zweite.fehler().contains(QStringLiteral("frühere Sicherung")),
+             qPrintable(zweite.fehler()));
+    QCOMPARE(testdateien::lesen(kopie), abgebrochen::kopie(alt, neu));
+    // Half written, as a crash would leave it.
+    QVERIFY(::SetFilePointer(datei, 0, nullptr, FILE_BEGIN) == 0);
+    DWORD geschrieben = 0;
+    QVERIFY(::WriteFile(datei, neu.constData(), 3, &geschrieben, nullptr) && geschrieben == 3);
+    const QByteArray halb = neu.left(3) + alt.mid(3);
+
+    auto r = sicher::lesen(pfad, 1024, QString());
+    if (!r)
+        QFAIL(qPrintable(r.fehler()));
+    QCOMPARE(*r, halb);
+    QVERIFY(QFile::exists(kopie));
+    ::CloseHandle(datei);
+    datei = INVALID_HANDLE_VALUE;
+    r = sicher::lesen(pfad, 1024, QString());
+    if (!r)
+        QFAIL(qPrintable(r.fehler()));
+    QCOMPARE(*r, alt);
+    QVERIFY(!QFile::exists(kopie));
 }
 
 QTEST_APPLESS_MAIN(TestSicherSpeichernWindows)

@@ -1,5 +1,6 @@
 #include "kern/vertrauen.h"
 
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
@@ -93,6 +94,19 @@ private slots:
         QFile f(datei);
         QVERIFY(f.open(QIODevice::ReadOnly));
         QCOMPARE(f.size(), inhalt.size());
+    }
+
+    // A list that cannot be read is named once, with the reason.
+    void unlesbareListe()
+    {
+        QTemporaryDir ordner;
+        const QString datei = ordner.filePath(QStringLiteral("vertraut"));
+        QVERIFY(QDir().mkdir(datei));
+        const auto gelesen = Vertrauen(datei).vertraut(QStringLiteral("h"), 21);
+        QVERIFY(!gelesen);
+        QCOMPARE(gelesen.fehler(),
+                 QStringLiteral("Die Datei \"%1\" kann nicht gelesen werden: Das ist ein Ordner.")
+                     .arg(datei));
     }
 };
 

@@ -47,4 +47,4 @@ private slots:
 };
 
 QTEST_MAIN(TestSchluesselbund)
-#include "tst_schluesselbund.moc"
+#include "tst_schluesselbund_linux.moc"

@@ -1,3 +1,4 @@
+#include "abgebrochen.h"
 #include "kern/sicherspeichern.h"
 #include "testdateien.h"
 
@@ -34,6 +35,38 @@ struct Ordner {
 const QFile::Permissions lesen = QFile::ReadOwner | QFile::ReadUser;
 const QFile::Permissions nurLesen = lesen | QFile::ExeOwner | QFile::ExeUser;
 
+// XDG_STATE_HOME on a folder of its own while the test runs: the copies of the old content that
+// saves in place keep go there.
+struct Zustandsordner {
+    QTemporaryDir tmp;
+    QByteArray vorher = qgetenv("XDG_STATE_HOME");
+    bool gesetzt = qEnvironmentVariableIsSet("XDG_STATE_HOME");
+
+    Zustandsordner() { qputenv("XDG_STATE_HOME", QFile::encodeName(tmp.path())); }
+    ~Zustandsordner()
+    {
+        if (gesetzt)
+            qputenv("XDG_STATE_HOME", vorher);
+        else
+            qunsetenv("XDG_STATE_HOME");
+    }
+    QString sicherungen() const { return tmp.filePath(QStringLiteral("knuexeln-maker")); }
+    // Where the copy of the file at pfad lies, its folder made as the save makes it.
+    QString sicherung(const QString &pfad) const
+    {
+        struct stat st {
+        };
+        if (::stat(QFile::encodeName(pfad).constData(), &st) != 0 ||
+            !QDir().mkpath(sicherungen()) ||
+            !QFile::setPermissions(sicherungen(),
+                                   QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner))
+            return QString();
+        return sicherungen() + QStringLiteral("/%1-%2.alt")
+                                   .arg(static_cast<qulonglong>(st.st_dev), 0, 16)
+                                   .arg(static_cast<qulonglong>(st.st_ino), 0, 16);
+    }
+};
+
 } // namespace
 
 class TestSicherSpeichern : public QObject
@@ -50,6 +83,8 @@ private slots:
     void rechteBleiben();
     void zweiSchritte();
     void alteTempDateien();
+    void abgebrochenAnOrtUndStelle_data();
+    void abgebrochenAnOrtUndStelle();
     void ursacheDeutsch_data();
     void ursacheDeutsch();
 };
@@ -85,7 +120,8 @@ void TestSicherSpeichern::gesperrterOrdner_data()
     // Nothing else is allowed there: refused, the old file untouched.
     QTest::newRow("schreibgeschützte Datei")
         << true << false << false << QString() << QStringLiteral("schreibgeschützt");
-    QTest::newRow("keine Datei") << false << false << false << QString() << QString();
+    QTest::newRow("keine Datei") << false << false << false << QString()
+                                 << QStringLiteral("Zugriff verweigert.");
     // Another program holds the file: refused after a moment, not waited for without end.
     QTest::newRow("gesperrte Datei") << true << true << false << QStringLiteral("sperre")
                                      << QStringLiteral("von einem anderen Programm gesperrt");
@@ -113,33 +149,17 @@ void TestSicherSpeichern::gesperrterOrdner()
     QVERIFY(QFile::setPermissions(o.tmp.path(), nurLesen));
     QFile probe(o.pfad(QStringLiteral("probe")));
     // The copy of the old content goes here, and is gone once the file is written.
-    QTemporaryDir zustand;
-    const QByteArray zustandVorher = qgetenv("XDG_STATE_HOME");
-    const bool zustandGesetzt = qEnvironmentVariableIsSet("XDG_STATE_HOME");
-    const auto zustandZurueck = qScopeGuard([&] {
-        if (zustandGesetzt)
-            qputenv("XDG_STATE_HOME", zustandVorher);
-        else
-            qunsetenv("XDG_STATE_HOME");
-    });
-    qputenv("XDG_STATE_HOME", QFile::encodeName(zustand.path()));
+    const Zustandsordner zustand;
     if (probe.open(QIODevice::WriteOnly))
         QSKIP("Folder permissions do not bind for this user (root); ohne_rechte.sh runs this "
               "again as nobody.");
 
-    const QString sicherungen = zustand.filePath(QStringLiteral("knuexeln-maker"));
+    const QString sicherungen = zustand.sicherungen();
     const QByteArray liegenGeblieben = "keine Sicherung dieses Programms";
     QString sicherung;
     if (hindernis == QLatin1String("sicherung")) {
-        struct stat st {
-        };
-        QCOMPARE(::stat(QFile::encodeName(pfad).constData(), &st), 0);
-        QVERIFY(QDir().mkpath(sicherungen));
-        QVERIFY(QFile::setPermissions(sicherungen,
-                                      QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
-        sicherung = sicherungen + QStringLiteral("/%1-%2.alt")
-                                      .arg(static_cast<qulonglong>(st.st_dev), 0, 16)
-                                      .arg(static_cast<qulonglong>(st.st_ino), 0, 16);
+        sicherung = zustand.sicherung(pfad);
+        QVERIFY(!sicherung.isEmpty());
         QVERIFY(testdateien::schreiben(sicherung, liegenGeblieben));
     }
     int sperre = -1;
@@ -155,11 +175,8 @@ void TestSicherSpeichern::gesperrterOrdner()
 
     const auto r = sicher::speichern(pfad, neu);
     QCOMPARE(r.ok(), gelingt);
-    if (!gelingt) {
-        const QString meldung = sicher::fehlertext(pfad, r.fehler());
-        QVERIFY(meldung.startsWith(QStringLiteral("Die Datei \"")));
-        QVERIFY(meldung.contains(QStringLiteral("konnte nicht gespeichert werden.")));
-    }
+    // Each refusal names its reason.
+    QCOMPARE(text.isEmpty(), gelingt);
     QCOMPARE(QFile::exists(pfad), vorhanden);
     if (vorhanden)
         QCOMPARE(testdateien::lesen(pfad), gelingt ? neu : alt);
@@ -289,6 +306,12 @@ void TestSicherSpeichern::alteTempDateien()
                              QStringLiteral("..knuexeln-neu-3f9zq0ab")};
     for (const QString &datei : QStringList{liegen, gehalten} + fremde)
         QVERIFY(testdateien::schreiben(o.pfad(datei), alt));
+    // A name of ours that is a second name of another file: neither name is the save's to take.
+    const QString verlinkt = QStringLiteral(".es_knuexeln.txt.knuexeln-neu-h4rdl1nk");
+    QVERIFY(testdateien::schreiben(o.pfad(QStringLiteral("anderes")), alt));
+    QCOMPARE(::link(QFile::encodeName(o.pfad(QStringLiteral("anderes"))).constData(),
+                    QFile::encodeName(o.pfad(verlinkt)).constData()),
+             0);
     const int fd = ::open(QFile::encodeName(o.pfad(gehalten)).constData(), O_RDONLY | O_CLOEXEC);
     QVERIFY(fd >= 0);
     QCOMPARE(::flock(fd, LOCK_EX), 0);
@@ -300,7 +323,40 @@ void TestSicherSpeichern::alteTempDateien()
     QVERIFY(QFile::exists(o.pfad(gehalten)));
     for (const QString &datei : fremde)
         QVERIFY2(QFile::exists(o.pfad(datei)), qPrintable(datei));
+    QCOMPARE(testdateien::lesen(o.pfad(verlinkt)), alt);
+    QCOMPARE(testdateien::lesen(o.pfad(QStringLiteral("anderes"))), alt);
     QCOMPARE(testdateien::lesen(o.pfad(name)), neu);
+}
+
+void TestSicherSpeichern::abgebrochenAnOrtUndStelle_data()
+{
+    abgebrochen::zeilen(alt, neu);
+}
+
+void TestSicherSpeichern::abgebrochenAnOrtUndStelle()
+{
+    QFETCH(QByteArray, vorher);
+    QFETCH(QByteArray, nachher);
+    QFETCH(QByteArray, liegt);
+    QFETCH(QByteArray, gelesen);
+    QFETCH(bool, kopieBleibt);
+    Ordner o;
+    QVERIFY(o.tmp.isValid());
+    const QString pfad = o.pfad(name);
+    QVERIFY(testdateien::schreiben(pfad, liegt));
+    const Zustandsordner zustand;
+    const QString kopie = zustand.sicherung(pfad);
+    QVERIFY(!kopie.isEmpty());
+    QVERIFY(testdateien::schreiben(
+        kopie, "knuexeln-maker sicherung 1\n" + QByteArray::number(vorher.size()) + ' ' +
+                   QByteArray::number(nachher.size()) + '\n' + vorher + nachher));
+
+    const auto r = sicher::lesen(pfad, 1024, QStringLiteral("zu groß"));
+    if (!r)
+        QFAIL(qPrintable(r.fehler()));
+    QCOMPARE(*r, gelesen);
+    QCOMPARE(testdateien::lesen(pfad), gelesen);
+    QCOMPARE(QFile::exists(kopie), kopieBleibt);
 }
 
 void TestSicherSpeichern::ursacheDeutsch_data()
@@ -337,4 +393,4 @@ void TestSicherSpeichern::ursacheDeutsch()
 }
 
 QTEST_APPLESS_MAIN(TestSicherSpeichern)
-#include "tst_sicherspeichern.moc"
+#include "tst_sicherspeichern_linux.moc"
