@@ -1,0 +1,250 @@
+#include "netz/rcon.h"
+
+#include <QElapsedTimer>
+#include <QProcess>
+#include <QTcpServer>
+#include <QTest>
+#include <thread>
+
+using namespace std::chrono_literals;
+
+namespace
+{
+
+// The test's remote console server, started for one row and ended with it.
+class Konsolenserver
+{
+public:
+    Konsolenserver(const QString &verhalten, bool geladen)
+    {
+        m_prozess.setProgram(QStringLiteral(KNUEXELN_FERNKONSOLENSERVER));
+        QStringList argumente{QStringLiteral("geheim"), verhalten};
+        if (geladen)
+            argumente << QStringLiteral("geladen");
+        m_prozess.setArguments(argumente);
+        m_prozess.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        m_prozess.start();
+        if (m_prozess.waitForStarted() && m_prozess.waitForReadyRead(5000)) {
+            const QByteArray zeile = m_prozess.readLine().trimmed();
+            if (zeile.startsWith("port "))
+                m_port = zeile.mid(5).toUShort();
+        }
+    }
+    ~Konsolenserver()
+    {
+        m_prozess.kill();
+        m_prozess.waitForFinished();
+    }
+    quint16 port() const { return m_port; }
+    // What the server got, one packet a line, once it is ended.
+    QStringList empfangen()
+    {
+        m_prozess.kill();
+        m_prozess.waitForFinished();
+        return QString::fromUtf8(m_prozess.readAllStandardOutput())
+            .split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    }
+
+private:
+    QProcess m_prozess;
+    quint16 m_port = 0;
+};
+
+struct Lauf {
+    int status = -1;
+    QList<hochladen::Meldung> meldungen;
+    qint64 dauer = 0;
+
+    QString letzte() const { return meldungen.isEmpty() ? QString() : meldungen.last().text; }
+    QStringList server() const
+    {
+        QStringList zeilen;
+        for (const hochladen::Meldung &m : meldungen) {
+            if (m.art == hochladen::Meldung::Art::Schritt &&
+                m.text.startsWith(QStringLiteral("Server: ")))
+                zeilen << m.text.mid(8);
+        }
+        return zeilen;
+    }
+};
+
+QStringList texte(std::initializer_list<const char *> liste)
+{
+    QStringList l;
+    for (const char *t : liste)
+        l << QString::fromUtf8(t);
+    return l;
+}
+
+Lauf laden(quint16 port, const QString &passwort, std::chrono::milliseconds stille,
+           const std::atomic<bool> &abbruch)
+{
+    Ladeauftrag auftrag;
+    auftrag.host = QStringLiteral("127.0.0.1");
+    auftrag.port = port;
+    auftrag.passwort = passwort;
+    Lauf lauf;
+    QElapsedTimer uhr;
+    uhr.start();
+    lauf.status = netz::laden(
+        auftrag, [&](const hochladen::Meldung &m) { lauf.meldungen << m; }, abbruch, stille);
+    lauf.dauer = uhr.elapsed();
+    return lauf;
+}
+
+Lauf laden(quint16 port, const QString &passwort, std::chrono::milliseconds stille = 1500ms)
+{
+    const std::atomic<bool> nie{false};
+    return laden(port, passwort, stille, nie);
+}
+
+} // namespace
+
+class TestRcon : public QObject
+{
+    Q_OBJECT
+private slots:
+    // The load as the server sees it: one login, the question, then the one command that fits,
+    // each followed by the empty packet that ends its answer; the whole answer shown.
+    void laden_data()
+    {
+        QTest::addColumn<bool>("geladen");
+        QTest::addColumn<QString>("befehl");
+        QTest::addColumn<QString>("letzteAntwort");
+        QTest::addRow("noch nicht geladen") << false << "es_load knuexeln"
+                                            << "[EventScripts] knuexeln geladen.";
+        QTest::addRow("schon geladen") << true << "es_reload knuexeln"
+                                       << "[EventScripts] knuexeln neu geladen.";
+    }
+    void laden()
+    {
+        QFETCH(bool, geladen);
+        QFETCH(QString, befehl);
+        QFETCH(QString, letzteAntwort);
+        Konsolenserver server(QStringLiteral("normal"), geladen);
+        QVERIFY(server.port());
+        const Lauf lauf = ::laden(server.port(), QStringLiteral("geheim"));
+        QVERIFY2(lauf.status == hochladen::Fertig, qPrintable(lauf.letzte()));
+        QCOMPARE(lauf.meldungen.last().art, hochladen::Meldung::Art::Fertig);
+        QVERIFY2(lauf.letzte().contains(QStringLiteral("\"%1\" ausgeführt").arg(befehl)),
+                 qPrintable(lauf.letzte()));
+        QCOMPARE(
+            server.empfangen(),
+            QStringList({QStringLiteral("anmeldung 1 geheim"), QStringLiteral("befehl 2 es_load"),
+                         QStringLiteral("antwortwert 3"), QStringLiteral("befehl 4 ") + befehl,
+                         QStringLiteral("antwortwert 5")}));
+        const QStringList gezeigt = lauf.server();
+        QVERIFY(gezeigt.contains(QStringLiteral("  corelib")));
+        QCOMPARE(gezeigt.last(), letzteAntwort);
+        if (!geladen) {
+            // Over 9 000 bytes in three packets, cut across by the pieces they came in: every
+            // line once, in order, none cut.
+            const qsizetype erste =
+                gezeigt.indexOf(QStringLiteral("[knuexeln] Zeile 1 des Ladens, gut lesbar."));
+            QVERIFY(erste > 0);
+            qsizetype n = 0;
+            qsizetype bytes = 0;
+            for (qsizetype i = erste; i + 1 < gezeigt.size(); ++i) {
+                QCOMPARE(gezeigt[i],
+                         QStringLiteral("[knuexeln] Zeile %1 des Ladens, gut lesbar.").arg(++n));
+                bytes += gezeigt[i].size() + 1;
+            }
+            QVERIFY2(bytes >= 9000, qPrintable(QString::number(bytes)));
+        }
+    }
+
+    // Each way a server fails ends in a German reason, soon: nothing waits longer than the
+    // silence limit (1.5 s here), nothing is sent a second time.
+    void fehler_data()
+    {
+        QTest::addColumn<QString>("verhalten");
+        QTest::addColumn<QString>("passwort");
+        QTest::addColumn<QStringList>("grund");
+        QTest::addColumn<QStringList>("empfangen");
+        const QStringList bisFrage{QStringLiteral("anmeldung 1 geheim"),
+                                   QStringLiteral("befehl 2 es_load"),
+                                   QStringLiteral("antwortwert 3")};
+        QTest::addRow("falsches Passwort")
+            << "normal"
+            << "falsch"
+            << texte({"RCON-Passwort abgelehnt", "nicht noch einmal", "sperren eine Adresse"})
+            << texte({"anmeldung 1 falsch"});
+        QTest::addRow("Server schweigt")
+            << "stumm"
+            << "geheim" << texte({"schweigt", "1,5 Sekunden", "die Anmeldung"}) << QStringList();
+        QTest::addRow("Server schweigt nach der Anmeldung")
+            << "stumm-nach-anmeldung"
+            << "geheim" << texte({"schweigt", "1,5 Sekunden", "den Befehl \"es_load\""})
+            << bisFrage;
+        QTest::addRow("Verbindung mitten in der Antwort getrennt")
+            << "abbruch"
+            << "geheim"
+            << texte({"mitten in der Antwort auf den Befehl \"es_load\"", "nicht sicher"})
+            << bisFrage.mid(0, 2);
+        QTest::addRow("Paket über 4 096 Bytes")
+            << "gross"
+            << "geheim" << texte({"5000 Bytes", "mehr als 4096"}) << bisFrage;
+        QTest::addRow("fremde Kennung")
+            << "fremde-id"
+            << "geheim" << texte({"Kennung 9, erwartet war 2"}) << bisFrage;
+        QTest::addRow("ohne EventScripts")
+            << "ohne-eventscripts"
+            << "geheim" << texte({"EventScripts nicht", "Nichts wurde geladen"}) << bisFrage;
+        QTest::addRow("Adresse gesperrt")
+            << "sperre"
+            << "geheim" << texte({"bei der Anmeldung getrennt", "gesperrt", "nicht noch einmal"})
+            << QStringList();
+    }
+    void fehler()
+    {
+        QFETCH(QString, verhalten);
+        QFETCH(QString, passwort);
+        QFETCH(QStringList, grund);
+        QFETCH(QStringList, empfangen);
+        Konsolenserver server(verhalten, false);
+        QVERIFY(server.port());
+        const Lauf lauf = ::laden(server.port(), passwort);
+        QCOMPARE(lauf.status, int(hochladen::Fehlgeschlagen));
+        QCOMPARE(lauf.meldungen.last().art, hochladen::Meldung::Art::Fehler);
+        for (const QString &teil : grund)
+            QVERIFY2(lauf.letzte().contains(teil), qPrintable(lauf.letzte()));
+        QVERIFY2(lauf.dauer < 4000, qPrintable(QString::number(lauf.dauer)));
+        QCOMPARE(server.empfangen(), empfangen);
+    }
+
+    void geschlossenerPort()
+    {
+        QTcpServer frei;
+        QVERIFY(frei.listen(QHostAddress::LocalHost));
+        const quint16 port = frei.serverPort();
+        frei.close();
+        const Lauf lauf = ::laden(port, QStringLiteral("geheim"));
+        QCOMPARE(lauf.status, int(hochladen::Fehlgeschlagen));
+        QVERIFY2(lauf.letzte().contains(QStringLiteral("nimmt keine Verbindung an")),
+                 qPrintable(lauf.letzte()));
+        QVERIFY(lauf.letzte().contains(QStringLiteral("27015")));
+    }
+
+    // The silence limit as the program has it, and a cancel that ends the wait at once.
+    void zehnSekundenStilleUndAbbruch()
+    {
+        QCOMPARE(netz::rconStille, 10s);
+        Konsolenserver server(QStringLiteral("stumm"), false);
+        QVERIFY(server.port());
+        std::atomic<bool> abbruch{false};
+        std::thread abbrecher([&abbruch] {
+            std::this_thread::sleep_for(500ms);
+            abbruch = true;
+        });
+        const Lauf lauf =
+            ::laden(server.port(), QStringLiteral("geheim"), netz::rconStille, abbruch);
+        abbrecher.join();
+        QCOMPARE(lauf.status, int(hochladen::Fehlgeschlagen));
+        QVERIFY2(lauf.letzte().startsWith(QStringLiteral("Abgebrochen")),
+                 qPrintable(lauf.letzte()));
+        QVERIFY2(lauf.dauer < 2000, qPrintable(QString::number(lauf.dauer)));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestRcon)
+#include "tst_rcon.moc"
