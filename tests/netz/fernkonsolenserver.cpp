@@ -151,18 +151,22 @@ void bedienen(int fd)
                 continue;
             bool weiter = true;
             if (art == 3) {
+                // Written out before the answer goes, so that the test has it when the
+                // client is done.
                 std::printf("anmeldung %d %s\n", id, inhalt.c_str());
+                std::fflush(stdout);
                 weiter = senden(fd, paket(id, 0, "") + paket(inhalt == passwort ? id : -1, 2, ""));
             } else if (art == 2) {
                 std::printf("befehl %d %s\n", id, inhalt.c_str());
+                std::fflush(stdout);
                 weiter = befehlBeantworten(fd, id, inhalt);
             } else if (art == 0) {
                 std::printf("antwortwert %d\n", id);
+                std::fflush(stdout);
                 if (verhalten != "stumm-nach-anmeldung")
                     weiter =
                         senden(fd, paket(id, 0, "") + paket(id, 0, std::string("\0\0\0\1", 4)));
             }
-            std::fflush(stdout);
             if (!weiter)
                 return;
         }

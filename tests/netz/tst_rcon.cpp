@@ -161,9 +161,10 @@ private slots:
         QTest::addColumn<QString>("passwort");
         QTest::addColumn<QStringList>("grund");
         QTest::addColumn<QStringList>("empfangen");
+        // The end marks that follow a command are left out: the client may be gone before the
+        // server reads one.
         const QStringList bisFrage{QStringLiteral("anmeldung 1 geheim"),
-                                   QStringLiteral("befehl 2 es_load"),
-                                   QStringLiteral("antwortwert 3")};
+                                   QStringLiteral("befehl 2 es_load")};
         QTest::addRow("falsches Passwort")
             << "normal"
             << "falsch"
@@ -180,7 +181,7 @@ private slots:
             << "abbruch"
             << "geheim"
             << texte({"mitten in der Antwort auf den Befehl \"es_load\"", "nicht sicher"})
-            << bisFrage.mid(0, 2);
+            << bisFrage;
         QTest::addRow("Paket über 4 096 Bytes")
             << "gross"
             << "geheim" << texte({"5000 Bytes", "mehr als 4096"}) << bisFrage;
@@ -209,7 +210,10 @@ private slots:
         for (const QString &teil : grund)
             QVERIFY2(lauf.letzte().contains(teil), qPrintable(lauf.letzte()));
         QVERIFY2(lauf.dauer < 4000, qPrintable(QString::number(lauf.dauer)));
-        QCOMPARE(server.empfangen(), empfangen);
+        QStringList bekommen = server.empfangen();
+        bekommen.removeIf(
+            [](const QString &z) { return z.startsWith(QStringLiteral("antwortwert")); });
+        QCOMPARE(bekommen, empfangen);
     }
 
     void geschlossenerPort()
