@@ -1,6 +1,8 @@
 #include "netz/rcon.h"
 
+#include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QProcess>
 #include <QTcpServer>
 #include <QTest>
@@ -247,6 +249,94 @@ private slots:
         QVERIFY2(lauf.letzte().startsWith(QStringLiteral("Abgebrochen")),
                  qPrintable(lauf.letzte()));
         QVERIFY2(lauf.dauer < 2000, qPrintable(QString::number(lauf.dauer)));
+    }
+
+    // knuexeln-cli through the helper: the password from the variable or the first line of
+    // standard input, exit 0 only when the server took the command.
+    void cli_data()
+    {
+        QTest::addColumn<bool>("ausStdin");
+        QTest::addColumn<QString>("passwort");
+        QTest::addColumn<int>("code");
+        QTest::addColumn<QString>("zeile"); // the last line, on stdout for 0, on stderr else
+        QTest::addRow("aus der Variable")
+            << false << "geheim" << 0 << "Der Server hat \"es_load knuexeln\" ausgeführt";
+        QTest::addRow("aus der Standardeingabe")
+            << true << "geheim" << 0 << "Der Server hat \"es_load knuexeln\" ausgeführt";
+        QTest::addRow("falsches Passwort")
+            << true << "falsch" << 1 << "knuexeln-cli: Der Server hat das RCON-Passwort abgelehnt";
+    }
+    void cli()
+    {
+        QFETCH(bool, ausStdin);
+        QFETCH(QString, passwort);
+        QFETCH(int, code);
+        QFETCH(QString, zeile);
+        Konsolenserver server(QStringLiteral("normal"), false);
+        QVERIFY(server.port());
+        QProcess cli;
+        QProcessEnvironment umgebung = QProcessEnvironment::systemEnvironment();
+        QStringList argumente{QStringLiteral("--laden"),
+                              QStringLiteral("rcon://127.0.0.1:%1").arg(server.port())};
+        if (ausStdin)
+            argumente << QStringLiteral("--rcon-passwort-stdin");
+        else
+            umgebung.insert(QStringLiteral("KNUEXELN_RCON_PASSWORT"), passwort);
+        cli.setProcessEnvironment(umgebung);
+        cli.start(QStringLiteral(KNUEXELN_CLI), argumente);
+        if (ausStdin)
+            cli.write(passwort.toUtf8() + '\n');
+        QVERIFY(cli.waitForFinished(30000));
+        QCOMPARE(cli.exitCode(), code);
+        const QStringList aus =
+            QString::fromUtf8(code == 0 ? cli.readAllStandardOutput() : cli.readAllStandardError())
+                .split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        QVERIFY(!aus.isEmpty());
+        QVERIFY2(aus.last().startsWith(zeile), qPrintable(aus.last()));
+        QCOMPARE(server.empfangen().filter(QStringLiteral("anmeldung")),
+                 QStringList{QStringLiteral("anmeldung 1 ") + passwort});
+    }
+
+    // The helper waits on a silent server for the program's own 10 s and then gives up; while
+    // it waits, the password stands neither in its environment nor in its command line.
+    void cliSchweigenderServer()
+    {
+        Konsolenserver server(QStringLiteral("stumm"), false);
+        QVERIFY(server.port());
+        QProcess cli;
+        QProcessEnvironment umgebung = QProcessEnvironment::systemEnvironment();
+        umgebung.insert(QStringLiteral("KNUEXELN_RCON_PASSWORT"), QStringLiteral("streng-geheim"));
+        cli.setProcessEnvironment(umgebung);
+        QElapsedTimer uhr;
+        uhr.start();
+        cli.start(
+            QStringLiteral(KNUEXELN_CLI),
+            {QStringLiteral("--laden"), QStringLiteral("rcon://127.0.0.1:%1").arg(server.port())});
+        QVERIFY(cli.waitForStarted());
+        QString helfer;
+        while (helfer.isEmpty() && uhr.elapsed() < 5000) {
+            for (const QString &pid : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs)) {
+                QFile status(QStringLiteral("/proc/%1/status").arg(pid));
+                if (status.open(QIODevice::ReadOnly) &&
+                    status.readAll().contains("\nPPid:\t" + QByteArray::number(cli.processId()) +
+                                              '\n'))
+                    helfer = pid;
+            }
+            QTest::qWait(50);
+        }
+        QVERIFY(!helfer.isEmpty());
+        for (const char *datei : {"environ", "cmdline"}) {
+            QFile f(QStringLiteral("/proc/%1/%2").arg(helfer, QLatin1String(datei)));
+            QVERIFY(f.open(QIODevice::ReadOnly));
+            const QByteArray inhalt = f.readAll();
+            QVERIFY(!inhalt.isEmpty() || QLatin1String(datei) == QLatin1String("environ"));
+            QVERIFY2(!inhalt.contains("streng-geheim"), datei);
+        }
+        QVERIFY(cli.waitForFinished(30000));
+        QCOMPARE(cli.exitCode(), 1);
+        QVERIFY2(uhr.elapsed() >= 10000 && uhr.elapsed() < 14000,
+                 qPrintable(QString::number(uhr.elapsed())));
+        QVERIFY(cli.readAllStandardError().contains("schweigt: 10 Sekunden lang"));
     }
 };
 
