@@ -118,8 +118,9 @@ Fernkonsole::Ereignis Fernkonsole::empfangen(const QByteArray &bytes)
             return Ereignis::Weiter;
         const Paket &p = **gelesen;
         if (m_phase == Phase::Anmeldung) {
-            // The empty answer that comes before the login's own.
-            if (p.art == Antwortwert && p.id == m_erwartet)
+            // The empty answer that comes before the login's own; after a wrong password a
+            // server may give it the id -1 as well.
+            if (p.art == Antwortwert && (p.id == m_erwartet || p.id == -1))
                 continue;
             if (p.art == Anmeldeantwort && p.id == -1) {
                 m_phase = Phase::Ende;

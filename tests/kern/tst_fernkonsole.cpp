@@ -138,6 +138,9 @@ private slots:
             << QByteArray() << paket(1, 2, "") << 0 << Ereignis::Angemeldet << "";
         QTest::addRow("falsches Passwort") << QByteArray() << paket(1, 0, "") + paket(-1, 2, "")
                                            << 0 << Ereignis::Abgewiesen << "";
+        QTest::addRow("falsches Passwort, leere Antwort mit -1")
+            << QByteArray() << paket(-1, 0, "") + paket(-1, 2, "") << 0 << Ereignis::Abgewiesen
+            << "";
         QTest::addRow("Anmeldung halb")
             << QByteArray() << login.chopped(1) << 0 << Ereignis::Weiter << "";
         QTest::addRow("Anmeldeantwort mit fremder Kennung")
