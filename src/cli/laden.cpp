@@ -2,13 +2,12 @@
 
 #include "kern/begleitdatei.h"
 #include "kern/fernkonsole.h"
-#include "kern/helferprozess.h"
 #include "kern/hochladen.h"
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QEventLoop>
 #include <QFile>
-#include <QProcess>
 #include <QTextStream>
 #include <QUrl>
 
@@ -89,41 +88,23 @@ int laden(const Ladeangaben &l, const QString &passwort)
 {
     Ladeauftrag auftrag = *Ladeauftrag::ausAdresse(l.adresse);
     auftrag.passwort = passwort;
-    QProcess prozess;
-    prozess.setProgram(helferprogramm());
-    prozess.setStandardErrorFile(QProcess::nullDevice());
-    helferStarten(prozess);
-    if (!prozess.waitForStarted()) {
-        fehlerzeile(hochladen::helferFehlt(prozess.program()));
-        return hochladen::Fehlgeschlagen;
-    }
-    prozess.write(auftrag.anfrage());
+    Ladevorgang vorgang(helferprogramm(), auftrag);
     QTextStream aus(stdout);
-    bool letzte = false;
-    bool fertig = false;
-    // The helper ends every wait of its own; it cannot run on without a line for long.
-    while (prozess.state() != QProcess::NotRunning || prozess.canReadLine()) {
-        if (!prozess.canReadLine()) {
-            prozess.waitForReadyRead(-1);
-            continue;
-        }
-        const std::optional<hochladen::Meldung> m =
-            hochladen::Meldung::lesen(prozess.readLine().chopped(1));
-        if (!m || letzte)
-            continue;
-        if (m->art == hochladen::Meldung::Art::Fehler) {
-            fehlerzeile(m->anzeige());
-            letzte = true;
-        } else {
-            aus << m->anzeige() << Qt::endl;
-            letzte = fertig = m->art == hochladen::Meldung::Art::Fertig;
-        }
-    }
-    if (!letzte)
-        fehlerzeile(hochladen::helferAbgestuerzt());
-    const bool genommen = fertig && prozess.exitStatus() == QProcess::NormalExit &&
-                          prozess.exitCode() == hochladen::Fertig;
-    return genommen ? hochladen::Fertig : hochladen::Fehlgeschlagen;
+    QEventLoop schleife;
+    int status = hochladen::Fehlgeschlagen;
+    QObject::connect(&vorgang, &hochladen::Vorgang::gemeldet, &vorgang,
+                     [&](const hochladen::Meldung &m) {
+                         if (m.art == hochladen::Meldung::Art::Fehler)
+                             fehlerzeile(m.anzeige());
+                         else
+                             aus << m.anzeige() << Qt::endl;
+                     });
+    QObject::connect(&vorgang, &hochladen::Vorgang::beendet, &schleife, [&](int s) {
+        status = s;
+        schleife.quit();
+    });
+    schleife.exec();
+    return status;
 }
 
 } // namespace cli

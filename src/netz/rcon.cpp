@@ -143,9 +143,11 @@ hochladen::Meldung meldung(hochladen::Meldung::Art art, const QString &text)
 }
 
 // The server's answer as lines to show; a control character of the server's (an escape to the
-// terminal, say) is shown as a question mark.
+// terminal, say) is shown as a question mark, and a line longer than a report line may be goes
+// on in the next.
 QStringList zeilen(const QByteArray &antwort)
 {
+    constexpr qsizetype hoechstens = 2000;
     QStringList liste;
     for (QString zeile : QString::fromUtf8(antwort).split(QLatin1Char('\n'))) {
         if (zeile.endsWith(QLatin1Char('\r')))
@@ -154,7 +156,15 @@ QStringList zeilen(const QByteArray &antwort)
             if (c.category() == QChar::Other_Control && c != QLatin1Char('\t'))
                 c = QLatin1Char('?');
         }
-        liste << zeile;
+        do {
+            // Never between the two halves of a character outside the BMP.
+            const qsizetype teil =
+                zeile.size() > hoechstens && zeile.at(hoechstens - 1).isHighSurrogate()
+                    ? hoechstens - 1
+                    : hoechstens;
+            liste << zeile.left(teil);
+            zeile.remove(0, teil);
+        } while (!zeile.isEmpty());
     }
     while (!liste.isEmpty() && liste.last().trimmed().isEmpty())
         liste.removeLast();

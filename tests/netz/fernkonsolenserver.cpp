@@ -101,8 +101,9 @@ std::string antwortAuf(const std::string &befehl)
             text += "[knuexeln] Zeile " + std::to_string(i) + " des Ladens, gut lesbar.\n";
         return text + "[EventScripts] knuexeln geladen.\n";
     }
+    // A line longer than any report line, and an escape to the terminal.
     if (befehl == "es_reload knuexeln")
-        return "[EventScripts] knuexeln neu geladen.\n";
+        return std::string(4500, 'y') + "\n\x1b[31mrot\r\n[EventScripts] knuexeln neu geladen.\n";
     return "[EventScripts] Unbekanntes Skript.\n";
 }
 

@@ -138,7 +138,13 @@ private slots:
         const QStringList gezeigt = lauf.server();
         QVERIFY(gezeigt.contains(QStringLiteral("  corelib")));
         QCOMPARE(gezeigt.last(), letzteAntwort);
-        if (!geladen) {
+        if (geladen) {
+            // The long line whole, in report lines of 2 000 characters; the escape masked.
+            QCOMPARE(gezeigt.mid(gezeigt.size() - 5),
+                     QStringList({QString(2000, QLatin1Char('y')), QString(2000, QLatin1Char('y')),
+                                  QString(500, QLatin1Char('y')), QStringLiteral("?[31mrot"),
+                                  letzteAntwort}));
+        } else {
             // Over 9 000 bytes in three packets, cut across by the pieces they came in: every
             // line once, in order, none cut.
             const qsizetype erste =
