@@ -303,6 +303,31 @@ private slots:
                  QStringList{QStringLiteral("anmeldung 1 ") + passwort});
     }
 
+    // With --hochladen the load comes only after a successful upload: an upload to a closed port
+    // fails, and the console hears nothing.
+    void cliNichtNachFehlgeschlagenemHochladen()
+    {
+        Konsolenserver server(QStringLiteral("normal"), false);
+        QVERIFY(server.port());
+        QTcpServer frei;
+        QVERIFY(frei.listen(QHostAddress::LocalHost));
+        const quint16 ftp = frei.serverPort();
+        frei.close();
+        QProcess cli;
+        QProcessEnvironment umgebung = QProcessEnvironment::systemEnvironment();
+        umgebung.insert(QStringLiteral("KNUEXELN_PASSWORT"), QStringLiteral("ftp"));
+        umgebung.insert(QStringLiteral("KNUEXELN_RCON_PASSWORT"), QStringLiteral("geheim"));
+        cli.setProcessEnvironment(umgebung);
+        cli.start(QStringLiteral(KNUEXELN_CLI),
+                  {QStringLiteral("--hochladen"),
+                   QStringLiteral("ftp://spiel@127.0.0.1:%1/").arg(ftp), QStringLiteral("--laden"),
+                   QStringLiteral("rcon://127.0.0.1:%1").arg(server.port())});
+        QVERIFY(cli.waitForFinished(30000));
+        QCOMPARE(cli.exitCode(), 1);
+        QVERIFY(!cli.readAllStandardOutput().contains("Fernkonsole"));
+        QCOMPARE(server.empfangen(), QStringList());
+    }
+
     // The helper waits on a silent server for the program's own 10 s and then gives up; while
     // it waits, the password stands neither in its environment nor in its command line.
     void cliSchweigenderServer()
