@@ -88,6 +88,7 @@ int laden(const Ladeangaben &l, const QString &passwort)
 {
     Ladeauftrag auftrag = *Ladeauftrag::ausAdresse(l.adresse);
     auftrag.passwort = passwort;
+    fehlerzeile(Fernkonsole::klartextWarnung());
     Ladevorgang vorgang(helferprogramm(), auftrag);
     QTextStream aus(stdout);
     QEventLoop schleife;

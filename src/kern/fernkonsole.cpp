@@ -174,6 +174,13 @@ QString Fernkonsole::abgewiesenText()
                           "versuchst.");
 }
 
+QString Fernkonsole::klartextWarnung()
+{
+    return QStringLiteral("Die Fernkonsole (RCON) ist unverschlüsselt: das RCON-Passwort und die "
+                          "Befehle gehen lesbar über das Netz. Nimm dafür ein eigenes Passwort, "
+                          "das sonst nirgends gilt.");
+}
+
 QByteArray Fernkonsole::frage()
 {
     // Without a script's name, EventScripts lists the loaded ones and loads nothing.

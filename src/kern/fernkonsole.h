@@ -64,6 +64,8 @@ public:
 
     // What the user is told about a refused password: one attempt only, and why.
     static QString abgewiesenText();
+    // Shown before every load: the protocol has no encryption.
+    static QString klartextWarnung();
 
     // EventScripts' command that loads the script, given the answer to the question which scripts
     // are loaded (liste, the answer to frage()): it is reloaded when the list names it.

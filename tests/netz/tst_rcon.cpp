@@ -294,9 +294,12 @@ private slots:
             cli.write(passwort.toUtf8() + '\n');
         QVERIFY(cli.waitForFinished(30000));
         QCOMPARE(cli.exitCode(), code);
-        const QStringList aus =
-            QString::fromUtf8(code == 0 ? cli.readAllStandardOutput() : cli.readAllStandardError())
-                .split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        const QByteArray fehler = cli.readAllStandardError();
+        // RCON has no encryption, and the user is told so first.
+        QVERIFY2(fehler.startsWith("knuexeln-cli: Die Fernkonsole (RCON) ist unverschlüsselt"),
+                 fehler.constData());
+        const QStringList aus = QString::fromUtf8(code == 0 ? cli.readAllStandardOutput() : fehler)
+                                    .split(QLatin1Char('\n'), Qt::SkipEmptyParts);
         QVERIFY(!aus.isEmpty());
         QVERIFY2(aus.last().startsWith(zeile), qPrintable(aus.last()));
         QCOMPARE(server.empfangen().filter(QStringLiteral("anmeldung")),
