@@ -2,6 +2,7 @@
 // roll on the server model, and names settings the server reads otherwise.
 #include "buildsettings.h"
 #include "cli/hochladen.h"
+#include "cli/laden.h"
 #include "generator/ausskript.h"
 #include "generator/skripterstellen.h"
 #include "kern/backup.h"
@@ -41,7 +42,8 @@ QString hilfe()
         "        knuexeln-cli --proberunden ABLAUF [--steamid NAME=ID]… [EINGABE]\n"
         "        knuexeln-cli --pruefen [EINGABE]\n"
         "        knuexeln-cli --hochladen ZIEL [--autoexec] [--vertrauen FINGERABDRUCK]\n"
-        "                     [--passwort-stdin] [EINGABE]\n"
+        "                     [--passwort-stdin] [--laden rcon://HOST[:PORT]] [EINGABE]\n"
+        "        knuexeln-cli --laden rcon://HOST[:PORT] [--rcon-passwort-stdin]\n"
         "EINGABE: BACKUP, --aus-skript SKRIPT oder --vom-server ZIEL\n"
         "\n"
         "Schreibt das Knüxeln-Skript für die Start-Einstellungen oder, mit BACKUP,\n"
@@ -87,6 +89,15 @@ QString hilfe()
         "  --autoexec            es_load knuexeln in cfg/autoexec.cfg eintragen\n"
         "  --vertrauen FINGERABDRUCK  diesem Zertifikat oder Schlüssel vertrauen\n"
         "  --passwort-stdin      das Passwort aus der ersten Zeile der Standardeingabe\n"
+        "  --laden rcon://HOST[:PORT]\n"
+        "                        das Skript über die Fernkonsole (RCON) des Servers\n"
+        "                        laden (es_load) oder neu laden (es_reload), mit\n"
+        "                        --hochladen erst nach gelungenem Hochladen; der Port\n"
+        "                        ist sonst 27015, das Passwort kommt aus\n"
+        "                        KNUEXELN_RCON_PASSWORT; Rückgabewert 0, wenn der\n"
+        "                        Server den Befehl ausgeführt hat, sonst 1\n"
+        "  --rcon-passwort-stdin das RCON-Passwort aus der ersten Zeile der\n"
+        "                        Standardeingabe (nicht mit --passwort-stdin)\n"
         "  -h, --help            diese Hilfe zeigen\n"
         "  -V, --version         die Version zeigen\n"
         "  --                    alles danach ist die BACKUP-Datei\n");
@@ -129,6 +140,8 @@ struct Argumente {
     bool autoexec = false;
     bool passwortStdin = false;
     bool sicher = false;
+    std::optional<QString> laden;
+    bool rconPasswortStdin = false;
     std::optional<QString> proberunden;
     QStringList steamids;
     QList<qint64> zahlen;
@@ -155,6 +168,11 @@ std::optional<QList<qint64>> zahlenliste(const QString &text)
 cli::Verbindungsangaben hochladeangaben(const Argumente &a)
 {
     return {a.hochladen.value_or(QString()), a.autoexec, a.vertrauen, a.passwortStdin};
+}
+
+cli::Ladeangaben ladeangaben(const Argumente &a)
+{
+    return {a.laden.value_or(QString()), a.rconPasswortStdin};
 }
 
 cli::Verbindungsangaben holeangaben(const Argumente &a)
@@ -187,8 +205,12 @@ Ergebnis<Argumente> auswerten(const QStringList &args)
             a.passwortStdin = true;
         else if (optionen && arg == QLatin1String("--sicheres-skript"))
             a.sicher = true;
+        else if (optionen && arg == QLatin1String("--rcon-passwort-stdin"))
+            a.rconPasswortStdin = true;
         else if (optionen && arg == QLatin1String("--hochladen"))
             wert = &a.hochladen;
+        else if (optionen && arg == QLatin1String("--laden"))
+            wert = &a.laden;
         else if (optionen && arg == QLatin1String("--vom-server"))
             wert = &a.vomServer;
         else if (optionen && arg == QLatin1String("--vertrauen"))
@@ -262,16 +284,33 @@ Ergebnis<Argumente> auswerten(const QStringList &args)
                               .arg(a.vertrauen ? QStringLiteral("--vertrauen")
                                                : QStringLiteral("--passwort-stdin")));
     }
+    if (a.laden) {
+        if (const Ergebnis<void> gut = cli::ladenPruefen(ladeangaben(a)); !gut)
+            return fehlschlag(gut.fehler());
+        // The script to load is the one on the server: without an upload, no input makes one.
+        if (!a.hochladen && (a.backup || a.skript || a.vomServer))
+            return fehlschlag(QStringLiteral("--laden lädt das Skript, das auf dem Server liegt: "
+                                             "eine EINGABE gilt nur mit --hochladen."));
+        if (a.rconPasswortStdin && a.passwortStdin)
+            return fehlschlag(QStringLiteral("--passwort-stdin und --rcon-passwort-stdin passen "
+                                             "nicht zusammen: nur eines der Passwörter kann aus "
+                                             "der Standardeingabe kommen, das andere kommt aus "
+                                             "seiner Umgebungsvariable."));
+    } else if (a.rconPasswortStdin) {
+        return fehlschlag(QStringLiteral("--rcon-passwort-stdin gilt nur mit --laden."));
+    }
     // The trials, the check and the upload print their own results, not the script.
     const std::optional<QString> modus = a.probewurf     ? QStringLiteral("--probewurf")
                                          : a.proberunden ? QStringLiteral("--proberunden")
                                          : a.pruefen     ? QStringLiteral("--pruefen")
                                          : a.hochladen   ? QStringLiteral("--hochladen")
+                                         : a.laden       ? QStringLiteral("--laden")
                                                          : std::optional<QString>();
     const std::optional<QString> anderes =
         a.probewurf && a.proberunden                  ? QStringLiteral("--proberunden")
         : (a.probewurf || a.proberunden) && a.pruefen ? QStringLiteral("--pruefen")
         : a.hochladen && (a.probewurf || a.proberunden || a.pruefen) ? QStringLiteral("--hochladen")
+        : a.laden && (a.probewurf || a.proberunden || a.pruefen)     ? QStringLiteral("--laden")
         : a.ordner                                                   ? QStringLiteral("-o")
         : a.backupZiel ? QStringLiteral("--backup-schreiben")
                        : std::optional<QString>();
@@ -353,6 +392,13 @@ int proberundenZeigen(const Einstellungen &einstellungen, const Argumente &a)
 
 int ausfuehren(const Argumente &a)
 {
+    // Read before any helper starts, so that none gets it in its environment.
+    const Ergebnis<QString> rconPasswort =
+        a.laden ? cli::rconPasswort(ladeangaben(a)) : Ergebnis<QString>(QString());
+    if (!rconPasswort)
+        return falscherAufruf(rconPasswort.fehler());
+    if (a.laden && !a.hochladen)
+        return cli::laden(ladeangaben(a), *rconPasswort);
     Einstellungen einstellungen = Einstellungen::startwerte();
     if (a.backup) {
         const Ergebnis<QList<backup::Aenderung>> gelesen = backup::dateiLesen(*a.backup);
@@ -390,8 +436,12 @@ int ausfuehren(const Argumente &a)
         fehler(skript.fehler());
         return Fehler;
     }
-    if (a.hochladen)
-        return cli::hochladen(hochladeangaben(a), *skript);
+    if (a.hochladen) {
+        const int hochgeladen = cli::hochladen(hochladeangaben(a), *skript);
+        if (hochgeladen != Ok || !a.laden)
+            return hochgeladen;
+        return cli::laden(ladeangaben(a), *rconPasswort);
+    }
     const Ergebnis<QByteArray> backupBytes = backup::backupbytes(backup::inhalt(einstellungen));
     if (!backupBytes) {
         fehler(backupBytes.fehler());

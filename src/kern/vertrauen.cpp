@@ -5,7 +5,13 @@
 
 #include <QCryptographicHash>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
+
+#ifndef Q_OS_WIN
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
 
 namespace
 {
@@ -19,9 +25,66 @@ QString schluessel(const QString &host, int port)
 // Far beyond any user's servers; a bigger file is no list of ours.
 constexpr qint64 hoechstgroesse = 64 * 1024 * 1024;
 
+Fehlschlag fremd(const QString &datei, const QString &grund)
+{
+    return fehlschlag(QStringLiteral("Die Liste der vertrauten Server %1 wird nicht verwendet: %2 "
+                                     "So könnte ein anderer einem fremden Server das Vertrauen "
+                                     "verschaffen. Prüfe ihre Zeilen und nimm den anderen das "
+                                     "Schreibrecht (chmod go-w), oder lösche sie: dann fragt das "
+                                     "Programm bei jedem Server von Neuem.")
+                          .arg(QDir::toNativeSeparators(datei), grund));
+}
+
+// Whether only the user could have put a fingerprint into the list: it is no link (whose target
+// anyone may own, now or later), and neither it nor its folder is another user's or may be
+// written by group or others; a sticky folder keeps others from replacing it. On Windows the
+// folder in the user's profile is the user's own.
+Ergebnis<void> nurEigene(const QString &datei)
+{
+    const QFileInfo info(datei);
+    if (info.isSymLink())
+        return fremd(datei, QStringLiteral("sie ist ein symbolischer Link, und wer dessen Ziel "
+                                           "ändern kann, bestimmt, welchen Servern das Programm "
+                                           "vertraut."));
+#ifndef Q_OS_WIN
+    const auto andere = [](const struct stat &st) {
+        return st.st_uid != geteuid() && st.st_uid != 0;
+    };
+    const auto modus = [](const struct stat &st) {
+        return QStringLiteral("%1").arg(st.st_mode & 07777, 4, 8, QLatin1Char('0'));
+    };
+    struct stat st = {};
+    const QString ordner = info.absolutePath();
+    if (::stat(QFile::encodeName(ordner).constData(), &st) == 0) {
+        if (andere(st))
+            return fremd(datei, QStringLiteral("ihr Ordner %1 gehört einem anderen Benutzer "
+                                               "(Nummer %2).")
+                                    .arg(QDir::toNativeSeparators(ordner))
+                                    .arg(st.st_uid));
+        if ((st.st_mode & (S_IWGRP | S_IWOTH)) && !(st.st_mode & S_ISVTX))
+            return fremd(datei, QStringLiteral("in ihren Ordner %1 dürfen auch Gruppe oder "
+                                               "andere Benutzer schreiben (Rechte %2).")
+                                    .arg(QDir::toNativeSeparators(ordner), modus(st)));
+    }
+    if (::lstat(QFile::encodeName(datei).constData(), &st) == 0) {
+        if (andere(st))
+            return fremd(
+                datei,
+                QStringLiteral("sie gehört einem anderen Benutzer (Nummer %1).").arg(st.st_uid));
+        if (st.st_mode & (S_IWGRP | S_IWOTH))
+            return fremd(datei, QStringLiteral("auch Gruppe oder andere Benutzer dürfen sie "
+                                               "ändern (Rechte %1).")
+                                    .arg(modus(st)));
+    }
+#endif
+    return {};
+}
+
 // The file's lines, none when it is not there; never a part of it.
 Ergebnis<QList<QByteArray>> zeilen(const QString &datei)
 {
+    if (const Ergebnis<void> eigen = nurEigene(datei); !eigen)
+        return fehlschlag(eigen.fehler());
     if (!QFileInfo::exists(datei))
         return QList<QByteArray>();
     const Ergebnis<QByteArray> gelesen =
@@ -93,9 +156,20 @@ Ergebnis<void> Vertrauen::merken(const QString &host, int port, const QString &f
             inhalt += zeile + '\n';
     }
     inhalt += eigene + fingerabdruck.toLatin1() + '\n';
-    QDir().mkpath(QFileInfo(m_datei).absolutePath());
+    // A folder or list made here is writable by the user alone whatever the umask, or the next
+    // read would refuse it.
+    const QFileInfo info(m_datei);
+    const bool neu = !info.exists();
+    const QFile::Permissions nurIch = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner;
+    if (!info.dir().exists()) {
+        QDir().mkpath(QFileInfo(info.absolutePath()).absolutePath());
+        QDir().mkdir(info.absolutePath(), nurIch);
+    }
     if (const auto r = sicher::speichern(m_datei, inhalt); !r)
         return fehlschlag(sicher::fehlertext(m_datei, r.fehler()));
+    if (neu)
+        QFile::setPermissions(m_datei, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup |
+                                           QFile::ReadOther);
     return {};
 }
 

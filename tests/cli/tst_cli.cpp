@@ -306,6 +306,31 @@ void TestCli::falscherAufruf_data()
         QStringLiteral("--pruefen"), QStringLiteral("--backup-schreiben"), QStringLiteral("b.wbu")};
     QTest::newRow("--probewurf mit --pruefen") << QStringList{
         QStringLiteral("--probewurf"), QStringLiteral("1"), QStringLiteral("--pruefen")};
+    QTest::newRow("--laden ohne Wert") << QStringList{QStringLiteral("--laden")};
+    QTest::newRow("--laden mit ftp://")
+        << QStringList{QStringLiteral("--laden"), QStringLiteral("ftp://a@127.0.0.1/x")};
+    QTest::newRow("--laden mit Pfad")
+        << QStringList{QStringLiteral("--laden"), QStringLiteral("rcon://127.0.0.1/cstrike")};
+    QTest::newRow("--laden ohne Passwort")
+        << QStringList{QStringLiteral("--laden"), QStringLiteral("rcon://127.0.0.1")};
+    QTest::newRow("--laden mit Passwort in der Adresse")
+        << QStringList{QStringLiteral("--laden"), QStringLiteral("rcon://:geheim@127.0.0.1"),
+                       QStringLiteral("--rcon-passwort-stdin")};
+    QTest::newRow("--rcon-passwort-stdin ohne --laden")
+        << QStringList{QStringLiteral("--rcon-passwort-stdin")};
+    QTest::newRow("--laden mit Backup, ohne --hochladen")
+        << QStringList{QStringLiteral("--laden"), QStringLiteral("rcon://127.0.0.1"),
+                       QStringLiteral("--rcon-passwort-stdin"), QStringLiteral("a.wbu")};
+    QTest::newRow("--laden mit --pruefen")
+        << QStringList{QStringLiteral("--laden"), QStringLiteral("rcon://127.0.0.1"),
+                       QStringLiteral("--rcon-passwort-stdin"), QStringLiteral("--pruefen")};
+    QTest::newRow("--laden mit -o") << QStringList{
+        QStringLiteral("--laden"), QStringLiteral("rcon://127.0.0.1"),
+        QStringLiteral("--rcon-passwort-stdin"), QStringLiteral("-o"), QStringLiteral(".")};
+    QTest::newRow("beide Passwörter aus der Standardeingabe")
+        << QStringList{QStringLiteral("--hochladen"),      QStringLiteral("ftp://a@127.0.0.1/x"),
+                       QStringLiteral("--passwort-stdin"), QStringLiteral("--laden"),
+                       QStringLiteral("rcon://127.0.0.1"), QStringLiteral("--rcon-passwort-stdin")};
     // Options after "--" are file names: two of them are two backups.
     QTest::newRow("zwei Backups nach --")
         << QStringList{QStringLiteral("--"), QStringLiteral("-o"), QStringLiteral("--help")};
@@ -332,9 +357,9 @@ void TestCli::hilfe()
     QCOMPARE(lauf.fehler, QByteArray());
     const QString text = QString::fromUtf8(lauf.aus);
     QVERIFY2(text.startsWith(QLatin1String("Aufruf: knuexeln-cli")), qPrintable(text));
-    for (const char *name :
-         {"-o ", "--backup-schreiben", "--write-backup", "--aus-skript", "--probewurf", "--spieler",
-          "--tot", "--pruefen", "--sicheres-skript", "--version", "--help"})
+    for (const char *name : {"-o ", "--backup-schreiben", "--write-backup", "--aus-skript",
+                             "--probewurf", "--spieler", "--tot", "--pruefen", "--sicheres-skript",
+                             "--version", "--help", "--laden", "--rcon-passwort-stdin"})
         QVERIFY2(text.contains(QLatin1String(name)), name);
     // German text, sent as UTF-8.
     QVERIFY(text.contains(QChar(0x00FC)));

@@ -2,8 +2,14 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
+
+#ifndef Q_OS_WIN
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
 
 class TestVertrauen : public QObject
 {
@@ -107,6 +113,116 @@ private slots:
         QCOMPARE(gelesen.fehler(),
                  QStringLiteral("Die Datei \"%1\" kann nicht gelesen werden: Das ist ein Ordner.")
                      .arg(datei));
+    }
+
+    // A list that someone else could have written is not used, neither to trust nor to add to:
+    // a fingerprint of theirs would let their server pass for the user's. A sticky folder
+    // shared with others (as /tmp) keeps them from replacing the file and is fine.
+    void vonAnderenBeschreibbar_data()
+    {
+        QTest::addColumn<QString>("fall");
+        QTest::addColumn<QString>("grund"); // empty when the list is used
+        QTest::addRow("Link auf eine eigene Datei") << "link"
+                                                    << "symbolischer Link";
+        QTest::addRow("Datei für alle schreibbar") << "datei 0666"
+                                                   << "Rechte 0666";
+        QTest::addRow("Datei für die Gruppe schreibbar") << "datei 0660"
+                                                         << "Rechte 0660";
+        QTest::addRow("Ordner für alle schreibbar") << "ordner 0777"
+                                                    << "Rechte 0777";
+        QTest::addRow("Ordner für die Gruppe schreibbar") << "ordner 0770"
+                                                          << "Rechte 0770";
+        QTest::addRow("Ordner mit Sticky-Bit") << "ordner 1777"
+                                               << "";
+        QTest::addRow("Datei nur lesbar für andere") << "datei 0644"
+                                                     << "";
+        QTest::addRow("Datei eines anderen Benutzers") << "fremde datei"
+                                                       << "Nummer 65534";
+        QTest::addRow("Ordner eines anderen Benutzers") << "fremder ordner"
+                                                        << "Nummer 65534";
+    }
+    void vonAnderenBeschreibbar()
+    {
+#ifdef Q_OS_WIN
+        QSKIP("Windows schützt den Ordner im Benutzerprofil mit seinen Zugriffsrechten.");
+#else
+        QFETCH(QString, fall);
+        QFETCH(QString, grund);
+        if (fall.startsWith(QStringLiteral("fremd")) && geteuid() != 0)
+            QSKIP("Einem anderen Benutzer eine Datei geben kann nur root.");
+        QTemporaryDir tmp;
+        const QString ordner = tmp.filePath(QStringLiteral("ablage"));
+        QVERIFY(QDir().mkdir(ordner));
+        const QString datei = ordner + QStringLiteral("/vertraut");
+        const QString a = Vertrauen::fingerabdruck("a");
+        const QByteArray inhalt = "h:21 " + a.toLatin1() + '\n';
+        const QString echt =
+            fall == QStringLiteral("link") ? tmp.filePath(QStringLiteral("ziel")) : datei;
+        {
+            QFile f(echt);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            QCOMPARE(f.write(inhalt), inhalt.size());
+        }
+        QCOMPARE(::chmod(QFile::encodeName(echt).constData(), 0644), 0);
+        const bool aufOrdner = fall.contains(QStringLiteral("ordner"));
+        const QByteArray betroffen = QFile::encodeName(aufOrdner ? ordner : datei);
+        if (fall == QStringLiteral("link"))
+            QVERIFY(QFile::link(echt, datei));
+        else if (fall.startsWith(QStringLiteral("fremd")))
+            QCOMPARE(::chown(betroffen.constData(), 65534, 65534), 0);
+        else
+            QCOMPARE(::chmod(betroffen.constData(), fall.section(u' ', 1).toUInt(nullptr, 8)), 0);
+
+        Vertrauen v(datei);
+        const auto gelesen = v.vertraut(QStringLiteral("h"), 21);
+        const Ergebnis<void> gemerkt = v.merken(QStringLiteral("h2"), 21, a);
+        if (grund.isEmpty()) {
+            if (!gelesen)
+                QFAIL(qPrintable(gelesen.fehler()));
+            QCOMPARE(*gelesen, a);
+            if (!gemerkt)
+                QFAIL(qPrintable(gemerkt.fehler()));
+            return;
+        }
+        QVERIFY(!gelesen);
+        QVERIFY2(gelesen.fehler().contains(grund), qPrintable(gelesen.fehler()));
+        QVERIFY2(gelesen.fehler().contains(datei), qPrintable(gelesen.fehler()));
+        QVERIFY(!gemerkt);
+        QCOMPARE(gemerkt.fehler(), gelesen.fehler());
+        QFile f(echt);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QCOMPARE(f.readAll(), inhalt);
+        QCOMPARE(QFileInfo(datei).isSymLink(), fall == QStringLiteral("link"));
+#endif
+    }
+
+    // Whatever the umask, what merken makes is the user's alone to write, so the next read
+    // takes it.
+    void neuNurFuerMichSchreibbar()
+    {
+#ifdef Q_OS_WIN
+        QSKIP("Windows hat keine umask.");
+#else
+        QTemporaryDir tmp;
+        const QString datei = tmp.filePath(QStringLiteral("neu/vertraut"));
+        const mode_t alt = ::umask(0);
+        Vertrauen v(datei);
+        const Ergebnis<void> gemerkt =
+            v.merken(QStringLiteral("h"), 21, Vertrauen::fingerabdruck("a"));
+        ::umask(alt);
+        if (!gemerkt)
+            QFAIL(qPrintable(gemerkt.fehler()));
+        struct stat st = {};
+        QCOMPARE(::stat(QFile::encodeName(tmp.filePath(QStringLiteral("neu"))).constData(), &st),
+                 0);
+        QCOMPARE(st.st_mode & 07777, 0700u);
+        QCOMPARE(::stat(QFile::encodeName(datei).constData(), &st), 0);
+        QCOMPARE(st.st_mode & 07777, 0644u);
+        const auto gelesen = v.vertraut(QStringLiteral("h"), 21);
+        if (!gelesen)
+            QFAIL(qPrintable(gelesen.fehler()));
+        QCOMPARE(*gelesen, Vertrauen::fingerabdruck("a"));
+#endif
     }
 };
 

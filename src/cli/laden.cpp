@@ -1,0 +1,111 @@
+#include "cli/laden.h"
+
+#include "kern/begleitdatei.h"
+#include "kern/fernkonsole.h"
+#include "kern/hochladen.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QEventLoop>
+#include <QFile>
+#include <QTextStream>
+#include <QUrl>
+
+namespace cli
+{
+
+namespace
+{
+
+QString helferprogramm()
+{
+    const QString imBau = QStringLiteral(KNUEXELN_RCON_BAU);
+    const QString installiert = QStringLiteral(KNUEXELN_RCON_INSTALLIERT);
+    if (imBau.isEmpty())
+        return QDir(QCoreApplication::applicationDirPath()).filePath(installiert);
+    return begleitdatei(installiert, imBau);
+}
+
+void fehlerzeile(const QString &text)
+{
+    QTextStream(stderr) << "knuexeln-cli: " << text << Qt::endl;
+}
+
+QString variable()
+{
+    return QString::fromLatin1(rconPasswortVariable);
+}
+
+} // namespace
+
+Ergebnis<void> ladenPruefen(const Ladeangaben &l)
+{
+    // Never echo an address that carries a password.
+    if (!QUrl(l.adresse).password().isEmpty())
+        return fehlschlag(QStringLiteral("Das RCON-Passwort gehört nicht in die Adresse: es kommt "
+                                         "aus %1 oder mit --rcon-passwort-stdin aus der "
+                                         "Standardeingabe.")
+                              .arg(variable()));
+    if (const Ergebnis<Ladeauftrag> a = Ladeauftrag::ausAdresse(l.adresse); !a)
+        return fehlschlag(a.fehler());
+    if (!l.passwortStdin && !qEnvironmentVariableIsSet(rconPasswortVariable))
+        return fehlschlag(QStringLiteral("Das RCON-Passwort fehlt: setze %1 oder gib "
+                                         "--rcon-passwort-stdin an.")
+                              .arg(variable()));
+    return {};
+}
+
+Ergebnis<QString> rconPasswort(const Ladeangaben &l)
+{
+    QString passwort;
+    if (!l.passwortStdin) {
+        passwort = qEnvironmentVariable(rconPasswortVariable);
+        qunsetenv(rconPasswortVariable);
+    } else {
+        QFile eingabe;
+        const QString keins = QStringLiteral("Auf der Standardeingabe steht kein RCON-Passwort.");
+        if (!eingabe.open(stdin, QIODevice::ReadOnly))
+            return fehlschlag(keins);
+        // Byte by byte: a line read stops at a NUL and would cut the password short.
+        QByteArray zeile;
+        char zeichen = 0;
+        while (zeichen != '\n' && eingabe.getChar(&zeichen))
+            zeile += zeichen;
+        if (zeile.isEmpty())
+            return fehlschlag(keins);
+        if (zeile.endsWith('\n'))
+            zeile.chop(1);
+        if (zeile.endsWith('\r'))
+            zeile.chop(1);
+        passwort = QString::fromUtf8(zeile);
+    }
+    if (const Ergebnis<void> gut = hochladen::passwortPruefen(passwort); !gut)
+        return fehlschlag(gut.fehler());
+    return passwort;
+}
+
+int laden(const Ladeangaben &l, const QString &passwort)
+{
+    Ladeauftrag auftrag = *Ladeauftrag::ausAdresse(l.adresse);
+    auftrag.passwort = passwort;
+    fehlerzeile(Fernkonsole::klartextWarnung());
+    Ladevorgang vorgang(helferprogramm(), auftrag);
+    QTextStream aus(stdout);
+    QEventLoop schleife;
+    int status = hochladen::Fehlgeschlagen;
+    QObject::connect(&vorgang, &hochladen::Vorgang::gemeldet, &vorgang,
+                     [&](const hochladen::Meldung &m) {
+                         if (m.art == hochladen::Meldung::Art::Fehler)
+                             fehlerzeile(m.anzeige());
+                         else
+                             aus << m.anzeige() << Qt::endl;
+                     });
+    QObject::connect(&vorgang, &hochladen::Vorgang::beendet, &schleife, [&](int s) {
+        status = s;
+        schleife.quit();
+    });
+    schleife.exec();
+    return status;
+}
+
+} // namespace cli
