@@ -11,7 +11,7 @@ build="$root/build/run"
 if [[ ! -f $build/CMakeCache.txt ]]; then
     cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 fi
-targets=(knuexeln-maker knuexeln-download knuexeln-upload knuexeln-cli)
+targets=(knuexeln-maker knuexeln-download knuexeln-upload knuexeln-rcon knuexeln-cli)
 # The whole list first: grep -q would stop reading it and break make's pipe.
 ziele=$(cmake --build "$build" --target help)
 if grep -qw knuexeln_feedback <<<"$ziele"; then
