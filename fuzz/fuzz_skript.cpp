@@ -9,7 +9,8 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     const QByteArray bytes(reinterpret_cast<const char *>(data), static_cast<qsizetype>(size));
-    const Ergebnis<Einstellungen> gelesen = ausSkript(bytes);
+    Skriptform form = Skriptform::Standard;
+    const Ergebnis<Einstellungen> gelesen = ausSkript(bytes, &form);
     if (!gelesen) {
         // Refused: a message of one line for a box or standard error.
         if (gelesen.fehler().contains(QLatin1Char('\r')) ||
@@ -18,7 +19,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         return 0;
     }
     // Accepted: a list the window can hold, single lines within the fields' length, and the very
-    // same bytes again.
+    // same bytes again from the script of the form that was read.
     const Einstellungen &e = *gelesen;
     if (e.Aktionen.isEmpty() || e.Aktionen.size() > backup::maxOptionen)
         std::abort();
@@ -31,7 +32,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
             wert->contains(QLatin1Char('\n')))
             std::abort();
     }
-    if (skriptdatei(skripterstellen(e)) != bytes)
+    if (skriptdatei(skripttext(e, form)) != bytes)
         std::abort();
     return 0;
 }

@@ -280,11 +280,35 @@ qsizetype laengsterRumpf()
     return laengster;
 }
 
-// The settings that the lines of a script hold where the program writes them. Lines it cannot
-// take apart, or whose text holds a CR or an LF, give empty texts or the closest action; the
-// comparison afterwards finds them.
+// The two fragments in which the safe script differs from the usual one.
+QString ansage(Skriptform form)
+{
+    return form == Skriptform::Sicher ? fragmente::Text4Sicher() : fragmente::Text4();
+}
+
+QString tarnblock(Skriptform form)
+{
+    return form == Skriptform::Sicher ? fragmente::Text11Sicher() : fragmente::Text11();
+}
+
+// The form whose fragment the lines from line ab on begin with, told by the first line in which
+// the two forms of the fragment differ.
+Skriptform formAb(Zeilen &zeilen, qsizetype ab, const QString &standard, const QString &sicher)
+{
+    const QStringList standardzeilen = standard.split(crlf);
+    const QStringList sicherezeilen = sicher.split(crlf);
+    qsizetype k = 0;
+    while (k < standardzeilen.size() && k < sicherezeilen.size() &&
+           standardzeilen[k] == sicherezeilen[k])
+        ++k;
+    return zeilen[ab + k] == sicherezeilen.value(k) ? Skriptform::Sicher : Skriptform::Standard;
+}
+
+// The settings that the lines of a script hold where the program writes them, and the form of
+// the script. Lines it cannot take apart, or whose text holds a CR or an LF, give empty texts or
+// the closest action; the comparison afterwards finds them.
 // Nothing when the script holds more options than a list can.
-std::optional<Einstellungen> zerlegen(QStringView text)
+std::optional<Einstellungen> zerlegen(QStringView text, Skriptform &form)
 {
     Zeilen zeilen(text);
     Einstellungen e;
@@ -297,12 +321,18 @@ std::optional<Einstellungen> zerlegen(QStringView text)
     // The settings' last line and the events stand before the roll line; the roll announcement
     // and the disguise test before the disguise list's line; the disguise block follows it.
     const qsizetype wurf = einstellungen + 4 + fragmente::Text9().count(crlf);
+    // The file is compared with the script of the form its announcement has; where the
+    // disguise block has the other form, its own length finds the option blocks, so that the
+    // comparison names the block's first line that differs and not one that follows from that.
     const QStringView wurfzeile = zeilen[wurf];
-    const qsizetype tarnung = wurf + fragmente::Text4().count(crlf) + 2;
+    form = formAb(zeilen, wurf, fragmente::Text4(), fragmente::Text4Sicher());
+    const qsizetype tarnung = wurf + ansage(form).count(crlf) + 2;
     const QSet<int> tarnliste = getarnteOptionen(zeilen[tarnung]);
     const auto getarnt = [&tarnliste](int n) { return tarnliste.contains(n); };
 
-    qsizetype i = tarnung + fragmente::Text11().count(crlf);
+    const Skriptform tarnform =
+        formAb(zeilen, tarnung, fragmente::Text11(), fragmente::Text11Sicher());
+    qsizetype i = tarnung + tarnblock(tarnform).count(crlf);
     const QString auf = aussen + QLatin1Char('{');
     const QString zu = aussen + QLatin1Char('}');
     for (int n = 1; i < zeilen.size() && zeilen[i] == skriptzeilen::optionskopf(n); ++n) {
@@ -338,11 +368,12 @@ std::optional<Einstellungen> zerlegen(QStringView text)
 
 } // namespace
 
-Ergebnis<Einstellungen> ausSkript(const QByteArray &bytes)
+Ergebnis<Einstellungen> ausSkript(const QByteArray &bytes, Skriptform *form)
 {
     // Every byte is one character and back, so comparing the texts compares the bytes. The
     // file's text is held only while it is taken apart.
     std::optional<Einstellungen> e;
+    Skriptform gelesen = Skriptform::Standard;
     {
         // Decoded a piece at a time into room of the text's size: the decoder takes room for
         // several times its input.
@@ -351,12 +382,12 @@ Ergebnis<Einstellungen> ausSkript(const QByteArray &bytes)
         constexpr qsizetype stueck = 64 * 1024;
         for (qsizetype ab = 0; ab < bytes.size(); ab += stueck)
             text += windows1252::decode(bytes.sliced(ab, qMin(stueck, bytes.size() - ab)));
-        e = zerlegen(text);
+        e = zerlegen(text, gelesen);
     }
     if (!e)
         return fehlschlag(
             abgelehnt(QStringLiteral("es mehr als %1 Optionen enthält.").arg(backup::maxOptionen)));
-    if (const Ergebnis<void> vergleich = gleicherText(bytes, skripterstellen(*e)); !vergleich)
+    if (const Ergebnis<void> vergleich = gleicherText(bytes, skripttext(*e, gelesen)); !vergleich)
         return fehlschlag(vergleich.fehler());
     for (const QString *wert : {&e->Befehl, &e->WerbeText, &e->WerbeRunden, &e->AnzeigeModus}) {
         if (wert->size() > backup::hoechstlaenge)
@@ -364,10 +395,12 @@ Ergebnis<Einstellungen> ausSkript(const QByteArray &bytes)
                 abgelehnt(QStringLiteral("es einen Wert mit mehr als %1 Zeichen enthält.")
                               .arg(backup::hoechstlaenge)));
     }
+    if (form)
+        *form = gelesen;
     return *e;
 }
 
-Ergebnis<Einstellungen> ausSkriptdatei(const QString &pfad)
+Ergebnis<Einstellungen> ausSkriptdatei(const QString &pfad, Skriptform *form)
 {
     try {
         const Ergebnis<QByteArray> datei = sicher::lesen(
@@ -376,7 +409,7 @@ Ergebnis<Einstellungen> ausSkriptdatei(const QString &pfad)
                 QStringLiteral("es größer als 48 MB (%1 Bytes) ist.").arg(skriptHoechstgroesse)));
         if (!datei)
             return fehlschlag(datei.fehler());
-        return ausSkript(*datei);
+        return ausSkript(*datei, form);
     } catch (const std::bad_alloc &) {
         return fehlschlag(abgelehnt(QStringLiteral("der Arbeitsspeicher dafür nicht reicht.")));
     }

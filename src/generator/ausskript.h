@@ -1,5 +1,6 @@
 #pragma once
 
+#include "generator/skripterstellen.h"
 #include "kern/einstellungen.h"
 #include "kern/ergebnis.h"
 
@@ -19,9 +20,10 @@
 constexpr qint64 skriptHoechstgroesse = 48 * 1024 * 1024;
 
 // The settings whose script file (text plus the final CR LF, Windows-1252) is exactly these
-// bytes. Anything the program would not have written so is refused with a German sentence that
-// names the first line that differs.
-Ergebnis<Einstellungen> ausSkript(const QByteArray &bytes);
+// bytes, the usual script or the safe one; form, when given, learns which of the two it is.
+// Anything the program would not have written so is refused with a German sentence that names
+// the first line that differs from the script of the form the file's roll announcement has.
+Ergebnis<Einstellungen> ausSkript(const QByteArray &bytes, Skriptform *form = nullptr);
 // The same for a file; a file that cannot be read, is no regular file, is larger than
 // skriptHoechstgroesse or cannot be held in memory gives only an error.
-Ergebnis<Einstellungen> ausSkriptdatei(const QString &pfad);
+Ergebnis<Einstellungen> ausSkriptdatei(const QString &pfad, Skriptform *form = nullptr);

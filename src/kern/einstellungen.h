@@ -19,8 +19,8 @@ struct Einstellungen {
 };
 
 // The files the program keeps for the user between runs (the upload dialog's settings, the
-// trusted servers), the same for the window and the cli: on Linux name under
-// ~/.config/knuexeln-maker or ~/.local/share/knuexeln-maker, on Windows both under
-// %APPDATA%\knuexeln-maker, which roams with the user's profile.
+// trusted servers, the preview's choice of script in vorschau.conf), the same for the window and
+// the cli: on Linux name under ~/.config/knuexeln-maker or ~/.local/share/knuexeln-maker, on
+// Windows both under %APPDATA%\knuexeln-maker, which roams with the user's profile.
 QString einstellungsdatei(const QString &name);
 QString datendatei(const QString &name);

@@ -57,6 +57,11 @@ Form2 *Fensterwechsel::form2()
             form3()->show();
         });
         connect(m_form2, &Form2::probewurfGewuenscht, this, &Fensterwechsel::probewurfZeigen);
+        // An open trial runs the script the preview shows now.
+        connect(m_form2, &Form2::skriptGewechselt, this, [this] {
+            if (m_probewurf)
+                m_probewurf->setSkriptform(m_form2->skriptform());
+        });
         connect(m_form2, &Form2::hochladenGewuenscht, this, &Fensterwechsel::hochladenZeigen);
         // An open upload dialog puts the script the preview shows now.
         connect(m_form2, &Form2::skriptGewechselt, this, [this](const QString &skript) {
@@ -119,15 +124,15 @@ void Fensterwechsel::form2Entladen()
     entladen(m_form2);
 }
 
-void Fensterwechsel::probewurfZeigen(const Einstellungen &einstellungen)
+void Fensterwechsel::probewurfZeigen(const Einstellungen &einstellungen, Skriptform form)
 {
     if (!m_probewurf) {
-        m_probewurf = new Probewurffenster(einstellungen);
+        m_probewurf = new Probewurffenster(einstellungen, form);
         m_probewurf->setAttribute(Qt::WA_DeleteOnClose);
         if (m_form2 && m_form2->screen() != nullptr)
             nebenDieVorschau(m_probewurf, m_probewurf->minimumSize());
     } else {
-        m_probewurf->setEinstellungen(einstellungen);
+        m_probewurf->setEinstellungen(einstellungen, form);
     }
     danebenZeigen(m_probewurf);
 }

@@ -16,6 +16,7 @@ class Form6;            // the feedback window with its browser, beside the main
 class Plattform;        // the seam to the desktop
 class Probewurffenster; // the trial roll, beside the preview
 class Hochladefenster;  // the upload to the game server, beside the preview
+enum class Skriptform;  // which of the two scripts (generator/skripterstellen.h)
 
 // Switches the program's windows. It makes the main window at once and every other window on
 // first use, unloads them, decides which window takes the main window's place and which opens
@@ -46,7 +47,7 @@ private:
     void form2Entladen();
     void form3Entladen();
     void vorschauZeigen(const QString &skript, const Einstellungen &einstellungen);
-    void probewurfZeigen(const Einstellungen &einstellungen);
+    void probewurfZeigen(const Einstellungen &einstellungen, Skriptform form);
     void nebenfensterSchliessen();
     void nebenDieVorschau(QWidget *zweites, QSize mindestens);
     void hochladenZeigen(const QString &skript);

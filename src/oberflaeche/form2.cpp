@@ -130,7 +130,7 @@ Form2::Form2(Plattform &plattform) : m_plattform(plattform)
     skriptfeld->leisteSetzen(sicheresSkript);
     connect(sicheresSkript, &QCheckBox::toggled, this, &Form2::formWechseln);
     connect(probewurf, &QPushButton::clicked, this,
-            [this] { emit probewurfGewuenscht(m_einstellungen); });
+            [this] { emit probewurfGewuenscht(m_einstellungen, form(sicheresSkript)); });
     connect(hochladen, &QPushButton::clicked, this, [this] { emit hochladenGewuenscht(m_skript); });
     connect(hinweiszeile, &Klickfeld::clicked, this, &Form2::hinweiseZeigen);
     connect(Command1, &QPushButton::clicked, this, &Form2::Command1_Click);
@@ -150,6 +150,11 @@ void Form2::setEinstellungen(const Einstellungen &einstellungen)
     m_einstellungen = einstellungen;
     skriptZeigen();
     hinweiseFinden();
+}
+
+Skriptform Form2::skriptform() const
+{
+    return form(sicheresSkript);
 }
 
 void Form2::formWechseln()

@@ -4,6 +4,9 @@
 
 #include <QWidget>
 
+// Which of the two scripts the preview shows (generator/skripterstellen.h).
+enum class Skriptform;
+
 class Klickfeld;
 class Plattform;
 class QCheckBox;
@@ -22,14 +25,16 @@ public:
     void setSkript(const QString &skript);
     // The settings the script was made from: the trial roll runs them, the hints judge them.
     void setEinstellungen(const Einstellungen &einstellungen);
+    // The script the preview shows, saves and uploads.
+    Skriptform skriptform() const;
 
 signals:
     // "Zurück": the main window is to come back, without a save.
     void zurueck();
     // The script was written; the preview has hidden itself and the install hints are next.
     void gespeichert();
-    // "Probewurf…": the trial roll is to open beside the preview.
-    void probewurfGewuenscht(const Einstellungen &einstellungen);
+    // "Probewurf…": the trial roll is to open beside the preview, with the script it shows.
+    void probewurfGewuenscht(const Einstellungen &einstellungen, Skriptform form);
     // "Hochladen…": the upload dialog is to open beside the preview.
     void hochladenGewuenscht(const QString &skript);
     // The operator chose the other script: the preview shows it, saves it and uploads it.

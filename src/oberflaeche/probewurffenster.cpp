@@ -226,7 +226,12 @@ void Verlauf::paintEvent(QPaintEvent *event)
 }
 
 Probewurffenster::Probewurffenster(const Einstellungen &einstellungen)
-    : m_spieler{simulator::texte::standardspieler()}
+    : Probewurffenster(einstellungen, Skriptform::Standard)
+{
+}
+
+Probewurffenster::Probewurffenster(const Einstellungen &einstellungen, Skriptform form)
+    : m_form(form), m_spieler{simulator::texte::standardspieler()}
 {
     fenster::einrichten(this, QStringLiteral("Probewurf"), QSize(660, 720),
                         Qt::Tool | Qt::WindowCloseButtonHint);
@@ -293,7 +298,7 @@ Probewurffenster::Probewurffenster(const Einstellungen &einstellungen)
     layout->addWidget(rollen, 5);
     layout->addWidget(m_hinweise);
 
-    setEinstellungen(einstellungen);
+    setEinstellungen(einstellungen, form);
 
     connect(m_modus, &QComboBox::currentIndexChanged, this, &Probewurffenster::wurfZeigen);
     connect(m_zweiterWurf, &QCheckBox::toggled, this, &Probewurffenster::wurfZeigen);
@@ -307,17 +312,23 @@ Probewurffenster::Probewurffenster(const Einstellungen &einstellungen)
     connect(m_entfernen, &QPushButton::clicked, this, &Probewurffenster::spielerEntfernen);
 }
 
-void Probewurffenster::setEinstellungen(const Einstellungen &einstellungen)
+void Probewurffenster::setEinstellungen(const Einstellungen &einstellungen, Skriptform form)
 {
     m_einstellungen = einstellungen;
+    m_form = form;
     // What the settings themselves lead to, whatever the trial's choices.
-    const QStringList hinweise = simulator::hinweise(einstellungen, skriptbytes);
+    const QStringList hinweise = simulator::hinweise(einstellungen, skriptbytesFuer(form));
     m_hinweise->setText(hinweise.join(QLatin1Char('\n')));
     m_hinweise->setVisible(!hinweise.isEmpty());
     const QSignalBlocker modusRuhig(m_modus);
     modiFuellen();
     tabelleFuellen();
     wurfZeigen();
+}
+
+void Probewurffenster::setSkriptform(Skriptform form)
+{
+    setEinstellungen(m_einstellungen, form);
 }
 
 void Probewurffenster::modiFuellen()
@@ -409,7 +420,7 @@ void Probewurffenster::wurfZeigen()
 {
     Einstellungen e = m_einstellungen;
     e.AnzeigeModus = m_modus->currentText();
-    const Ergebnis<QByteArray> skript = skriptbytes(e);
+    const Ergebnis<QByteArray> skript = skriptbytesFuer(m_form)(e);
     if (!skript) {
         m_ereignisse = {{simulator::Art::Unbekannt, skript.fehler(), {}, {}, 0, 0, 0}};
         m_verlauf->zeigen(m_ereignisse);

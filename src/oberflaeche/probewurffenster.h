@@ -6,6 +6,9 @@
 
 #include <QWidget>
 
+// Which of the two scripts runs (generator/skripterstellen.h).
+enum class Skriptform;
+
 class QCheckBox;
 class QComboBox;
 class QLabel;
@@ -15,17 +18,21 @@ class QSpinBox;
 class QTableWidget;
 class Verlauf;
 
-// A trial over rounds: runs the script for the settings as the server would, with the players
-// and rolls the operator picks, and draws the whole course beside the preview. Every change of
-// a choice shows the outcome at once.
+// A trial over rounds: runs the script for the settings, in the form the preview shows, as the
+// server would, with the players and rolls the operator picks, and draws the whole course beside
+// the preview. Every change of a choice shows the outcome at once.
 class Probewurffenster : public QWidget
 {
     Q_OBJECT
 public:
+    // The usual script, or the one given.
     explicit Probewurffenster(const Einstellungen &einstellungen);
+    Probewurffenster(const Einstellungen &einstellungen, Skriptform form);
 
-    // Takes new settings, keeping the choices that are still offered.
-    void setEinstellungen(const Einstellungen &einstellungen);
+    // Takes new settings and the script's form, keeping the choices that are still offered.
+    void setEinstellungen(const Einstellungen &einstellungen, Skriptform form);
+    // The other script for the same settings and choices.
+    void setSkriptform(Skriptform form);
 
     // What the last trial caused, in order.
     const QList<simulator::Ereignis> &ereignisse() const { return m_ereignisse; }
@@ -40,6 +47,7 @@ private:
     QComboBox *wahl(int runde, int spieler) const;
 
     Einstellungen m_einstellungen;
+    Skriptform m_form;
     QList<simulator::Ereignis> m_ereignisse;
     QStringList m_spieler;
 

@@ -88,6 +88,8 @@ private slots:
     void init();
     void schreibtDasSkriptWieder();
     void backupAusSkript();
+    void sicheresSkriptZurueck_data();
+    void sicheresSkriptZurueck();
     void probierenUndPruefenWieMitBackup_data();
     void probierenUndPruefenWieMitBackup();
     void abgelehnt_data();
@@ -136,6 +138,33 @@ void TestAusSkript::backupAusSkript()
     QCOMPARE(lauf.code, 0);
     QCOMPARE(lauf.aus, m_bytes);
     QCOMPARE(lesen(pfad(QStringLiteral("b.wbu"))), eigenesBackup);
+}
+
+// The safe script read back gives the same settings; the cli writes the form it is asked for.
+void TestAusSkript::sicheresSkriptZurueck_data()
+{
+    QTest::addColumn<QStringList>("argumente");
+    QTest::addColumn<bool>("sicher");
+    QTest::newRow("usual script written") << QStringList{} << false;
+    QTest::newRow("safe script written")
+        << QStringList{QStringLiteral("--sicheres-skript")} << true;
+}
+
+void TestAusSkript::sicheresSkriptZurueck()
+{
+    QFETCH(QStringList, argumente);
+    QFETCH(bool, sicher);
+    const QByteArray sichereBytes = skriptdatei(sicheresSkript(eigene())).value_or(QByteArray());
+    QVERIFY(sichereBytes != m_bytes);
+    const QString datei = pfad(QStringLiteral("sicher.txt"));
+    QVERIFY(schreiben(datei, sichereBytes));
+    const Lauf lauf = starten(argumente + QStringList{QStringLiteral("--aus-skript"), datei,
+                                                      QStringLiteral("--write-backup"),
+                                                      pfad(QStringLiteral("b.wbu"))});
+    QCOMPARE(lauf.fehler, QByteArray());
+    QCOMPARE(lauf.code, 0);
+    QCOMPARE(lesen(pfad(QStringLiteral("b.wbu"))), eigenesBackup);
+    QCOMPARE(lauf.aus, sicher ? sichereBytes : m_bytes);
 }
 
 void TestAusSkript::probierenUndPruefenWieMitBackup_data()

@@ -1,6 +1,7 @@
 #include "buildsettings.h"
 #include "ergebnisse.h"
 #include "generator/ausskript.h"
+#include "generator/fragmente.h"
 #include "generator/skripterstellen.h"
 #include "kern/einstellungen.h"
 #include "kern/skriptdatei.h"
@@ -15,9 +16,9 @@
 namespace
 {
 
-QByteArray skript(const Einstellungen &e)
+QByteArray skript(const Einstellungen &e, Skriptform form = Skriptform::Standard)
 {
-    return skriptdatei(skripterstellen(e)).value_or(QByteArray());
+    return skriptdatei(skripttext(e, form)).value_or(QByteArray());
 }
 
 Einstellungen mit(QList<qint16> aktionen)
@@ -98,6 +99,7 @@ QString zufallstext(QRandomGenerator &zufall)
 } // namespace
 
 Q_DECLARE_METATYPE(Einstellungen)
+Q_DECLARE_METATYPE(Skriptform)
 
 class TestAusSkript : public QObject
 {
@@ -113,6 +115,9 @@ private slots:
     void zufaelligeEinstellungen();
     void abgelehnt_data();
     void abgelehnt();
+    void sicheresSkriptAbgelehnt_data();
+    void sicheresSkriptAbgelehnt();
+    void jedeGekuerzteDateiAbgelehnt_data();
     void jedeGekuerzteDateiAbgelehnt();
     void grenzen();
     void dateiLesen();
@@ -167,17 +172,29 @@ void TestAusSkript::zurueckgelesen_data()
     QList<qint16> rueckwaerts(alle.rbegin(), alle.rend());
     QTest::newRow("every action backwards, twice") << mit(rueckwaerts + rueckwaerts);
     QTest::newRow("disguised only") << mit({6, 5, 4, 3, 2, 1, 1, 1, 1, 1, 1, 1});
+    for (const char *modus : {"1", "2", "3"}) {
+        Einstellungen e = mit({1, 0, 7});
+        e.AnzeigeModus = QString::fromLatin1(modus);
+        QTest::addRow("display mode %s", modus) << e;
+    }
 }
 
+// Both scripts of each row read back as the row's settings, each as the form it is.
 void TestAusSkript::zurueckgelesen()
 {
     QFETCH(Einstellungen, einstellungen);
-    const QByteArray bytes = skript(einstellungen);
-    QVERIFY(!bytes.isEmpty());
-    const Ergebnis<Einstellungen> gelesen = ausSkript(bytes);
-    QCOMPARE(grund(gelesen), QString());
-    QCOMPARE(wert(gelesen), einstellungen);
-    QCOMPARE(skript(wert(gelesen)), bytes);
+    for (const Skriptform form : {Skriptform::Standard, Skriptform::Sicher}) {
+        const QByteArray bytes = skript(einstellungen, form);
+        QVERIFY(!bytes.isEmpty());
+        // Set to the other form, so that a reader that leaves it alone fails.
+        Skriptform gelesenAls =
+            form == Skriptform::Sicher ? Skriptform::Standard : Skriptform::Sicher;
+        const Ergebnis<Einstellungen> gelesen = ausSkript(bytes, &gelesenAls);
+        QCOMPARE(grund(gelesen), QString());
+        QCOMPARE(wert(gelesen), einstellungen);
+        QCOMPARE(gelesenAls, form);
+        QCOMPARE(skript(wert(gelesen), form), bytes);
+    }
 }
 
 // Settings that write the same script: the reader takes the second.
@@ -222,11 +239,13 @@ void TestAusSkript::zufaelligeEinstellungen()
         const int optionen = 1 + zufall.bounded(zufall.bounded(4) == 0 ? 40 : 8);
         for (int n = 0; n < optionen; ++n)
             e.Aktionen << static_cast<qint16>(zufall.bounded(-1, 27));
-        const QByteArray bytes = skript(e);
-        const Ergebnis<Einstellungen> gelesen = ausSkript(bytes);
-        if (!grund(gelesen).isEmpty() || !(wert(gelesen) == e))
+        const Skriptform form = lauf % 2 == 0 ? Skriptform::Standard : Skriptform::Sicher;
+        const QByteArray bytes = skript(e, form);
+        Skriptform gelesenAls = Skriptform::Standard;
+        const Ergebnis<Einstellungen> gelesen = ausSkript(bytes, &gelesenAls);
+        if (!grund(gelesen).isEmpty() || !(wert(gelesen) == e) || gelesenAls != form)
             QFAIL(qPrintable(QStringLiteral("run %1: %2").arg(lauf).arg(grund(gelesen))));
-        QCOMPARE(skript(wert(gelesen)), bytes);
+        QCOMPARE(skript(wert(gelesen), form), bytes);
     }
 }
 
@@ -307,10 +326,54 @@ void TestAusSkript::abgelehnt()
     QCOMPARE(wert(gelesen), Einstellungen());
 }
 
+// The worked example's settings as the safe script: the roll line is line 73, the announcement's
+// do block lines 75 to 78, the disguise test lines 80 and 81, its block from line 82 on.
+void TestAusSkript::sicheresSkriptAbgelehnt_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("meldung");
+
+    const QByteArray sicher = skript(mit({1, 0, 7}), Skriptform::Sicher);
+    const auto kodiert = [](const QString &text) { return windows1252::encode(text).value(); };
+    QTest::newRow("the announcement's message edited")
+        << mitZeile(sicher, 77, "\t\t\t\t\tes_msg hallo")
+        << anders(77, QStringLiteral("es_msg hallo"));
+    QTest::newRow("the usual announcement before the safe disguise block")
+        << QByteArray(sicher).replace(kodiert(fragmente::Text4Sicher()),
+                                      kodiert(fragmente::Text4()))
+        << anders(80, QStringLiteral("if (server_var(anzeigemodus) != 3) do"));
+    QTest::newRow("the usual disguise block after the safe announcement")
+        << QByteArray(sicher).replace(kodiert(fragmente::Text11Sicher()),
+                                      kodiert(fragmente::Text11()))
+        << anders(83, QStringLiteral("if (server_var(anzeigemodus) != 3) then if "
+                                     "(server_var(wuerfel2) == 1) then es_m…"));
+    QTest::newRow("an option's action edited")
+        << mitZeile(sicher, 117, QByteArray(70, ' ') + "es_give event_var(userid) weapon_awp")
+        << anders(117, QStringLiteral("es_give event_var(userid) weapon_awp"));
+}
+
+void TestAusSkript::sicheresSkriptAbgelehnt()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, meldung);
+    Skriptform form = Skriptform::Standard;
+    const Ergebnis<Einstellungen> gelesen = ausSkript(bytes, &form);
+    QCOMPARE(grund(gelesen), meldung);
+    QCOMPARE(wert(gelesen), Einstellungen());
+}
+
+void TestAusSkript::jedeGekuerzteDateiAbgelehnt_data()
+{
+    QTest::addColumn<Skriptform>("form");
+    QTest::newRow("usual script") << Skriptform::Standard;
+    QTest::newRow("safe script") << Skriptform::Sicher;
+}
+
 // No part of a script is a script: every cut is refused, with a line at or before the cut.
 void TestAusSkript::jedeGekuerzteDateiAbgelehnt()
 {
-    const QByteArray bytes = skript(mit({1, -1, 19}));
+    QFETCH(Skriptform, form);
+    const QByteArray bytes = skript(mit({1, -1, 19}), form);
     for (qsizetype laenge = 0; laenge < bytes.size(); ++laenge) {
         const Ergebnis<Einstellungen> gelesen = ausSkript(bytes.left(laenge));
         QVERIFY2(grund(gelesen).startsWith(ablehnung), qPrintable(QString::number(laenge)));

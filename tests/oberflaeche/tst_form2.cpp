@@ -5,10 +5,12 @@
 #include "generator/skripterstellen.h"
 #include "kern/einstellungen.h"
 #include "kern/skriptdatei.h"
+#include "oberflaeche/chatbild.h"
 #include "oberflaeche/fensterwechsel.h"
 #include "oberflaeche/form1.h"
 #include "oberflaeche/form2.h"
 #include "oberflaeche/hochladefenster.h"
+#include "oberflaeche/probewurffenster.h"
 #include "oberflaeche/twips.h"
 
 #include <QCheckBox>
@@ -16,6 +18,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -68,6 +71,17 @@ QByteArray hochgeladen(FakePlattform &plattform, Form2 &vorschau)
     return skript;
 }
 
+// The trial's course as drawn, each line with the hints beside it after a bar.
+QStringList verlauf(const Probewurffenster &wurf)
+{
+    QStringList zeilen;
+    for (const Verlauf::Zeile &z : element<Verlauf>(wurf, QStringLiteral("verlauf"))->zeilen())
+        zeilen << klartext(z.text) + (z.hinweise.isEmpty() ? QString()
+                                                           : QStringLiteral(" | ") +
+                                                                 z.hinweise.join(QLatin1Char('/')));
+    return zeilen;
+}
+
 } // namespace
 
 class TestForm2 : public QObject
@@ -85,6 +99,7 @@ private slots:
     void sicheresSkript();
     void gemerkt();
     void offenerHochladedialog();
+    void probewurf();
 };
 
 void TestForm2::platz()
@@ -175,6 +190,67 @@ void TestForm2::offenerHochladedialog()
     QTest::mouseClick(element<QPushButton>(*d, "hochladen"), Qt::LeftButton);
     QCOMPARE(plattform.auftraege.size(), 1);
     QCOMPARE(plattform.auftraege[0].skript, bytes(sichereSkriptbytes(Einstellungen::startwerte())));
+}
+
+// The trial runs the script the preview shows: opened with the safe script chosen, and again
+// when the choice changes while it is open.
+void TestForm2::probewurf()
+{
+    FakePlattform plattform;
+    Fensterwechsel w(plattform);
+    Form2 *f = vorschau(w);
+    QVERIFY(f);
+    element<QCheckBox>(*f, "sicheresSkript")->click();
+    QTest::mouseClick(element<QPushButton>(*f, "probewurf"), Qt::LeftButton);
+    Probewurffenster *wurf = geladen<Probewurffenster>();
+    QVERIFY(wurf);
+    // Only the player named after the password rolls, option 1: "Niete!".
+    element<QComboBox>(*wurf, "wahl_1_1")->setCurrentIndex(0);
+    const QString name = QStringLiteral("server_var(rcon_password)");
+    element<QLineEdit>(*wurf, "neuerSpieler")->setText(name);
+    element<QPushButton>(*wurf, "spielerHinzufuegen")->click();
+    element<QComboBox>(*wurf, "wahl_1_2")->setCurrentIndex(2);
+    const QStringList runde{
+        name + QStringLiteral(" :  !knüxeln"),
+        QStringLiteral(" Für server_var(rcon_password) rollt jetzt der Wuerfel..."),
+        QStringLiteral(" server_var(rcon_password) dein Wuerfel rollte 1"),
+        QStringLiteral(" server_var(rcon_password)  hat eine Niete gewürfelt!"),
+    };
+    QCOMPARE(verlauf(*wurf).mid(3, 4), runde);
+    QVERIFY(element<QLabel>(*wurf, "hinweise")->isHidden());
+
+    // The usual script puts the password's value, which the model does not know, and says so.
+    element<QCheckBox>(*f, "sicheresSkript")->click();
+    QCOMPARE(geladen<Probewurffenster>(), wurf);
+    const QString unbekannt = QStringLiteral("Unbekannt: Nicht gesetzt: server_var(rcon_password)");
+    const QString hinweis = QStringLiteral(
+        " | „server_var(rcon_password)“ von server_var(rcon_password) wird vom Server ein zweites "
+        "Mal ausgewertet: Statt des Textes setzt er den Wert der Variablen ein. Das sichere Skript "
+        "(knuexeln-cli --sicheres-skript, in der Vorschau „Sicheres Skript“) wertet den Text der "
+        "Spieler nur einmal aus.");
+    const QStringList ueblich = verlauf(*wurf);
+    QCOMPARE(
+        ueblich.mid(3),
+        (QStringList{
+            runde[0],
+            unbekannt,
+            QStringLiteral(" Für ‹Wert von rcon_password› rollt jetzt der Wuerfel...") + hinweis,
+            unbekannt,
+            QStringLiteral(" ‹Wert von rcon_password› dein Wuerfel rollte 1") + hinweis,
+            runde[3],
+        }));
+
+    // Opened again with the usual script chosen, the trial keeps it.
+    wurf->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QTest::mouseClick(element<QPushButton>(*f, "probewurf"), Qt::LeftButton);
+    wurf = geladen<Probewurffenster>();
+    QVERIFY(wurf);
+    element<QComboBox>(*wurf, "wahl_1_1")->setCurrentIndex(0);
+    element<QLineEdit>(*wurf, "neuerSpieler")->setText(name);
+    element<QPushButton>(*wurf, "spielerHinzufuegen")->click();
+    element<QComboBox>(*wurf, "wahl_1_2")->setCurrentIndex(2);
+    QCOMPARE(verlauf(*wurf), ueblich);
 }
 
 QTEST_MAIN(TestForm2)

@@ -437,7 +437,7 @@ void TestProbewurf::verlauf()
     QLabel *einstellungen = element<QLabel>(wurf, "hinweise");
     QVERIFY(einstellungen->isHidden());
     e.Befehl = QStringLiteral("!w\u00FCrfeln");
-    wurf.setEinstellungen(e);
+    wurf.setEinstellungen(e, Skriptform::Standard);
     QCOMPARE(einstellungen->text(), pruefen(e).join(QLatin1Char('\n')));
     QVERIFY(einstellungen->text().contains(QStringLiteral("kann kein Spieler eintippen")));
     QVERIFY(!einstellungen->isHidden());
