@@ -6,6 +6,7 @@
 #include "kern/versionslesen.h"
 #include "oberflaeche/chatbild.h"
 #include "oberflaeche/schluesselbund.h"
+#include "prozesse/helfervorgang.h"
 
 #include <QApplication>
 #include <QDesktopServices>
