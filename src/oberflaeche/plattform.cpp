@@ -2,10 +2,10 @@
 
 #include "buildsettings.h"
 #include "kern/begleitdatei.h"
-#include "kern/helferprozess.h"
 #include "kern/versionslesen.h"
 #include "oberflaeche/chatbild.h"
 #include "oberflaeche/schluesselbund.h"
+#include "prozesse/helferprozess.h"
 #include "prozesse/helfervorgang.h"
 
 #include <QApplication>

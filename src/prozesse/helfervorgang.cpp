@@ -1,6 +1,6 @@
 #include "prozesse/helfervorgang.h"
 
-#include "kern/helferprozess.h"
+#include "prozesse/helferprozess.h"
 
 #include <QTimer>
 
