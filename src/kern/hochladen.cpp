@@ -2,8 +2,6 @@
 
 #include "kern/vertrauen.h"
 
-#include <QDir>
-#include <QFileInfo>
 #include <QIODevice>
 
 namespace hochladen
@@ -232,24 +230,6 @@ QString klartextWarnung()
     return QStringLiteral("FTP ist unverschlüsselt: das Passwort und das Skript gehen lesbar "
                           "über das Netz. Wenn der Server es anbietet, wähle FTP mit TLS oder "
                           "SFTP.");
-}
-
-QString helferFehlt(const QString &programm)
-{
-    // What the user does about it depends on how the program came to this system.
-#ifdef Q_OS_WIN
-    return QStringLiteral("Das Hilfsprogramm %1 lässt sich nicht starten. Es gehört in den Ordner "
-                          "des Knüxeln-Maker: installiere ihn mit dem Setup-Programm neu oder "
-                          "entpacke das Zip-Archiv noch einmal ganz. Im Quellbaum baut "
-                          "scripts/windows.sh es mit (oder cmake --build BAUORDNER --target %2).")
-        .arg(QDir::toNativeSeparators(programm), QFileInfo(programm).completeBaseName());
-#else
-    return QStringLiteral("Das Hilfsprogramm %1 lässt sich nicht starten. Im Quellbaum baut "
-                          "scripts/run.sh es mit (oder cmake --build BAUORDNER --target %2); ein "
-                          "installierter Knüxeln-Maker ist neu zu installieren: apt-get install "
-                          "--reinstall knuexeln-maker.")
-        .arg(programm, QFileInfo(programm).fileName());
-#endif
 }
 
 QString helferAbgestuerzt()

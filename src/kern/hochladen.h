@@ -85,8 +85,7 @@ constexpr qsizetype hoechstzeile = 64 * 1024;
 constexpr char passwortVariable[] = "KNUEXELN_PASSWORT";
 // Shown before plain FTP connects.
 QString klartextWarnung();
-// The last line when the helper could not be started or died.
-QString helferFehlt(const QString &programm);
+// The last line when the helper died.
 QString helferAbgestuerzt();
 
 // A running upload, as the window and the cli see it.

@@ -2,10 +2,30 @@
 
 #include "prozesse/helferprozess.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QTimer>
 
 namespace hochladen
 {
+
+QString helferFehlt(const QString &programm)
+{
+    // What the user does about it depends on how the program came to this system.
+#ifdef Q_OS_WIN
+    return QStringLiteral("Das Hilfsprogramm %1 lässt sich nicht starten. Es gehört in den Ordner "
+                          "des Knüxeln-Maker: installiere ihn mit dem Setup-Programm neu oder "
+                          "entpacke das Zip-Archiv noch einmal ganz. Im Quellbaum baut "
+                          "scripts/windows.sh es mit (oder cmake --build BAUORDNER --target %2).")
+        .arg(QDir::toNativeSeparators(programm), QFileInfo(programm).completeBaseName());
+#else
+    return QStringLiteral("Das Hilfsprogramm %1 lässt sich nicht starten. Im Quellbaum baut "
+                          "scripts/run.sh es mit (oder cmake --build BAUORDNER --target %2); ein "
+                          "installierter Knüxeln-Maker ist neu zu installieren: apt-get install "
+                          "--reinstall knuexeln-maker.")
+        .arg(programm, QFileInfo(programm).fileName());
+#endif
+}
 
 Helfervorgang::Helfervorgang(const QString &programm, const Auftrag &auftrag, QObject *parent)
     : Vorgang(parent)

@@ -9,6 +9,9 @@
 namespace hochladen
 {
 
+// The last line when the helper programm could not be started: how to get it back.
+QString helferFehlt(const QString &programm);
+
 // The upload in the helper process programm.
 class Helfervorgang : public Vorgang
 {
