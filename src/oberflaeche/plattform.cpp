@@ -2,10 +2,9 @@
 
 #include "buildsettings.h"
 #include "kern/begleitdatei.h"
-#include "kern/versionslesen.h"
 #include "oberflaeche/chatbild.h"
 #include "oberflaeche/schluesselbund.h"
-#include "prozesse/helferprozess.h"
+#include "prozesse/downloadhelfer.h"
 #include "prozesse/helfervorgang.h"
 
 #include <QApplication>
@@ -18,7 +17,6 @@
 #include <QPointer>
 #include <QProcess>
 #include <QStandardPaths>
-#include <QTimer>
 
 Plattform::Antwort EchtePlattform::meldung(QWidget *owner, Symbol symbol, const QString &caption,
                                            const QString &text, Knoepfe knoepfe)
@@ -111,7 +109,8 @@ bool EchtePlattform::adresseOeffnen(QWidget *owner, const QUrl &adresse)
 }
 
 EchtePlattform::EchtePlattform(QString downloadProgramm, QString uploadProgramm)
-    : m_downloadProgramm(std::move(downloadProgramm)), m_uploadProgramm(std::move(uploadProgramm))
+    : m_download(std::make_unique<Downloadhelfer>(std::move(downloadProgramm))),
+      m_uploadProgramm(std::move(uploadProgramm))
 {
 }
 
@@ -149,7 +148,6 @@ QString EchtePlattform::standardDownloadProgramm()
 
 EchtePlattform::~EchtePlattform()
 {
-    herunterladenAbbrechen();
     // An xdg-open still running runs the browser itself: it goes, the browser stays.
     for (QProcess *oeffner : std::as_const(m_oeffner)) {
         oeffner->disconnect();
@@ -162,40 +160,7 @@ EchtePlattform::~EchtePlattform()
 void EchtePlattform::herunterladen(const QUrl &adresse, const QString &ziel,
                                    std::function<void(bool)> fertig)
 {
-    // One helper at a time.
-    if (m_laufend != nullptr) {
-        fertig(false);
-        return;
-    }
-    auto *helfer = new QProcess;
-    helfer->setProgram(m_downloadProgramm);
-    helfer->setArguments({adresse.toString(QUrl::FullyEncoded), ziel});
-    helfer->setStandardInputFile(QProcess::nullDevice());
-    helfer->setStandardOutputFile(QProcess::nullDevice());
-    const auto ende = [this, helfer, fertig = std::move(fertig)] {
-        m_laufend = nullptr;
-        const bool geladen = helfer->error() != QProcess::FailedToStart &&
-                             helfer->exitStatus() == QProcess::NormalExit &&
-                             helfer->exitCode() == 0;
-        helfer->disconnect();
-        helfer->deleteLater();
-        fertig(geladen);
-    };
-    QObject::connect(helfer, &QProcess::finished, helfer, ende);
-    QObject::connect(helfer, &QProcess::errorOccurred, helfer,
-                     [ende](QProcess::ProcessError fehler) {
-                         if (fehler == QProcess::FailedToStart)
-                             ende();
-                     });
-    // The helper keeps its own limit on the transfer, but a server can hold it beyond that (its
-    // network thread stuck in an endless header delays its exit): the whole check ends here.
-    auto *frist = new QTimer(helfer);
-    frist->setSingleShot(true);
-    QObject::connect(frist, &QTimer::timeout, helfer, &QProcess::kill);
-    frist->start(downloadZeitlimitMs);
-    m_laufend = helfer;
-    // A helper that cannot start reports so from the event loop, as every other end does.
-    QTimer::singleShot(0, helfer, [helfer] { helferStarten(*helfer); });
+    m_download->herunterladen(adresse, ziel, std::move(fertig));
 }
 
 bool EchtePlattform::updateServerBekannt()
@@ -205,13 +170,7 @@ bool EchtePlattform::updateServerBekannt()
 
 void EchtePlattform::herunterladenAbbrechen()
 {
-    QProcess *helfer = std::exchange(m_laufend, nullptr);
-    if (helfer == nullptr)
-        return;
-    helfer->disconnect();
-    helfer->kill();
-    helfer->waitForFinished(1000);
-    delete helfer;
+    m_download->abbrechen();
 }
 
 QString nichtGeoeffnet(const QString &adresse)

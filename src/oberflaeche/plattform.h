@@ -6,8 +6,10 @@
 #include <QString>
 #include <QUrl>
 #include <functional>
+#include <memory>
 #include <optional>
 
+class Downloadhelfer;
 class QProcess;
 class QWidget;
 
@@ -74,10 +76,7 @@ public:
     // on owner shows the address to copy.
     bool adresseOeffnen(QWidget *owner, const QUrl &adresse) override;
     ~EchtePlattform() override;
-    // Runs the helper while the windows take input as ever; a helper that is missing, fails or
-    // is not done within the download's time limit counts as failure. One helper at a time: a
-    // call while one runs fails at once. The helper ends with the program, also when the
-    // program is killed.
+    // Through the download helper (downloadhelfer.h).
     void herunterladen(const QUrl &adresse, const QString &ziel,
                        std::function<void(bool)> fertig) override;
     void herunterladenAbbrechen() override;
@@ -89,9 +88,8 @@ public:
     bool passwortMerken(const QString &schluessel, const QString &passwort) override;
 
 private:
-    QString m_downloadProgramm;
+    std::unique_ptr<Downloadhelfer> m_download;
     QString m_uploadProgramm;
-    QProcess *m_laufend = nullptr;
     // The xdg-open runs not yet done; one that runs the browser itself ends with it.
     QList<QProcess *> m_oeffner;
 };
