@@ -59,7 +59,7 @@ int main(int argc, char *argv[])
     element<QPushButton>(f, "Command1")->click();
     speichern(w.form2(), ziel.filePath(QStringLiteral("form2.png")));
     speichern(w.form3(), ziel.filePath(QStringLiteral("form3.png")));
-    w.form4()->zeigen();
+    w.form4()->aktualisieren();
     speichern(w.form4(), ziel.filePath(QStringLiteral("form4.png")));
     speichern(w.form5(), ziel.filePath(QStringLiteral("form5.png")));
 

@@ -57,6 +57,7 @@ private:
     void updateEintragen(const QString &diese, const QString &neueste);
     void danebenZeigen(QWidget *fenster);
     void alleSchliessen();
+    template <typename Fenster> void entladen(QPointer<Fenster> &fenster);
 
     Plattform &m_plattform;
     std::unique_ptr<Form1> m_form1;
@@ -68,6 +69,7 @@ private:
     QPointer<Form6> m_form6;
     QPointer<Probewurffenster> m_probewurf;
     QPointer<Hochladefenster> m_hochladen;
-    // The main window has closed: the program ends, no window shows any more.
+    // The main window has closed: the program ends. Checked where a handler of ours let pending
+    // events run; what the windows ask afterwards no longer reaches us.
     bool m_geschlossen = false;
 };

@@ -115,7 +115,6 @@ void Form2::skriptspeichern()
         return;
     }
 
-    hide();
     emit gespeichert();
     QCoreApplication::processEvents();
 }

@@ -24,7 +24,7 @@ public:
 signals:
     // "Zurück": the main window is to come back, without a save.
     void zurueck();
-    // The script was written; the preview has hidden itself and the install hints are next.
+    // The script was written: the preview is to hide and the install hints to show.
     void gespeichert();
     // "Probewurf…": the trial roll is to open beside the preview.
     void probewurfGewuenscht(const Einstellungen &einstellungen);

@@ -164,13 +164,6 @@ Form4::Form4(Plattform &plattform, std::function<Einstellungen()> quelle)
     fenster::zentrieren(this);
 }
 
-void Form4::zeigen()
-{
-    aktualisieren();
-    show();
-    activateWindow();
-}
-
 void Form4::aktualisieren()
 {
     Text6->selectAll();
@@ -202,7 +195,6 @@ void Form4::aktualisieren()
 void Form4::Command2_Click()
 {
     emit zurueck();
-    hide();
 }
 
 void Form4::backupschreiben()

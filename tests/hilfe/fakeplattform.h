@@ -40,6 +40,8 @@ public:
     std::optional<QString> ordnerWaehlen(QWidget *owner, const QString &prompt) override
     {
         ordnerFragen.append({owner, prompt});
+        if (beiOrdnerwahl)
+            beiOrdnerwahl();
         return ordner;
     }
 
@@ -151,6 +153,8 @@ public:
     std::function<void(Hochladung &, const hochladen::Auftrag &)> beiHochladen;
     // Runs while a message box would be open, e.g. to look at a label's colour.
     std::function<void(const Meldung &)> beiMeldung;
+    // Runs while the folder picker would be open.
+    std::function<void()> beiOrdnerwahl;
 
     // What was asked.
     QList<Meldung> meldungen;
