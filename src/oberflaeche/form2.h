@@ -5,7 +5,7 @@
 #include <QWidget>
 
 class Klickfeld;
-class Plattform;
+struct Plattform;
 class QPlainTextEdit;
 class QPushButton;
 

@@ -5,7 +5,7 @@
 #include <QWidget>
 #include <functional>
 
-class Plattform;
+struct Plattform;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;

@@ -94,10 +94,10 @@ Form6 *Form6::erstellen(Plattform &plattform, QWidget *owner, const QString &mod
     // The box says what happened to the page, so the browser is asked first.
     const QString adresse = buildsettings::contactUrl();
     const QString ausweg =
-        plattform.adresseOeffnen(owner, QUrl(adresse))
+        plattform.browser.adresseOeffnen(owner, QUrl(adresse))
             ? QStringLiteral("Die Kontaktseite öffnet sich stattdessen im Standardbrowser.")
             : nichtGeoeffnet(adresse);
-    fehlermeldung(plattform, owner, grund + QStringLiteral("\n\n") + ausweg);
+    fehlermeldung(plattform.dialoge, owner, grund + QStringLiteral("\n\n") + ausweg);
     return nullptr;
 }
 

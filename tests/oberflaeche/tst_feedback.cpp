@@ -118,9 +118,9 @@ void pruefeAusweg(const FakePlattform &plattform, const QWidget *owner,
     QCOMPARE(plattform.meldungen.size(), 1);
     const FakePlattform::Meldung &meldung = plattform.meldungen.first();
     QCOMPARE(meldung.owner.data(), owner);
-    QCOMPARE(meldung.symbol, Plattform::Symbol::Fehler);
+    QCOMPARE(meldung.symbol, Dialoge::Symbol::Fehler);
     QCOMPARE(meldung.caption, QStringLiteral("Fehler:"));
-    QCOMPARE(meldung.knoepfe, Plattform::Knoepfe::Ok);
+    QCOMPARE(meldung.knoepfe, Dialoge::Knoepfe::Ok);
     QVERIFY2(meldung.text.endsWith(QStringLiteral(
                  "\n\nDie Kontaktseite öffnet sich stattdessen im Standardbrowser.")),
              qPrintable(meldung.text));
@@ -536,7 +536,7 @@ void TestFeedback::ohneBrowserKeineZusage()
     QVERIFY2(!text.contains(QStringLiteral("öffnet sich")), qPrintable(text));
     QVERIFY2(text.endsWith(nichtGeoeffnet(buildsettings::contactUrl())), qPrintable(text));
     QVERIFY2(text.contains(buildsettings::contactUrl()), qPrintable(text));
-    QCOMPARE(plattform.meldungen.first().symbol, Plattform::Symbol::Fehler);
+    QCOMPARE(plattform.meldungen.first().symbol, Dialoge::Symbol::Fehler);
 }
 
 // Qt WebEngine wants shared OpenGL contexts before the application exists, and as root (as the

@@ -224,7 +224,7 @@ void TestFensterleben::leben()
     case Fall::NachBackupLaden: {
         const QString pfad = p.ordner.filePath(QStringLiteral("b.wbu"));
         QVERIFY(testdateien::schreiben(pfad, "[Befehl]!neu\r\n[Aktionen]003001\r\n"));
-        p.plattform.antwortJaNein = Plattform::Antwort::Ja;
+        p.plattform.antwortJaNein = Dialoge::Antwort::Ja;
         p.ablegen(pfad);
         QCOMPARE(element<Eingabefeld>(p.f, "Text2")->text(), QStringLiteral("!neu"));
         QCOMPARE(familie<QComboBox>(p.f, "Combo1").size(), 2);
@@ -243,7 +243,7 @@ void TestFensterleben::leben()
     case Fall::NachNein: {
         const QString pfad = p.ordner.filePath(QStringLiteral("b.wbu"));
         QVERIFY(testdateien::schreiben(pfad, "[Befehl]!neu\r\n"));
-        p.plattform.antwortJaNein = Plattform::Antwort::Nein;
+        p.plattform.antwortJaNein = Dialoge::Antwort::Nein;
         p.ablegen(pfad);
         break;
     }
