@@ -120,15 +120,19 @@ Hochladefenster::Hochladefenster(Plattform &plattform, const QString &skript)
     formular->addRow(QStringLiteral("Benutzer:"), benutzer);
     formular->addRow(QStringLiteral("Passwort:"), passwort);
     formular->addRow(QStringLiteral("Spielordner:"), spielordner);
+    // Two rows, so that beside the preview on a screen 1280 pixels wide every button is in sight.
+    auto *pruefknoepfe = new QHBoxLayout;
+    pruefknoepfe->addWidget(vomServerHolen);
+    pruefknoepfe->addWidget(verbindungTesten);
+    pruefknoepfe->addStretch();
     auto *knoepfe = new QHBoxLayout;
-    knoepfe->addWidget(vomServerHolen);
-    knoepfe->addWidget(verbindungTesten);
     knoepfe->addStretch();
     knoepfe->addWidget(hochladen);
     knoepfe->addWidget(abbrechen);
     knoepfe->addWidget(schliessen);
-    // On a small screen the window may be narrower or lower than its content, which then scrolls.
-    auto *spalte = new QVBoxLayout(fenster::rollbarerInhalt(this, QSize()));
+    // On a small screen the window may be narrower or lower than its content, which then scrolls;
+    // how small the content gets, its layout alone says.
+    auto *spalte = new QVBoxLayout(fenster::rollbarerInhalt(this, QSize(0, 0)));
     spalte->addLayout(formular);
     spalte->addWidget(autoexec);
     spalte->addWidget(schluesselbund);
@@ -138,6 +142,7 @@ Hochladefenster::Hochladefenster(Plattform &plattform, const QString &skript)
     spalte->addWidget(ergebnis);
     spalte->addWidget(schluesselwarnung);
     spalte->addWidget(neuVertrauen, 0, Qt::AlignLeft);
+    spalte->addLayout(pruefknoepfe);
     spalte->addLayout(knoepfe);
     resize(480, 460);
 
