@@ -13,7 +13,7 @@ class Form3;            // the install hints after a save
 class Form4;            // the backup dialog, in the main window's place
 class Form5;            // the update window, beside the main window
 class Form6;            // the feedback window with its browser, beside the main window
-struct Plattform;        // the seam to the desktop
+struct Plattform;       // the seams to the desktop
 class Probewurffenster; // the trial roll, beside the preview
 class Hochladefenster;  // the upload to the game server, beside the preview
 
