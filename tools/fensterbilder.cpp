@@ -64,7 +64,7 @@ int main(int argc, char *argv[])
     element<QPushButton>(f, "Command1")->click();
     speichern(w.form2(), ziel.filePath(QStringLiteral("form2.png")));
     speichern(w.form3(), ziel.filePath(QStringLiteral("form3.png")));
-    w.form4()->zeigen();
+    w.form4()->aktualisieren();
     speichern(w.form4(), ziel.filePath(QStringLiteral("form4.png")));
     speichern(w.form5(), ziel.filePath(QStringLiteral("form5.png")));
 
@@ -106,14 +106,14 @@ int main(int argc, char *argv[])
     // The hints' box as the program shows it: the real desktop's message box, grabbed once it
     // is up and then closed.
     emit element<Klickfeld>(*vorschau, "hinweiszeile")->clicked();
-    EchtePlattform echt{QString(), QString()};
+    EchteDialoge echt;
     QTimer::singleShot(300, [&ziel] {
         QWidget *box = QApplication::activeModalWidget();
         box->grab().save(ziel.filePath(QStringLiteral("hinweise.png")));
         box->close();
     });
-    echt.meldung(vorschau, Plattform::Symbol::Information, QStringLiteral("Hinweise:"),
-                 anleitung.meldungen.last().text, Plattform::Knoepfe::Ok);
+    echt.meldung(vorschau, Dialoge::Symbol::Information, QStringLiteral("Hinweise:"),
+                 anleitung.meldungen.last().text, Dialoge::Knoepfe::Ok);
 
     // The upload dialog filled in, before "Hochladen".
     Hochladefenster hochladen(anleitung, QStringLiteral("// es_knuexeln.txt"));

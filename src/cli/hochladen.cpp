@@ -4,6 +4,7 @@
 #include "kern/hochladen.h"
 #include "kern/vertrauen.h"
 #include "kern/ziel.h"
+#include "prozesse/helfervorgang.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -3,6 +3,7 @@
 #include "kern/begleitdatei.h"
 #include "kern/fernkonsole.h"
 #include "kern/hochladen.h"
+#include "prozesse/ladevorgang.h"
 
 #include <QCoreApplication>
 #include <QDir>

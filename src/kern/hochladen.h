@@ -5,7 +5,6 @@
 
 #include <QByteArray>
 #include <QObject>
-#include <QProcess>
 #include <QString>
 #include <optional>
 
@@ -78,13 +77,15 @@ enum Status { Fertig = 0, Fehlgeschlagen = 1, Aufruf = 2, NichtVertraut = 4 };
 constexpr qint64 hoechstGeholt = 48 * 1024 * 1024;
 // A fetched script as the helper sends it, before its last line: "skript LENGTH", then the bytes.
 QByteArray skriptblock(const QByteArray &skript);
+constexpr char blockkopf[] = "skript ";
+// Every message line is at most this long; a request line too, but the script.
+constexpr qsizetype hoechstzeile = 64 * 1024;
 
 // The environment variable knuexeln-cli takes the password from.
 constexpr char passwortVariable[] = "KNUEXELN_PASSWORT";
 // Shown before plain FTP connects.
 QString klartextWarnung();
-// The last line when the helper could not be started or died.
-QString helferFehlt(const QString &programm);
+// The last line when the helper died.
 QString helferAbgestuerzt();
 
 // A running upload, as the window and the cli see it.
@@ -104,31 +105,6 @@ signals:
     void geholt(const QByteArray &skript);
     // After the last line: the helper's status (Status).
     void beendet(int status);
-};
-
-// The upload in the helper process programm.
-class Helfervorgang : public Vorgang
-{
-    Q_OBJECT
-public:
-    Helfervorgang(const QString &programm, const Auftrag &auftrag, QObject *parent = nullptr);
-    // Gives a running helper a few seconds to clean up after itself.
-    ~Helfervorgang() override;
-    void abbrechen() override;
-
-private:
-    void lesen();
-    void ende();
-
-    QProcess m_prozess;
-    QByteArray m_rest;
-    // A fetched script while it arrives: the bytes still missing, -1 before any came.
-    QByteArray m_geholt;
-    qint64 m_fehlt = -1;
-    // The helper sent something no helper sends: it counts as crashed.
-    bool m_kaputt = false;
-    bool m_letzteZeile = false;
-    bool m_beendet = false;
 };
 
 } // namespace hochladen

@@ -104,7 +104,16 @@ void mitRahmenZentrieren(QWidget *fenster, const QMargins &rahmen)
     fenster->move(zentriert(screen->availableGeometry(), aussen));
 }
 
-// Waits for the first move after the window was shown: by then the window manager has framed it.
+// Whether the window's frame is known: at its showing where the system frames a window as it
+// makes it (Windows), else at the first move after it, once the window manager has framed it.
+bool gerahmt(QObject *watched, QEvent *event, const QWidget *fenster)
+{
+    return watched == fenster && (event->type() == QEvent::Show || event->type() == QEvent::Move) &&
+           fenster->isVisible() && !rahmenVon(fenster).isNull();
+}
+
+// Waits until the window's frame is known, then centres it once more if the frame is not the one
+// it was centred with. Not later: a move the program makes after that stays.
 class Rahmenwaechter : public QObject
 {
 public:
@@ -118,17 +127,15 @@ public:
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
-        if (watched == m_fenster && event->type() == QEvent::Move && m_fenster->isVisible()) {
+        if (gerahmt(watched, event, m_fenster)) {
             const QMargins rahmen = rahmenVon(m_fenster);
-            if (!rahmen.isNull()) {
-                m_fenster->removeEventFilter(this);
-                gesehenerRahmen = rahmen;
-                if (rahmen != m_benutzt)
-                    mitRahmenZentrieren(m_fenster, rahmen);
-                if (m_rahmenBekannt)
-                    m_rahmenBekannt();
-                deleteLater();
-            }
+            m_fenster->removeEventFilter(this);
+            gesehenerRahmen = rahmen;
+            if (rahmen != m_benutzt)
+                mitRahmenZentrieren(m_fenster, rahmen);
+            if (m_rahmenBekannt)
+                m_rahmenBekannt();
+            deleteLater();
         }
         return QObject::eventFilter(watched, event);
     }
@@ -140,7 +147,7 @@ private:
     std::function<void()> m_rahmenBekannt;
 };
 
-// Once the window manager has framed a window, moves and, where it must, shrinks the frame into
+// Once the window's frame is known, moves and, where it must, shrinks the frame into
 // the screen's available area: placed before the frame was known, a window may hang over the
 // edge by the frame's height.
 class Bereichswaechter : public QObject
@@ -154,8 +161,7 @@ public:
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
-        if (watched == m_fenster && event->type() == QEvent::Move && m_fenster->isVisible() &&
-            !rahmenVon(m_fenster).isNull() && m_fenster->screen() != nullptr) {
+        if (gerahmt(watched, event, m_fenster) && m_fenster->screen() != nullptr) {
             m_fenster->removeEventFilter(this);
             const QRect bereich = m_fenster->screen()->availableGeometry();
             const QRect aussen = m_fenster->frameGeometry();

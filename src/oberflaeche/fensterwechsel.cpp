@@ -53,6 +53,8 @@ Form2 *Fensterwechsel::form2()
             m_form1->show();
         });
         connect(m_form2, &Form2::gespeichert, this, [this] {
+            // Hidden, not unloaded: the next script reuses it.
+            m_form2->hide();
             nebenfensterSchliessen();
             form3()->show();
         });
@@ -85,7 +87,10 @@ Form4 *Fensterwechsel::form4()
 {
     if (!m_form4) {
         m_form4 = new Form4(m_plattform, [this] { return m_form1->einstellungen(); });
-        connect(m_form4, &Form4::zurueck, m_form1.get(), &QWidget::show);
+        connect(m_form4, &Form4::zurueck, this, [this] {
+            m_form1->show();
+            m_form4->hide();
+        });
     }
     return m_form4;
 }
@@ -108,11 +113,13 @@ Form6 *Fensterwechsel::form6()
 }
 
 // Unloading may be asked from inside the window's own button handler, so the instance is
-// forgotten at once and destroyed once that handler has returned.
-template <typename Fenster> static void entladen(QPointer<Fenster> &fenster)
+// forgotten at once and destroyed once that handler has returned; what it asks meanwhile goes
+// unheard.
+template <typename Fenster> void Fensterwechsel::entladen(QPointer<Fenster> &fenster)
 {
     if (!fenster)
         return;
+    fenster->disconnect(this);
     fenster->hide();
     fenster->deleteLater();
     fenster = nullptr;
@@ -182,8 +189,8 @@ void Fensterwechsel::hochladenZeigen(const QString &skript)
 
 void Fensterwechsel::skriptVomServer(const QByteArray &skript)
 {
-    if (m_geschlossen || !m_form1->ladenBestaetigt() || !m_form1->skriptLaden(skript) ||
-        m_geschlossen)
+    // The question and the load let pending events run, a close among them.
+    if (!m_form1->ladenBestaetigt() || !m_form1->skriptLaden(skript) || m_geschlossen)
         return;
     // The preview, the trial and the upload dialog show the old settings' script.
     form2Entladen();
@@ -198,8 +205,6 @@ void Fensterwechsel::form3Entladen()
 
 void Fensterwechsel::vorschauZeigen(const QString &skript, const Einstellungen &einstellungen)
 {
-    if (m_geschlossen)
-        return;
     Form2 *vorschau = form2();
     vorschau->setSkript(skript);
     vorschau->setEinstellungen(einstellungen);
@@ -209,16 +214,13 @@ void Fensterwechsel::vorschauZeigen(const QString &skript, const Einstellungen &
 
 void Fensterwechsel::backupdialogZeigen()
 {
+    // The refresh lets pending events run, a close among them.
+    Form4 *dialog = form4();
+    dialog->aktualisieren();
     if (m_geschlossen)
         return;
-    // The refresh lets pending events run, a close among them.
-    QPointer<Form4> dialog = form4();
-    dialog->zeigen();
-    if (m_geschlossen) {
-        if (dialog)
-            dialog->hide();
-        return;
-    }
+    dialog->show();
+    dialog->activateWindow();
     m_form1->hide();
 }
 
@@ -229,8 +231,6 @@ void Fensterwechsel::updateEintragen(const QString &diese, const QString &neuest
 
 void Fensterwechsel::danebenZeigen(QWidget *fenster)
 {
-    if (m_geschlossen)
-        return;
     fenster->show();
     fenster->raise();
     fenster->activateWindow();
@@ -239,9 +239,10 @@ void Fensterwechsel::danebenZeigen(QWidget *fenster)
 void Fensterwechsel::alleSchliessen()
 {
     // The close may arrive while a handler of one of the windows lets pending events run (the
-    // backup dialog's refresh, a save), so they are unloaded as "Zurück" unloads the preview,
-    // and nothing shows a window any more.
+    // backup dialog's refresh, a save, the generate step), so they are unloaded as "Zurück"
+    // unloads the preview, and what any of them asks from now on goes unheard.
     m_geschlossen = true;
+    m_form1->disconnect(this);
     entladen(m_form2);
     entladen(m_form3);
     entladen(m_form4);

@@ -13,7 +13,7 @@ class Form3;            // the install hints after a save
 class Form4;            // the backup dialog, in the main window's place
 class Form5;            // the update window, beside the main window
 class Form6;            // the feedback window with its browser, beside the main window
-class Plattform;        // the seam to the desktop
+struct Plattform;       // the seams to the desktop
 class Probewurffenster; // the trial roll, beside the preview
 class Hochladefenster;  // the upload to the game server, beside the preview
 enum class Skriptform;  // which of the two scripts (generator/skripterstellen.h)
@@ -58,6 +58,7 @@ private:
     void updateEintragen(const QString &diese, const QString &neueste);
     void danebenZeigen(QWidget *fenster);
     void alleSchliessen();
+    template <typename Fenster> void entladen(QPointer<Fenster> &fenster);
 
     Plattform &m_plattform;
     std::unique_ptr<Form1> m_form1;
@@ -69,6 +70,7 @@ private:
     QPointer<Form6> m_form6;
     QPointer<Probewurffenster> m_probewurf;
     QPointer<Hochladefenster> m_hochladen;
-    // The main window has closed: the program ends, no window shows any more.
+    // The main window has closed: the program ends. Checked where a handler of ours let pending
+    // events run; what the windows ask afterwards no longer reaches us.
     bool m_geschlossen = false;
 };

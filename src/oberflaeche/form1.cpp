@@ -128,8 +128,7 @@ QPushButton *grosserKnopf(const QString &name, const QString &caption, QWidget *
 } // namespace
 
 Form1::Form1(Plattform &plattform, bool updatepruefungAn)
-    : m_plattform(plattform),
-      m_updatepruefungAn(updatepruefungAn && plattform.updateServerBekannt())
+    : m_plattform(plattform), m_updatepruefungAn(updatepruefungAn && plattform.updateServerBekannt)
 {
     aufbauen();
     laden();

@@ -18,7 +18,7 @@ class Ablagefeld;
 class Eingabefeld;
 class Infoknopf;
 class Optionsliste;
-class Plattform;
+struct Plattform;
 class QFrame;
 class QLabel;
 class QPushButton;

@@ -23,7 +23,7 @@ void Form1::Label19_Drop(const QStringList &pfade)
 
     if (!backup::istBackupDatei(pfad)) {
         m_ui.Label19->setFarbe(farben::rot);
-        fehlermeldung(m_plattform, this,
+        fehlermeldung(m_plattform.dialoge, this,
                       QStringLiteral("Diese Datei ist keine *.wbu* Datei und kann desshalb nicht "
                                      "geladen werden."));
         m_ui.Label19->setFarbe(farben::weiss);
@@ -37,18 +37,18 @@ void Form1::Label19_Drop(const QStringList &pfade)
 bool Form1::ladenBestaetigt()
 {
     m_ui.Label19->setFarbe(farben::gruen);
-    const Plattform::Antwort antwort = m_plattform.meldung(
-        this, Plattform::Symbol::Frage, QStringLiteral("Frage:"),
+    const Dialoge::Antwort antwort = m_plattform.dialoge.meldung(
+        this, Dialoge::Symbol::Frage, QStringLiteral("Frage:"),
         QStringLiteral("Soll diese Backup Datei wirklich geladen werden?\nDas aktuelle Formular "
                        "kann nicht wiederhergestellt werden."),
-        Plattform::Knoepfe::JaNein);
+        Dialoge::Knoepfe::JaNein);
     m_ui.Label19->setFarbe(farben::weiss);
-    return antwort == Plattform::Antwort::Ja;
+    return antwort == Dialoge::Antwort::Ja;
 }
 
 void Form1::Label19_DblClick()
 {
-    const std::optional<QString> datei = m_plattform.dateiWaehlen(
+    const std::optional<QString> datei = m_plattform.dialoge.dateiWaehlen(
         this, QStringLiteral("Backup Datei laden"),
         QStringLiteral("Backup Dateien (*.wbu);;Knüxeln-Skript (es_knuexeln.txt)"));
     if (!datei)
@@ -75,7 +75,7 @@ bool Form1::skriptLaden(const QByteArray &bytes)
 bool Form1::skriptAnwenden(const Ergebnis<Einstellungen> &gelesen)
 {
     if (!gelesen) {
-        fehlermeldung(m_plattform, this, gelesen.fehler());
+        fehlermeldung(m_plattform.dialoge, this, gelesen.fehler());
         return false;
     }
     anwenden(backup::aenderungenFuer(*gelesen));
@@ -87,7 +87,7 @@ void Form1::backupeinlesen(const QString &pfad)
     // The whole file is read before anything changes, so an unreadable one changes nothing.
     const Ergebnis<QList<backup::Aenderung>> gelesen = backup::dateiLesen(pfad);
     if (!gelesen) {
-        fehlermeldung(m_plattform, this, gelesen.fehler());
+        fehlermeldung(m_plattform.dialoge, this, gelesen.fehler());
         return;
     }
     anwenden(*gelesen);

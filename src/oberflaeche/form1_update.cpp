@@ -38,8 +38,8 @@ void Form1::updatepruefung()
 {
     // The windows take input as ever meanwhile; the result comes when the helper is done.
     m_pruefungLaeuft = true;
-    m_plattform.herunterladen(QUrl(buildsettings::updateUrl()), updatedatei(),
-                              [this](bool geladen) { pruefungFertig(geladen); });
+    m_plattform.helfer.herunterladen(QUrl(buildsettings::updateUrl()), updatedatei(),
+                                     [this](bool geladen) { pruefungFertig(geladen); });
 }
 
 void Form1::pruefungFertig(bool geladen)
@@ -60,7 +60,7 @@ void Form1::pruefungBeenden()
 {
     if (!m_pruefungLaeuft)
         return;
-    m_plattform.herunterladenAbbrechen();
+    m_plattform.helfer.herunterladenAbbrechen();
     m_pruefungLaeuft = false;
     m_aktivierungWartet = false;
 }

@@ -188,8 +188,8 @@ void Form2::hinweiseFinden()
 
 void Form2::hinweiseZeigen()
 {
-    m_plattform.meldung(this, Plattform::Symbol::Information, QStringLiteral("Hinweise:"),
-                        m_hinweise.join(QLatin1Char('\n')), Plattform::Knoepfe::Ok);
+    m_plattform.dialoge.meldung(this, Dialoge::Symbol::Information, QStringLiteral("Hinweise:"),
+                                m_hinweise.join(QLatin1Char('\n')), Dialoge::Knoepfe::Ok);
 }
 
 void Form2::Command1_Click()
@@ -199,7 +199,7 @@ void Form2::Command1_Click()
 
 void Form2::skriptspeichern()
 {
-    const std::optional<QString> ordner = m_plattform.ordnerWaehlen(
+    const std::optional<QString> ordner = m_plattform.dialoge.ordnerWaehlen(
         this, QStringLiteral("Wähle den Ordner aus, indem die 'es_knuexeln.txt' erstellt werden "
                              "soll..."));
     if (!ordner)
@@ -211,11 +211,10 @@ void Form2::skriptspeichern()
     const Ergebnis<void> ergebnis =
         bytes ? sicher::speichern(pfad, *bytes) : Ergebnis<void>(fehlschlag(bytes.fehler()));
     if (!ergebnis) {
-        fehlermeldung(m_plattform, this, sicher::fehlertext(pfad, ergebnis.fehler()));
+        fehlermeldung(m_plattform.dialoge, this, sicher::fehlertext(pfad, ergebnis.fehler()));
         return;
     }
 
-    hide();
     emit gespeichert();
     QCoreApplication::processEvents();
 }

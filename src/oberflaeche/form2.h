@@ -8,7 +8,7 @@
 enum class Skriptform;
 
 class Klickfeld;
-class Plattform;
+struct Plattform;
 class QCheckBox;
 class QPlainTextEdit;
 class QPushButton;
@@ -31,7 +31,7 @@ public:
 signals:
     // "Zurück": the main window is to come back, without a save.
     void zurueck();
-    // The script was written; the preview has hidden itself and the install hints are next.
+    // The script was written: the preview is to hide and the install hints to show.
     void gespeichert();
     // "Probewurf…": the trial roll is to open beside the preview, with the script it shows.
     void probewurfGewuenscht(const Einstellungen &einstellungen, Skriptform form);

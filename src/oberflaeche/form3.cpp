@@ -124,9 +124,9 @@ Form3::Form3(Plattform &plattform) : m_plattform(plattform)
 
 void Form3::aktiviert()
 {
-    m_plattform.meldung(this, Plattform::Symbol::Information, QStringLiteral("Knuexeln V1.6"),
-                        QStringLiteral("Knuexeln wurde erfolgreich erstellt!"),
-                        Plattform::Knoepfe::Ok);
+    m_plattform.dialoge.meldung(this, Dialoge::Symbol::Information, QStringLiteral("Knuexeln V1.6"),
+                                QStringLiteral("Knuexeln wurde erfolgreich erstellt!"),
+                                Dialoge::Knoepfe::Ok);
 }
 
 void Form3::Command1_Click()

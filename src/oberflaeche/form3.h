@@ -3,7 +3,7 @@
 #include <QWidget>
 
 class Klickfeld;
-class Plattform;
+struct Plattform;
 class QPushButton;
 
 // The install hints shown after a save.

@@ -164,13 +164,6 @@ Form4::Form4(Plattform &plattform, std::function<Einstellungen()> quelle)
     fenster::zentrieren(this);
 }
 
-void Form4::zeigen()
-{
-    aktualisieren();
-    show();
-    activateWindow();
-}
-
 void Form4::aktualisieren()
 {
     Text6->selectAll();
@@ -202,12 +195,11 @@ void Form4::aktualisieren()
 void Form4::Command2_Click()
 {
     emit zurueck();
-    hide();
 }
 
 void Form4::backupschreiben()
 {
-    const std::optional<QString> ordner = m_plattform.ordnerWaehlen(
+    const std::optional<QString> ordner = m_plattform.dialoge.ordnerWaehlen(
         this, QStringLiteral("Wähle den Ordner aus, in dem das Backup gespeichert werden soll..."));
     if (!ordner)
         return;
@@ -226,12 +218,13 @@ void Form4::backupschreiben()
     else if (const auto r = sicher::speichern(pfad, *bytes); !r)
         grund = r.fehler();
     if (!grund.isEmpty()) {
-        fehlermeldung(m_plattform, this, sicher::fehlertext(pfad, grund));
+        fehlermeldung(m_plattform.dialoge, this, sicher::fehlertext(pfad, grund));
         return;
     }
 
-    m_plattform.meldung(this, Plattform::Symbol::Information, QString(),
-                        QStringLiteral("Das Backup wurde gespeichert!"), Plattform::Knoepfe::Ok);
+    m_plattform.dialoge.meldung(this, Dialoge::Symbol::Information, QString(),
+                                QStringLiteral("Das Backup wurde gespeichert!"),
+                                Dialoge::Knoepfe::Ok);
     Command2_Click();
 }
 

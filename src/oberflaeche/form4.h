@@ -5,7 +5,7 @@
 #include <QWidget>
 #include <functional>
 
-class Plattform;
+struct Plattform;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
@@ -20,11 +20,11 @@ public:
     // quelle gives the settings as they are now; the dialog asks for them while it refreshes.
     Form4(Plattform &plattform, std::function<Einstellungen()> quelle);
 
-    // Refreshes the copies from the settings, then shows the dialog.
-    void zeigen();
+    // Refreshes the copies from the settings, before each showing.
+    void aktualisieren();
 
 signals:
-    // "Zurück", also after a save: the main window is to come back.
+    // "Zurück", also after a save: the main window is to come back and the dialog to hide.
     void zurueck();
 
 protected:
@@ -55,8 +55,6 @@ private:
     // "Zurück" and "Backup speichern".
     QPushButton *Command2;
     QPushButton *Command1;
-
-    void aktualisieren();
 
     Plattform &m_plattform;
     std::function<Einstellungen()> m_quelle;

@@ -2,7 +2,7 @@
 
 #include <QWidget>
 
-class Plattform;
+struct Plattform;
 class QLabel;
 class QLineEdit;
 class QPushButton;

@@ -96,12 +96,12 @@ Form6 *Form6::erstellen(Plattform &plattform, QWidget *owner, const QString &mod
     // on it, so the box gives the address to copy either way.
     const QString adresse = buildsettings::contactUrl();
     const QString ausweg =
-        plattform.adresseOeffnen(owner, QUrl(adresse), true)
+        plattform.browser.adresseOeffnen(owner, QUrl(adresse), Browser::Spaeter::Schweigen)
             ? QStringLiteral("Die Kontaktseite öffnet sich stattdessen im Standardbrowser. "
                              "Startet er nicht, hier ihre Adresse zum Kopieren:\n\n%1")
                   .arg(adresse)
             : nichtGeoeffnet(adresse);
-    fehlermeldung(plattform, owner, grund + QStringLiteral("\n\n") + ausweg);
+    fehlermeldung(plattform.dialoge, owner, grund + QStringLiteral("\n\n") + ausweg);
     return nullptr;
 }
 

@@ -3,7 +3,7 @@
 #include <QWidget>
 
 class Feedbackbrowser;
-class Plattform;
+struct Plattform;
 
 // The feedback window: the maker's contact page in an embedded browser, made with the window.
 class Form6 : public QWidget

@@ -120,15 +120,19 @@ Hochladefenster::Hochladefenster(Plattform &plattform, const QString &skript)
     formular->addRow(QStringLiteral("Benutzer:"), benutzer);
     formular->addRow(QStringLiteral("Passwort:"), passwort);
     formular->addRow(QStringLiteral("Spielordner:"), spielordner);
+    // Two rows, so that beside the preview on a screen 1280 pixels wide every button is in sight.
+    auto *pruefknoepfe = new QHBoxLayout;
+    pruefknoepfe->addWidget(vomServerHolen);
+    pruefknoepfe->addWidget(verbindungTesten);
+    pruefknoepfe->addStretch();
     auto *knoepfe = new QHBoxLayout;
-    knoepfe->addWidget(vomServerHolen);
-    knoepfe->addWidget(verbindungTesten);
     knoepfe->addStretch();
     knoepfe->addWidget(hochladen);
     knoepfe->addWidget(abbrechen);
     knoepfe->addWidget(schliessen);
-    // On a small screen the window may be narrower or lower than its content, which then scrolls.
-    auto *spalte = new QVBoxLayout(fenster::rollbarerInhalt(this, QSize()));
+    // On a small screen the window may be narrower or lower than its content, which then scrolls;
+    // how small the content gets, its layout alone says.
+    auto *spalte = new QVBoxLayout(fenster::rollbarerInhalt(this, QSize(0, 0)));
     spalte->addLayout(formular);
     spalte->addWidget(autoexec);
     spalte->addWidget(schluesselbund);
@@ -138,10 +142,11 @@ Hochladefenster::Hochladefenster(Plattform &plattform, const QString &skript)
     spalte->addWidget(ergebnis);
     spalte->addWidget(schluesselwarnung);
     spalte->addWidget(neuVertrauen, 0, Qt::AlignLeft);
+    spalte->addLayout(pruefknoepfe);
     spalte->addLayout(knoepfe);
     resize(480, 460);
 
-    const QString grund = m_plattform.schluesselbundFehlt();
+    const QString grund = m_plattform.schluesselbund.fehlt();
     m_schluesselbundDa = grund.isEmpty();
     schluesselbund->setEnabled(m_schluesselbundDa);
     schluesselbundHinweis->setText(grund);
@@ -257,9 +262,10 @@ bool Hochladefenster::verbindungPruefen(Ziel &z)
         return false;
     }
     if (z.art == Ziel::Art::Ftp &&
-        m_plattform.meldung(this, Plattform::Symbol::Frage, titel(),
-                            hochladen::klartextWarnung() + QStringLiteral("\n\nTrotzdem senden?"),
-                            Plattform::Knoepfe::JaNein) != Plattform::Antwort::Ja)
+        m_plattform.dialoge.meldung(this, Dialoge::Symbol::Frage, titel(),
+                                    hochladen::klartextWarnung() +
+                                        QStringLiteral("\n\nTrotzdem senden?"),
+                                    Dialoge::Knoepfe::JaNein) != Dialoge::Antwort::Ja)
         return false;
     einstellungenSpeichern();
     return true;
@@ -311,7 +317,7 @@ void Hochladefenster::starten(const Ziel &z, const std::optional<QString> &vertr
     m_ziel = z;
     m_letzte.reset();
     m_geholt.reset();
-    m_vorgang = m_plattform.hochladen(auftrag);
+    m_vorgang = m_plattform.helfer.hochladen(auftrag);
     m_vorgang->setParent(this);
     connect(m_vorgang, &hochladen::Vorgang::gemeldet, this, &Hochladefenster::gemeldet);
     connect(m_vorgang, &hochladen::Vorgang::geholt, this,
@@ -340,10 +346,10 @@ void Hochladefenster::neuVertrauenKlick()
     if (!m_geaendert || m_vorgang)
         return;
     const hochladen::Meldung m = *m_geaendert;
-    if (m_plattform.meldung(this, Plattform::Symbol::Frage, titel(),
-                            Vertrauen::ersetzenFrage(m.text) + QStringLiteral("\n\n") +
-                                m.fingerabdruck,
-                            Plattform::Knoepfe::JaNeinVorsicht) != Plattform::Antwort::Ja)
+    if (m_plattform.dialoge.meldung(this, Dialoge::Symbol::Frage, titel(),
+                                    Vertrauen::ersetzenFrage(m.text) + QStringLiteral("\n\n") +
+                                        m.fingerabdruck,
+                                    Dialoge::Knoepfe::JaNeinVorsicht) != Dialoge::Antwort::Ja)
         return;
     if (const Ergebnis<void> gemerkt =
             Vertrauen().merken(m_ziel.host, m_ziel.port, m.fingerabdruck);
@@ -373,8 +379,8 @@ void Hochladefenster::beendet(int status)
     else if (!gut)
         ergebnisZeigen(false, hochladen::helferAbgestuerzt());
     if (status == hochladen::Fertig && m_schluesselbundDa) {
-        if (!m_plattform.passwortMerken(schluessel(),
-                                        schluesselbund->isChecked() ? passwort->text() : QString()))
+        if (!m_plattform.schluesselbund.merken(
+                schluessel(), schluesselbund->isChecked() ? passwort->text() : QString()))
             zeile(QStringLiteral("Das Passwort ließ sich nicht im Schlüsselbund ablegen."));
     }
     if (status == hochladen::Fertig && m_aufgabe == hochladen::Aufgabe::Holen) {
@@ -403,9 +409,10 @@ void Hochladefenster::beendet(int status)
     if (m_letzte->art != hochladen::Meldung::Art::Unbekannt)
         return;
     const QString fp = m_letzte->fingerabdruck;
-    if (m_plattform.meldung(this, Plattform::Symbol::Frage, titel(),
-                            m_letzte->anzeige() + QStringLiteral("\n\n") + Vertrauen::frage(),
-                            Plattform::Knoepfe::JaNeinVorsicht) != Plattform::Antwort::Ja)
+    if (m_plattform.dialoge.meldung(this, Dialoge::Symbol::Frage, titel(),
+                                    m_letzte->anzeige() + QStringLiteral("\n\n") +
+                                        Vertrauen::frage(),
+                                    Dialoge::Knoepfe::JaNeinVorsicht) != Dialoge::Antwort::Ja)
         return;
     if (const Ergebnis<void> gemerkt = Vertrauen().merken(m_ziel.host, m_ziel.port, fp); !gemerkt) {
         zeile(gemerkt.fehler());
@@ -429,7 +436,7 @@ void Hochladefenster::einstellungenLaden()
     schluesselbund->setChecked(schluesselbund->isEnabled() &&
                                s.value(QStringLiteral("schluesselbund"), false).toBool());
     if (schluesselbund->isChecked() && !server->text().isEmpty()) {
-        if (const std::optional<QString> gemerkt = m_plattform.passwortLesen(schluessel()))
+        if (const std::optional<QString> gemerkt = m_plattform.schluesselbund.lesen(schluessel()))
             passwort->setText(*gemerkt);
     }
 }

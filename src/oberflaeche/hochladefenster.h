@@ -5,7 +5,7 @@
 #include <QPointer>
 #include <QWidget>
 
-class Plattform;
+struct Plattform;
 class QCheckBox;
 class QComboBox;
 class QLabel;

@@ -17,3 +17,32 @@ std::optional<QString> lesen(const QString &schluessel);
 bool merken(const QString &schluessel, const QString &passwort);
 
 } // namespace schluesselbund
+
+// The keyring as the windows reach it.
+class Schluesselbund
+{
+public:
+    virtual ~Schluesselbund() = default;
+    // Why the desktop's keyring (Secret Service, Credential Manager) cannot keep a password, or
+    // "" when it can.
+    virtual QString fehlt() = 0;
+    // The password kept under schluessel, if any.
+    virtual std::optional<QString> lesen(const QString &schluessel) = 0;
+    // Keeps passwort under schluessel; an empty one removes what is kept. False on failure.
+    virtual bool merken(const QString &schluessel, const QString &passwort) = 0;
+};
+
+// The desktop's keyring, as above.
+class EchterSchluesselbund : public Schluesselbund
+{
+public:
+    QString fehlt() override { return schluesselbund::fehlt(); }
+    std::optional<QString> lesen(const QString &schluessel) override
+    {
+        return schluesselbund::lesen(schluessel);
+    }
+    bool merken(const QString &schluessel, const QString &passwort) override
+    {
+        return schluesselbund::merken(schluessel, passwort);
+    }
+};

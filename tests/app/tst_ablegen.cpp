@@ -41,24 +41,24 @@ private:
 void TestAblegen::wieAbgelegt_data()
 {
     QTest::addColumn<QString>("name");
-    QTest::addColumn<Plattform::Antwort>("antwort");
+    QTest::addColumn<Dialoge::Antwort>("antwort");
     QTest::addColumn<QString>("befehl");
-    QTest::newRow("Ja") << QStringLiteral("mein.wbu") << Plattform::Antwort::Ja
+    QTest::newRow("Ja") << QStringLiteral("mein.wbu") << Dialoge::Antwort::Ja
                         << QStringLiteral("!wuerfel");
-    QTest::newRow("Nein") << QStringLiteral("mein.wbu") << Plattform::Antwort::Nein
+    QTest::newRow("Nein") << QStringLiteral("mein.wbu") << Dialoge::Antwort::Nein
                           << QStringLiteral("!knÃ¼xeln");
     // The first three letters' case does not count, as for a drop.
     QTest::newRow("Großbuchstaben")
-        << QStringLiteral("MEIN.WBU") << Plattform::Antwort::Ja << QStringLiteral("!wuerfel");
+        << QStringLiteral("MEIN.WBU") << Dialoge::Antwort::Ja << QStringLiteral("!wuerfel");
     // Anything else is no backup: the drop zone's error, nothing read.
-    QTest::newRow("Skript") << QStringLiteral("es_knuexeln.txt") << Plattform::Antwort::Ja
+    QTest::newRow("Skript") << QStringLiteral("es_knuexeln.txt") << Dialoge::Antwort::Ja
                             << QStringLiteral("!knÃ¼xeln");
 }
 
 void TestAblegen::wieAbgelegt()
 {
     QFETCH(QString, name);
-    QFETCH(Plattform::Antwort, antwort);
+    QFETCH(Dialoge::Antwort, antwort);
     QFETCH(QString, befehl);
     // Given relative to the folder the program was started in.
     QVERIFY(testdateien::schreiben(m_ordner.filePath(name), inhalt));
@@ -78,7 +78,7 @@ void TestAblegen::wieAbgelegt()
         QVERIFY(meldung.text.startsWith(QStringLiteral("Diese Datei ist keine *.wbu* Datei")));
     } else {
         QCOMPARE(meldung.caption, QStringLiteral("Frage:"));
-        QCOMPARE(meldung.symbol, Plattform::Symbol::Frage);
+        QCOMPARE(meldung.symbol, Dialoge::Symbol::Frage);
         QVERIFY(meldung.text.startsWith(frage));
     }
     QTRY_COMPARE(fenster.hauptfenster().einstellungen().Befehl, befehl);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "oberflaeche/plattform.h"
+#include "oberflaeche/helfer.h"
 
 #include <QEventLoop>
 #include <QTimer>
@@ -8,12 +8,12 @@
 
 // Runs a download to its end, the event loop turning meanwhile; nothing when it did not end
 // within grenzeMs.
-inline std::optional<bool> herunterladenUndWarten(Plattform &plattform, const QUrl &adresse,
+inline std::optional<bool> herunterladenUndWarten(Helfer &helfer, const QUrl &adresse,
                                                   const QString &ziel, int grenzeMs = 30000)
 {
     std::optional<bool> ergebnis;
     QEventLoop schleife;
-    plattform.herunterladen(adresse, ziel, [&](bool geladen) {
+    helfer.herunterladen(adresse, ziel, [&](bool geladen) {
         ergebnis = geladen;
         schleife.quit();
     });

@@ -6,6 +6,7 @@
 // test is skipped. A tiny file system under the home folder stands for a full disk.
 #include "kern/hochladen.h"
 #include "kern/vertrauen.h"
+#include "prozesse/helfervorgang.h"
 
 #include <QDir>
 #include <QElapsedTimer>

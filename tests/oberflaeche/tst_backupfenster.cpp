@@ -31,8 +31,8 @@
 #include <unistd.h>
 
 using Meldung = FakePlattform::Meldung;
-using Symbol = Plattform::Symbol;
-using Antwort = Plattform::Antwort;
+using Symbol = Dialoge::Symbol;
+using Antwort = Dialoge::Antwort;
 
 namespace
 {
@@ -236,7 +236,7 @@ void TestBackupFenster::startEinstellungenGespeichert()
     const Meldung &m = w.plattform.meldungen[0];
     QCOMPARE(m.symbol, Symbol::Information);
     QCOMPARE(m.text, QStringLiteral("Das Backup wurde gespeichert!"));
-    QCOMPARE(m.knoepfe, Plattform::Knoepfe::Ok);
+    QCOMPARE(m.knoepfe, Dialoge::Knoepfe::Ok);
     QVERIFY(m.caption.isEmpty());
 
     QVERIFY(w.f.isVisible());
@@ -539,7 +539,7 @@ void TestBackupFenster::speichernScheitert()
     const Meldung &m = w.plattform.meldungen[0];
     QCOMPARE(m.symbol, Symbol::Fehler);
     QCOMPARE(m.caption, QStringLiteral("Fehler:"));
-    QCOMPARE(m.knoepfe, Plattform::Knoepfe::Ok);
+    QCOMPARE(m.knoepfe, Dialoge::Knoepfe::Ok);
     QVERIFY(!m.text.isEmpty());
     QVERIFY(dialog->isVisible());
     QVERIFY(!w.f.isVisible());
@@ -579,14 +579,14 @@ void TestBackupFenster::ablegenNachEndung()
     if (angenommen) {
         QCOMPARE(m.symbol, Symbol::Frage);
         QCOMPARE(m.caption, QStringLiteral("Frage:"));
-        QCOMPARE(m.knoepfe, Plattform::Knoepfe::JaNein);
+        QCOMPARE(m.knoepfe, Dialoge::Knoepfe::JaNein);
         QCOMPARE(ohneCr(m.text), frageText);
         QCOMPARE(farbenOffen, QList<QColor>{gruen});
         QCOMPARE(element<Eingabefeld>(w.f, "Text2")->text(), QStringLiteral("geladen"));
     } else {
         QCOMPARE(m.symbol, Symbol::Fehler);
         QCOMPARE(m.caption, QStringLiteral("Fehler:"));
-        QCOMPARE(m.knoepfe, Plattform::Knoepfe::Ok);
+        QCOMPARE(m.knoepfe, Dialoge::Knoepfe::Ok);
         QCOMPARE(m.text, falscheDatei);
         QCOMPARE(farbenOffen, QList<QColor>{rot});
         QCOMPARE(element<Eingabefeld>(w.f, "Text2")->text(), QStringLiteral("!knÃ¼xeln"));
@@ -771,7 +771,7 @@ void TestBackupFenster::unlesbarNachJa()
     const Meldung &fehler = w.plattform.meldungen[1];
     QCOMPARE(fehler.symbol, Symbol::Fehler);
     QCOMPARE(fehler.caption, QStringLiteral("Fehler:"));
-    QCOMPARE(fehler.knoepfe, Plattform::Knoepfe::Ok);
+    QCOMPARE(fehler.knoepfe, Dialoge::Knoepfe::Ok);
     QVERIFY(!fehler.text.isEmpty());
     QCOMPARE(w.felder(), (QStringList{QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c"),
                                       QStringLiteral("d")}));

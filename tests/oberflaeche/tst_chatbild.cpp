@@ -241,7 +241,7 @@ void TestChatbild::schriftHatAlleZeichen_data()
     // The font of a message box as the desktop shows the hints, on a desktop whose font lacks "�".
     const QFont desktop = QApplication::font();
     QApplication::setFont(QFont(QStringLiteral("Liberation Sans")));
-    EchtePlattform echt;
+    EchteDialoge echt;
     QFont meldung;
     QTimer::singleShot(0, this, [&meldung] {
         auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
@@ -251,8 +251,8 @@ void TestChatbild::schriftHatAlleZeichen_data()
             meldung = label->font();
         box->button(QMessageBox::Ok)->click();
     });
-    echt.meldung(nullptr, Plattform::Symbol::Information, QStringLiteral("Hinweise:"),
-                 chatzeichen(), Plattform::Knoepfe::Ok);
+    echt.meldung(nullptr, Dialoge::Symbol::Information, QStringLiteral("Hinweise:"), chatzeichen(),
+                 Dialoge::Knoepfe::Ok);
     QApplication::setFont(desktop);
     QTest::newRow("Meldungen mit den Hinweisen") << meldung;
 }

@@ -1,5 +1,5 @@
 #include "netz/download.h"
-#include "oberflaeche/plattform.h"
+#include "oberflaeche/helfer.h"
 #include "testdateien.h"
 #include "warten.h"
 
@@ -313,8 +313,8 @@ void TestDownload::helfer()
     const QByteArray alt("[Neueste_Version]1.1\r\n");
     QVERIFY(schreiben(ziel, alt));
 
-    EchtePlattform plattform(programm);
-    QCOMPARE(herunterladenUndWarten(plattform, server.adresse(), ziel), std::optional(erfolg));
+    EchteHelfer helfer(programm);
+    QCOMPARE(herunterladenUndWarten(helfer, server.adresse(), ziel), std::optional(erfolg));
     QCOMPARE(lesen(ziel), erfolg ? versionsdatei : alt);
 }
 

@@ -1,4 +1,4 @@
-#include "oberflaeche/plattform.h"
+#include "oberflaeche/helfer.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -49,12 +49,12 @@ bool laeuft(pid_t pid)
 
 // As a child process, the way the program runs a check: starts a download with the helper from
 // its event loop and, while the helper runs, quits or is killed as "art" says.
-int kind(const QString &art, const QString &helfer)
+int kind(const QString &art, const QString &programm)
 {
-    EchtePlattform plattform(helfer);
-    QTimer::singleShot(0, [&plattform] {
-        plattform.herunterladen(QUrl(QStringLiteral("https://127.0.0.1:9/x")),
-                                QStringLiteral("/dev/null"), [](bool) {});
+    EchteHelfer helfer(programm);
+    QTimer::singleShot(0, [&helfer] {
+        helfer.herunterladen(QUrl(QStringLiteral("https://127.0.0.1:9/x")),
+                             QStringLiteral("/dev/null"), [](bool) {});
     });
     QTimer::singleShot(300, [art] {
         if (art == QLatin1String("getoetet"))
@@ -81,17 +81,17 @@ private slots:
 void TestDownloadHelfer::keinZweiterWaehrendEinerLaeuft()
 {
     QTemporaryDir ordner;
-    EchtePlattform plattform(haengenderHelfer(ordner));
+    EchteHelfer helfer(haengenderHelfer(ordner));
     std::optional<bool> erster;
-    plattform.herunterladen(QUrl(QStringLiteral("https://127.0.0.1:9/x")),
-                            ordner.filePath(QStringLiteral("x")),
-                            [&](bool geladen) { erster = geladen; });
+    helfer.herunterladen(QUrl(QStringLiteral("https://127.0.0.1:9/x")),
+                         ordner.filePath(QStringLiteral("x")),
+                         [&](bool geladen) { erster = geladen; });
     QTRY_COMPARE(gestartet(ordner).size(), 1);
     // The second fails at once and starts nothing.
     std::optional<bool> zweiter;
-    plattform.herunterladen(QUrl(QStringLiteral("https://127.0.0.1:9/y")),
-                            ordner.filePath(QStringLiteral("y")),
-                            [&](bool geladen) { zweiter = geladen; });
+    helfer.herunterladen(QUrl(QStringLiteral("https://127.0.0.1:9/y")),
+                         ordner.filePath(QStringLiteral("y")),
+                         [&](bool geladen) { zweiter = geladen; });
     QCOMPARE(zweiter, std::optional<bool>(false));
     // Ended from outside, the first counts as failed.
     for (const pid_t pid : gestartet(ordner))
@@ -103,22 +103,22 @@ void TestDownloadHelfer::keinZweiterWaehrendEinerLaeuft()
 void TestDownloadHelfer::abbrechenEndetHelfer()
 {
     QTemporaryDir ordner;
-    EchtePlattform plattform(haengenderHelfer(ordner));
+    EchteHelfer helfer(haengenderHelfer(ordner));
     bool gemeldet = false;
-    plattform.herunterladen(QUrl(QStringLiteral("https://127.0.0.1:9/x")),
-                            ordner.filePath(QStringLiteral("x")), [&](bool) { gemeldet = true; });
+    helfer.herunterladen(QUrl(QStringLiteral("https://127.0.0.1:9/x")),
+                         ordner.filePath(QStringLiteral("x")), [&](bool) { gemeldet = true; });
     QTRY_COMPARE(gestartet(ordner).size(), 1);
-    plattform.herunterladenAbbrechen();
+    helfer.herunterladenAbbrechen();
     QVERIFY(!laeuft(gestartet(ordner).first()));
     QTest::qWait(100);
     QVERIFY(!gemeldet);
     // The next one may start.
     std::optional<bool> naechster;
-    plattform.herunterladen(QUrl(QStringLiteral("https://127.0.0.1:9/y")),
-                            ordner.filePath(QStringLiteral("y")),
-                            [&](bool geladen) { naechster = geladen; });
+    helfer.herunterladen(QUrl(QStringLiteral("https://127.0.0.1:9/y")),
+                         ordner.filePath(QStringLiteral("y")),
+                         [&](bool geladen) { naechster = geladen; });
     QTRY_COMPARE(gestartet(ordner).size(), 2);
-    plattform.herunterladenAbbrechen();
+    helfer.herunterladenAbbrechen();
 }
 
 void TestDownloadHelfer::endetMitDemProgramm_data()

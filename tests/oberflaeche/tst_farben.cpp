@@ -104,8 +104,7 @@ struct Fenster {
         } else if (name == QLatin1String("Form4")) {
             Form4 *dialog = wechsel.form4();
             // Filled from the main window as it is each time it is shown.
-            dialog->zeigen();
-            dialog->hide();
+            dialog->aktualisieren();
             fenster = dialog;
         } else if (name == QLatin1String("Form5")) {
             fenster = wechsel.form5();

@@ -119,9 +119,9 @@ void pruefeAusweg(const FakePlattform &plattform, const QWidget *owner,
     QCOMPARE(plattform.meldungen.size(), 1);
     const FakePlattform::Meldung &meldung = plattform.meldungen.first();
     QCOMPARE(meldung.owner.data(), owner);
-    QCOMPARE(meldung.symbol, Plattform::Symbol::Fehler);
+    QCOMPARE(meldung.symbol, Dialoge::Symbol::Fehler);
     QCOMPARE(meldung.caption, QStringLiteral("Fehler:"));
-    QCOMPARE(meldung.knoepfe, Plattform::Knoepfe::Ok);
+    QCOMPARE(meldung.knoepfe, Dialoge::Knoepfe::Ok);
     QVERIFY2(meldung.text.contains(QStringLiteral(
                  "\n\nDie Kontaktseite öffnet sich stattdessen im Standardbrowser. ")),
              qPrintable(meldung.text));
@@ -131,7 +131,7 @@ void pruefeAusweg(const FakePlattform &plattform, const QWidget *owner,
     QCOMPARE(plattform.links.size(), 1);
     QCOMPARE(plattform.links.first().owner.data(), owner);
     QCOMPARE(plattform.links.first().adresse, QUrl(buildsettings::contactUrl()));
-    QVERIFY(plattform.links.first().ohneMeldung);
+    QCOMPARE(plattform.links.first().spaeter, Browser::Spaeter::Schweigen);
     QVERIFY(!QApplication::overrideCursor());
 }
 
@@ -540,7 +540,7 @@ void TestFeedback::ohneBrowserKeineZusage()
     QVERIFY2(!text.contains(QStringLiteral("öffnet sich")), qPrintable(text));
     QVERIFY2(text.endsWith(nichtGeoeffnet(buildsettings::contactUrl())), qPrintable(text));
     QVERIFY2(text.contains(buildsettings::contactUrl()), qPrintable(text));
-    QCOMPARE(plattform.meldungen.first().symbol, Plattform::Symbol::Fehler);
+    QCOMPARE(plattform.meldungen.first().symbol, Dialoge::Symbol::Fehler);
 }
 
 // Qt WebEngine wants shared OpenGL contexts before the application exists, and as root (as the

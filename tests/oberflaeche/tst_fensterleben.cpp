@@ -17,6 +17,7 @@
 #include <QApplication>
 #include <QFile>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -149,6 +150,8 @@ private slots:
     void initTestCase();
     void leben_data();
     void leben();
+    void schliessenWaehrendEinFensterWartet_data();
+    void schliessenWaehrendEinFensterWartet();
 };
 
 void TestFensterleben::initTestCase()
@@ -221,7 +224,7 @@ void TestFensterleben::leben()
     case Fall::NachBackupLaden: {
         const QString pfad = p.ordner.filePath(QStringLiteral("b.wbu"));
         QVERIFY(testdateien::schreiben(pfad, "[Befehl]!neu\r\n[Aktionen]003001\r\n"));
-        p.plattform.antwortJaNein = Plattform::Antwort::Ja;
+        p.plattform.antwortJaNein = Dialoge::Antwort::Ja;
         p.ablegen(pfad);
         QCOMPARE(element<Eingabefeld>(p.f, "Text2")->text(), QStringLiteral("!neu"));
         QCOMPARE(familie<QComboBox>(p.f, "Combo1").size(), 2);
@@ -240,7 +243,7 @@ void TestFensterleben::leben()
     case Fall::NachNein: {
         const QString pfad = p.ordner.filePath(QStringLiteral("b.wbu"));
         QVERIFY(testdateien::schreiben(pfad, "[Befehl]!neu\r\n"));
-        p.plattform.antwortJaNein = Plattform::Antwort::Nein;
+        p.plattform.antwortJaNein = Dialoge::Antwort::Nein;
         p.ablegen(pfad);
         break;
     }
@@ -261,6 +264,43 @@ void TestFensterleben::leben()
     QVERIFY(!p.plattform.meldungen.isEmpty());
     QCOMPARE(p.felder(), vorher);
     QVERIFY(p.nimmtKlicks());
+}
+
+void TestFensterleben::schliessenWaehrendEinFensterWartet_data()
+{
+    QTest::addColumn<QString>("wo");
+    QTest::newRow("Skript wird erstellt") << QStringLiteral("erstellen");
+    QTest::newRow("Ordnerwahl fürs Skript") << QStringLiteral("skriptordner");
+    QTest::newRow("Bestätigung des Backups") << QStringLiteral("backupmeldung");
+}
+
+void TestFensterleben::schliessenWaehrendEinFensterWartet()
+{
+    // The main window closes while a window's handler waits (pending events, a picker, a box);
+    // what that handler goes on to ask shows no window any more, the main window included.
+    QFETCH(QString, wo);
+    Programm p;
+    QSignalSpy geschlossen(&p.f, &Form1::geschlossen);
+    const auto schliessen = [&p] { p.f.close(); };
+    if (wo == QLatin1String("erstellen")) {
+        QMetaObject::invokeMethod(&p.f, &QWidget::close, Qt::QueuedConnection);
+        p.klicken(p.f, "Command1");
+    } else if (wo == QLatin1String("skriptordner")) {
+        p.klicken(p.f, "Command1");
+        p.plattform.beiOrdnerwahl = schliessen;
+        p.klicken(*geladen<Form2>(), "Command2");
+        // The save itself went through.
+        QVERIFY(QFile::exists(p.ordner.filePath(QStringLiteral("es_knuexeln.txt"))));
+    } else {
+        p.klicken(p.f, "Command2");
+        p.plattform.beiMeldung = [&](const FakePlattform::Meldung &) { schliessen(); };
+        p.klicken(*geladen<Form4>(), "Command1");
+        QCOMPARE(p.plattform.meldungen.size(), 1);
+    }
+    QCOMPARE(geschlossen.size(), 1);
+    for (const QWidget *fenster : QApplication::topLevelWidgets())
+        QVERIFY2(!fenster->isVisible(), fenster->metaObject()->className());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 // Qt WebEngine, which the feedback window loads, wants shared OpenGL contexts before the

@@ -43,7 +43,7 @@ void speichernScheitert(const QString &ordner)
     element<QPushButton>(f, "Command1")->click();
     element<QPushButton>(*geladen<Form2>(), "Command2")->click();
     QCOMPARE(plattform.meldungen.size(), 1);
-    QCOMPARE(plattform.meldungen.at(0).symbol, Plattform::Symbol::Fehler);
+    QCOMPARE(plattform.meldungen.at(0).symbol, Dialoge::Symbol::Fehler);
     QCOMPARE(plattform.meldungen.at(0).caption, QStringLiteral("Fehler:"));
     QVERIFY(plattform.meldungen.at(0).text.contains(QStringLiteral("es_knuexeln.txt")));
     QVERIFY(geladen<Form2>()->isVisible());
@@ -323,7 +323,7 @@ void TestForm1::speichernSchreibtSkript()
     QVERIFY(!f.isVisible());
     // A save that worked reports no error; the hints' own confirmation may already be there.
     for (const FakePlattform::Meldung &m : std::as_const(plattform.meldungen))
-        QVERIFY(m.symbol != Plattform::Symbol::Fehler);
+        QVERIFY(m.symbol != Dialoge::Symbol::Fehler);
 }
 
 void TestForm1::speichernErsetztLaengereDatei()
@@ -404,11 +404,11 @@ void TestForm1::hinweiseBestaetigenUndZurueck()
     Form3 *hinweise = w.form3();
     hinweise->aktiviert();
     QCOMPARE(plattform.meldungen.size(), 1);
-    QCOMPARE(plattform.meldungen.at(0).symbol, Plattform::Symbol::Information);
+    QCOMPARE(plattform.meldungen.at(0).symbol, Dialoge::Symbol::Information);
     QCOMPARE(plattform.meldungen.at(0).caption, QStringLiteral("Knuexeln V1.6"));
     QCOMPARE(plattform.meldungen.at(0).text,
              QStringLiteral("Knuexeln wurde erfolgreich erstellt!"));
-    QCOMPARE(plattform.meldungen.at(0).knoepfe, Plattform::Knoepfe::Ok);
+    QCOMPARE(plattform.meldungen.at(0).knoepfe, Dialoge::Knoepfe::Ok);
 
     QTest::mouseClick(element<Klickfeld>(*hinweise, "Label14"), Qt::LeftButton);
     QCOMPARE(plattform.links.size(), 1);

@@ -3,7 +3,7 @@
 // through the real platform (--programm ART), and as that helper, which writes its process id
 // into the file the environment names and then waits.
 #include "kern/hochladen.h"
-#include "oberflaeche/plattform.h"
+#include "oberflaeche/helfer.h"
 #include "prozess.h"
 
 #include <QCoreApplication>
@@ -38,18 +38,18 @@ int alsHelfer()
 int alsProgramm(const QString &art)
 {
     const QString selbst = QCoreApplication::applicationFilePath();
-    EchtePlattform plattform(selbst, selbst);
+    EchteHelfer helfer(selbst, selbst);
     if (art == QLatin1String("download")) {
-        plattform.herunterladen(QUrl(QStringLiteral("http://127.0.0.1:9/knuexelnupdate.txt")),
-                                QDir::temp().filePath(QStringLiteral("knuexeln-ziel")),
-                                [](bool geladen) { QCoreApplication::exit(geladen ? 0 : 1); });
+        helfer.herunterladen(QUrl(QStringLiteral("http://127.0.0.1:9/knuexelnupdate.txt")),
+                             QDir::temp().filePath(QStringLiteral("knuexeln-ziel")),
+                             [](bool geladen) { QCoreApplication::exit(geladen ? 0 : 1); });
         return QCoreApplication::exec();
     }
     hochladen::Auftrag auftrag;
     auftrag.ziel.host = QStringLiteral("127.0.0.1");
     auftrag.passwort = QStringLiteral("geheim");
     auftrag.skript = QByteArrayLiteral("es_xset\r\n");
-    const std::unique_ptr<hochladen::Vorgang> vorgang(plattform.hochladen(auftrag));
+    const std::unique_ptr<hochladen::Vorgang> vorgang(helfer.hochladen(auftrag));
     return QCoreApplication::exec();
 }
 

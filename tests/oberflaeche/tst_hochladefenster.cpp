@@ -28,7 +28,7 @@
 
 using Art = hochladen::Meldung::Art;
 
-Q_DECLARE_METATYPE(Plattform::Antwort)
+Q_DECLARE_METATYPE(Dialoge::Antwort)
 
 namespace
 {
@@ -129,13 +129,13 @@ private slots:
     // Before plain FTP connects, the user hears that the password goes unencrypted.
     void warnungVorFtp_data()
     {
-        QTest::addColumn<Plattform::Antwort>("antwort");
-        QTest::addRow("Nein") << Plattform::Antwort::Nein;
-        QTest::addRow("Ja") << Plattform::Antwort::Ja;
+        QTest::addColumn<Dialoge::Antwort>("antwort");
+        QTest::addRow("Nein") << Dialoge::Antwort::Nein;
+        QTest::addRow("Ja") << Dialoge::Antwort::Ja;
     }
     void warnungVorFtp()
     {
-        QFETCH(Plattform::Antwort, antwort);
+        QFETCH(Dialoge::Antwort, antwort);
         FakePlattform plattform;
         plattform.antwortJaNein = antwort;
         Hochladefenster d(plattform, skript);
@@ -143,8 +143,8 @@ private slots:
         QTest::mouseClick(element<QPushButton>(d, "hochladen"), Qt::LeftButton);
         QCOMPARE(plattform.meldungen.size(), 1);
         QVERIFY(plattform.meldungen[0].text.contains(hochladen::klartextWarnung()));
-        QCOMPARE(plattform.meldungen[0].knoepfe, Plattform::Knoepfe::JaNein);
-        QCOMPARE(plattform.auftraege.size(), antwort == Plattform::Antwort::Ja ? 1 : 0);
+        QCOMPARE(plattform.meldungen[0].knoepfe, Dialoge::Knoepfe::JaNein);
+        QCOMPARE(plattform.auftraege.size(), antwort == Dialoge::Antwort::Ja ? 1 : 0);
     }
 
     // The request carries the fields, the bytes the save writes and the trusted fingerprint;
@@ -197,16 +197,16 @@ private slots:
     // (its script was the old settings'); no, or a script the reader refuses, changes nothing.
     void vomServerHolen_data()
     {
-        QTest::addColumn<Plattform::Antwort>("antwort");
+        QTest::addColumn<Dialoge::Antwort>("antwort");
         QTest::addColumn<bool>("eigenes");
         QTest::addColumn<bool>("uebernommen");
-        QTest::addRow("Ja") << Plattform::Antwort::Ja << true << true;
-        QTest::addRow("Nein") << Plattform::Antwort::Nein << true << false;
-        QTest::addRow("abgelehntes Skript") << Plattform::Antwort::Ja << false << false;
+        QTest::addRow("Ja") << Dialoge::Antwort::Ja << true << true;
+        QTest::addRow("Nein") << Dialoge::Antwort::Nein << true << false;
+        QTest::addRow("abgelehntes Skript") << Dialoge::Antwort::Ja << false << false;
     }
     void vomServerHolen()
     {
-        QFETCH(Plattform::Antwort, antwort);
+        QFETCH(Dialoge::Antwort, antwort);
         QFETCH(bool, eigenes);
         QFETCH(bool, uebernommen);
         Einstellungen e = Einstellungen::startwerte();
@@ -264,7 +264,7 @@ private slots:
         const Einstellungen nachher = f.einstellungen();
         QCOMPARE(nachher.Befehl, uebernommen ? e.Befehl : vorher.Befehl);
         QCOMPARE(nachher.Aktionen, uebernommen ? e.Aktionen : vorher.Aktionen);
-        QCOMPARE(plattform.meldungen.size(), antwort == Plattform::Antwort::Ja && !eigenes ? 2 : 1);
+        QCOMPARE(plattform.meldungen.size(), antwort == Dialoge::Antwort::Ja && !eigenes ? 2 : 1);
         if (!eigenes)
             QCOMPARE(plattform.meldungen.last().text, grund(ausSkript(bytes)));
         QCOMPARE(bool(vorschau), !uebernommen);
@@ -292,13 +292,13 @@ private slots:
     // remembers it for that server and port and goes again, no leaves all as it was.
     void unbekannterServer_data()
     {
-        QTest::addColumn<Plattform::Antwort>("antwort");
-        QTest::addRow("vertrauen") << Plattform::Antwort::Ja;
-        QTest::addRow("ablehnen") << Plattform::Antwort::Nein;
+        QTest::addColumn<Dialoge::Antwort>("antwort");
+        QTest::addRow("vertrauen") << Dialoge::Antwort::Ja;
+        QTest::addRow("ablehnen") << Dialoge::Antwort::Nein;
     }
     void unbekannterServer()
     {
-        QFETCH(Plattform::Antwort, antwort);
+        QFETCH(Dialoge::Antwort, antwort);
         FakePlattform plattform;
         plattform.antwortJaNein = antwort;
         Hochladefenster d(plattform, skript);
@@ -312,8 +312,8 @@ private slots:
         QVERIFY(plattform.meldungen[0].text.contains(fp("neu")));
         QVERIFY(plattform.meldungen[0].text.endsWith(QStringLiteral("Diesem Server vertrauen?")));
         // Enter alone never trusts.
-        QCOMPARE(plattform.meldungen[0].knoepfe, Plattform::Knoepfe::JaNeinVorsicht);
-        const bool ja = antwort == Plattform::Antwort::Ja;
+        QCOMPARE(plattform.meldungen[0].knoepfe, Dialoge::Knoepfe::JaNeinVorsicht);
+        const bool ja = antwort == Dialoge::Antwort::Ja;
         QCOMPARE(*Vertrauen().vertraut(QStringLiteral("css.example.net"), 21),
                  ja ? std::optional(fp("neu")) : std::nullopt);
         QCOMPARE(plattform.auftraege.size(), ja ? 2 : 1);
@@ -326,13 +326,13 @@ private slots:
     // Ja to a question whose default is Nein, trusts the new one and goes again.
     void geaenderterSchluessel_data()
     {
-        QTest::addColumn<Plattform::Antwort>("antwort");
-        QTest::addRow("ersetzt") << Plattform::Antwort::Ja;
-        QTest::addRow("nicht ersetzt") << Plattform::Antwort::Nein;
+        QTest::addColumn<Dialoge::Antwort>("antwort");
+        QTest::addRow("ersetzt") << Dialoge::Antwort::Ja;
+        QTest::addRow("nicht ersetzt") << Dialoge::Antwort::Nein;
     }
     void geaenderterSchluessel()
     {
-        QFETCH(Plattform::Antwort, antwort);
+        QFETCH(Dialoge::Antwort, antwort);
         FakePlattform plattform;
         plattform.antwortJaNein = antwort;
         QVERIFY(Vertrauen().merken(QStringLiteral("css.example.net"), 22, fp("alt")));
@@ -366,9 +366,9 @@ private slots:
 
         QTest::mouseClick(neu, Qt::LeftButton);
         QCOMPARE(plattform.meldungen.size(), 1);
-        QCOMPARE(plattform.meldungen[0].knoepfe, Plattform::Knoepfe::JaNeinVorsicht);
+        QCOMPARE(plattform.meldungen[0].knoepfe, Dialoge::Knoepfe::JaNeinVorsicht);
         QVERIFY(plattform.meldungen[0].text.contains(fp("neu")));
-        const bool ja = antwort == Plattform::Antwort::Ja;
+        const bool ja = antwort == Dialoge::Antwort::Ja;
         QCOMPARE(*Vertrauen().vertraut(QStringLiteral("css.example.net"), 22),
                  ja ? fp("neu") : fp("alt"));
         QCOMPARE(plattform.auftraege.size(), ja ? 2 : 1);
@@ -478,7 +478,7 @@ private slots:
             plattform.hochladungen[0]->melden(Art::Fertig, QStringLiteral("fertig"));
             plattform.hochladungen[0]->beenden(hochladen::Fertig);
         }
-        QCOMPARE(plattform.schluesselbund.value(QStringLiteral("bodo@css.example.net:22")),
+        QCOMPARE(plattform.passwoerter.value(QStringLiteral("bodo@css.example.net:22")),
                  merken ? QStringLiteral("geheim") : QString());
         Hochladefenster neu(plattform, skript);
         QCOMPARE(element<QComboBox>(neu, "verbindung")->currentIndex(), 2);

@@ -56,8 +56,8 @@ void TestLinks::linkoeffnen()
     QCOMPARE(plattform.meldungen.size(), 1);
     const FakePlattform::Meldung &meldung = plattform.meldungen.first();
     QCOMPARE(meldung.owner.data(), &owner);
-    QCOMPARE(meldung.symbol, Plattform::Symbol::Fehler);
-    QCOMPARE(meldung.knoepfe, Plattform::Knoepfe::Ok);
+    QCOMPARE(meldung.symbol, Dialoge::Symbol::Fehler);
+    QCOMPARE(meldung.knoepfe, Dialoge::Knoepfe::Ok);
     // The address as it was given, on a line of its own, so that it copies whole.
     QVERIFY2(meldung.text.endsWith(QStringLiteral("\n\n") + adresse), qPrintable(meldung.text));
     QVERIFY2(!meldung.text.contains(QStringLiteral("öffnet sich")), qPrintable(meldung.text));
@@ -84,7 +84,7 @@ void TestLinks::hilfeKnopfOhneBrowser()
 void TestLinks::adresseZumKopieren()
 {
     QApplication::setStyle(QStringLiteral("Windows"));
-    EchtePlattform plattform;
+    EchteDialoge dialoge;
     QWidget owner;
     owner.show();
     QVERIFY(QTest::qWaitForWindowExposed(&owner));
@@ -101,7 +101,7 @@ void TestLinks::adresseZumKopieren()
         box->button(QMessageBox::Ok)->click();
     });
     const QString text = nichtGeoeffnet(buildsettings::contactUrl());
-    fehlermeldung(plattform, &owner, text);
+    fehlermeldung(dialoge, &owner, text);
     QCOMPARE(gezeigt, text);
     QVERIFY(flags.testFlag(Qt::TextSelectableByMouse));
 }
@@ -140,7 +140,8 @@ void TestLinks::xdgOpenOhneBrowser()
     qputenv("PATH", ordner.path().toLocal8Bit() + ':' + pfad);
     const auto zurueck = qScopeGuard([&] { qputenv("PATH", pfad); });
 
-    EchtePlattform plattform;
+    EchteDialoge dialoge;
+    EchterBrowser browser(dialoge);
     QWidget owner;
     owner.show();
     QVERIFY(QTest::qWaitForWindowExposed(&owner));
@@ -154,7 +155,9 @@ void TestLinks::xdgOpenOhneBrowser()
     });
     wache.start(20);
     const QString adresse = QStringLiteral("https://example.org/knuexeln/hilfe-video");
-    QVERIFY(plattform.adresseOeffnen(&owner, QUrl(adresse), ohneMeldung));
+    QVERIFY(browser.adresseOeffnen(&owner, QUrl(adresse),
+                                   ohneMeldung ? Browser::Spaeter::Schweigen
+                                               : Browser::Spaeter::Melden));
     QTRY_VERIFY(QFile::exists(ordner.filePath(QStringLiteral("adresse"))));
     QTest::qWait(300);
     QCOMPARE(gezeigt, meldung ? nichtGeoeffnet(adresse) : QString());
@@ -164,10 +167,10 @@ void TestLinks::xdgOpenOhneBrowser()
 void TestLinks::uploadHelferFehlt()
 {
     const QString programm = QStringLiteral("/nicht/da/knuexeln-upload");
-    EchtePlattform plattform(EchtePlattform::standardDownloadProgramm(), programm);
+    EchteHelfer helfer(EchteHelfer::standardDownloadProgramm(), programm);
     hochladen::Auftrag auftrag;
     auftrag.skript = "x";
-    std::unique_ptr<hochladen::Vorgang> vorgang(plattform.hochladen(auftrag));
+    std::unique_ptr<hochladen::Vorgang> vorgang(helfer.hochladen(auftrag));
     QStringList texte;
     connect(vorgang.get(), &hochladen::Vorgang::gemeldet, this,
             [&](const hochladen::Meldung &m) { texte << m.text; });

@@ -141,7 +141,7 @@ void TestProbewurf::hinweiszeile()
              QStringLiteral("2 Hinweise vor dem Hochladen…"));
     QTest::mouseClick(element<Klickfeld>(vorschau, "hinweiszeile"), Qt::LeftButton);
     QCOMPARE(plattform.meldungen.size(), 1);
-    QCOMPARE(plattform.meldungen[0].symbol, Plattform::Symbol::Information);
+    QCOMPARE(plattform.meldungen[0].symbol, Dialoge::Symbol::Information);
     QCOMPARE(plattform.meldungen[0].caption, QStringLiteral("Hinweise:"));
     QCOMPARE(plattform.meldungen[0].text, pruefen(e).join(QLatin1Char('\n')));
 }

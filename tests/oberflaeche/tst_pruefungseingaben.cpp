@@ -182,13 +182,13 @@ void TestPruefungseingaben::endloserKopf()
     });
     QTemporaryDir ordner;
     QVERIFY(ordner.isValid());
-    EchtePlattform plattform(QStringLiteral(KNUEXELN_DOWNLOAD));
+    EchteHelfer helfer(QStringLiteral(KNUEXELN_DOWNLOAD));
     QElapsedTimer uhr;
     uhr.start();
     const QUrl adresse(
         QStringLiteral("http://127.0.0.1:%1/knuexelnupdate.txt").arg(server.serverPort()));
     QCOMPARE(
-        herunterladenUndWarten(plattform, adresse, ordner.filePath(QStringLiteral("updatedatei"))),
+        herunterladenUndWarten(helfer, adresse, ordner.filePath(QStringLiteral("updatedatei"))),
         std::optional(false));
     QVERIFY2(uhr.elapsed() < downloadZeitlimitMs + 500, qPrintable(QString::number(uhr.elapsed())));
     QVERIFY(!verbindungen.isEmpty());

@@ -1,6 +1,6 @@
 // The desktop's keyring through QtKeychain. Run only by schluesselbund.sh, which starts a private
 // session bus with its own gnome-keyring, so that no test touches the user's own keyring.
-#include "oberflaeche/plattform.h"
+#include "oberflaeche/schluesselbund.h"
 
 #include <QTest>
 
@@ -22,18 +22,17 @@ private slots:
     {
         if (m_art != "mit")
             QSKIP("Kein Schlüsselbund in diesem Lauf.");
-        EchtePlattform plattform;
-        QCOMPARE(plattform.schluesselbundFehlt(), QString());
+        EchterSchluesselbund bund;
+        QCOMPARE(bund.fehlt(), QString());
         const QString schluessel = QStringLiteral("bodo@css.example.net:22");
-        QCOMPARE(plattform.passwortLesen(schluessel), std::nullopt);
-        QVERIFY(plattform.passwortMerken(schluessel, QStringLiteral("Würfel 6!")));
-        QCOMPARE(plattform.passwortLesen(schluessel), QStringLiteral("Würfel 6!"));
-        QCOMPARE(plattform.passwortLesen(QStringLiteral("bodo@css.example.net:2222")),
-                 std::nullopt);
-        QVERIFY(plattform.passwortMerken(schluessel, QStringLiteral("neu")));
-        QCOMPARE(plattform.passwortLesen(schluessel), QStringLiteral("neu"));
-        QVERIFY(plattform.passwortMerken(schluessel, QString()));
-        QCOMPARE(plattform.passwortLesen(schluessel), std::nullopt);
+        QCOMPARE(bund.lesen(schluessel), std::nullopt);
+        QVERIFY(bund.merken(schluessel, QStringLiteral("Würfel 6!")));
+        QCOMPARE(bund.lesen(schluessel), QStringLiteral("Würfel 6!"));
+        QCOMPARE(bund.lesen(QStringLiteral("bodo@css.example.net:2222")), std::nullopt);
+        QVERIFY(bund.merken(schluessel, QStringLiteral("neu")));
+        QCOMPARE(bund.lesen(schluessel), QStringLiteral("neu"));
+        QVERIFY(bund.merken(schluessel, QString()));
+        QCOMPARE(bund.lesen(schluessel), std::nullopt);
     }
 
     // Without a session bus the dialog's checkbox is off, saying why.
@@ -41,8 +40,8 @@ private slots:
     {
         if (m_art != "ohne")
             QSKIP("Dieser Lauf hat einen Sitzungsbus.");
-        EchtePlattform plattform;
-        QVERIFY(plattform.schluesselbundFehlt().startsWith(QStringLiteral("Kein Schlüsselbund")));
+        EchterSchluesselbund bund;
+        QVERIFY(bund.fehlt().startsWith(QStringLiteral("Kein Schlüsselbund")));
     }
 };
 

@@ -1,5 +1,5 @@
 // The Credential Manager as the keyring. The entry the test makes is removed again at its end.
-#include "oberflaeche/plattform.h"
+#include "oberflaeche/schluesselbund.h"
 
 #include <QTest>
 
@@ -10,22 +10,20 @@ class TestSchluesselbundWindows : public QObject
 private slots:
     void merkenLesenVergessen()
     {
-        EchtePlattform plattform;
-        QCOMPARE(plattform.schluesselbundFehlt(), QString());
+        EchterSchluesselbund bund;
+        QCOMPARE(bund.fehlt(), QString());
         const QString schluessel = QStringLiteral("knuexeln-test@css.example.net:22");
-        const auto aufraeumen =
-            qScopeGuard([&] { plattform.passwortMerken(schluessel, QString()); });
-        QCOMPARE(plattform.passwortLesen(schluessel), std::nullopt);
-        QVERIFY(plattform.passwortMerken(schluessel, QStringLiteral("Würfel 6!")));
-        QCOMPARE(plattform.passwortLesen(schluessel), QStringLiteral("Würfel 6!"));
-        QCOMPARE(plattform.passwortLesen(QStringLiteral("knuexeln-test@css.example.net:2222")),
-                 std::nullopt);
-        QVERIFY(plattform.passwortMerken(schluessel, QStringLiteral("neu")));
-        QCOMPARE(plattform.passwortLesen(schluessel), QStringLiteral("neu"));
-        QVERIFY(plattform.passwortMerken(schluessel, QString()));
-        QCOMPARE(plattform.passwortLesen(schluessel), std::nullopt);
+        const auto aufraeumen = qScopeGuard([&] { bund.merken(schluessel, QString()); });
+        QCOMPARE(bund.lesen(schluessel), std::nullopt);
+        QVERIFY(bund.merken(schluessel, QStringLiteral("Würfel 6!")));
+        QCOMPARE(bund.lesen(schluessel), QStringLiteral("Würfel 6!"));
+        QCOMPARE(bund.lesen(QStringLiteral("knuexeln-test@css.example.net:2222")), std::nullopt);
+        QVERIFY(bund.merken(schluessel, QStringLiteral("neu")));
+        QCOMPARE(bund.lesen(schluessel), QStringLiteral("neu"));
+        QVERIFY(bund.merken(schluessel, QString()));
+        QCOMPARE(bund.lesen(schluessel), std::nullopt);
         // Forgetting what is not kept is no failure.
-        QVERIFY(plattform.passwortMerken(schluessel, QString()));
+        QVERIFY(bund.merken(schluessel, QString()));
     }
 };
 

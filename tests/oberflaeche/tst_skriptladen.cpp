@@ -14,8 +14,8 @@
 #include <QTest>
 
 using Meldung = FakePlattform::Meldung;
-using Symbol = Plattform::Symbol;
-using Antwort = Plattform::Antwort;
+using Symbol = Dialoge::Symbol;
+using Antwort = Dialoge::Antwort;
 
 namespace
 {

@@ -142,7 +142,7 @@ void TestUpdatePruefung::ohneUpdatepruefungNieOnline()
     QFETCH(bool, pruefungAn);
     QFETCH(bool, updateServer);
     FakePlattform plattform;
-    plattform.updateServer = updateServer;
+    plattform.updateServerBekannt = updateServer;
     plattform.versionsdatei = QByteArray("[Neueste_Version]1.3\r\n");
     Form1 f(plattform, pruefungAn);
     f.show();

@@ -1,6 +1,6 @@
-#include "kern/helferprozess.h"
 #include "kern/hochladen.h"
 #include "prozess.h"
+#include "prozesse/helferprozess.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>

@@ -1,4 +1,4 @@
-#include "kern/helferprozess.h"
+#include "prozesse/helferprozess.h"
 
 #include "kern/hochladen.h"
 
