@@ -69,7 +69,8 @@ xvfb-run -a -s "-screen 0 1280x800x24" bash -c '
     "$0" "" "$1" &
     programm=$!
     for _ in $(seq 60); do
-        if xwininfo -root -tree | grep -qF "\"Knüxeln-Maker by Lutz Brammeier 06/2009\""; then
+        # xwininfo prints the caption in its locale: without a UTF-8 one the umlaut is lost.
+        if LC_ALL=C.UTF-8 xwininfo -root -tree | grep -qF "\"Knüxeln-Maker by Lutz Brammeier 06/2009\""; then
             kill $programm
             exit 0
         fi
