@@ -6,6 +6,22 @@ add_test(NAME windowsbau/gleiche_bytes
                  ${PROJECT_SOURCE_DIR}/tests/generator/data ${CMAKE_CROSSCOMPILING_EMULATOR}
                  $<TARGET_FILE:knuexeln-cli>)
 set_tests_properties(windowsbau/gleiche_bytes PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 120)
+# What scripts/windows.sh ships: the same bytes from its stripped cli, and the folder's contents.
+set(knuexeln_ablage ${CMAKE_BINARY_DIR}/ablage/knuexeln-maker-${PROJECT_VERSION})
+add_test(NAME windowsbau/gleiche_bytes_ausgeliefert
+         COMMAND sh -c "test -f \"$1\" || exit 77; shift; exec \"$@\"" sh
+                 ${knuexeln_ablage}/knuexeln-cli.exe
+                 ${PROJECT_SOURCE_DIR}/tests/windowsbau/gleiche_bytes.sh ${KNUEXELN_LINUX_CLI}
+                 ${PROJECT_SOURCE_DIR}/tests/generator/data /usr/bin/env
+                 KNUEXELN_WINEPREFIX=${PROJECT_BINARY_DIR}/wine
+                 ${PROJECT_SOURCE_DIR}/scripts/unter-wine.sh ${knuexeln_ablage}
+                 ${knuexeln_ablage}/knuexeln-cli.exe)
+set_tests_properties(windowsbau/gleiche_bytes_ausgeliefert PROPERTIES SKIP_RETURN_CODE 77
+                     TIMEOUT 120)
+add_test(NAME windowsbau/ablage
+         COMMAND ${PROJECT_SOURCE_DIR}/tests/windowsbau/ablage.sh ${knuexeln_ablage}
+                 ${CMAKE_BINARY_DIR}/knuexeln-maker-${PROJECT_VERSION}-windows-x64.zip)
+set_tests_properties(windowsbau/ablage PROPERTIES SKIP_RETURN_CODE 77)
 # The setup program that scripts/windows.sh makes into the build folder.
 add_test(NAME windowsbau/installieren
          COMMAND ${PROJECT_SOURCE_DIR}/tests/windowsbau/installieren.sh
