@@ -45,9 +45,11 @@ BrandingText "${PROGRAMM} ${VERSION}"
 !define MUI_WELCOMEPAGE_TITLE "Willkommen beim ${PROGRAMM} ${VERSION}"
 !define MUI_WELCOMEPAGE_TEXT "Der ${PROGRAMM} schreibt das Würfelskript für euren \
     Counter-Strike-Source-Server.$\r$\n$\r$\nDas Setup installiert ihn für Ihr Benutzerkonto, \
-    ohne Administratorrechte. Läuft der ${PROGRAMM} schon, wird er vorher beendet.$\r$\n$\r$\n\
-    Klicken Sie auf Weiter, um fortzufahren."
+    ohne Administratorrechte. Läuft der ${PROGRAMM} gerade, bietet es an, ihn zu beenden.\
+    $\r$\n$\r$\nKlicken Sie auf Weiter, um fortzufahren."
 !insertmacro MUI_PAGE_WELCOME
+!define MUI_PAGE_HEADER_TEXT "Lizenzhinweise"
+!define MUI_PAGE_HEADER_SUBTEXT "Der ${PROGRAMM} und was er mitbringt"
 !define MUI_LICENSEPAGE_TEXT_TOP "Der ${PROGRAMM} und die Bibliotheken, die er mitbringt:"
 !define MUI_LICENSEPAGE_TEXT_BOTTOM "Die Lizenztexte liegen nach der Installation im Ordner \
     $\"lizenzen$\" des Programms."

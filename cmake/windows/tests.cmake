@@ -22,11 +22,17 @@ add_test(NAME windowsbau/ablage
          COMMAND ${PROJECT_SOURCE_DIR}/tests/windowsbau/ablage.sh ${knuexeln_ablage}
                  ${CMAKE_BINARY_DIR}/knuexeln-maker-${PROJECT_VERSION}-windows-x64.zip)
 set_tests_properties(windowsbau/ablage PROPERTIES SKIP_RETURN_CODE 77)
-# The setup program that scripts/windows.sh makes into the build folder.
+# The setup program that scripts/windows.sh makes into the build folder, and entries of the
+# Credential Manager for its uninstaller; linked statically, that tool needs no DLLs beside it.
+add_executable(knuexeln-anmeldedaten ${PROJECT_SOURCE_DIR}/tests/windowsbau/anmeldedaten.cpp)
+target_link_libraries(knuexeln-anmeldedaten PRIVATE knuexeln_warnings advapi32)
+target_compile_options(knuexeln-anmeldedaten PRIVATE -municode)
+target_link_options(knuexeln-anmeldedaten PRIVATE -municode -static)
 add_test(NAME windowsbau/installieren
          COMMAND ${PROJECT_SOURCE_DIR}/tests/windowsbau/installieren.sh
                  ${CMAKE_BINARY_DIR}/knuexeln-maker-${PROJECT_VERSION}-setup.exe
-                 ${PROJECT_SOURCE_DIR}/scripts/unter-wine.sh)
+                 ${PROJECT_SOURCE_DIR}/scripts/unter-wine.sh
+                 $<TARGET_FILE:knuexeln-anmeldedaten>)
 # Under load the installer's registry entries came late once (1 of 4 runs): it runs alone.
 set_tests_properties(windowsbau/installieren PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 300
                      RUN_SERIAL TRUE)

@@ -4,10 +4,13 @@
 # uninstalls: it closes the running program and leaves no file, Start-menu entry or registry key
 # of it behind, and while a program of the folder will not end it removes nothing. The setup
 # comes from scripts/windows.sh; without one the test is skipped.
-# Usage: installieren.sh SETUP.exe UNTER_WINE.sh
+# A silent uninstall keeps the passwords the program saved in the Credential Manager; with
+# /PASSWOERTER it removes them, and no other program's.
+# Usage: installieren.sh SETUP.exe UNTER_WINE.sh ANMELDEDATEN.exe
 set -euo pipefail
 setup=$1
 unter_wine=$2
+anmeldedaten=$3
 if [[ ! -f $setup ]]; then
     echo "Kein Setup-Programm: scripts/windows.sh macht $setup"
     exit 77
@@ -39,6 +42,18 @@ heim="$WINEPREFIX/drive_c/users/$benutzer"
 programme="$heim/AppData/Local/Programs/Knuexeln-Maker"
 verknuepfung="$heim/AppData/Roaming/Microsoft/Windows/Start Menu/Programs/Knüxeln-Maker.lnk"
 deinstallation='HKCU\Software\Microsoft\Windows\CurrentVersion\Uninstall\knuexeln-maker'
+
+# Entries as the program names them, and one of another program.
+passwoerter=('knuexeln-maker/ftp://knuexeln@127.0.0.1:2121' 'knuexeln-maker/sftp://jürgen@[::1]:22')
+fremdes='anderes-programm/knuexeln-maker'
+for name in "${passwoerter[@]}" "$fremdes"; do
+    wine "$anmeldedaten" schreiben "$name" || fehler "kann $name nicht speichern"
+done
+# What Wine keeps of the Credential Manager in the registry.
+registry_ohne_passwoerter() {
+    sed '/^\[Software\\\\Wine\\\\Credential Manager/,/^$/d' "$WINEPREFIX/user.reg" \
+        "$WINEPREFIX/system.reg"
+}
 
 # What the user's folder holds, but what Wine and a started program put there on their own: the
 # temporary folder, and the settings the program keeps for the user (they stay, as a user
@@ -119,7 +134,23 @@ wineserver -w
 nachher=$(bestand)
 [[ $vorher == "$nachher" ]] || fehler "übrig im Benutzerordner: $(diff <(echo "$vorher") \
     <(echo "$nachher") | grep '^>' | head)"
-if grep -il 'knuexeln' "$WINEPREFIX/user.reg" "$WINEPREFIX/system.reg"; then
-    fehler "übrig in der Registry: $(grep -i knuexeln "$WINEPREFIX/user.reg" | head)"
+if registry_ohne_passwoerter | grep -i knuexeln; then
+    fehler "übrig in der Registry"
 fi
+for name in "${passwoerter[@]}" "$fremdes"; do
+    wine "$anmeldedaten" gibt "$name" || fehler "die stille Deinstallation nahm $name"
+done
+
+# Once more, and /PASSWOERTER takes the program's passwords with it.
+wine "$setup" /S
+wineserver -w
+wine "$programme/uninstall.exe" /S /PASSWOERTER
+wineserver -w
+[[ ! -e $programme ]] || fehler "übrig: $(cd "$programme" && find . | head)"
+for name in "${passwoerter[@]}"; do
+    if wine "$anmeldedaten" gibt "$name"; then
+        fehler "/PASSWOERTER ließ $name"
+    fi
+done
+wine "$anmeldedaten" gibt "$fremdes" || fehler "/PASSWOERTER nahm $fremdes"
 echo "installiert, gestartet, neben dem laufenden Programm deinstalliert: nichts blieb"
