@@ -36,10 +36,6 @@ add_test(NAME windowsbau/installieren
 # Under load the installer's registry entries came late once (1 of 4 runs): it runs alone.
 set_tests_properties(windowsbau/installieren PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 300
                      RUN_SERIAL TRUE)
-# Under Wine's GDI four Tahoma captions wrap one line more than the layout has room for (on
-# Linux they fit); whether Windows' own Tahoma does the same is not measured here, so the test
-# is off under Wine rather than failing on what may be Wine's doing.
-set_tests_properties(oberflaeche/tst_beschriftungen PROPERTIES DISABLED TRUE)
 # Wine starts each program slower, and many at once slow each other: the window tests get more
 # time than on Linux.
 get_property(knuexeln_windows_tests DIRECTORY PROPERTY TESTS)
