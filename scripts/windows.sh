@@ -13,7 +13,8 @@ ziel=$(mkdir -p "${1:-$root/build/windows}" && cd "${1:-$root/build/windows}" &&
 bau="$root/build/windows"
 
 # dpkg-dev and patch unpack and patch the Debian sources; openbox and x11-utils: the tests run
-# under a window manager (scripts/xsitzung.sh).
+# under a window manager (scripts/xsitzung.sh); imagemagick joins the icon and draws the setup's
+# pictures; fonts-liberation2 has the widths of Arial, Times New Roman and Courier New for Wine.
 "$root/scripts/setup.sh" g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix wine wine64 \
     nsis ninja-build zip ccache dpkg-dev patch openbox x11-utils imagemagick fonts-liberation2
 

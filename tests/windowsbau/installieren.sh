@@ -74,6 +74,8 @@ wineserver -w
 # Wine keeps the registry as text; reg query would print the umlaut in the console's code page.
 grep -qF '"DisplayName"="Kn\xfcxeln-Maker"' "$WINEPREFIX/user.reg" ||
     fehler "kein Eintrag unter Apps & Features"
+grep -qF '"Publisher"="Lutz Brammeier"' "$WINEPREFIX/user.reg" ||
+    fehler "Apps & Features nennt keinen Herausgeber"
 wine reg query "$deinstallation" /v UninstallString | grep -qF 'uninstall.exe' ||
     fehler "Apps & Features kennt kein Deinstallationsprogramm"
 wine reg query 'HKCU\Software\Classes\.wbu' | grep -q KnuexelnMaker.Backup ||
