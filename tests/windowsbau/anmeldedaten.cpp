@@ -1,7 +1,7 @@
 // Writes and finds generic entries of the Credential Manager, for the setup program's test.
 // Usage: anmeldedaten schreiben NAME | anmeldedaten gibt NAME   (exit status 0: it is there)
-#include <windows.h>
 #include <wincred.h>
+#include <windows.h>
 
 #include <cwchar>
 #include <string>
