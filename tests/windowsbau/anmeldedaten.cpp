@@ -1,7 +1,9 @@
 // Writes and finds generic entries of the Credential Manager, for the setup program's test.
 // Usage: anmeldedaten schreiben NAME | anmeldedaten gibt NAME   (exit status 0: it is there)
-#include <wincred.h>
 #include <windows.h>
+
+// After windows.h, whose types it needs.
+#include <wincred.h>
 
 #include <cwchar>
 #include <string>
