@@ -1,4 +1,5 @@
-// Writes the program's icon as PNG files of 16, 32 and 48 pixels into the folder given.
+// Writes the program's icon as PNG files into the folder given, in the sizes given (16, 32 and
+// 48 pixels without any).
 #include "oberflaeche/icon.h"
 
 #include <QDir>
@@ -11,7 +12,18 @@ int main(int argc, char *argv[])
     if (argc < 2)
         return 2;
     const QDir ziel(QString::fromLocal8Bit(argv[1]));
-    for (const int groesse : {16, 32, 48}) {
+    QList<int> groessen{16, 32, 48};
+    if (argc > 2) {
+        groessen.clear();
+        for (int i = 2; i < argc; ++i) {
+            bool zahl = false;
+            const int groesse = QString::fromLocal8Bit(argv[i]).toInt(&zahl);
+            if (!zahl || groesse < 1 || groesse > 1024)
+                return 2;
+            groessen << groesse;
+        }
+    }
+    for (const int groesse : groessen) {
         if (!programmIconBild(groesse).save(
                 ziel.filePath(QStringLiteral("icon-%1.png").arg(groesse))))
             return 1;

@@ -12,6 +12,11 @@ shift
 root=$(cd "$(dirname "$0")/.." && pwd)
 export WINEPREFIX=${KNUEXELN_WINEPREFIX:-$root/build/wine}
 export WINEDEBUG=-all
+# Wine turns Unix arguments and file names into Windows text through the Unix locale: without a
+# UTF-8 one an argument "Jürgen" or a link "Knüxeln-Maker.lnk" comes out otherwise. The same locale
+# everywhere also gives every prefix the same folder names and the same Windows locale.
+export LC_ALL=C.UTF-8
+unset LANGUAGE
 # No offer to install Mono or Gecko, no menu entries on the Linux desktop.
 export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
 wine=/usr/lib/wine/wine64
@@ -19,7 +24,7 @@ wine=/usr/lib/wine/wine64
 # Parallel tests make the prefix once, one of them, the others wait. It gets what every Windows
 # has and Wine lacks: Tahoma from Wine's own fonts, Arial, Times New Roman and Courier New as the
 # Liberation fonts with their metrics.
-bereit="$WINEPREFIX/.knuexeln-bereit-2"
+bereit="$WINEPREFIX/.knuexeln-bereit-3"
 if [[ ! -f $bereit ]]; then
     mkdir -p "$(dirname "$WINEPREFIX")"
     (

@@ -13,9 +13,10 @@ ziel=$(mkdir -p "${1:-$root/build/windows}" && cd "${1:-$root/build/windows}" &&
 bau="$root/build/windows"
 
 # dpkg-dev and patch unpack and patch the Debian sources; openbox and x11-utils: the tests run
-# under a window manager (scripts/xsitzung.sh).
+# under a window manager (scripts/xsitzung.sh); imagemagick joins the icon and draws the setup's
+# pictures; fonts-liberation2 has the widths of Arial, Times New Roman and Courier New for Wine.
 "$root/scripts/setup.sh" g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix wine wine64 \
-    nsis ninja-build zip ccache dpkg-dev patch openbox x11-utils
+    nsis ninja-build zip ccache dpkg-dev patch openbox x11-utils imagemagick fonts-liberation2
 
 prefix=$("$root/scripts/windows-abhaengigkeiten.sh" | tail -n1)
 
@@ -35,9 +36,11 @@ version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$bau/CMakeCache.txt")
 name="knuexeln-maker-$version"
 ablage="$bau/ablage/$name"
 rm -rf "$bau/ablage"
-# Without the debug information: it is most of the size and no user's.
+# Without the debug information and the symbols, which are most of the size and no user's; the
+# Windows tests run the stripped cli against the Linux one.
 cmake --install "$bau" --prefix "$ablage" >/dev/null
-find "$ablage" -name '*.exe' -o -name '*.dll' | xargs x86_64-w64-mingw32-strip --strip-debug
+find "$ablage" \( -name '*.exe' -o -name '*.dll' \) -print0 |
+    xargs -0 x86_64-w64-mingw32-strip --strip-unneeded
 
 zip_datei="$ziel/$name-windows-x64.zip"
 rm -f "$zip_datei"
@@ -47,11 +50,16 @@ rm -f "$zip_datei"
 dateien="$bau/ablage/dateien.nsh"
 (
     cd "$ablage"
+    echo '!macro Dateien'
     find . -type f | sort | sed 's|^\./||; s|/|\\|g; s|.*|    Delete "$INSTDIR\\&"|'
+    echo '!macroend'
+    echo '!macro Ordner'
     find . -mindepth 1 -type d | sort -r | sed 's|^\./||; s|/|\\|g; s|.*|    RMDir "$INSTDIR\\&"|'
+    echo '!macroend'
 ) >"$dateien"
 groesse=$(du -sk "$ablage" | cut -f1)
 setup="$ziel/$name-setup.exe"
 makensis -V2 -INPUTCHARSET UTF8 -DVERSION="$version" -DQUELLE="$ablage" -DDATEIEN="$dateien" \
-    -DAUSGABE="$setup" -DGROESSE_KB="$groesse" "$root/cmake/windows/setup.nsi" >/dev/null
+    -DANGABEN="$bau/setup-angaben.nsh" -DAUSGABE="$setup" -DGROESSE_KB="$groesse" \
+    "$root/cmake/windows/setup.nsi" >/dev/null
 ls -l "$zip_datei" "$setup"

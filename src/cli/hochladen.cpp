@@ -12,6 +12,9 @@
 #include <QFile>
 #include <QTextStream>
 #include <QUrl>
+#ifdef Q_OS_WIN
+#include <windows.h>
+#endif
 
 namespace cli
 {
@@ -52,7 +55,20 @@ Ergebnis<QString> passwortAusStdin()
         zeile.chop(1);
     if (zeile.endsWith('\r'))
         zeile.chop(1);
-    const QString passwort = QString::fromUtf8(zeile);
+    QString passwort = QString::fromUtf8(zeile);
+#ifdef Q_OS_WIN
+    // Typed into cmd or PowerShell, the line comes in the console's code page (850 on a German
+    // Windows); piped in, as UTF-8.
+    DWORD modus = 0;
+    if (::GetConsoleMode(::GetStdHandle(STD_INPUT_HANDLE), &modus)) {
+        const UINT seite = ::GetConsoleCP();
+        const int laenge = int(zeile.size());
+        std::wstring text(size_t(laenge), L'\0');
+        text.resize(size_t(
+            ::MultiByteToWideChar(seite, 0, zeile.constData(), laenge, text.data(), laenge)));
+        passwort = QString::fromStdWString(text);
+    }
+#endif
     if (const Ergebnis<void> gut = hochladen::passwortPruefen(passwort); !gut)
         return fehlschlag(gut.fehler());
     return passwort;

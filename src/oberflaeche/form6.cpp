@@ -14,6 +14,7 @@
 #include <unistd.h>
 #endif
 
+#ifndef Q_OS_WIN
 namespace
 {
 
@@ -45,10 +46,6 @@ Feedbackbrowser *modulLaden(const QString &datei)
 // can hand it the switch that turns the sandbox off, the program never does.
 bool rootOhneSandbox()
 {
-#ifdef Q_OS_WIN
-    // No browser module on Windows, so no sandbox to ask for.
-    return false;
-#else
     if (getuid() != 0 && geteuid() != 0)
         return false;
     if (qEnvironmentVariableIsSet("QTWEBENGINE_DISABLE_SANDBOX"))
@@ -56,10 +53,10 @@ bool rootOhneSandbox()
     return !qEnvironmentVariable("QTWEBENGINE_CHROMIUM_FLAGS")
                 .split(QLatin1Char(' '), Qt::SkipEmptyParts)
                 .contains(QLatin1String("--no-sandbox"));
-#endif
 }
 
 } // namespace
+#endif
 
 QString Form6::modulDatei()
 {
@@ -74,9 +71,15 @@ Form6 *Form6::erstellen(Plattform &plattform, QWidget *owner)
 
 Form6 *Form6::erstellen(Plattform &plattform, QWidget *owner, const QString &modul)
 {
+    QString grund;
+#ifdef Q_OS_WIN
+    // Qt WebEngine does not build with mingw: no Windows download brings the browser along.
+    Q_UNUSED(modul)
+    grund = QStringLiteral("Der Windows-Download des Knüxeln-Makers (Setup und Zip) bringt "
+                           "keinen eingebauten Browser für das Feedback-Fenster mit.");
+#else
     const QString rootText = QStringLiteral("Der eingebaute Browser des Feedback-Fensters startet "
                                             "nicht, solange das Programm mit Root-Rechten läuft.");
-    QString grund;
     if (rootOhneSandbox()) {
         // Asked before the module loads: it would map the whole engine for nothing.
         grund = rootText;
@@ -91,6 +94,7 @@ Form6 *Form6::erstellen(Plattform &plattform, QWidget *owner, const QString &mod
         else
             return new Form6(*browser);
     }
+#endif
     // The box says what happened to the page, so the browser is asked first. It is the only box:
     // a browser that fails later (xdg-open reports that only when done) would stack a second one
     // on it, so the box gives the address to copy either way.
