@@ -23,8 +23,8 @@ add_test(NAME windowsbau/ablage
                  ${CMAKE_BINARY_DIR}/knuexeln-maker-${PROJECT_VERSION}-windows-x64.zip)
 set_tests_properties(windowsbau/ablage PROPERTIES SKIP_RETURN_CODE 77)
 # A password typed into the cli's own console, sent to a server of the test's own.
-target_link_libraries(cli_tst_konsolenpasswort_windows PRIVATE Qt6::Network)
-add_dependencies(cli_tst_konsolenpasswort_windows knuexeln-cli knuexeln-upload)
+target_link_libraries(cli_tst_konsolenpasswort PRIVATE Qt6::Network)
+add_dependencies(cli_tst_konsolenpasswort knuexeln-cli knuexeln-upload)
 
 # The setup program that scripts/windows.sh makes into the build folder, and entries of the
 # Credential Manager for its uninstaller; linked statically, that tool needs no DLLs beside it.
