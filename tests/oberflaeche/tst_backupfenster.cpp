@@ -321,6 +321,16 @@ void TestBackupFenster::aktionscodeLaden_data()
     for (int k = 0; k < 25; ++k)
         viele << static_cast<qint16>(k % 27);
     QTest::newRow("mehr als zwanzig") << codeAus(viele) << QList<qint16>{1, 2} << viele;
+
+    // The list is built in batches of 8 192 rows after option 1: one and two whole batches and
+    // one option beyond them, so that a batch that loses an option or the one beyond it shows.
+    for (const int anzahl : {8194, 16386}) {
+        QList<qint16> lang;
+        for (int k = 0; k < anzahl; ++k)
+            lang << static_cast<qint16>((k * 7 + k / 27) % 27);
+        QTest::newRow(qPrintable(QStringLiteral("%1 Optionen").arg(anzahl)))
+            << codeAus(lang) << QList<qint16>{3, 4} << lang;
+    }
 }
 
 void TestBackupFenster::aktionscodeLaden()
@@ -336,14 +346,16 @@ void TestBackupFenster::aktionscodeLaden()
     const Optionsliste &liste = *element<Optionsliste>(w.f, "Frame4");
     QCOMPARE(liste.aktionen(), erwartet);
     QCOMPARE(liste.anzahl(), erwartet.size());
-    QCOMPARE(familie<QComboBox>(liste, "Combo1").size(), erwartet.size());
+    const QList<QLabel *> beschriftungen = familie<QLabel>(liste, "Label10");
+    const QList<QComboBox *> auswahlen = familie<QComboBox>(liste, "Combo1");
+    QCOMPARE(auswahlen.size(), erwartet.size());
+    QCOMPARE(beschriftungen.size(), erwartet.size());
     for (int n = 1; n <= erwartet.size(); ++n) {
-        QCOMPARE(familie<QLabel>(liste, "Label10")[n - 1]->text(),
-                 QStringLiteral("Option %1:").arg(n));
-        QCOMPARE(familie<QComboBox>(liste, "Combo1")[n - 1]->count(), 27);
+        QCOMPARE(beschriftungen[n - 1]->text(), QStringLiteral("Option %1:").arg(n));
+        QCOMPARE(auswahlen[n - 1]->count(), 27);
         const QString name =
             erwartet[n - 1] < 0 ? QString() : Aktionskatalog::anzeigename(erwartet[n - 1]);
-        QCOMPARE(auswahl(liste, n)->currentText(), name);
+        QCOMPARE(auswahlen[n - 1]->currentText(), name);
     }
     QCOMPARE(element<Klickfeld>(liste, "Label11")->isEnabled(), erwartet.size() < 20);
     QCOMPARE(element<Klickfeld>(liste, "Label12")->isEnabled(), erwartet.size() > 1);
