@@ -209,6 +209,7 @@ private slots:
     void doppelklickFragtNachDatei();
     void doppelklickAbgebrochen();
     void klicksWaehrendDesNeuaufbaus();
+    void fokusBleibtBeimNeuaufbau();
     void schliessenBeendetDenNeuaufbau();
     void schliessenWaehrendDerDialogSichFuellt();
 };
@@ -871,6 +872,32 @@ void TestBackupFenster::klicksWaehrendDesNeuaufbaus()
     QCOMPARE(familie<QComboBox>(*liste, "Combo1").size(), erwartet.size());
     QCOMPARE(familie<QLabel>(*liste, "Label10").last()->text(), QStringLiteral("Option 6:"));
     QVERIFY(w.nimmtKlicks());
+}
+
+void TestBackupFenster::fokusBleibtBeimNeuaufbau()
+{
+    // The first picker, which a load keeps, keeps the focus as well, and the list shows its
+    // end as after any load instead of scrolling back to the focused row.
+    Fenster w;
+    w.f.show();
+    w.f.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&w.f));
+    Optionsliste *liste = element<Optionsliste>(w.f, "Frame4");
+    w.listeSetzen({4, 4, 4});
+    QComboBox *erste = auswahl(*liste, 1);
+    erste->setFocus(Qt::TabFocusReason);
+    QCOMPARE(QApplication::focusWidget(), erste);
+
+    const QList<qint16> erwartet{3, 1, 4, 1, 5, 9, 2, 6, 5, 3, 5, 8};
+    w.laden(QStringLiteral("fokus.wbu"), "[Aktionen]" + codeAus(erwartet) + "\r\n");
+
+    QCOMPARE(liste->aktionen(), erwartet);
+    QCOMPARE(auswahl(*liste, 1), erste);
+    QCOMPARE(QApplication::focusWidget(), erste);
+    auto *balken = element<QScrollBar>(*liste, "VScroll1");
+    QVERIFY(balken->isEnabled());
+    QCOMPARE(balken->value(), balken->maximum());
+    QVERIFY(familie<QComboBox>(*liste, "Combo1").last()->isVisible());
 }
 
 void TestBackupFenster::schliessenBeendetDenNeuaufbau()
