@@ -30,6 +30,8 @@ export KNUEXELN_WINEPREFIX=$tmp/wine WINEPREFIX=$tmp/wine
 trap 'wineserver -k 2>/dev/null || true; rm -rf "$tmp"' EXIT
 cp -r "$ordner" "$tmp/programm"
 cp "$windows/bench/bench_bare.exe" "$tmp/programm/"
+# Without its debug information, as the program's folder has the program.
+x86_64-w64-mingw32-strip --strip-debug "$tmp/programm/bench_bare.exe"
 watch=("$linux/bench/erstbild")
 bare=("$root/scripts/unter-wine.sh" "" "$tmp/programm/bench_bare.exe")
 maker=("$root/scripts/unter-wine.sh" "" "$tmp/programm/knuexeln-maker.exe")
