@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Runs every benchmark: start-up, the first opening of the feedback window, loading backups into
+# Runs every benchmark: start-up (under Wine too, where the Windows build is), the first opening of the feedback window, loading backups into
 # the window (time, and time and memory of the largest list), the preview and the trial window
 # opened by a click beside a bare window, knuexeln-cli, trial rounds in the cli and the trial
 # window's redraw. The window benchmarks run on X11 under a window manager on a virtual display,
@@ -15,6 +15,10 @@ build=${1:-$root/build/benchmarks}
 "$root/scripts/build.sh" "$build" -DCMAKE_BUILD_TYPE=Release \
     -DKNUEXELN_UPDATE_URL=https://127.0.0.1:47443/knuexelnupdate.txt
 "$root/bench/start.sh" "$build"
+# The start under Wine, where scripts/windows.sh has built the Windows program.
+if [[ -f $root/build/windows/bench/bench_bare.exe ]]; then
+    "$root/bench/start-windows.sh" "$root/build/windows" "$build"
+fi
 "$root/bench/feedback.sh" "$build"
 "$root/bench/zweimal.sh" "$build" bench_laden
 "$root/bench/optionsliste.sh" "$build"

@@ -7,8 +7,7 @@
 # memory 1.5 s after it, medians per round and over all starts, in a Wine prefix of its own made
 # as the tests' (scripts/unter-wine.sh).
 # The watcher erstbild comes from a Linux build; the program's folder is the one
-# scripts/windows.sh installs into WINDOWS_BUILD/ablage, and bench_bare.exe is that build's target
-# bench_bare.
+# scripts/windows.sh installs into WINDOWS_BUILD/ablage; that build makes bench_bare.exe as well.
 # Usage: bench/start-windows.sh WINDOWS_BUILD LINUX_BUILD [RUNS] [ROUNDS]
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -21,8 +20,7 @@ if [[ ${5:-} != --innen ]]; then
 fi
 ordner=$(find "$windows/ablage" -mindepth 1 -maxdepth 1 -type d -name 'knuexeln-maker-*' | head -1)
 if [[ -z $ordner || ! -f $windows/bench/bench_bare.exe ]]; then
-    echo "no program folder in $windows/ablage or no bench/bench_bare.exe: run scripts/windows.sh" \
-        "and build the target bench_bare there" >&2
+    echo "no program folder in $windows/ablage or no bench/bench_bare.exe: run scripts/windows.sh" >&2
     exit 1
 fi
 tmp=$(mktemp -d)
