@@ -8,6 +8,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QImage>
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollBar>
@@ -240,6 +241,9 @@ void TestOptionsliste::beschriftungenFortlaufend()
                  familie<QLabel>(*e.liste, "Label10")[i]->y());
         QVERIFY(familie<QLabel>(*e.liste, "Label10")[i]->isVisibleTo(&e.fenster));
         QVERIFY(familie<QComboBox>(*e.liste, "Combo1")[i]->isVisibleTo(&e.fenster));
+        // A caption is drawn on white, right of its text as well.
+        const QImage bild = familie<QLabel>(*e.liste, "Label10")[i]->grab().toImage();
+        QCOMPARE(bild.pixelColor(bild.width() - 4, bild.height() / 2), QColor(Qt::white));
     }
     // The removed row is gone from the panel, not merely hidden.
     QCOMPARE(element<QWidget>(*e.liste, "Picture1")->findChildren<QComboBox *>().size(), 3);
