@@ -88,10 +88,7 @@ Optionsliste::Optionsliste(QWidget *parent)
     zeileAnlegen(0);
     zeileSichtbar();
 
-    QFont plusMinus = schrift(QStringLiteral("Arial Black"), 14.25, true);
-    // Where Arial Black is missing (Wine lacks it), a sans-serif face at once: else Qt goes
-    // through its whole list of fallbacks, about 10 ms of the start under Wine.
-    plusMinus.setStyleHint(QFont::SansSerif);
+    const QFont plusMinus = schrift(QStringLiteral("Arial Black"), 14.25, true);
     Label11 = knopf(QStringLiteral("Label11"), QStringLiteral("+"), plusMinus,
                     twRect(120, 3360, 435, 435), this);
     Label12 = knopf(QStringLiteral("Label12"), QStringLiteral("-"), plusMinus,
