@@ -51,13 +51,13 @@ double median(QList<double> werte)
 }
 
 // The yardstick: a plain button whose click opens a plain window of the given size.
-struct Bare {
+struct Vergleichsfenster {
     QWidget basis;
     QPushButton *knopf = new QPushButton(QStringLiteral("Öffnen"), &basis);
     QSize groesse;
     QWidget *offen = nullptr;
 
-    Bare()
+    Vergleichsfenster()
     {
         basis.resize(200, 60);
         QObject::connect(knopf, &QPushButton::clicked, &basis, [this] {
@@ -97,17 +97,17 @@ int main(int argc, char *argv[])
     start.start();
     if (bisAbgebildet(&haupt, start) < 0)
         return 1;
-    Bare bare;
-    bare.basis.show();
-    if (bisAbgebildet(&bare.basis, start) < 0)
+    Vergleichsfenster vergleich;
+    vergleich.basis.show();
+    if (bisAbgebildet(&vergleich.basis, start) < 0)
         return 1;
 
     QList<double> vorschau;
     QList<double> probewurf;
     QList<double> vorschauGemacht;
     QList<double> probewurfGemacht;
-    QList<double> bareVorschau;
-    QList<double> bareProbewurf;
+    QList<double> vergleichVorschau;
+    QList<double> vergleichProbewurf;
     QSize vorschauGroesse;
     QSize probewurfGroesse;
     for (int runde = 0; runde <= runden; ++runde) {
@@ -135,9 +135,10 @@ int main(int argc, char *argv[])
         if (bisAbgebildet(&haupt, uhr) < 0)
             return 1;
         ruhen();
-        const double msBareVorschau = bare.messen(vorschauGroesse);
-        const double msBareProbewurf = bare.messen(probewurfGroesse);
-        if (msVorschau < 0 || msProbewurf < 0 || msBareVorschau < 0 || msBareProbewurf < 0)
+        const double msVergleichVorschau = vergleich.messen(vorschauGroesse);
+        const double msVergleichProbewurf = vergleich.messen(probewurfGroesse);
+        if (msVorschau < 0 || msProbewurf < 0 || msVergleichVorschau < 0 ||
+            msVergleichProbewurf < 0)
             return 1;
         // The first round makes every window for the first time: not counted.
         if (runde == 0)
@@ -146,11 +147,11 @@ int main(int argc, char *argv[])
         probewurf << msProbewurf;
         vorschauGemacht << msVorschauGemacht;
         probewurfGemacht << msProbewurfGemacht;
-        bareVorschau << msBareVorschau;
-        bareProbewurf << msBareProbewurf;
+        vergleichVorschau << msVergleichVorschau;
+        vergleichProbewurf << msVergleichProbewurf;
     }
     const auto zeile = [](const char *name, QSize groesse, double ms, double gemacht,
-                          double msBare) {
+                          double msVergleich) {
         return QStringLiteral("%1 (%2 x %3): %4 ms (the click handled after %5 ms), bare window "
                               "%6 ms, ratio %7\n")
             .arg(QLatin1String(name))
@@ -158,15 +159,15 @@ int main(int argc, char *argv[])
             .arg(groesse.height())
             .arg(ms, 0, 'f', 1)
             .arg(gemacht, 0, 'f', 1)
-            .arg(msBare, 0, 'f', 1)
-            .arg(ms / msBare, 0, 'f', 2);
+            .arg(msVergleich, 0, 'f', 1)
+            .arg(ms / msVergleich, 0, 'f', 2);
     };
     QTextStream out(stdout);
     out << "click until mapped, median of " << runden << " on " << QApplication::platformName()
         << ":\n"
         << zeile("preview", vorschauGroesse, median(vorschau), median(vorschauGemacht),
-                 median(bareVorschau))
+                 median(vergleichVorschau))
         << zeile("trial window", probewurfGroesse, median(probewurf), median(probewurfGemacht),
-                 median(bareProbewurf));
+                 median(vergleichProbewurf));
     return 0;
 }
