@@ -39,12 +39,16 @@ if [[ $(id -u) -eq 0 ]]; then
 fi
 export TMPDIR=$tmp XDG_RUNTIME_DIR=$tmp/laufzeit
 mkdir -m 700 "$XDG_RUNTIME_DIR"
-"${als[@]}" "${programm[@]}" >/dev/null 2>&1
-for ((i = 0; i < runs; ++i)); do
-    "${als[@]}" "${programm[@]}" 2>/dev/null >>"$tmp/zeiten"
-done
 median() { sort -n | awk '{a[NR]=$1} END {print a[int((NR+1)/2)]}'; }
-echo "first opening of the feedback window, median of $runs, $sandbox:" \
-    "made $(cut -d' ' -f1 "$tmp/zeiten" | median) ms," \
-    "shown $(cut -d' ' -f2 "$tmp/zeiten" | median) ms," \
-    "local page loaded $(cut -d' ' -f3 "$tmp/zeiten" | median) ms (goal: shown < 1000 ms)"
+# On X11 under openbox, as users have it, then offscreen.
+for plattform in xcb offscreen; do
+    "${als[@]}" QT_QPA_PLATFORM=$plattform "${programm[@]}" >/dev/null 2>&1
+    for ((i = 0; i < runs; ++i)); do
+        "${als[@]}" QT_QPA_PLATFORM=$plattform "${programm[@]}" 2>/dev/null >>"$tmp/$plattform"
+    done
+    echo "first opening of the feedback window on $plattform, median of $runs, $sandbox:" \
+        "made $(cut -d' ' -f1 "$tmp/$plattform" | median) ms," \
+        "shown $(cut -d' ' -f2 "$tmp/$plattform" | median) ms," \
+        "local page loaded $(cut -d' ' -f3 "$tmp/$plattform" | median) ms (goal: shown < 1000 ms)," \
+        "load average $(cut -d' ' -f1 /proc/loadavg)"
+done

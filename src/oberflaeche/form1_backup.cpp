@@ -141,6 +141,8 @@ void Form1::listeNeuAufbauen(const QList<qint16> &aktionen)
     QCoreApplication::processEvents();
     if (aktionen.isEmpty() || m_schliessenWartet)
         return;
+    m_ui.Frame4->umbauBeginnen();
+    const auto umbauEnde = qScopeGuard([this] { m_ui.Frame4->umbauBeenden(); });
     m_ui.Frame4->setAktion(1, aktionen.first());
     for (qsizetype ab = 1; ab < aktionen.size() && !m_schliessenWartet; ab += stapel) {
         m_ui.Frame4->anfuegen(aktionen.mid(ab, stapel));

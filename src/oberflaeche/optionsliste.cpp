@@ -6,6 +6,7 @@
 #include "oberflaeche/klickfeld.h"
 #include "oberflaeche/twips.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QScrollBar>
@@ -71,8 +72,6 @@ Optionsliste::Optionsliste(QWidget *parent)
     Picture1->setGeometry(twRect(0, 0, 6555, Optionslistenmodell::zeilenHoehe));
     fenster::hintergrund(Picture1, farben::weiss);
     Picture1->setFont(schrift(QStringLiteral("Arial"), 12));
-    m_zeilenfarben = Picture1->palette();
-    m_zeilenfarben.setColor(QPalette::Window, farben::weiss);
     m_zeilenschrift = schrift(QStringLiteral("Arial"), 12, true);
 
     VScroll1 = new QScrollBar(Qt::Vertical, this);
@@ -117,7 +116,6 @@ void Optionsliste::zeileAnlegen(int zeile)
     caption->setGeometry(twRect(0, oben, 1455, Optionslistenmodell::zeilenHoehe));
     caption->setFont(m_zeilenschrift);
     caption->setFrameStyle(QFrame::Box | QFrame::Plain);
-    caption->setPalette(m_zeilenfarben);
     caption->setAutoFillBackground(true);
     // The picker's font is Picture1's: one set on the picker itself would make its list of
     // choices at once.
@@ -182,18 +180,37 @@ void Optionsliste::letzteZeileEntfernen()
 
 void Optionsliste::entfernenBis(int anzahl)
 {
-    while (m_modell.anzahl() > qMax(anzahl, 1))
-        letzteZeileEntfernen();
+    const int bleiben = qMax(anzahl, 1);
+    const int weg = m_modell.anzahl() - bleiben;
+    if (weg <= 0) {
+        anzeigen();
+        return;
+    }
+    if (weg > bleiben) {
+        // Qt finds a child that goes by a search from the front of its parent's children, so
+        // that removing rows from the end takes a look at every row for each. The rows that
+        // stay go to the end of that list instead, and the others go from its front.
+        for (int zeile = 0; zeile < bleiben; ++zeile) {
+            Label10[zeile]->raise();
+            Combo1[zeile]->raise();
+        }
+        for (int zeile = bleiben; zeile < bleiben + weg; ++zeile) {
+            delete Label10[zeile];
+            delete Combo1[zeile];
+            m_modell.entfernen();
+        }
+        Label10.resize(bleiben);
+        Combo1.resize(bleiben);
+    } else {
+        while (m_modell.anzahl() > bleiben)
+            letzteZeileEntfernen();
+    }
     anzeigen();
 }
 
 void Optionsliste::anfuegen(const QList<qint16> &aktionen)
 {
-    // A shown widget asks to be painted in the next round of events, wherever it lies, and the
-    // painter looks at every row for each such request. The new rows' requests are dropped and
-    // the panel is painted once instead, which paints the rows in view; requests of others made
-    // before are delivered first.
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::UpdateLater);
+    const bool verborgen = panelVerbergen();
     for (const qint16 aktion : aktionen) {
         m_modell.hinzufuegen();
         zeileAnlegen(m_modell.letzterIndex());
@@ -201,9 +218,53 @@ void Optionsliste::anfuegen(const QList<qint16> &aktionen)
         Combo1.last()->setCurrentIndex(aktion);
         zeileSichtbar();
     }
-    QCoreApplication::removePostedEvents(nullptr, QEvent::UpdateLater);
+    if (verborgen)
+        panelZeigen();
     anzeigen();
+}
+
+void Optionsliste::umbauBeginnen()
+{
+    m_umbau = panelVerbergen();
+}
+
+void Optionsliste::umbauBeenden()
+{
+    if (m_umbau)
+        panelZeigen();
+    m_umbau = false;
+    anzeigen();
+}
+
+bool Optionsliste::panelVerbergen()
+{
+    // Each row shown on a shown panel asks the window system where the pointer is, a round trip
+    // to the X server per widget; rows shown on a hidden panel show with it, at no such cost.
+    if (Picture1->isHidden())
+        return false;
+    // Hidden, the panel would hand the focus on to the next control.
+    QWidget *fokus = QApplication::focusWidget();
+    m_fokus = Picture1->isAncestorOf(fokus) ? fokus : nullptr;
+    if (m_fokus)
+        m_fokus->clearFocus();
+    Picture1->hide();
+    return true;
+}
+
+void Optionsliste::panelZeigen()
+{
+    // A shown widget asks to be painted in the next round of events, wherever it lies, and the
+    // painter looks at every row for each such request. The rows' requests are dropped and the
+    // panel is painted once instead, which paints the rows in view; requests of others made
+    // before are delivered first.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::UpdateLater);
+    Picture1->show();
+    QCoreApplication::removePostedEvents(nullptr, QEvent::UpdateLater);
     Picture1->update();
+    // As on coming back to the window: the list stays where it is.
+    if (m_fokus)
+        m_fokus->setFocus(Qt::ActiveWindowFocusReason);
+    m_fokus = nullptr;
 }
 
 void Optionsliste::zufaellig()

@@ -4,7 +4,7 @@
 #include "oberflaeche/rahmen.h"
 
 #include <QList>
-#include <QPalette>
+#include <QPointer>
 
 class Klickfeld;
 class QAbstractItemModel;
@@ -37,6 +37,11 @@ public:
     // settings of actions, shown once at the end.
     void anfuegen(const QList<qint16> &aktionen);
     void entfernenBis(int anzahl);
+    // A rebuild of the whole list in several steps, as a load makes it: from the beginning to the
+    // end the panel is hidden, so that no row added or removed meanwhile costs a question to the
+    // window system, and it shows once at the end with all its rows.
+    void umbauBeginnen();
+    void umbauBeenden();
     // Option n counts from 1.
     void setAktion(int n, qint16 aktion);
     // Each option's action; -1 for an option without a selection.
@@ -69,6 +74,9 @@ private:
     void zeileAnlegen(int zeile);
     void zeileSichtbar();
     void letzteZeileEntfernen();
+    // Hides the panel unless it is hidden already; whether it did.
+    bool panelVerbergen();
+    void panelZeigen();
     void radDrehen(const QWheelEvent *event);
     // Scrolls through VScroll1 until row zeile shows whole.
     void zeileZeigen(int zeile);
@@ -77,15 +85,17 @@ private:
     void VScroll1_Change(int balkenwert);
 
     Optionslistenmodell m_modell;
-    // The catalogue's names, one list for a run of pickers; their font comes from Picture1 and
-    // the captions' colours are one palette: a load of thousands of rows makes neither anew per
-    // row. A run, not all: a picker that goes is unhooked from its list by a search through all
-    // the pickers hooked to it.
+    // The catalogue's names, one list for a run of pickers; their font and the captions' colours
+    // come from Picture1: a load of thousands of rows makes neither anew per row. A run, not
+    // all: a picker that goes is unhooked from its list by a search through all the pickers
+    // hooked to it.
     static constexpr int zeilenJeNamensliste = 64;
     QList<QAbstractItemModel *> m_namen;
-    QPalette m_zeilenfarben;
     QFont m_zeilenschrift;
     bool m_balkenSetzen = false;
+    // The picker that had the focus when the panel was hidden; it gets it back.
+    QPointer<QWidget> m_fokus;
+    bool m_umbau = false;
     // What a finer wheel turned short of a whole twip (eighths of a degree times twips).
     int m_radRest = 0;
 };

@@ -209,6 +209,7 @@ private slots:
     void doppelklickFragtNachDatei();
     void doppelklickAbgebrochen();
     void klicksWaehrendDesNeuaufbaus();
+    void fokusBleibtBeimNeuaufbau();
     void schliessenBeendetDenNeuaufbau();
     void schliessenWaehrendDerDialogSichFuellt();
 };
@@ -321,6 +322,16 @@ void TestBackupFenster::aktionscodeLaden_data()
     for (int k = 0; k < 25; ++k)
         viele << static_cast<qint16>(k % 27);
     QTest::newRow("mehr als zwanzig") << codeAus(viele) << QList<qint16>{1, 2} << viele;
+
+    // The list is built in batches of 8 192 rows after option 1: one and two whole batches and
+    // one option beyond them, so that a batch that loses an option or the one beyond it shows.
+    for (const int anzahl : {8194, 16386}) {
+        QList<qint16> lang;
+        for (int k = 0; k < anzahl; ++k)
+            lang << static_cast<qint16>((k * 7 + k / 27) % 27);
+        QTest::newRow(qPrintable(QStringLiteral("%1 Optionen").arg(anzahl)))
+            << codeAus(lang) << QList<qint16>{3, 4} << lang;
+    }
 }
 
 void TestBackupFenster::aktionscodeLaden()
@@ -336,14 +347,16 @@ void TestBackupFenster::aktionscodeLaden()
     const Optionsliste &liste = *element<Optionsliste>(w.f, "Frame4");
     QCOMPARE(liste.aktionen(), erwartet);
     QCOMPARE(liste.anzahl(), erwartet.size());
-    QCOMPARE(familie<QComboBox>(liste, "Combo1").size(), erwartet.size());
+    const QList<QLabel *> beschriftungen = familie<QLabel>(liste, "Label10");
+    const QList<QComboBox *> auswahlen = familie<QComboBox>(liste, "Combo1");
+    QCOMPARE(auswahlen.size(), erwartet.size());
+    QCOMPARE(beschriftungen.size(), erwartet.size());
     for (int n = 1; n <= erwartet.size(); ++n) {
-        QCOMPARE(familie<QLabel>(liste, "Label10")[n - 1]->text(),
-                 QStringLiteral("Option %1:").arg(n));
-        QCOMPARE(familie<QComboBox>(liste, "Combo1")[n - 1]->count(), 27);
+        QCOMPARE(beschriftungen[n - 1]->text(), QStringLiteral("Option %1:").arg(n));
+        QCOMPARE(auswahlen[n - 1]->count(), 27);
         const QString name =
             erwartet[n - 1] < 0 ? QString() : Aktionskatalog::anzeigename(erwartet[n - 1]);
-        QCOMPARE(auswahl(liste, n)->currentText(), name);
+        QCOMPARE(auswahlen[n - 1]->currentText(), name);
     }
     QCOMPARE(element<Klickfeld>(liste, "Label11")->isEnabled(), erwartet.size() < 20);
     QCOMPARE(element<Klickfeld>(liste, "Label12")->isEnabled(), erwartet.size() > 1);
@@ -859,6 +872,32 @@ void TestBackupFenster::klicksWaehrendDesNeuaufbaus()
     QCOMPARE(familie<QComboBox>(*liste, "Combo1").size(), erwartet.size());
     QCOMPARE(familie<QLabel>(*liste, "Label10").last()->text(), QStringLiteral("Option 6:"));
     QVERIFY(w.nimmtKlicks());
+}
+
+void TestBackupFenster::fokusBleibtBeimNeuaufbau()
+{
+    // The first picker, which a load keeps, keeps the focus as well, and the list shows its
+    // end as after any load instead of scrolling back to the focused row.
+    Fenster w;
+    w.f.show();
+    w.f.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&w.f));
+    Optionsliste *liste = element<Optionsliste>(w.f, "Frame4");
+    w.listeSetzen({4, 4, 4});
+    QComboBox *erste = auswahl(*liste, 1);
+    erste->setFocus(Qt::TabFocusReason);
+    QCOMPARE(QApplication::focusWidget(), erste);
+
+    const QList<qint16> erwartet{3, 1, 4, 1, 5, 9, 2, 6, 5, 3, 5, 8};
+    w.laden(QStringLiteral("fokus.wbu"), "[Aktionen]" + codeAus(erwartet) + "\r\n");
+
+    QCOMPARE(liste->aktionen(), erwartet);
+    QCOMPARE(auswahl(*liste, 1), erste);
+    QCOMPARE(QApplication::focusWidget(), erste);
+    auto *balken = element<QScrollBar>(*liste, "VScroll1");
+    QVERIFY(balken->isEnabled());
+    QCOMPARE(balken->value(), balken->maximum());
+    QVERIFY(familie<QComboBox>(*liste, "Combo1").last()->isVisible());
 }
 
 void TestBackupFenster::schliessenBeendetDenNeuaufbau()

@@ -8,6 +8,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QImage>
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollBar>
@@ -122,6 +123,8 @@ private slots:
     void fokusZeigtZeile();
     void vieleAufEinmal_data();
     void vieleAufEinmal();
+    void entfernenBisBehaeltDieErsten_data();
+    void entfernenBisBehaeltDieErsten();
 };
 
 void TestOptionsliste::startZustand()
@@ -238,6 +241,9 @@ void TestOptionsliste::beschriftungenFortlaufend()
                  familie<QLabel>(*e.liste, "Label10")[i]->y());
         QVERIFY(familie<QLabel>(*e.liste, "Label10")[i]->isVisibleTo(&e.fenster));
         QVERIFY(familie<QComboBox>(*e.liste, "Combo1")[i]->isVisibleTo(&e.fenster));
+        // A caption is drawn on white, right of its text as well.
+        const QImage bild = familie<QLabel>(*e.liste, "Label10")[i]->grab().toImage();
+        QCOMPARE(bild.pixelColor(bild.width() - 4, bild.height() / 2), QColor(Qt::white));
     }
     // The removed row is gone from the panel, not merely hidden.
     QCOMPARE(element<QWidget>(*e.liste, "Picture1")->findChildren<QComboBox *>().size(), 3);
@@ -705,6 +711,64 @@ void TestOptionsliste::vieleAufEinmal()
     QCOMPARE(
         tabFolge(aufEinmal).mid(anzahl - 1, 2),
         (QStringList{QStringLiteral("Combo1[%1]").arg(anzahl - 1), QStringLiteral("Label11")}));
+}
+
+void TestOptionsliste::entfernenBisBehaeltDieErsten_data()
+{
+    QTest::addColumn<int>("vorher");
+    QTest::addColumn<int>("bleiben");
+    QTest::newRow("30 auf 1") << 30 << 1;
+    QTest::newRow("30 auf 4") << 30 << 4;
+    QTest::newRow("30 auf 20") << 30 << 20;
+    QTest::newRow("5 auf 5") << 5 << 5;
+}
+
+void TestOptionsliste::entfernenBisBehaeltDieErsten()
+{
+    // The rows that stay keep their actions, names, places and Tab order, whichever way the
+    // others go; a row added after them follows them.
+    QFETCH(int, vorher);
+    QFETCH(int, bleiben);
+    Editor e;
+    e.fenster.show();
+    e.aufAnzahl(vorher);
+    QList<qint16> aktionen;
+    for (int n = 1; n <= vorher; ++n) {
+        aktionen << static_cast<qint16>((n * 5 + 1) % Aktionskatalog::anzahl);
+        e.liste->setAktion(n, aktionen.last());
+    }
+    const QList<QComboBox *> alt = familie<QComboBox>(*e.liste, "Combo1");
+
+    e.liste->entfernenBis(bleiben);
+    QCOMPARE(e.liste->anzahl(), bleiben);
+    QCOMPARE(e.liste->aktionen(), aktionen.mid(0, bleiben));
+    pruefeFreigabe(*e.liste);
+    auto *panel = element<QWidget>(*e.liste, "Picture1");
+    QCOMPARE(panel->findChildren<QComboBox *>(Qt::FindDirectChildrenOnly).size(), bleiben);
+    QCOMPARE(panel->findChildren<QLabel *>(Qt::FindDirectChildrenOnly).size(), bleiben);
+    QCOMPARE(familie<QComboBox>(*e.liste, "Combo1"), alt.mid(0, bleiben));
+
+    e.liste->hinzufuegen();
+    const auto naechster = [](QWidget *w) {
+        do
+            w = w->nextInFocusChain();
+        while (!(w->focusPolicy() & Qt::TabFocus));
+        return w;
+    };
+    const QList<QLabel *> beschriftungen = familie<QLabel>(*e.liste, "Label10");
+    const QList<QComboBox *> picker = familie<QComboBox>(*e.liste, "Combo1");
+    QCOMPARE(picker.size(), bleiben + 1);
+    for (int i = 0; i <= bleiben; ++i) {
+        QCOMPARE(beschriftungen[i]->text(), QStringLiteral("Option %1:").arg(i + 1));
+        QCOMPARE(beschriftungen[i]->y(), pixel(495 * i));
+        QCOMPARE(picker[i]->y(), pixel(495 * i));
+        QVERIFY(picker[i]->isVisibleTo(&e.fenster));
+        if (i > 0)
+            QCOMPARE(naechster(picker[i - 1]), picker[i]);
+    }
+    QCOMPARE(picker.last()->currentText(), QStringLiteral("Niete!"));
+    QCOMPARE(naechster(picker.last()), element<Klickfeld>(*e.liste, "Label11"));
+    QCOMPARE(panel->height(), pixel(495 * (bleiben + 1) - 120));
 }
 
 QTEST_MAIN(TestOptionsliste)
