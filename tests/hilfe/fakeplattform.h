@@ -15,7 +15,9 @@ class FakePlattform : public FakeDialoge,
                       public Plattform
 {
 public:
-    FakePlattform() : Plattform{*this, *this, *this, *this} {}
+    // The windows' tests watch the update check, whatever address the build carries; a test
+    // of the placeholder's case sets it false.
+    FakePlattform() : Plattform{*this, *this, *this, *this, true} {}
     FakePlattform(const FakePlattform &) = delete;
     FakePlattform &operator=(const FakePlattform &) = delete;
 };
