@@ -10,10 +10,11 @@ namespace fenster
 {
 QString titel();
 void einrichten(QWidget *fenster, const QString &caption, QSize client, Qt::WindowFlags typ);
-// Centres the window's outer frame on its screen. Before the window manager has framed the window
-// its frame is not known; the window then starts where the frame last seen on one of the program's
-// windows puts it, and moves once more if its own frame turns out otherwise. rahmenBekannt runs
-// when the frame is known, for layouts that depend on the outer width.
+// Centres the window's outer frame on its screen. Until the frame is known the window starts
+// where the frame last seen on one of the program's windows puts it, and moves once more if its
+// own frame turns out otherwise. The frame is known when the window is shown, where the system
+// frames a window as it makes it (Windows), else at the first move after that, once the window
+// manager has framed it. rahmenBekannt runs then, for layouts that depend on the outer width.
 void zentrieren(QWidget *fenster, std::function<void()> rahmenBekannt = {});
 // Where the top left corner of a frame of size aussen goes to be centred in bereich.
 QPoint zentriert(const QRect &bereich, QSize aussen);
