@@ -25,14 +25,22 @@ QString schluessel(const QString &host, int port)
 // Far beyond any user's servers; a bigger file is no list of ours.
 constexpr qint64 hoechstgroesse = 64 * 1024 * 1024;
 
-Fehlschlag fremd(const QString &datei, const QString &grund)
+// What the user can do about it: take the others' right to write, or, for a link, which no
+// mode mends, put a file of the user's own in its place.
+enum class Abhilfe { Rechte, Link };
+
+Fehlschlag fremd(const QString &datei, const QString &grund, Abhilfe abhilfe = Abhilfe::Rechte)
 {
+    const QString tun = abhilfe == Abhilfe::Link
+                            ? QStringLiteral("Prüfe ihre Zeilen und lege sie als eigene Datei "
+                                             "an Stelle des Links an, oder lösche den Link")
+                            : QStringLiteral("Prüfe ihre Zeilen und nimm den anderen das "
+                                             "Schreibrecht (chmod go-w), oder lösche sie");
     return fehlschlag(QStringLiteral("Die Liste der vertrauten Server %1 wird nicht verwendet: %2 "
                                      "So könnte ein anderer einem fremden Server das Vertrauen "
-                                     "verschaffen. Prüfe ihre Zeilen und nimm den anderen das "
-                                     "Schreibrecht (chmod go-w), oder lösche sie: dann fragt das "
-                                     "Programm bei jedem Server von Neuem.")
-                          .arg(QDir::toNativeSeparators(datei), grund));
+                                     "verschaffen. %3: dann fragt das Programm bei jedem Server "
+                                     "von Neuem.")
+                          .arg(QDir::toNativeSeparators(datei), grund, tun));
 }
 
 // Whether only the user could have put a fingerprint into the list: it is no link (whose target
@@ -43,9 +51,11 @@ Ergebnis<void> nurEigene(const QString &datei)
 {
     const QFileInfo info(datei);
     if (info.isSymLink())
-        return fremd(datei, QStringLiteral("sie ist ein symbolischer Link, und wer dessen Ziel "
-                                           "ändern kann, bestimmt, welchen Servern das Programm "
-                                           "vertraut."));
+        return fremd(datei,
+                     QStringLiteral("sie ist ein symbolischer Link, und wer dessen Ziel "
+                                    "ändern kann, bestimmt, welchen Servern das Programm "
+                                    "vertraut."),
+                     Abhilfe::Link);
 #ifndef Q_OS_WIN
     const auto andere = [](const struct stat &st) {
         return st.st_uid != geteuid() && st.st_uid != 0;

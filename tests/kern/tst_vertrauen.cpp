@@ -187,6 +187,9 @@ private slots:
         QVERIFY(!gelesen);
         QVERIFY2(gelesen.fehler().contains(grund), qPrintable(gelesen.fehler()));
         QVERIFY2(gelesen.fehler().contains(datei), qPrintable(gelesen.fehler()));
+        // No mode mends a link: the advice for it is a file of the user's own.
+        QCOMPARE(gelesen.fehler().contains(QStringLiteral("chmod go-w")),
+                 fall != QStringLiteral("link"));
         QVERIFY(!gemerkt);
         QCOMPARE(gemerkt.fehler(), gelesen.fehler());
         QFile f(echt);
