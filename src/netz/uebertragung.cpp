@@ -1,5 +1,7 @@
 #include "netz/uebertragung.h"
 
+#include "netz/verbindung.h"
+
 #include "kern/autoexec.h"
 #include "kern/skriptdatei.h"
 #include "kern/vertrauen.h"
@@ -38,97 +40,11 @@ namespace netz
 namespace
 {
 
-// The few socket calls of our own connect, in each system's names.
-#ifdef Q_OS_WIN
-constexpr int verbindetNoch = WSAEWOULDBLOCK;
-constexpr int zeitAbgelaufen = WSAETIMEDOUT;
-constexpr int unterbrochen = WSAEINTR;
-using socklen_t = int;
-
-int socketfehler()
-{
-    return ::WSAGetLastError();
-}
-
-curl_socket_t socketOeffnen(const curl_sockaddr &adresse)
-{
-    return ::WSASocketW(adresse.family, adresse.socktype, adresse.protocol, nullptr, 0,
-                        WSA_FLAG_OVERLAPPED | WSA_FLAG_NO_HANDLE_INHERIT);
-}
-
-void socketSchliessen(curl_socket_t fd)
-{
-    ::closesocket(fd);
-}
-
-// FIONBIO is unsigned, ioctlsocket's parameter a long: the bits as Winsock means them.
-const long nichtBlockierendSchalter = static_cast<long>(FIONBIO);
-
-// Windows cannot read a socket's blocking mode back; a new one blocks.
-int nichtBlockierend(curl_socket_t fd)
-{
-    u_long an = 1;
-    ::ioctlsocket(fd, nichtBlockierendSchalter, &an);
-    return 0;
-}
-
-void blockierend(curl_socket_t fd, int)
-{
-    u_long an = 0;
-    ::ioctlsocket(fd, nichtBlockierendSchalter, &an);
-}
-
-int pollen(pollfd &p, int ms)
-{
-    return ::WSAPoll(&p, 1, ms);
-}
-#else
-constexpr int verbindetNoch = EINPROGRESS;
-constexpr int zeitAbgelaufen = ETIMEDOUT;
-constexpr int unterbrochen = EINTR;
-
-int socketfehler()
-{
-    return errno;
-}
-
-curl_socket_t socketOeffnen(const curl_sockaddr &adresse)
-{
-    const int fd = ::socket(adresse.family, adresse.socktype | SOCK_CLOEXEC, adresse.protocol);
-    return fd < 0 ? CURL_SOCKET_BAD : fd;
-}
-
-void socketSchliessen(curl_socket_t fd)
-{
-    ::close(fd);
-}
-
-// The flags before, for blockierend().
-int nichtBlockierend(curl_socket_t fd)
-{
-    const int flags = ::fcntl(fd, F_GETFL);
-    ::fcntl(fd, F_SETFL, flags | O_NONBLOCK);
-    return flags;
-}
-
-void blockierend(curl_socket_t fd, int flags)
-{
-    ::fcntl(fd, F_SETFL, flags);
-}
-
-int pollen(pollfd &p, int ms)
-{
-    return ::poll(&p, 1, ms);
-}
-#endif
-
 using hochladen::Meldung;
 
-// Connecting, and a transfer or answer that stalls; a slow but moving transfer may take as long
-// as it needs. A command or a listing has the stall's time as a whole: libcurl waits for an SFTP
-// answer without a stall check, and an sftp-server that died behind a live session never sends
-// one.
-constexpr int verbindungsfrist = 10;
+// A transfer or answer that stalls; a slow but moving transfer may take as long as it needs. A
+// command or a listing has the stall's time as a whole: libcurl waits for an SFTP answer without
+// a stall check, and an sftp-server that died behind a live session never sends one.
 constexpr long stillstandsfrist = 30;
 // A listing beyond this is no game server's.
 constexpr qint64 hoechstliste = 4 * 1024 * 1024;
@@ -473,7 +389,8 @@ class Sitzung
 public:
     Sitzung(const hochladen::Auftrag &auftrag, const std::function<void(const Meldung &)> &melden,
             const std::atomic<bool> &abbruch)
-        : m_auftrag(auftrag), m_melden(melden), m_abbruch(abbruch), m_curl(curl_easy_init())
+        : m_auftrag(auftrag), m_melden(melden), m_abbruch(abbruch), m_curl(curl_easy_init()),
+          m_verbindung(auftrag.ziel.port, auftrag.ziel.art == Ziel::Art::Sftp, abbruch)
     {
         m_pruefung.vertraut = auftrag.vertraut;
         m_pruefung.host = auftrag.ziel.host;
@@ -516,9 +433,6 @@ private:
     bool anmelden();
     QString standText() const;
 
-    static curl_socket_t oeffnen(void *arg, curlsocktype zweck, curl_sockaddr *adresse);
-    static int schonVerbunden(void *, curl_socket_t, curlsocktype);
-
     const hochladen::Auftrag &m_auftrag;
     const std::function<void(const Meldung &)> &m_melden;
     const std::atomic<bool> &m_abbruch;
@@ -534,11 +448,7 @@ private:
     CURLcode m_code = CURLE_OK;
     long m_antwortcode = 0; // the server's last FTP reply code
 
-    // What the server on the port greeted with, when it speaks another protocol.
-    QByteArray m_fremdeBegruessung;
-    // The socket error of our own connect, when it failed.
-    int m_verbindungsfehler = 0;
-    curl_socket_t m_selbstVerbunden = CURL_SOCKET_BAD;
+    Verbindung m_verbindung;
     // A file stopped going up while the server still answered: it takes no more.
     bool m_nimmtNichts = false;
 
@@ -548,83 +458,6 @@ private:
     // The files whose mode the server did not let us keep.
     QStringList m_modusVerloren;
 };
-
-// The control connection is ours to open: the server's first bytes tell at once whether it
-// speaks the protocol asked for, where libcurl would wait for its time limit. The bytes stay
-// for libcurl to read.
-curl_socket_t Sitzung::oeffnen(void *arg, curlsocktype zweck, curl_sockaddr *adresse)
-{
-    auto *s = static_cast<Sitzung *>(arg);
-    const curl_socket_t fd = socketOeffnen(*adresse);
-    if (fd == CURL_SOCKET_BAD || zweck != CURLSOCKTYPE_IPCXN)
-        return fd;
-    int port = 0;
-    if (adresse->family == AF_INET)
-        port = ntohs(reinterpret_cast<const sockaddr_in *>(&adresse->addr)->sin_port);
-    else if (adresse->family == AF_INET6)
-        port = ntohs(reinterpret_cast<const sockaddr_in6 *>(&adresse->addr)->sin6_port);
-    if (port != s->ziel().port)
-        return fd;
-    const int flags = nichtBlockierend(fd);
-    QElapsedTimer uhr;
-    uhr.start();
-    const auto warten = [&](short ereignis) {
-        for (;;) {
-            const qint64 rest = verbindungsfrist * 1000 - uhr.elapsed();
-            if (rest <= 0 || s->m_abbruch.load())
-                return false;
-            pollfd p{fd, ereignis, 0};
-            const int n = pollen(p, int(std::min<qint64>(rest, 100)));
-            if (n > 0)
-                return true;
-            if (n < 0 && socketfehler() != unterbrochen)
-                return false;
-        }
-    };
-    if (::connect(fd, reinterpret_cast<const sockaddr *>(&adresse->addr),
-                  static_cast<socklen_t>(adresse->addrlen)) != 0) {
-        int fehler = socketfehler();
-        if (fehler == verbindetNoch) {
-            fehler = zeitAbgelaufen;
-            if (warten(POLLOUT)) {
-                socklen_t laenge = sizeof fehler;
-                ::getsockopt(fd, SOL_SOCKET, SO_ERROR, reinterpret_cast<char *>(&fehler), &laenge);
-            }
-        }
-        if (fehler != 0) {
-            s->m_verbindungsfehler = fehler;
-            socketSchliessen(fd);
-            return CURL_SOCKET_BAD;
-        }
-    }
-    // FTP and SSH servers both greet first; one that does not within the time for connecting
-    // does not answer.
-    if (!warten(POLLIN)) {
-        s->m_verbindungsfehler = zeitAbgelaufen;
-        socketSchliessen(fd);
-        return CURL_SOCKET_BAD;
-    }
-    char anfang[16];
-    const auto n = ::recv(fd, anfang, sizeof anfang, MSG_PEEK);
-    const QByteArray gesehen(anfang, n > 0 ? qsizetype(n) : 0);
-    const bool ssh = gesehen.startsWith("SSH-");
-    const bool ftp = gesehen.size() >= 4 && std::isdigit(uchar(gesehen[0])) &&
-                     std::isdigit(uchar(gesehen[1])) && std::isdigit(uchar(gesehen[2]));
-    if ((s->sftp() && ftp) || (!s->sftp() && ssh)) {
-        s->m_fremdeBegruessung = gesehen;
-        socketSchliessen(fd);
-        return CURL_SOCKET_BAD;
-    }
-    blockierend(fd, flags);
-    s->m_selbstVerbunden = fd;
-    return fd;
-}
-
-int Sitzung::schonVerbunden(void *arg, curl_socket_t fd, curlsocktype)
-{
-    const auto *s = static_cast<const Sitzung *>(arg);
-    return fd == s->m_selbstVerbunden ? CURL_SOCKOPT_ALREADY_CONNECTED : CURL_SOCKOPT_OK;
-}
 
 CURLcode Sitzung::einrichten(const QString &pfad, bool ordner)
 {
@@ -668,10 +501,7 @@ CURLcode Sitzung::einrichten(const QString &pfad, bool ordner)
     setzen(curl_easy_setopt(m_curl, CURLOPT_XFERINFODATA, &m_fortschritt));
     setzen(curl_easy_setopt(m_curl, CURLOPT_WRITEFUNCTION, schreibenIn));
     setzen(curl_easy_setopt(m_curl, CURLOPT_WRITEDATA, &m_antwort));
-    setzen(curl_easy_setopt(m_curl, CURLOPT_OPENSOCKETFUNCTION, oeffnen));
-    setzen(curl_easy_setopt(m_curl, CURLOPT_OPENSOCKETDATA, this));
-    setzen(curl_easy_setopt(m_curl, CURLOPT_SOCKOPTFUNCTION, schonVerbunden));
-    setzen(curl_easy_setopt(m_curl, CURLOPT_SOCKOPTDATA, this));
+    setzen(m_verbindung.einrichten(m_curl));
     if (!sftp()) {
         setzen(curl_easy_setopt(m_curl, CURLOPT_HEADERFUNCTION, kopfzeile));
         setzen(curl_easy_setopt(m_curl, CURLOPT_HEADERDATA, &m_antwortzeilen));
@@ -710,8 +540,7 @@ CURLcode Sitzung::einrichten(const QString &pfad, bool ordner)
 CURLcode Sitzung::ausfuehren()
 {
     m_pruefung.gesehen.clear();
-    m_fremdeBegruessung.clear();
-    m_verbindungsfehler = 0;
+    m_verbindung.vergessen();
     m_code = curl_easy_perform(m_curl);
     m_antwortcode = 0;
     curl_easy_getinfo(m_curl, CURLINFO_RESPONSE_CODE, &m_antwortcode);
@@ -1044,7 +873,7 @@ int Sitzung::fehlschlag(const QString &ordner)
     static const QRegularExpression verschluesselt(QStringLiteral("encrypt|TLS|SSL|secure|verschl"),
                                                    QRegularExpression::CaseInsensitiveOption);
     const QString letzte = QString::fromUtf8(m_antwortzeilen.letzte);
-    if (!m_fremdeBegruessung.isEmpty()) {
+    if (!m_verbindung.fremderGruss().isEmpty()) {
         grund =
             sftp() ? QStringLiteral("%1 spricht FTP, nicht SFTP: wähle FTP oder FTP mit TLS, "
                                     "oder den SFTP-Port des Servers (meist 22).")
@@ -1056,7 +885,7 @@ int Sitzung::fehlschlag(const QString &ordner)
                     .arg(adresse());
     } else {
         // Our own connect, or the greeting, ran out of time.
-        const bool zeit = m_code == CURLE_COULDNT_CONNECT && m_verbindungsfehler == zeitAbgelaufen;
+        const bool zeit = m_code == CURLE_COULDNT_CONNECT && m_verbindung.zeitAbgelaufen();
         switch (voll ? CURLE_REMOTE_DISK_FULL : zeit ? CURLE_OPERATION_TIMEDOUT : m_code) {
         case CURLE_COULDNT_RESOLVE_HOST:
             grund =
