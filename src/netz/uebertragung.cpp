@@ -1,5 +1,6 @@
 #include "netz/uebertragung.h"
 
+#include "netz/echtheit.h"
 #include "netz/verbindung.h"
 
 #include "kern/autoexec.h"
@@ -16,23 +17,6 @@
 #include <cerrno>
 #include <cstring>
 #include <curl/curl.h>
-#ifdef Q_OS_WIN
-// Before OpenSSL, whose headers then take back the names wincrypt.h defines as macros.
-#include <wincrypt.h>
-#include <windows.h>
-#include <winsock2.h>
-#include <ws2tcpip.h>
-#else
-#include <fcntl.h>
-#include <netinet/in.h>
-#endif
-#include <openssl/ssl.h>
-#include <openssl/x509v3.h>
-#ifndef Q_OS_WIN
-#include <poll.h>
-#include <sys/socket.h>
-#endif
-#include <unistd.h>
 
 namespace netz
 {
@@ -62,114 +46,6 @@ const QString curlFehlt = QStringLiteral("libcurl lässt sich nicht starten.");
 QString angelegt(const QString &ordner)
 {
     return QStringLiteral("Ordner %1 angelegt.").arg(ordner);
-}
-
-// What the certificate or host key check saw and what it holds to.
-struct Pruefung {
-    std::optional<QString> vertraut;
-    QString host;
-    QString gesehen;
-    // The kind of key or certificate seen, for the user to compare.
-    QString art;
-};
-
-bool hostPasst(X509 *zertifikat, const QString &host)
-{
-    const QByteArray name = host.toUtf8();
-    if (X509_check_ip_asc(zertifikat, name.constData(), 0) == 1)
-        return true;
-    return X509_check_host(zertifikat, name.constData(), size_t(name.size()), 0, nullptr) == 1;
-}
-
-// The whole certificate check of a TLS connection: a chain the system's authorities vouch for
-// with the server's name in it, or exactly the certificate the user trusts.
-int zertifikatPruefen(X509_STORE_CTX *kontext, void *arg)
-{
-    auto *pruefung = static_cast<Pruefung *>(arg);
-    X509 *blatt = X509_STORE_CTX_get0_cert(kontext);
-    if (blatt == nullptr)
-        return 0;
-    unsigned char *der = nullptr;
-    const int laenge = i2d_X509(blatt, &der);
-    if (laenge <= 0)
-        return 0;
-    pruefung->gesehen =
-        Vertrauen::fingerabdruck(QByteArray(reinterpret_cast<const char *>(der), laenge));
-    OPENSSL_free(der);
-    const EVP_PKEY *schluessel = X509_get0_pubkey(blatt);
-    pruefung->art = schluessel ? QStringLiteral("TLS-Zertifikat, %1 mit %2 Bit")
-                                     .arg(QString::fromLatin1(EVP_PKEY_get0_type_name(schluessel)))
-                                     .arg(EVP_PKEY_get_bits(schluessel))
-                               : QStringLiteral("TLS-Zertifikat");
-    if (X509_verify_cert(kontext) == 1 && hostPasst(blatt, pruefung->host))
-        return 1;
-    if (pruefung->vertraut && *pruefung->vertraut == pruefung->gesehen) {
-        X509_STORE_CTX_set_error(kontext, X509_V_OK);
-        return 1;
-    }
-    X509_STORE_CTX_set_error(kontext, X509_V_ERR_CERT_REJECTED);
-    return 0;
-}
-
-#ifdef Q_OS_WIN
-// OpenSSL has no authorities of its own on Windows: they are those of Windows' root store.
-void windowsStammzertifikate(X509_STORE *speicher)
-{
-    HCERTSTORE stamm = CertOpenSystemStoreW(0, L"ROOT");
-    if (stamm == nullptr)
-        return;
-    PCCERT_CONTEXT eintrag = nullptr;
-    while ((eintrag = CertEnumCertificatesInStore(stamm, eintrag)) != nullptr) {
-        const unsigned char *der = eintrag->pbCertEncoded;
-        X509 *zertifikat = d2i_X509(nullptr, &der, long(eintrag->cbCertEncoded));
-        if (zertifikat != nullptr) {
-            X509_STORE_add_cert(speicher, zertifikat);
-            X509_free(zertifikat);
-        }
-    }
-    CertCloseStore(stamm, 0);
-}
-#endif
-
-// The system's authorities, read once for every TLS connection of the job: FTPS opens one for
-// each transfer.
-X509_STORE *autoritaeten()
-{
-    static X509_STORE *const store = [] {
-        X509_STORE *s = X509_STORE_new();
-        if (s != nullptr) {
-#ifdef Q_OS_WIN
-            windowsStammzertifikate(s);
-#else
-            X509_STORE_set_default_paths(s);
-#endif
-        }
-        return s;
-    }();
-    return store;
-}
-
-CURLcode tlsEinrichten(CURL *, void *sslKontext, void *arg)
-{
-    auto *ctx = static_cast<SSL_CTX *>(sslKontext);
-    if (X509_STORE *store = autoritaeten())
-        SSL_CTX_set1_cert_store(ctx, store);
-    SSL_CTX_set_verify(ctx, SSL_VERIFY_PEER, nullptr);
-    SSL_CTX_set_cert_verify_callback(ctx, zertifikatPruefen, arg);
-    return CURLE_OK;
-}
-
-int schluesselPruefen(void *arg, int typ, const char *schluessel, size_t laenge)
-{
-    auto *pruefung = static_cast<Pruefung *>(arg);
-    pruefung->gesehen = Vertrauen::fingerabdruck(QByteArray(schluessel, qsizetype(laenge)));
-    const char *name = typ == CURLKHTYPE_ED25519 ? "ssh-ed25519"
-                       : typ == CURLKHTYPE_ECDSA ? "ecdsa-sha2"
-                       : typ == CURLKHTYPE_DSS   ? "ssh-dss"
-                                                 : "ssh-rsa";
-    pruefung->art = QStringLiteral("SSH-Schlüssel, %1").arg(QLatin1String(name));
-    return pruefung->vertraut && *pruefung->vertraut == pruefung->gesehen ? CURLKHMATCH_OK
-                                                                          : CURLKHMATCH_MISMATCH;
 }
 
 struct Quelle {
@@ -392,8 +268,8 @@ public:
         : m_auftrag(auftrag), m_melden(melden), m_abbruch(abbruch), m_curl(curl_easy_init()),
           m_verbindung(auftrag.ziel.port, auftrag.ziel.art == Ziel::Art::Sftp, abbruch)
     {
-        m_pruefung.vertraut = auftrag.vertraut;
-        m_pruefung.host = auftrag.ziel.host;
+        m_echtheit.vertraut = auftrag.vertraut;
+        m_echtheit.host = auftrag.ziel.host;
         m_fortschritt.abbruch = &abbruch;
         m_fortschritt.melden = &melden;
     }
@@ -437,7 +313,7 @@ private:
     const std::function<void(const Meldung &)> &m_melden;
     const std::atomic<bool> &m_abbruch;
     CURL *m_curl;
-    Pruefung m_pruefung;
+    Echtheit m_echtheit;
     Fortschritt m_fortschritt;
     QByteArray m_url;
     Antwort m_antwort;
@@ -525,13 +401,13 @@ CURLcode Sitzung::einrichten(const QString &pfad, bool ordner)
         setzen(curl_easy_setopt(m_curl, CURLOPT_CAINFO, nullptr));
         setzen(curl_easy_setopt(m_curl, CURLOPT_CAPATH, nullptr));
         setzen(curl_easy_setopt(m_curl, CURLOPT_SSL_CTX_FUNCTION, tlsEinrichten));
-        setzen(curl_easy_setopt(m_curl, CURLOPT_SSL_CTX_DATA, &m_pruefung));
+        setzen(curl_easy_setopt(m_curl, CURLOPT_SSL_CTX_DATA, &m_echtheit));
         break;
     case Ziel::Art::Sftp:
         setzen(curl_easy_setopt(m_curl, CURLOPT_SSH_AUTH_TYPES,
                                 long(CURLSSH_AUTH_PASSWORD | CURLSSH_AUTH_KEYBOARD)));
         setzen(curl_easy_setopt(m_curl, CURLOPT_SSH_HOSTKEYFUNCTION, schluesselPruefen));
-        setzen(curl_easy_setopt(m_curl, CURLOPT_SSH_HOSTKEYDATA, &m_pruefung));
+        setzen(curl_easy_setopt(m_curl, CURLOPT_SSH_HOSTKEYDATA, &m_echtheit));
         break;
     }
     return c;
@@ -539,7 +415,7 @@ CURLcode Sitzung::einrichten(const QString &pfad, bool ordner)
 
 CURLcode Sitzung::ausfuehren()
 {
-    m_pruefung.gesehen.clear();
+    m_echtheit.gesehen.clear();
     m_verbindung.vergessen();
     m_code = curl_easy_perform(m_curl);
     m_antwortcode = 0;
@@ -848,14 +724,14 @@ int Sitzung::fehlschlag(const QString &ordner)
 {
     if (m_code == CURLE_ABORTED_BY_CALLBACK || m_abbruch.load())
         return abgebrochen();
-    if (m_code == CURLE_PEER_FAILED_VERIFICATION && !m_pruefung.gesehen.isEmpty()) {
+    if (m_code == CURLE_PEER_FAILED_VERIFICATION && !m_echtheit.gesehen.isEmpty()) {
         Meldung m;
-        m.fingerabdruck = m_pruefung.gesehen;
+        m.fingerabdruck = m_echtheit.gesehen;
         m.text = adresse();
-        m.schluesselart = m_pruefung.art;
-        if (m_pruefung.vertraut) {
+        m.schluesselart = m_echtheit.art;
+        if (m_echtheit.vertraut) {
             m.art = Meldung::Art::Geaendert;
-            m.alt = *m_pruefung.vertraut;
+            m.alt = *m_echtheit.vertraut;
         } else {
             m.art = Meldung::Art::Unbekannt;
         }
