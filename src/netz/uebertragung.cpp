@@ -1,6 +1,7 @@
 #include "netz/uebertragung.h"
 
 #include "netz/echtheit.h"
+#include "netz/ordnerliste.h"
 #include "netz/verbindung.h"
 
 #include "kern/autoexec.h"
@@ -145,57 +146,6 @@ QString verbinde(const QString &a, const QString &b)
     if (a.isEmpty())
         return b;
     return a.endsWith(QLatin1Char('/')) ? a + b : a + QLatin1Char('/') + b;
-}
-
-// One entry of a folder listing in the long form FTP's LIST and SFTP give.
-struct Eintrag {
-    QString name;
-    bool ordner = false;
-    std::optional<int> modus;
-};
-
-// "drwxr-x--- 2 owner group 4096 Dec 25 07:00 name": the mode bits and the name, which may hold
-// blanks; a line of another form counts as a bare name.
-Eintrag eintragLesen(const QByteArray &zeile)
-{
-    static const QRegularExpression lang(
-        QStringLiteral("^([-dlbcps])([-r][-w][-xsS][-r][-w][-xsS][-r][-w][-xtT])\\S*\\s+"
-                       "(?:\\S+\\s+){7}(.+)$"));
-    const QString text = QString::fromUtf8(zeile);
-    const QRegularExpressionMatch m = lang.match(text);
-    Eintrag e;
-    if (!m.hasMatch()) {
-        e.name = text.mid(text.lastIndexOf(QLatin1Char('/')) + 1);
-        return e;
-    }
-    const QString rechte = m.captured(2);
-    int modus = 0;
-    for (int i = 0; i < 9; ++i) {
-        const QChar c = rechte[i];
-        if (c != QLatin1Char('-') && c != QLatin1Char('S') && c != QLatin1Char('T'))
-            modus |= 0400 >> i;
-    }
-    if (rechte[2].toLower() == QLatin1Char('s'))
-        modus |= 04000;
-    if (rechte[5].toLower() == QLatin1Char('s'))
-        modus |= 02000;
-    if (rechte[8].toLower() == QLatin1Char('t'))
-        modus |= 01000;
-    e.ordner = m.captured(1) == QLatin1String("d");
-    e.modus = modus;
-    e.name = m.captured(3);
-    if (m.captured(1) == QLatin1String("l"))
-        e.name = e.name.section(QStringLiteral(" -> "), 0, 0);
-    return e;
-}
-
-const Eintrag *finden(const QList<Eintrag> &liste, const QString &name)
-{
-    for (const Eintrag &e : liste) {
-        if (e.name == name)
-            return &e;
-    }
-    return nullptr;
 }
 
 // Our own hidden names beside a file: ".NAME.XXXXXXXX.neu" while it goes up, ".NAME.XXXXXXXX.alt"
@@ -451,18 +401,7 @@ std::optional<QList<Eintrag>> Sitzung::liste(const QString &pfad)
         m_antwortzeilen.laenge = 0;
         const QString weg = m_angemeldet ? absolut(pfad) : pfad;
         if (befehle({"STAT -a " + weg.toUtf8()})) {
-            QList<Eintrag> eintraege;
-            bool da = false;
-            for (const QByteArray &zeile : std::as_const(m_antwortzeilen.alle)) {
-                const Eintrag e = eintragLesen(zeile);
-                if (!e.modus)
-                    continue;
-                if (e.name == QLatin1String(".") && e.ordner)
-                    da = true;
-                else if (e.name != QLatin1String(".."))
-                    eintraege << e;
-            }
-            if (da)
+            if (std::optional<QList<Eintrag>> eintraege = statLesen(m_antwortzeilen.alle))
                 return eintraege;
         } else if (m_code == CURLE_QUOTE_ERROR) {
             m_statGeht = false;
@@ -479,16 +418,7 @@ std::optional<QList<Eintrag>> Sitzung::liste(const QString &pfad)
     curl_easy_setopt(m_curl, CURLOPT_TIMEOUT, stillstandsfrist);
     if (ausfuehren() != CURLE_OK)
         return std::nullopt;
-    QList<Eintrag> eintraege;
-    for (QByteArray zeile : m_antwort.bytes.split('\n')) {
-        zeile = zeile.trimmed();
-        if (zeile.isEmpty() || zeile.startsWith("total "))
-            continue;
-        Eintrag e = eintragLesen(zeile);
-        if (e.name != QLatin1String(".") && e.name != QLatin1String(".."))
-            eintraege << e;
-    }
-    return eintraege;
+    return listeLesen(m_antwort.bytes);
 }
 
 std::optional<QByteArray> Sitzung::lesen(const QString &pfad, qint64 grenze)
