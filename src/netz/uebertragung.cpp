@@ -2,6 +2,7 @@
 
 #include "netz/echtheit.h"
 #include "netz/ordnerliste.h"
+#include "netz/stand.h"
 #include "netz/verbindung.h"
 
 #include "kern/autoexec.h"
@@ -156,60 +157,6 @@ QString verstecktMuster(const QString &name)
         .arg(QRegularExpression::escape(name));
 }
 
-// Where one file stands when the job stops.
-struct Stand {
-    enum Art {
-        Unveraendert, // the old file under its name (or none, as before)
-        Ersetzt,      // the new file under its name
-        AltOderNeu,   // a rename over it was cut off: one of both under its name
-        Beiseite,     // moving the old one aside was cut off: under its name or the .alt name
-        Dazwischen,   // the old one under the .alt name, the new one under .neu or its name
-    };
-    Art art = Unveraendert;
-    QString pfad;
-    bool begonnen = false;
-    bool neuAngelegt = false;
-    // Hidden files of ours that may still lie there.
-    QString neu;
-    QString alt;
-
-    QString text() const
-    {
-        QString t;
-        switch (art) {
-        case Unveraendert:
-            t = neu.isEmpty() && neuAngelegt ? QStringLiteral("%1 ist nicht angelegt.").arg(pfad)
-                : neu.isEmpty()
-                    ? QStringLiteral("%1 ist unverändert.").arg(pfad)
-                    : QStringLiteral("%1 ist unverändert, die neue Fassung liegt womöglich als "
-                                     "%2 daneben.")
-                          .arg(pfad, neu);
-            break;
-        case Ersetzt:
-            t = neuAngelegt ? QStringLiteral("%1 ist schon neu angelegt.").arg(pfad)
-                            : QStringLiteral("%1 ist schon ersetzt.").arg(pfad);
-            break;
-        case AltOderNeu:
-            t = QStringLiteral("Unter %1 liegt die alte oder schon die neue Fassung ganz, die "
-                               "neue sonst als %2.")
-                    .arg(pfad, neu);
-            break;
-        case Beiseite:
-            t = QStringLiteral("Die alte Fassung von %1 liegt unter diesem Namen oder als %2, die "
-                               "neue als %3.")
-                    .arg(pfad, alt, neu);
-            break;
-        case Dazwischen:
-            t = QStringLiteral("Die alte Fassung von %1 liegt als %2, die neue als %3 oder schon "
-                               "unter %1.")
-                    .arg(pfad, alt, neu);
-            break;
-        }
-        return t;
-    }
-    bool reste() const { return !neu.isEmpty() || !alt.isEmpty(); }
-};
-
 class Sitzung
 {
 public:
@@ -280,7 +227,7 @@ private:
 
     QString m_eingang;
     bool m_angemeldet = false;
-    QList<Stand *> m_staende;
+    QList<const Stand *> m_staende;
     // The files whose mode the server did not let us keep.
     QStringList m_modusVerloren;
 };
@@ -628,19 +575,7 @@ int Sitzung::fehler(const QString &text, int status)
 
 QString Sitzung::standText() const
 {
-    // Before the first file went up, nothing needs naming.
-    if (std::none_of(m_staende.cbegin(), m_staende.cend(),
-                     [](const Stand *s) { return s->begonnen; }))
-        return QStringLiteral("Die Dateien auf dem Server sind unverändert.");
-    QStringList teile;
-    bool reste = false;
-    for (const Stand *s : m_staende) {
-        teile << s->text();
-        reste = reste || s->reste();
-    }
-    if (reste)
-        teile << QStringLiteral("Das nächste Hochladen räumt die versteckten Dateien weg.");
-    return teile.join(QLatin1Char(' '));
+    return netz::standText(m_staende);
 }
 
 int Sitzung::abgebrochen()
