@@ -1,6 +1,7 @@
 #include "netz/uebertragung.h"
 
 #include "netz/echtheit.h"
+#include "netz/fehlertexte.h"
 #include "netz/ordnerliste.h"
 #include "netz/stand.h"
 #include "netz/verbindung.h"
@@ -603,89 +604,17 @@ int Sitzung::fehlschlag(const QString &ordner)
         m_melden(m);
         return hochladen::NichtVertraut;
     }
-    const long antwort = m_antwortcode;
-    QString grund;
-    // 451, 452 and 552 are FTP's answers for a file the server could not write whole: a full
-    // disk or quota, as vsftpd says when writing fails. A transfer that broke off while the
-    // server still answers is the same: it stopped taking the bytes.
+    Fehlerbild bild;
+    bild.curlcode = int(m_code);
+    bild.antwortcode = m_antwortcode;
+    bild.antwortzeile = QString::fromUtf8(m_antwortzeilen.letzte);
+    bild.curltext =
+        QString::fromUtf8(m_fehlerpuffer[0] ? m_fehlerpuffer : curl_easy_strerror(m_code));
+    bild.fremderGruss = !m_verbindung.fremderGruss().isEmpty();
+    bild.zeitAbgelaufen = m_verbindung.zeitAbgelaufen();
+    bild.nimmtNichts = m_nimmtNichts;
     const bool hochladen = m_auftrag.aufgabe == hochladen::Aufgabe::Hochladen;
-    const bool voll =
-        hochladen && (antwort == 451 || antwort == 452 || antwort == 552 || m_nimmtNichts);
-    static const QRegularExpression verschluesselt(QStringLiteral("encrypt|TLS|SSL|secure|verschl"),
-                                                   QRegularExpression::CaseInsensitiveOption);
-    const QString letzte = QString::fromUtf8(m_antwortzeilen.letzte);
-    if (!m_verbindung.fremderGruss().isEmpty()) {
-        grund =
-            sftp() ? QStringLiteral("%1 spricht FTP, nicht SFTP: wähle FTP oder FTP mit TLS, "
-                                    "oder den SFTP-Port des Servers (meist 22).")
-                         .arg(adresse())
-                   : QStringLiteral("%1 spricht SFTP (SSH), nicht FTP: wähle SFTP.").arg(adresse());
-    } else if (m_code == CURLE_LOGIN_DENIED && ziel().art == Ziel::Art::Ftp &&
-               letzte.contains(verschluesselt)) {
-        grund = QStringLiteral("%1 verlangt eine verschlüsselte Verbindung: wähle FTP mit TLS.")
-                    .arg(adresse());
-    } else {
-        // Our own connect, or the greeting, ran out of time.
-        const bool zeit = m_code == CURLE_COULDNT_CONNECT && m_verbindung.zeitAbgelaufen();
-        switch (voll ? CURLE_REMOTE_DISK_FULL : zeit ? CURLE_OPERATION_TIMEDOUT : m_code) {
-        case CURLE_COULDNT_RESOLVE_HOST:
-            grund =
-                QStringLiteral("Der Server %1 ist unbekannt: prüfe seinen Namen.").arg(ziel().host);
-            break;
-        case CURLE_COULDNT_CONNECT:
-            grund = QStringLiteral("%1 lehnt die Verbindung ab: prüfe Port und Verbindungsart und "
-                                   "ob der Dienst dort läuft.")
-                        .arg(adresse());
-            break;
-        case CURLE_OPERATION_TIMEDOUT:
-            grund = QStringLiteral("%1 antwortet nicht (Zeitüberschreitung): prüfe Server, Port "
-                                   "und Firewall und versuche es später noch einmal.")
-                        .arg(adresse());
-            break;
-        case CURLE_LOGIN_DENIED:
-            grund = QStringLiteral("Anmeldung als %1 abgelehnt: prüfe Benutzer und Passwort.")
-                        .arg(ziel().benutzer);
-            break;
-        case CURLE_USE_SSL_FAILED:
-            grund = QStringLiteral("%1 bietet kein TLS an: wähle FTP oder SFTP.").arg(adresse());
-            break;
-        case CURLE_REMOTE_DISK_FULL:
-            grund = QStringLiteral("Der Server nimmt die Datei nicht an, sein Speicher ist voll: "
-                                   "schaffe dort Platz oder frag den Anbieter.");
-            break;
-        case CURLE_REMOTE_ACCESS_DENIED:
-        case CURLE_QUOTE_ERROR:
-        case CURLE_UPLOAD_FAILED:
-            grund = (hochladen ? QStringLiteral("Keine Berechtigung in %1: %2 braucht dort "
-                                                "Schreibrechte.")
-                               : QStringLiteral("Keine Berechtigung in %1: %2 braucht dort "
-                                                "Leserechte."))
-                        .arg(ordner.isEmpty() ? QStringLiteral("dem Anmeldeordner") : ordner,
-                             ziel().benutzer);
-            break;
-        case CURLE_SEND_ERROR:
-        case CURLE_RECV_ERROR:
-        case CURLE_PARTIAL_FILE:
-        case CURLE_GOT_NOTHING:
-        case CURLE_SSH:
-        case CURLE_FTP_ACCEPT_FAILED:
-        case CURLE_FTP_CANT_GET_HOST:
-        case CURLE_FTP_WEIRD_PASV_REPLY:
-        case CURLE_FTP_WEIRD_227_FORMAT:
-        case CURLE_WEIRD_SERVER_REPLY:
-            grund = QStringLiteral("Die Verbindung zu %1 ist abgerissen: versuche es noch einmal.")
-                        .arg(adresse());
-            break;
-        default:
-            grund = QStringLiteral("Die Verbindung mit %1 ist fehlgeschlagen (libcurl %2: %3): "
-                                   "versuche es noch einmal.")
-                        .arg(adresse())
-                        .arg(int(m_code))
-                        .arg(QString::fromUtf8(m_fehlerpuffer[0] ? m_fehlerpuffer
-                                                                 : curl_easy_strerror(m_code)));
-            break;
-        }
-    }
+    const QString grund = netz::grund(bild, ziel(), hochladen, ordner);
     if (!hochladen)
         return fehler(grund);
     return fehler(grund + QLatin1Char(' ') + standText());
