@@ -6,6 +6,12 @@
 namespace netz
 {
 
+QString speicherVoll()
+{
+    return QStringLiteral("Der Server nimmt die Datei nicht an, sein Speicher ist voll: schaffe "
+                          "dort Platz oder frag den Anbieter.");
+}
+
 QString grund(const Fehlerbild &bild, const Ziel &ziel, bool hochladen, const QString &ordner)
 {
     const auto code = CURLcode(bild.curlcode);
@@ -13,10 +19,8 @@ QString grund(const Fehlerbild &bild, const Ziel &ziel, bool hochladen, const QS
     const long antwort = bild.antwortcode;
     QString grund;
     // 451, 452 and 552 are FTP's answers for a file the server could not write whole: a full
-    // disk or quota, as vsftpd says when writing fails. A transfer that broke off while the
-    // server still answers is the same: it stopped taking the bytes.
-    const bool voll =
-        hochladen && (antwort == 451 || antwort == 452 || antwort == 552 || bild.nimmtNichts);
+    // disk or quota, as vsftpd says when writing fails.
+    const bool voll = hochladen && (antwort == 451 || antwort == 452 || antwort == 552);
     static const QRegularExpression verschluesselt(QStringLiteral("encrypt|TLS|SSL|secure|verschl"),
                                                    QRegularExpression::CaseInsensitiveOption);
     const QString &letzte = bild.antwortzeile;
@@ -56,8 +60,7 @@ QString grund(const Fehlerbild &bild, const Ziel &ziel, bool hochladen, const QS
             grund = QStringLiteral("%1 bietet kein TLS an: wähle FTP oder SFTP.").arg(adresse);
             break;
         case CURLE_REMOTE_DISK_FULL:
-            grund = QStringLiteral("Der Server nimmt die Datei nicht an, sein Speicher ist voll: "
-                                   "schaffe dort Platz oder frag den Anbieter.");
+            grund = speicherVoll();
             break;
         case CURLE_REMOTE_ACCESS_DENIED:
         case CURLE_QUOTE_ERROR:

@@ -19,12 +19,13 @@ struct Fehlerbild {
     bool fremderGruss = false;
     // Our own connect, or the greeting, ran out of time.
     bool zeitAbgelaufen = false;
-    // A file stopped going up while the server still answered: it takes no more.
-    bool nimmtNichts = false;
 };
 
 // Why a request failed, in one line with what to do; hochladen when it was to write, ordner where
 // it failed, "" for the folder the login starts in.
 QString grund(const Fehlerbild &bild, const Ziel &ziel, bool hochladen, const QString &ordner);
+
+// A file the server stopped taking: a full disk or quota.
+QString speicherVoll();
 
 } // namespace netz

@@ -19,8 +19,11 @@ QString Stand::text() const
                       .arg(pfad, neu);
         break;
     case Ersetzt:
-        t = neuAngelegt ? QStringLiteral("%1 ist schon neu angelegt.").arg(pfad)
-                        : QStringLiteral("%1 ist schon ersetzt.").arg(pfad);
+        t = neuAngelegt     ? QStringLiteral("%1 ist schon neu angelegt.").arg(pfad)
+            : alt.isEmpty() ? QStringLiteral("%1 ist schon ersetzt.").arg(pfad)
+                            : QStringLiteral("%1 ist schon ersetzt, die alte Fassung liegt noch "
+                                             "als %2 daneben.")
+                                  .arg(pfad, alt);
         break;
     case AltOderNeu:
         t = QStringLiteral("Unter %1 liegt die alte oder schon die neue Fassung ganz, die "
@@ -55,6 +58,11 @@ QString standText(const QList<const Stand *> &staende)
     if (reste)
         teile << QStringLiteral("Das nächste Hochladen räumt die versteckten Dateien weg.");
     return teile.join(QLatin1Char(' '));
+}
+
+QString abgebrochenText(const QList<const Stand *> &staende)
+{
+    return QStringLiteral("Abgebrochen. ") + standText(staende);
 }
 
 } // namespace netz

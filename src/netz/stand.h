@@ -31,5 +31,7 @@ struct Stand {
 
 // What lies on the server now, for the last line of an upload that stopped.
 QString standText(const QList<const Stand *> &staende);
+// The last line of a cancelled job.
+QString abgebrochenText(const QList<const Stand *> &staende);
 
 } // namespace netz
