@@ -46,7 +46,8 @@ struct Meldung {
         Fertig,      // the last line: what changed on the server
         Fehler,      // the last line: why it stopped
         Unbekannt,   // the last line: a certificate or key nobody trusts yet (fingerabdruck)
-        Geaendert,   // the last line: another certificate or key than the trusted (alt, neu)
+        Geaendert,   // the last line: another certificate or key (fingerabdruck) than the trusted
+                     // (alt)
         Fortschritt, // how far a file is: erledigt of gesamt bytes
     };
     Art art = Art::Schritt;
