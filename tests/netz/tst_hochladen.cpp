@@ -962,6 +962,22 @@ private slots:
         const Lauf danach = cli(
             {QStringLiteral("--hochladen"), adresse(Server::Sftp), QStringLiteral("--autoexec")});
         QVERIFY2(danach.code == 0, qPrintable(danach.aus + danach.fehler));
+        // The old script comes back from the copy that holds it, and the line says so; where the
+        // name still holds a whole file, nothing is brought back.
+        const QString wiederhergestellt = QStringLiteral("wiederhergestellt");
+        if (skriptUnter == QLatin1String("beiseite")) {
+            const QString alt = skriptReste.key("alt");
+            QVERIFY2(alt.endsWith(QLatin1String(".alt")), qPrintable(alt));
+            QVERIFY2(danach.aus.contains(
+                         QStringLiteral("cstrike/addons/eventscripts/knuexeln/es_knuexeln.txt aus "
+                                        "cstrike/addons/eventscripts/knuexeln/%1 "
+                                        "wiederhergestellt.")
+                             .arg(alt)),
+                     qPrintable(danach.aus));
+            QCOMPARE(danach.aus.count(wiederhergestellt), 1);
+        } else {
+            QVERIFY2(!danach.aus.contains(wiederhergestellt), qPrintable(danach.aus));
+        }
         QCOMPARE(lesen(skriptdatei()), m_skript);
         QCOMPARE(lesen(autoexecdatei()), QByteArray("exec server.cfg\nes_load knuexeln\n"));
         QCOMPARE(modus(skriptdatei()), 0640);
@@ -991,17 +1007,24 @@ private slots:
     // The left-overs of an interrupted upload go, files of others with like names stay.
     void resteWeg()
     {
-        spielordner(true, QByteArray("alt"), std::nullopt);
         const QString knuexeln = es() + QStringLiteral("/knuexeln");
-        QVERIFY(schreiben(knuexeln + QStringLiteral("/.es_knuexeln.txt.0123abcd.neu"), "halb"));
-        QVERIFY(schreiben(knuexeln + QStringLiteral("/.es_knuexeln.txt.deadbeef.alt"), "vorher"));
-        QVERIFY(schreiben(knuexeln + QStringLiteral("/.es_knuexeln.txt.neu"), "fremd"));
-        QVERIFY(schreiben(knuexeln + QStringLiteral("/.andere.0123abcd.neu"), "fremd"));
-        uebergeben(pfad(QStringLiteral("cstrike")));
         for (const Server s : {Server::Ftp, Server::Sftp}) {
+            spielordner(true, QByteArray("alt"), std::nullopt);
+            QVERIFY(schreiben(knuexeln + QStringLiteral("/.es_knuexeln.txt.0123abcd.neu"), "halb"));
+            QVERIFY(
+                schreiben(knuexeln + QStringLiteral("/.es_knuexeln.txt.deadbeef.alt"), "vorher"));
+            QVERIFY(schreiben(knuexeln + QStringLiteral("/.es_knuexeln.txt.neu"), "fremd"));
+            QVERIFY(schreiben(knuexeln + QStringLiteral("/.andere.0123abcd.neu"), "fremd"));
+            uebergeben(pfad(QStringLiteral("cstrike")));
             vertrauen(s, richtigerFingerabdruck(s));
             const Lauf lauf = cli({QStringLiteral("--hochladen"), adresse(s)});
             QVERIFY2(lauf.code == 0, qPrintable(lauf.aus + lauf.fehler));
+            // The script is there: the stray old copy goes and takes nothing's place.
+            QVERIFY2(lauf.aus.contains(QStringLiteral(
+                         "Rest eines abgebrochenen Hochladens entfernt: "
+                         "cstrike/addons/eventscripts/knuexeln/.es_knuexeln.txt.deadbeef.alt.")),
+                     qPrintable(lauf.aus));
+            QVERIFY2(!lauf.aus.contains(QStringLiteral("wiederhergestellt")), qPrintable(lauf.aus));
             QCOMPARE(versteckte(knuexeln), (QStringList{QStringLiteral(".andere.0123abcd.neu"),
                                                         QStringLiteral(".es_knuexeln.txt.neu")}));
             QCOMPARE(lesen(skriptdatei()), m_skript);
