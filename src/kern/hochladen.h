@@ -84,6 +84,9 @@ QByteArray skriptblock(const QByteArray &skript);
 constexpr char passwortVariable[] = "KNUEXELN_PASSWORT";
 // Shown before plain FTP connects.
 QString klartextWarnung();
+// For a fingerprint the user gave that is not the one the server shows (gesehen, of kind art).
+QString fingerabdruckFremd(const QString &adresse, const QString &gegeben, const QString &gesehen,
+                           const QString &art);
 // The last line when the helper could not be started or died.
 QString helferFehlt(const QString &programm);
 QString helferAbgestuerzt();

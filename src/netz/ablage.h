@@ -35,11 +35,20 @@ public:
     virtual Ergebnis<Hochgeladen> schreiben(const QString &pfad, const QByteArray &bytes,
                                             int modus) = 0;
     virtual Ergebnis<Antwort> rechteSetzen(const QString &pfad, int modus) = 0;
+    // Not cut off by a cancel, as the pair of renames that replaces a file is one step.
     virtual Ergebnis<Antwort> umbenennen(const QString &von, const QString &nach) = 0;
     // Also after a cancel: it clears up.
     virtual Ergebnis<Antwort> loeschen(const QString &pfad) = 0;
+    // Makes a folder only if nothing of that name is there: a claim others see.
+    virtual Ergebnis<Antwort> ordnerAnlegen(const QString &pfad) = 0;
+    // Also after a cancel.
+    virtual Ergebnis<Antwort> ordnerLoeschen(const QString &pfad) = 0;
+    // Waits before asking again; false when cancelled meanwhile.
+    virtual bool warten(int ms) = 0;
     // Whether a rename takes the name of a file that is there.
     virtual bool umbenennenErsetzt() const = 0;
+    // Whether a new file gets its mode as it is made, not only afterwards.
+    virtual bool modusBeimAnlegen() const = 0;
     // The user asked to stop.
     virtual bool abgebrochen() const = 0;
     // Why a command in ordner was refused.

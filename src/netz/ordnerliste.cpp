@@ -5,17 +5,40 @@
 namespace netz
 {
 
-// "drwxr-x--- 2 owner group 4096 Dec 25 07:00 name".
+// "drwxr-x--- 2 owner group 4096 Dec 25 07:00 name", as Unix servers and SFTP give it, or
+// "12-25-26  07:00AM       <DIR>          name" (or a size for <DIR>), as IIS and other Windows
+// servers do.
 Eintrag eintragLesen(const QByteArray &zeile)
 {
     static const QRegularExpression lang(
         QStringLiteral("^([-dlbcps])([-r][-w][-xsS][-r][-w][-xsS][-r][-w][-xtT])\\S*\\s+"
-                       "(?:\\S+\\s+){7}(.+)$"));
+                       "(?:\\S+\\s+){3}(\\d+)\\s+(?:\\S+\\s+){3}(.+)$"));
+    static const QRegularExpression msdos(
+        QStringLiteral("^\\d{2}-\\d{2}-\\d{2,4}\\s+\\d{1,2}:\\d{2}(?:[AP]M)?\\s+(<DIR>|\\d+)\\s+"
+                       "(.+)$"),
+        QRegularExpression::CaseInsensitiveOption);
     const QString text = QString::fromUtf8(zeile);
-    const QRegularExpressionMatch m = lang.match(text);
     Eintrag e;
+    if (const QRegularExpressionMatch m = msdos.match(text); m.hasMatch()) {
+        e.ausfuehrlich = true;
+        e.ordner = m.captured(1).compare(QLatin1String("<DIR>"), Qt::CaseInsensitive) == 0;
+        if (!e.ordner)
+            e.groesse = m.captured(1).toLongLong();
+        e.name = m.captured(2);
+        return e;
+    }
+    const QRegularExpressionMatch m = lang.match(text);
     if (!m.hasMatch()) {
         e.name = text.mid(text.lastIndexOf(QLatin1Char('/')) + 1);
+        return e;
+    }
+    e.ausfuehrlich = true;
+    e.name = m.captured(4);
+    e.groesse = m.captured(3).toLongLong();
+    // A link's own mode says nothing about the file it points to.
+    if (m.captured(1) == QLatin1String("l")) {
+        e.verweis = true;
+        e.name = e.name.section(QStringLiteral(" -> "), 0, 0);
         return e;
     }
     const QString rechte = m.captured(2);
@@ -33,9 +56,6 @@ Eintrag eintragLesen(const QByteArray &zeile)
         modus |= 01000;
     e.ordner = m.captured(1) == QLatin1String("d");
     e.modus = modus;
-    e.name = m.captured(3);
-    if (m.captured(1) == QLatin1String("l"))
-        e.name = e.name.section(QStringLiteral(" -> "), 0, 0);
     return e;
 }
 
@@ -68,7 +88,7 @@ std::optional<QList<Eintrag>> statLesen(const QList<QByteArray> &zeilen)
     bool da = false;
     for (const QByteArray &zeile : zeilen) {
         const Eintrag e = eintragLesen(zeile);
-        if (!e.modus)
+        if (!e.ausfuehrlich)
             continue;
         if (e.name == QLatin1String(".") && e.ordner)
             da = true;

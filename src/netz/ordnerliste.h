@@ -12,11 +12,16 @@ namespace netz
 struct Eintrag {
     QString name;
     bool ordner = false;
+    // A symbolic link: modus is then unknown.
+    bool verweis = false;
     std::optional<int> modus;
+    std::optional<qint64> groesse;
+    // The line was a listing's long form, not a bare name.
+    bool ausfuehrlich = false;
 };
 
-// One line of a listing: the mode bits, whether it is a folder, and the name, which may hold
-// blanks; a line of another form counts as a bare name without a mode.
+// One line of a listing: the name, which may hold blanks, whether it is a folder or a link, its
+// size and mode bits where the listing gives them; a line of another form counts as a bare name.
 Eintrag eintragLesen(const QByteArray &zeile);
 
 // A LIST or SFTP listing's body, without "." and "..".

@@ -37,6 +37,7 @@ public:
     // vsftpd and most others show hidden files with -a.
     QByteArray listenbefehl() const override { return "LIST -a"; }
     QByteArray ordnerAnlegen(const QString &pfad) const override { return "MKD " + pfad.toUtf8(); }
+    QByteArray ordnerLoeschen(const QString &pfad) const override { return "RMD " + pfad.toUtf8(); }
     QByteArray loeschen(const QString &pfad) const override { return "DELE " + pfad.toUtf8(); }
     QList<QByteArray> umbenennen(const QString &von, const QString &nach) const override
     {
@@ -47,6 +48,7 @@ public:
         return "SITE CHMOD " + QByteArray::number(modus, 8) + ' ' + pfad.toUtf8();
     }
     bool umbenennenErsetzt() const override { return true; }
+    bool modusBeimAnlegen() const override { return false; }
 };
 
 class Ftps : public Ftp
@@ -108,6 +110,10 @@ public:
     {
         return "mkdir " + inAnfuehrung(pfad);
     }
+    QByteArray ordnerLoeschen(const QString &pfad) const override
+    {
+        return "rmdir " + inAnfuehrung(pfad);
+    }
     QByteArray loeschen(const QString &pfad) const override { return "rm " + inAnfuehrung(pfad); }
     QList<QByteArray> umbenennen(const QString &von, const QString &nach) const override
     {
@@ -118,6 +124,7 @@ public:
         return "chmod " + QByteArray::number(modus, 8) + ' ' + inAnfuehrung(pfad);
     }
     bool umbenennenErsetzt() const override { return false; }
+    bool modusBeimAnlegen() const override { return true; }
 };
 
 } // namespace

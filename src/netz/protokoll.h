@@ -38,12 +38,16 @@ public:
 
     // The commands, each on a whole path.
     virtual QByteArray ordnerAnlegen(const QString &pfad) const = 0;
+    virtual QByteArray ordnerLoeschen(const QString &pfad) const = 0;
     virtual QByteArray loeschen(const QString &pfad) const = 0;
     virtual QList<QByteArray> umbenennen(const QString &von, const QString &nach) const = 0;
     virtual QByteArray rechteSetzen(const QString &pfad, int modus) const = 0;
     // Whether a rename takes the name of a file that is there: FTP's RNTO does on most servers,
     // OpenSSH's SFTP rename never does.
     virtual bool umbenennenErsetzt() const = 0;
+    // Whether a new file gets the mode asked for as it is made: SFTP's open takes it, FTP's STOR
+    // gives the server's own.
+    virtual bool modusBeimAnlegen() const = 0;
 };
 
 } // namespace netz

@@ -88,47 +88,72 @@ Ergebnis<QString> Skripthochladen::ausfuehren()
     Ergebnis<QList<Eintrag>> namen = *da ? Ergebnis<QList<Eintrag>>(**da) : ordnerAnlegen(ordner);
     if (!namen)
         return fehlschlag(namen.fehler());
-    if (m_transport.abgebrochen())
-        return scheitern(QString());
-    m_ersetzung.resteWegraeumen(ordner, *namen, skriptdateiname());
-    if (m_transport.abgebrochen())
-        return scheitern(QString());
-
-    const Eintrag *skriptAlt = finden(*namen, skriptdateiname());
-    const std::optional<Eintrag> skriptVorher =
-        skriptAlt ? std::optional(*skriptAlt) : std::nullopt;
-    const Ergebnis<void> skript =
-        m_ersetzung.ersetzen(ordner, skriptdateiname(), m_auftrag.skript,
-                             skriptVorher ? &*skriptVorher : nullptr, m_skript);
-    if (!skript)
-        return scheitern(skript.fehler());
-    const QString skriptTeil = skriptVorher ? QStringLiteral("es_knuexeln.txt ersetzt")
-                                            : QStringLiteral("es_knuexeln.txt neu angelegt");
-    schritt(QStringLiteral("%1.").arg(verbinde(ordner, skriptTeil)));
-
-    QString autoexecTeil = QStringLiteral("autoexec.cfg nicht angefasst");
+    // Both folders before anything changes: what autoexec.cfg is decides whether to go on.
+    Ergebnis<QList<Eintrag>> cfgNamen = QList<Eintrag>();
     if (m_auftrag.autoexec) {
         if (m_transport.abgebrochen())
             return scheitern(QString());
         const Ergebnis<std::optional<QList<Eintrag>>> cfgDa = m_transport.liste(cfg);
         if (!cfgDa)
             return scheitern(cfgDa.fehler());
-        Ergebnis<QList<Eintrag>> cfgNamen =
-            *cfgDa ? Ergebnis<QList<Eintrag>>(**cfgDa) : ordnerAnlegen(cfg);
+        cfgNamen = *cfgDa ? Ergebnis<QList<Eintrag>>(**cfgDa) : ordnerAnlegen(cfg);
         if (!cfgNamen)
             return fehlschlag(cfgNamen.fehler());
+    }
+    if (m_transport.abgebrochen())
+        return scheitern(QString());
+    m_ersetzung.resteWegraeumen(ordner, *namen, skriptdateiname());
+    if (m_auftrag.autoexec)
         m_ersetzung.resteWegraeumen(cfg, *cfgNamen, autoexecname);
-        const Eintrag *autoexecAlt = finden(*cfgNamen, autoexecname);
-        const std::optional<Eintrag> autoexecVorher =
-            autoexecAlt ? std::optional(*autoexecAlt) : std::nullopt;
+    if (m_transport.abgebrochen())
+        return scheitern(QString());
+
+    const Eintrag *skriptAlt = finden(*namen, skriptdateiname());
+    const std::optional<Eintrag> skriptVorher =
+        skriptAlt ? std::optional(*skriptAlt) : std::nullopt;
+    const Eintrag *autoexecAlt = finden(*cfgNamen, autoexecname);
+    const std::optional<Eintrag> autoexecVorher =
+        autoexecAlt ? std::optional(*autoexecAlt) : std::nullopt;
+    for (const auto &[vorher, pfad] :
+         {std::pair(&skriptVorher, m_skript.pfad), std::pair(&autoexecVorher, cfgDatei)}) {
+        if (!*vorher)
+            continue;
+        if ((*vorher)->verweis)
+            return scheitern(QStringLiteral("%1 ist ein Verweis (symbolischer Link): den ersetzt "
+                                            "der Knüxeln-Maker nicht durch eine Datei. Lade die "
+                                            "Datei, auf die er zeigt, von Hand hoch, oder "
+                                            "ersetze den Verweis dort durch sie.")
+                                 .arg(pfad));
+        if ((*vorher)->ordner)
+            return scheitern(QStringLiteral("%1 ist ein Ordner, keine Datei: benenne ihn auf dem "
+                                            "Server um oder lösche ihn.")
+                                 .arg(pfad));
+    }
+    const QString zuGross = QStringLiteral("%1 ist größer als %2 Bytes: so groß ist keine "
+                                           "autoexec.cfg eines Spielservers, sie bleibt "
+                                           "unangetastet.")
+                                .arg(cfgDatei)
+                                .arg(hoechstAutoexec);
+    if (autoexecVorher && autoexecVorher->groesse.value_or(0) > hoechstAutoexec)
+        return scheitern(zuGross);
+
+    const Ergebnis<void> skript =
+        m_ersetzung.ersetzen(ordner, skriptdateiname(), m_auftrag.skript,
+                             skriptVorher ? &*skriptVorher : nullptr, m_skript);
+    if (!skript)
+        return scheitern(skript.fehler());
+    const QString skriptTeil = m_skript.neuAngelegt ? QStringLiteral("es_knuexeln.txt neu angelegt")
+                                                    : QStringLiteral("es_knuexeln.txt ersetzt");
+    schritt(QStringLiteral("%1.").arg(verbinde(ordner, skriptTeil)));
+
+    QString autoexecTeil = QStringLiteral("autoexec.cfg nicht angefasst");
+    if (m_auftrag.autoexec) {
         std::optional<QByteArray> alt;
         if (autoexecVorher) {
-            const Ergebnis<std::optional<QByteArray>> gelesen = m_transport.lesen(
-                cfgDatei, hoechstAutoexec,
-                QStringLiteral("%1 ist größer als %2 Bytes: so groß ist keine autoexec.cfg eines "
-                               "Spielservers, sie bleibt unangetastet.")
-                    .arg(cfgDatei)
-                    .arg(hoechstAutoexec));
+            if (m_transport.abgebrochen())
+                return scheitern(QString());
+            const Ergebnis<std::optional<QByteArray>> gelesen =
+                m_transport.lesen(cfgDatei, hoechstAutoexec, zuGross);
             if (!gelesen)
                 return scheitern(gelesen.fehler());
             if (!*gelesen)

@@ -56,7 +56,8 @@ QString standText(const QList<const Stand *> &staende)
         reste = reste || s->reste();
     }
     if (reste)
-        teile << QStringLiteral("Das nächste Hochladen räumt die versteckten Dateien weg.");
+        teile << QStringLiteral("Das nächste Hochladen räumt die versteckten Dateien weg, eine neue "
+                                 "Fassung, sobald sie über eine Stunde alt ist.");
     return teile.join(QLatin1Char(' '));
 }
 

@@ -5,6 +5,7 @@
 #include <QUrl>
 #include <algorithm>
 #include <cstring>
+#include <thread>
 
 namespace netz
 {
@@ -339,15 +340,34 @@ Ergebnis<Antwort> Transport::rechteSetzen(const QString &pfad, int modus)
 
 Ergebnis<Antwort> Transport::umbenennen(const QString &von, const QString &nach)
 {
-    return befehle(m_protokoll.umbenennen(absolut(von), absolut(nach)), ordnerVon(von));
+    return unabbrechbar(m_protokoll.umbenennen(absolut(von), absolut(nach)), ordnerVon(von));
 }
 
 Ergebnis<Antwort> Transport::loeschen(const QString &pfad)
 {
+    return unabbrechbar({m_protokoll.loeschen(absolut(pfad))}, ordnerVon(pfad));
+}
+
+Ergebnis<Antwort> Transport::ordnerLoeschen(const QString &pfad)
+{
+    return unabbrechbar({m_protokoll.ordnerLoeschen(absolut(pfad))}, ordnerVon(pfad));
+}
+
+Ergebnis<Antwort> Transport::unabbrechbar(const QList<QByteArray> &liste, const QString &ordner)
+{
     m_fortschritt.aufraeumen = true;
-    Ergebnis<Antwort> r = befehle({m_protokoll.loeschen(absolut(pfad))}, ordnerVon(pfad));
+    Ergebnis<Antwort> r = befehle(liste, ordner);
     m_fortschritt.aufraeumen = false;
     return r;
+}
+
+bool Transport::warten(int ms)
+{
+    QElapsedTimer uhr;
+    uhr.start();
+    while (!m_abbruch.load() && uhr.elapsed() < ms)
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    return !m_abbruch.load();
 }
 
 } // namespace netz

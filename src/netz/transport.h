@@ -61,11 +61,14 @@ public:
                                               const QString &zuGross);
     Ergebnis<Hochgeladen> schreiben(const QString &pfad, const QByteArray &bytes,
                                     int modus) override;
-    Ergebnis<Antwort> ordnerAnlegen(const QString &pfad);
+    Ergebnis<Antwort> ordnerAnlegen(const QString &pfad) override;
+    Ergebnis<Antwort> ordnerLoeschen(const QString &pfad) override;
+    bool warten(int ms) override;
     Ergebnis<Antwort> rechteSetzen(const QString &pfad, int modus) override;
     Ergebnis<Antwort> umbenennen(const QString &von, const QString &nach) override;
     Ergebnis<Antwort> loeschen(const QString &pfad) override;
     bool umbenennenErsetzt() const override { return m_protokoll.umbenennenErsetzt(); }
+    bool modusBeimAnlegen() const override { return m_protokoll.modusBeimAnlegen(); }
     bool abgebrochen() const override { return m_abbruch.load(); }
     QString abgelehnt(const QString &ordner) const override;
 
@@ -77,6 +80,8 @@ private:
     CURLcode ausfuehren();
     bool anmelden();
     Ergebnis<Antwort> befehle(const QList<QByteArray> &liste, const QString &ordner);
+    // Commands that a cancel does not cut off.
+    Ergebnis<Antwort> unabbrechbar(const QList<QByteArray> &liste, const QString &ordner);
     QString absolut(const QString &pfad) const { return verbinde(m_eingang, pfad); }
     // The failed request's reason; ordner is where it failed.
     Fehlschlag scheitern(CURLcode code, const QString &ordner);

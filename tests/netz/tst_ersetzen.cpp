@@ -14,6 +14,17 @@ const QString name = QStringLiteral("es_knuexeln.txt");
 const QString pfad = ordner + QStringLiteral("/es_knuexeln.txt");
 const QByteArray altBytes = "alter Inhalt";
 const QByteArray neuBytes = "neuer Inhalt, etwas länger";
+constexpr qint64 jetzt = 1798000000;
+
+netz::Eintrag eintrag(const QString &n, std::optional<int> modus, bool istOrdner = false)
+{
+    netz::Eintrag e;
+    e.name = n;
+    e.modus = modus;
+    e.ordner = istOrdner;
+    e.ausfuehrlich = true;
+    return e;
+}
 
 // One folder on a server in memory. Each request counts; from abreissenAb on the connection is
 // gone and every request fails.
@@ -25,8 +36,16 @@ public:
         int modus = 0644;
     };
     QMap<QString, Datei> dateien;
-    // FTP's RNTO takes a name that is there; OpenSSH's rename does not.
+    QSet<QString> ordnerNamen;
+    int gewartet = 0;
+    std::function<void()> beimWarten;
+    std::function<void()> nachUmbenennen;
+    // FTP's RNTO takes a name that is there; OpenSSH's rename does not, nor does IIS's RNTO.
     bool ersetzt = true;
+    bool rntoVerweigert = false;
+    bool rechteVerweigert = false;
+    // The mode each copy had when bytes went into it.
+    QList<int> modusMitBytes;
     int abreissenAb = -1;
     int anfragen = 0;
     bool abbruch = false;
@@ -38,7 +57,11 @@ public:
         QList<netz::Eintrag> l;
         for (auto d = dateien.cbegin(); d != dateien.cend(); ++d) {
             if (netz::ordnerVon(d.key()) == o)
-                l << netz::Eintrag{d.key().mid(o.size() + 1), false, d->modus};
+                l << eintrag(d.key().mid(o.size() + 1), d->modus);
+        }
+        for (const QString &n : ordnerNamen) {
+            if (netz::ordnerVon(n) == o)
+                l << eintrag(n.mid(o.size() + 1), 0700, true);
         }
         return std::optional(l);
     }
@@ -47,14 +70,18 @@ public:
     {
         if (!anfrage())
             return fehlschlag(weg());
-        dateien[p] = Datei{bytes, modus};
+        // FTP's STOR makes a new file with the server's umask and keeps an old one's mode.
+        const int m = dateien.contains(p) ? dateien[p].modus : ersetzt ? 0644 : modus;
+        dateien[p] = Datei{bytes, m};
+        if (!bytes.isEmpty())
+            modusMitBytes << m;
         return netz::Hochgeladen();
     }
     Ergebnis<netz::Antwort> rechteSetzen(const QString &p, int modus) override
     {
         if (!anfrage())
             return fehlschlag(weg());
-        if (!dateien.contains(p))
+        if (!dateien.contains(p) || rechteVerweigert)
             return netz::Antwort::Abgelehnt;
         dateien[p].modus = modus;
         return netz::Antwort::Erledigt;
@@ -63,9 +90,11 @@ public:
     {
         if (!anfrage())
             return fehlschlag(weg());
-        if (!dateien.contains(von) || (dateien.contains(nach) && !ersetzt))
+        if (!dateien.contains(von) || (dateien.contains(nach) && (!ersetzt || rntoVerweigert)))
             return netz::Antwort::Abgelehnt;
         dateien[nach] = dateien.take(von);
+        if (nachUmbenennen)
+            nachUmbenennen();
         return netz::Antwort::Erledigt;
     }
     Ergebnis<netz::Antwort> loeschen(const QString &p) override
@@ -74,7 +103,30 @@ public:
             return fehlschlag(weg());
         return dateien.remove(p) ? netz::Antwort::Erledigt : netz::Antwort::Abgelehnt;
     }
+    Ergebnis<netz::Antwort> ordnerAnlegen(const QString &p) override
+    {
+        if (!anfrage())
+            return fehlschlag(weg());
+        if (ordnerNamen.contains(p) || dateien.contains(p))
+            return netz::Antwort::Abgelehnt;
+        ordnerNamen << p;
+        return netz::Antwort::Erledigt;
+    }
+    Ergebnis<netz::Antwort> ordnerLoeschen(const QString &p) override
+    {
+        if (!anfrage())
+            return fehlschlag(weg());
+        return ordnerNamen.remove(p) ? netz::Antwort::Erledigt : netz::Antwort::Abgelehnt;
+    }
+    bool warten(int ms) override
+    {
+        gewartet += ms;
+        if (beimWarten)
+            beimWarten();
+        return !abbruch;
+    }
     bool umbenennenErsetzt() const override { return ersetzt; }
+    bool modusBeimAnlegen() const override { return !ersetzt; }
     bool abgebrochen() const override { return abbruch; }
     QString abgelehnt(const QString &o) const override
     {
@@ -113,7 +165,7 @@ private slots:
         QTest::addColumn<int>("abreissenAb");
         for (const bool ersetzt : {true, false}) {
             for (const bool vorher : {true, false}) {
-                for (int n = 0; n <= 6; ++n)
+                for (int n = 0; n <= 9; ++n)
                     QTest::addRow("%s, %s, Abriss vor Anfrage %d",
                                   ersetzt ? "RNTO ersetzt" : "Umbenennen ersetzt nicht",
                                   vorher ? "Datei da" : "neue Datei", n)
@@ -138,7 +190,7 @@ private slots:
         QStringList schritte;
         netz::Ersetzung ersetzung(ablage, [&](const QString &s) { schritte << s; });
         const std::optional<netz::Eintrag> alt =
-            vorher ? std::optional(netz::Eintrag{name, false, 0600}) : std::nullopt;
+            vorher ? std::optional(eintrag(name, 0600)) : std::nullopt;
         netz::Stand stand;
         const Ergebnis<void> r =
             ersetzung.ersetzen(ordner, name, neuBytes, alt ? &*alt : nullptr, stand);
@@ -149,6 +201,7 @@ private slots:
             QCOMPARE(ablage.dateien.value(pfad).bytes, neuBytes);
             QCOMPARE(ablage.dateien.value(pfad).modus, vorher ? 0600 : 0644);
             QCOMPARE(ablage.versteckte(), QStringList());
+            QCOMPARE(ablage.ordnerNamen, QSet<QString>());
             QCOMPARE(stand.art, netz::Stand::Ersetzt);
             return;
         }
@@ -183,12 +236,123 @@ private slots:
         ablage.ersetzt = false;
         ablage.dateien[pfad] = Speicherablage::Datei{altBytes, 0640};
         netz::Ersetzung ersetzung(ablage, [](const QString &) {});
-        const netz::Eintrag alt{name, false, 0640};
+        const netz::Eintrag alt = eintrag(name, 0640);
         netz::Stand stand;
         QVERIFY(ersetzung.ersetzen(ordner, name, neuBytes, &alt, stand).ok());
         QCOMPARE(ablage.dateien.keys(), QStringList{pfad});
         QCOMPARE(ablage.dateien.value(pfad).bytes, neuBytes);
         QCOMPARE(ablage.dateien.value(pfad).modus, 0640);
+    }
+
+    // A server that keeps others' read bits until the mode is set afterwards: the bytes go into a
+    // copy that already has the old file's mode; one that refuses the mode leaves the old file
+    // alone rather than show its successor to others.
+    void modusVorDenBytes_data()
+    {
+        QTest::addColumn<bool>("verweigert");
+        QTest::addRow("Rechte gesetzt") << false;
+        QTest::addRow("Rechte verweigert") << true;
+    }
+    void modusVorDenBytes()
+    {
+        QFETCH(bool, verweigert);
+        Speicherablage ablage;
+        ablage.rechteVerweigert = verweigert;
+        ablage.dateien[pfad] = Speicherablage::Datei{altBytes, 0600};
+        netz::Ersetzung ersetzung(ablage, [](const QString &) {});
+        const netz::Eintrag alt = eintrag(name, 0600);
+        netz::Stand stand;
+        const Ergebnis<void> r = ersetzung.ersetzen(ordner, name, neuBytes, &alt, stand);
+        for (const int m : std::as_const(ablage.modusMitBytes))
+            QCOMPARE(m & 0077, 0);
+        QCOMPARE(ablage.versteckte(), QStringList());
+        if (verweigert) {
+            QVERIFY(!r.ok());
+            QVERIFY2(r.fehler().contains(QStringLiteral("nicht auf 600 setzen")),
+                     qPrintable(r.fehler()));
+            QCOMPARE(ablage.dateien.value(pfad).bytes, altBytes);
+            QCOMPARE(stand.text(), pfad + QStringLiteral(" ist unverändert."));
+        } else {
+            QVERIFY(r.ok());
+            QCOMPARE(ablage.dateien.value(pfad).bytes, neuBytes);
+            QCOMPARE(ablage.dateien.value(pfad).modus, 0600);
+        }
+    }
+
+    // An RNTO refused over a name that is there (IIS): the folder is listed again, and the
+    // way round through the old copy replaces the file; the line says nothing false.
+    void rntoVerweigert()
+    {
+        Speicherablage ablage;
+        ablage.rntoVerweigert = true;
+        ablage.dateien[pfad] = Speicherablage::Datei{altBytes, 0644};
+        QStringList schritte;
+        netz::Ersetzung ersetzung(ablage, [&](const QString &s) { schritte << s; });
+        const netz::Eintrag alt = eintrag(name, 0644);
+        netz::Stand stand;
+        const Ergebnis<void> r = ersetzung.ersetzen(ordner, name, neuBytes, &alt, stand);
+        QVERIFY2(r.ok(), qPrintable(r.fehler()));
+        QCOMPARE(ablage.dateien.value(pfad).bytes, neuBytes);
+        QCOMPARE(ablage.versteckte(), QStringList());
+        QCOMPARE(stand.neuAngelegt, false);
+    }
+
+    // Two uploads take turns at the renames: while another holds the claim this one waits and
+    // says so; a claim that stays for over a minute was left by a dead upload and goes.
+    void sperre_data()
+    {
+        QTest::addColumn<int>("freiNach"); // ms of waiting, -1: never
+        QTest::addColumn<QString>("meldung");
+        QTest::addRow("anderes Hochladen wird fertig")
+            << 1500 << QStringLiteral("Ein anderes Hochladen ersetzt gerade %1: warte").arg(pfad);
+        QTest::addRow("liegengebliebene Sperre")
+            << -1
+            << QStringLiteral("Die Sperre %1/.es_knuexeln.txt.sperre blieb über eine Minute")
+                   .arg(ordner);
+    }
+    void sperre()
+    {
+        QFETCH(int, freiNach);
+        QFETCH(QString, meldung);
+        Speicherablage ablage;
+        ablage.dateien[pfad] = Speicherablage::Datei{altBytes, 0644};
+        const QString sperre = ordner + QStringLiteral("/.es_knuexeln.txt.sperre");
+        ablage.ordnerNamen << sperre;
+        bool umbenanntUnterFremderSperre = false;
+        ablage.nachUmbenennen = [&] {
+            umbenanntUnterFremderSperre =
+                umbenanntUnterFremderSperre || ablage.gewartet < (freiNach < 0 ? 60000 : freiNach);
+        };
+        ablage.beimWarten = [&] {
+            if (freiNach >= 0 && ablage.gewartet >= freiNach)
+                ablage.ordnerNamen.remove(sperre);
+        };
+        QStringList schritte;
+        netz::Ersetzung ersetzung(ablage, [&](const QString &s) { schritte << s; });
+        const netz::Eintrag alt = eintrag(name, 0644);
+        netz::Stand stand;
+        QVERIFY(ersetzung.ersetzen(ordner, name, neuBytes, &alt, stand).ok());
+        QVERIFY(!umbenanntUnterFremderSperre);
+        QVERIFY2(schritte.filter(meldung).size() == 1,
+                 qPrintable(schritte.join(QLatin1Char('\n'))));
+        QCOMPARE(ablage.dateien.value(pfad).bytes, neuBytes);
+        QCOMPARE(ablage.ordnerNamen, QSet<QString>());
+    }
+
+    // A cancel that comes between the two renames waits for the second: the name is never
+    // left empty.
+    void abbruchZwischenDenUmbenennungen()
+    {
+        Speicherablage ablage;
+        ablage.ersetzt = false;
+        ablage.dateien[pfad] = Speicherablage::Datei{altBytes, 0644};
+        ablage.nachUmbenennen = [&] { ablage.abbruch = true; };
+        netz::Ersetzung ersetzung(ablage, [](const QString &) {});
+        const netz::Eintrag alt = eintrag(name, 0644);
+        netz::Stand stand;
+        (void)ersetzung.ersetzen(ordner, name, neuBytes, &alt, stand);
+        QCOMPARE(ablage.dateien.value(pfad).bytes, neuBytes);
+        QCOMPARE(stand.art, netz::Stand::Ersetzt);
     }
 
     // What a killed upload left: a .alt whose name is free comes back, and the line says from
@@ -215,6 +379,12 @@ private slots:
         Speicherablage ablage;
         // The .neu sorts first: it must not take the free name.
         ablage.dateien[ordner + QStringLiteral("/.es_knuexeln.txt.00000000.neu")] = {neuBytes};
+        // Another upload's, going up now, and one over an hour old.
+        const QString laufend = ordner + QStringLiteral("/.es_knuexeln.txt.11111111.%1.neu")
+                                             .arg(jetzt - 60, 8, 16, QLatin1Char('0'));
+        ablage.dateien[laufend] = {"halb"};
+        ablage.dateien[ordner + QStringLiteral("/.es_knuexeln.txt.22222222.%1.neu")
+                                    .arg(jetzt - 3601, 8, 16, QLatin1Char('0'))] = {"alt"};
         ablage.dateien[ordner + QStringLiteral("/.es_knuexeln.txt.0123abcd.alt")] = {altBytes};
         ablage.dateien[ordner + QStringLiteral("/.es_knuexeln.txt.alt")] = {"fremd"};
         ablage.dateien[ordner + QStringLiteral("/.andere.0123abcd.alt")] = {"fremd"};
@@ -222,13 +392,15 @@ private slots:
             ablage.dateien[pfad] = {"gerade hochgeladen"};
         QList<netz::Eintrag> liste = **ablage.liste(ordner);
         QStringList schritte;
-        netz::Ersetzung ersetzung(ablage, [&](const QString &s) { schritte << s; });
+        netz::Ersetzung ersetzung(
+            ablage, [&](const QString &s) { schritte << s; }, [] { return jetzt; });
         ersetzung.resteWegraeumen(ordner, liste, name);
         QVERIFY2(schritte.contains(meldung), qPrintable(schritte.join(QLatin1Char('\n'))));
         QCOMPARE(ablage.dateien.value(pfad).bytes, danach);
         QCOMPARE(ablage.versteckte(),
-                 (QStringList{ordner + QStringLiteral("/.andere.0123abcd.alt"),
+                 (QStringList{ordner + QStringLiteral("/.andere.0123abcd.alt"), laufend,
                               ordner + QStringLiteral("/.es_knuexeln.txt.alt")}));
+        QCOMPARE(ablage.ordnerNamen, QSet<QString>());
         QVERIFY(netz::finden(liste, name) != nullptr);
     }
 };

@@ -115,7 +115,8 @@ private slots:
         const QString n = QStringLiteral("k/.x.00000001.neu");
         const QString a = QStringLiteral("k/.x.00000001.alt");
         const QString raeumt =
-            QStringLiteral(" Das nächste Hochladen räumt die versteckten Dateien weg.");
+            QStringLiteral(" Das nächste Hochladen räumt die versteckten Dateien weg, eine neue "
+                           "Fassung, sobald sie über eine Stunde alt ist.");
         QTest::addRow("unverändert") << int(netz::Stand::Unveraendert) << false << QString()
                                      << QString() << QStringLiteral("k/x ist unverändert.");
         QTest::addRow("nicht angelegt") << int(netz::Stand::Unveraendert) << true << QString()

@@ -7,6 +7,7 @@
 #include "kern/hochladen.h"
 #include "kern/vertrauen.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -19,8 +20,10 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <csignal>
+#include <memory>
 #include <sched.h>
 #include <sys/mount.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -31,7 +34,19 @@ constexpr int testUid = 47110;
 const QString benutzer = QStringLiteral("knuexeln");
 const QString passwort = QStringLiteral("Würfel 6!");
 
-enum class Server { Ftp, Ftps, Sftp, FtpLangsam, SftpTot1, SftpTot2, SftpTot3, FtpOhneChmod };
+enum class Server {
+    Ftp,
+    Ftps,
+    Sftp,
+    FtpLangsam,
+    SftpTot1,
+    SftpTot2,
+    SftpTot3,
+    FtpOhneChmod,
+    // Renames and removals slowed on the server, so that two uploads meet in the middle.
+    FtpVerzoegert,
+    SftpVerzoegert,
+};
 
 QByteArray ausfuehren(const QString &programm, const QStringList &argumente,
                       const QByteArray &eingabe = {})
@@ -237,7 +252,7 @@ class TestHochladen : public QObject
     static bool sshServer(Server server)
     {
         return server == Server::Sftp || server == Server::SftpTot1 || server == Server::SftpTot2 ||
-               server == Server::SftpTot3;
+               server == Server::SftpTot3 || server == Server::SftpVerzoegert;
     }
 
     QString adresse(Server server, const QString &ordner = QStringLiteral("cstrike")) const
@@ -413,12 +428,19 @@ private slots:
         QVERIFY(teile.size() > 2);
         m_schluesselFp = QString::fromLatin1(teile[1]);
 
-        for (const Server s :
-             {Server::Ftp, Server::Ftps, Server::Sftp, Server::FtpLangsam, Server::SftpTot1,
-              Server::SftpTot2, Server::SftpTot3, Server::FtpOhneChmod})
+        for (const Server s : {Server::Ftp, Server::Ftps, Server::Sftp, Server::FtpLangsam,
+                               Server::SftpTot1, Server::SftpTot2, Server::SftpTot3,
+                               Server::FtpOhneChmod, Server::FtpVerzoegert, Server::SftpVerzoegert})
             m_ports[s] = freierPort();
         for (const Server s : {Server::Ftp, Server::Ftps, Server::FtpLangsam, Server::FtpOhneChmod})
             QVERIFY(starten(s, QStringLiteral("/usr/sbin/vsftpd"), {vsftpdKonfiguration(s)}));
+        const QString verzoegert = QStringLiteral(
+            "inject=rename,renameat,renameat2,link,linkat,unlink,unlinkat:delay_enter=150000");
+        QVERIFY(starten(Server::FtpVerzoegert, QStringLiteral("/usr/bin/strace"),
+                        {QStringLiteral("-f"), QStringLiteral("-qq"), QStringLiteral("-o"),
+                         QStringLiteral("/dev/null"), QStringLiteral("-e"), verzoegert,
+                         QStringLiteral("/usr/sbin/vsftpd"),
+                         vsftpdKonfiguration(Server::FtpVerzoegert)}));
         // A tiny file system of the test account's, under its home folder.
         QDir().mkpath(m_heim + QStringLiteral("/voll"));
         QCOMPARE(
@@ -438,6 +460,9 @@ private slots:
                                               "inject=rename,renameat,renameat2,link,linkat:signal="
                                               "SIGKILL:when=2 ") +
                                    sftpServer},
+            {Server::SftpVerzoegert,
+             QStringLiteral("/usr/bin/strace -f -qq -o /dev/null -e %1 ").arg(verzoegert) +
+                 sftpServer},
             {Server::SftpTot3, QStringLiteral("/usr/bin/strace -f -qq -o /dev/null -e "
                                               "inject=rename,renameat,renameat2,link,linkat:signal="
                                               "SIGKILL:when=3 ") +
@@ -497,7 +522,7 @@ private slots:
         QTest::addColumn<QByteArray>("autoexecVorher"); // "-" for none
         QTest::addColumn<QString>("passwortEingabe");
         QTest::addColumn<QString>("vertraut");  // "richtig", "falsch", "" none
-        QTest::addColumn<QString>("vertrauen"); // --vertrauen: "richtig" or ""
+        QTest::addColumn<QString>("vertrauen"); // --vertrauen: "richtig", "falsch" or ""
         QTest::addColumn<bool>("schreibgeschuetzt");
         QTest::addColumn<int>("code");
         QTest::addColumn<QByteArray>("autoexecNachher");
@@ -555,6 +580,13 @@ private slots:
                 << s << true << QByteArray("alt") << QByteArray("a\n") << passwort
                 << QStringLiteral("falsch") << QString() << false << 4 << QByteArray("a\n")
                 << "weist sich anders aus als beim letzten Mal";
+            // Nothing was stored under the fingerprint given: the line says it is not the
+            // server's, not that the server changed.
+            QTest::addRow("%s: --vertrauen mit falschem Fingerabdruck", n)
+                << s << true << QByteArray("alt") << QByteArray("a\n") << passwort << v
+                << QStringLiteral("falsch") << false << 4 << QByteArray("a\n")
+                << QStringLiteral("Der angegebene Fingerabdruck %1 ist nicht der von 127.0.0.1:")
+                       .arg(Vertrauen::fingerabdruck("ein anderer Server"));
         }
     }
     void hochladen()
@@ -592,7 +624,9 @@ private slots:
         QStringList argumente{QStringLiteral("--hochladen"), adresse(server),
                               QStringLiteral("--autoexec")};
         if (!vertrauen.isEmpty())
-            argumente << QStringLiteral("--vertrauen") << *richtigerFingerabdruck(server);
+            argumente << QStringLiteral("--vertrauen")
+                      << (vertrauen == QLatin1String("falsch") ? falsch
+                                                               : *richtigerFingerabdruck(server));
         const Lauf lauf = cli(argumente, passwortEingabe);
         QFile::setPermissions(knuexeln, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
 
@@ -620,13 +654,16 @@ private slots:
             QVERIFY2(lauf.fehler.contains(*richtig) &&
                          lauf.fehler.contains(QStringLiteral("127.0.0.1:%1").arg(m_ports[server])),
                      qPrintable(lauf.fehler));
-            if (vertraut == QLatin1String("falsch"))
+            if (vertraut == QLatin1String("falsch") && vertrauen.isEmpty())
                 QVERIFY2(
                     lauf.fehler.contains(falsch) &&
                         lauf.fehler.contains(QStringLiteral("--vertrauen ") + *richtig) &&
                         lauf.fehler.contains(QStringLiteral("127.0.0.1:%1").arg(m_ports[server])),
                     qPrintable(lauf.fehler));
         }
+        if (vertrauen == QLatin1String("falsch"))
+            QVERIFY2(!lauf.fehler.contains(QStringLiteral("weist sich anders aus")),
+                     qPrintable(lauf.fehler));
         if (!vertrauen.isEmpty())
             QCOMPARE(*Vertrauen(vertrauensdatei())
                           .vertraut(QStringLiteral("127.0.0.1"), m_ports[server]),
@@ -982,25 +1019,66 @@ private slots:
         QCOMPARE(lesen(autoexecdatei()), QByteArray("exec server.cfg\nes_load knuexeln\n"));
         QCOMPARE(modus(skriptdatei()), 0640);
         QCOMPARE(modus(autoexecdatei()), 0600);
+        // A new copy younger than an hour may be another upload's still going up: it stays
+        // until an upload finds it older.
+        QStringList junge;
+        for (const QString &ordner : {knuexeln, cfg}) {
+            for (const QString &name : versteckte(ordner)) {
+                QVERIFY2(name.endsWith(QLatin1String(".neu")), qPrintable(name));
+                QVERIFY2(lauf.fehler.contains(name),
+                         qPrintable(name + QLatin1Char(' ') + lauf.fehler));
+                const QString vorStunden =
+                    name.section(QLatin1Char('.'), 0, -3) + QLatin1Char('.') +
+                    QStringLiteral("%1").arg(QDateTime::currentSecsSinceEpoch() - 2 * 3600, 8, 16,
+                                             QLatin1Char('0')) +
+                    QStringLiteral(".neu");
+                QVERIFY(QFile::rename(ordner + QLatin1Char('/') + name,
+                                      ordner + QLatin1Char('/') + vorStunden));
+                junge << vorStunden;
+            }
+        }
+        const Lauf spaeter = cli(
+            {QStringLiteral("--hochladen"), adresse(Server::Sftp), QStringLiteral("--autoexec")});
+        QVERIFY2(spaeter.code == 0, qPrintable(spaeter.aus + spaeter.fehler));
+        for (const QString &name : std::as_const(junge))
+            QVERIFY2(spaeter.aus.contains(name), qPrintable(spaeter.aus));
         QCOMPARE(versteckte(knuexeln), QStringList());
         QCOMPARE(versteckte(cfg), QStringList());
     }
 
-    // A server that refuses SITE CHMOD: the upload is done, and its last line says the mode could
-    // not be kept.
+    // A server that refuses SITE CHMOD: an old file others may read is replaced, and the last
+    // line says the mode could not be kept; one they may not read stays, rather than its
+    // successor lying readable for them.
+    void rechteAbgelehnt_data()
+    {
+        QTest::addColumn<int>("vorher");
+        QTest::addColumn<int>("code");
+        QTest::addColumn<QString>("meldung");
+        QTest::addRow("für andere lesbar")
+            << 0755 << 0
+            << QStringLiteral("Die Rechte von cstrike/addons/eventscripts/knuexeln/es_knuexeln.txt "
+                              "(755) ließen sich nicht übernehmen");
+        QTest::addRow("nur für die Gruppe")
+            << 0640 << 1
+            << QStringLiteral("Der Server lässt die Rechte der neuen Fassung von "
+                              "cstrike/addons/eventscripts/knuexeln/es_knuexeln.txt nicht auf 640 "
+                              "setzen: sie wäre für andere lesbar, die alte ist es nicht. "
+                              "cstrike/addons/eventscripts/knuexeln/es_knuexeln.txt ist "
+                              "unverändert.");
+    }
     void rechteAbgelehnt()
     {
+        QFETCH(int, vorher);
+        QFETCH(int, code);
+        QFETCH(QString, meldung);
         spielordner(true, QByteArray("alt"), std::nullopt);
-        QFile::setPermissions(skriptdatei(),
-                              QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup);
+        QVERIFY(::chmod(QFile::encodeName(skriptdatei()).constData(), mode_t(vorher)) == 0);
         const Lauf lauf = cli({QStringLiteral("--hochladen"), adresse(Server::FtpOhneChmod)});
-        QVERIFY2(lauf.code == 0, qPrintable(lauf.aus + lauf.fehler));
-        QCOMPARE(lesen(skriptdatei()), m_skript);
-        const QString letzte = lauf.aus.trimmed().section(QLatin1Char('\n'), -1);
-        QVERIFY2(letzte.contains(QStringLiteral(
-                     "Die Rechte von cstrike/addons/eventscripts/knuexeln/es_knuexeln.txt (640) "
-                     "ließen sich nicht übernehmen")),
-                 qPrintable(letzte));
+        QVERIFY2(lauf.code == code, qPrintable(lauf.aus + lauf.fehler));
+        QCOMPARE(lesen(skriptdatei()), code == 0 ? m_skript : QByteArray("alt"));
+        const QString letzte =
+            (code == 0 ? lauf.aus : lauf.fehler).trimmed().section(QLatin1Char('\n'), -1);
+        QVERIFY2(letzte.contains(meldung), qPrintable(letzte));
         QCOMPARE(versteckte(es() + QStringLiteral("/knuexeln")), QStringList());
     }
 
@@ -1182,6 +1260,210 @@ private slots:
         QVERIFY2(lauf.fehler.contains(
                      QStringLiteral("es_knuexeln.txt geholt (%1 Bytes)").arg(inhalt.size())),
                  qPrintable(lauf.fehler));
+    }
+
+    // Two uploads into one folder, the second started while the first is on its way, on
+    // servers whose renames and removals take a while: both end, each file is one whole new
+    // version, the load line stands once, modes are kept, nothing of ours is left, and what each
+    // says is so.
+    void gleichzeitig_data()
+    {
+        QTest::addColumn<Server>("server");
+        QTest::addColumn<int>("abstand"); // ms between the two starts
+        for (const Server s : {Server::FtpVerzoegert, Server::SftpVerzoegert}) {
+            for (const int abstand : {0, 150, 400, 800, 1300})
+                QTest::addRow("%s, %d ms", s == Server::FtpVerzoegert ? "ftp" : "sftp", abstand)
+                    << s << abstand;
+        }
+    }
+    void gleichzeitig()
+    {
+        QFETCH(Server, server);
+        QFETCH(int, abstand);
+        spielordner(true, QByteArray("alt"), QByteArray("exec server.cfg\n"));
+        QFile::setPermissions(skriptdatei(),
+                              QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup);
+        QFile::setPermissions(autoexecdatei(), QFile::ReadOwner | QFile::WriteOwner);
+        struct Hochladen {
+            std::unique_ptr<hochladen::Helfervorgang> vorgang;
+            QString fertig;
+            QString alles;
+            int code = -1;
+        };
+        Hochladen laeufe[2];
+        const QByteArray skripte[2] = {"// erstes\r\n" + m_skript, "// zweites\r\n" + m_skript};
+        for (int i = 0; i < 2; ++i) {
+            if (i == 1)
+                QTest::qWait(abstand);
+            hochladen::Auftrag auftrag;
+            auftrag.ziel = *Ziel::lesen(adresse(server));
+            auftrag.passwort = passwort;
+            auftrag.skript = skripte[i];
+            auftrag.vertraut = richtigerFingerabdruck(server);
+            Hochladen &l = laeufe[i];
+            l.vorgang = std::make_unique<hochladen::Helfervorgang>(QStringLiteral(KNUEXELN_UPLOAD),
+                                                                   auftrag);
+            QObject::connect(l.vorgang.get(), &hochladen::Vorgang::gemeldet, l.vorgang.get(),
+                             [&l](const hochladen::Meldung &m) {
+                                 l.alles += m.anzeige() + QLatin1Char('\n');
+                                 if (m.art == hochladen::Meldung::Art::Fertig)
+                                     l.fertig = m.text;
+                             });
+            QObject::connect(l.vorgang.get(), &hochladen::Vorgang::beendet, l.vorgang.get(),
+                             [&l](int code) { l.code = code; });
+        }
+        QTRY_VERIFY_WITH_TIMEOUT(laeufe[0].code >= 0 && laeufe[1].code >= 0, 60000);
+        const QString beide = laeufe[0].alles + QStringLiteral("---\n") + laeufe[1].alles;
+        for (const Hochladen &l : laeufe) {
+            QVERIFY2(l.code == 0, qPrintable(beide));
+            QVERIFY2(l.fertig.startsWith(QStringLiteral("es_knuexeln.txt ersetzt, autoexec.cfg ")),
+                     qPrintable(beide));
+        }
+        const QByteArray skript = lesen(skriptdatei());
+        QVERIFY2(skript == skripte[0] || skript == skripte[1], skript.left(40).constData());
+        QCOMPARE(modus(skriptdatei()), 0640);
+        QCOMPARE(lesen(autoexecdatei()), QByteArray("exec server.cfg\nes_load knuexeln\n"));
+        QCOMPARE(modus(autoexecdatei()), 0600);
+        // The line was added once; the upload that read it back says it was there.
+        const int ergaenzt =
+            int(laeufe[0].fertig.contains(QStringLiteral("um es_load knuexeln ergänzt"))) +
+            int(laeufe[1].fertig.contains(QStringLiteral("um es_load knuexeln ergänzt")));
+        QVERIFY2(ergaenzt >= 1, qPrintable(beide));
+        const QString knuexeln = es() + QStringLiteral("/knuexeln");
+        const QString cfg = pfad(QStringLiteral("cstrike/cfg"));
+        for (const QString &ordner : {knuexeln, cfg})
+            QCOMPARE(QDir(ordner)
+                         .entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot)
+                         .filter(QRegularExpression(QStringLiteral("^\\."))),
+                     QStringList());
+    }
+
+    // A cancel at the first rename of a file (SIGTERM, or closing the dialog) lets the second
+    // follow: the name is never left empty, and the line says the file is replaced and
+    // autoexec.cfg untouched.
+    void abbruchBeimUmbenennen()
+    {
+        spielordner(true, QByteArray("alt"), QByteArray("exec server.cfg\n"));
+        vertrauen(Server::SftpVerzoegert, m_schluesselFp);
+        const QString knuexeln = es() + QStringLiteral("/knuexeln");
+        const QString sperre = knuexeln + QStringLiteral("/.es_knuexeln.txt.sperre");
+        const Lauf lauf =
+            helferLauf(Server::SftpVerzoegert, m_skript, QStringLiteral("cstrike"), true, [&] {
+                QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(sperre), 20000);
+                const qint64 pid = helfer();
+                QVERIFY(pid > 1);
+                QVERIFY(::kill(pid_t(pid), SIGTERM) == 0);
+            });
+        QVERIFY2(lauf.code == int(hochladen::Fehlgeschlagen), qPrintable(lauf.aus + lauf.fehler));
+        QVERIFY2(lauf.fehler.startsWith(QStringLiteral("Abgebrochen. ")), qPrintable(lauf.fehler));
+        QVERIFY2(lauf.fehler.contains(QStringLiteral("es_knuexeln.txt ist schon ersetzt. "
+                                                     "cstrike/cfg/autoexec.cfg ist unverändert.")),
+                 qPrintable(lauf.fehler));
+        QCOMPARE(lesen(skriptdatei()), m_skript);
+        QCOMPARE(lesen(autoexecdatei()), QByteArray("exec server.cfg\n"));
+        QCOMPARE(versteckte(knuexeln), QStringList());
+        QVERIFY(!QFileInfo::exists(sperre));
+    }
+
+    // A symlinked autoexec.cfg or script is not replaced by a file of another mode; a folder
+    // where autoexec.cfg belongs, or one beyond any game server's size, stops the upload before
+    // anything is replaced.
+    void keineDatei_data()
+    {
+        QTest::addColumn<Server>("server");
+        QTest::addColumn<QString>("was"); // "verweis", "skriptverweis", "ordner", "gross"
+        QTest::addColumn<QString>("meldung");
+        for (const Server s : {Server::Ftp, Server::Sftp}) {
+            const char *n = s == Server::Ftp ? "ftp" : "sftp";
+            QTest::addRow("%s: autoexec.cfg als Verweis", n)
+                << s << QStringLiteral("verweis")
+                << QStringLiteral("cstrike/cfg/autoexec.cfg ist ein Verweis (symbolischer Link)");
+            QTest::addRow("%s: Skript als Verweis", n)
+                << s << QStringLiteral("skriptverweis")
+                << QStringLiteral("cstrike/addons/eventscripts/knuexeln/es_knuexeln.txt ist ein "
+                                  "Verweis (symbolischer Link)");
+            QTest::addRow("%s: autoexec.cfg als Ordner", n)
+                << s << QStringLiteral("ordner")
+                << QStringLiteral("cstrike/cfg/autoexec.cfg ist ein Ordner, keine Datei");
+            QTest::addRow("%s: autoexec.cfg zu groß", n)
+                << s << QStringLiteral("gross")
+                << QStringLiteral("cstrike/cfg/autoexec.cfg ist größer als 67108864 Bytes");
+        }
+    }
+    void keineDatei()
+    {
+        QFETCH(Server, server);
+        QFETCH(QString, was);
+        QFETCH(QString, meldung);
+        spielordner(true, QByteArray("alt"), std::nullopt);
+        const QString geheim = pfad(QStringLiteral("cstrike/geheim.cfg"));
+        QVERIFY(schreiben(geheim, "rcon_password x\n"));
+        QFile::setPermissions(geheim, QFile::ReadOwner | QFile::WriteOwner);
+        if (was == QLatin1String("verweis"))
+            QVERIFY(QFile::link(QStringLiteral("../geheim.cfg"), autoexecdatei()));
+        if (was == QLatin1String("skriptverweis")) {
+            QFile::remove(skriptdatei());
+            QVERIFY(QFile::link(QStringLiteral("../../../geheim.cfg"), skriptdatei()));
+        }
+        if (was == QLatin1String("ordner"))
+            QVERIFY(QDir().mkpath(autoexecdatei()));
+        if (was == QLatin1String("gross")) {
+            QFile f(autoexecdatei());
+            QVERIFY(f.open(QIODevice::WriteOnly) && f.resize(64 * 1024 * 1024 + 1));
+        }
+        uebergeben(pfad(QStringLiteral("cstrike")));
+        for (const QString &verweis : {autoexecdatei(), skriptdatei()}) {
+            if (QFileInfo(verweis).isSymLink())
+                QCOMPARE(::lchown(QFile::encodeName(verweis).constData(), testUid, testUid), 0);
+        }
+        vertrauen(server, richtigerFingerabdruck(server));
+        const QByteArray skriptVorher = lesen(skriptdatei());
+        const Lauf lauf =
+            cli({QStringLiteral("--hochladen"), adresse(server), QStringLiteral("--autoexec")});
+        QVERIFY2(lauf.code == 1, qPrintable(lauf.aus + lauf.fehler));
+        QVERIFY2(lauf.fehler.contains(meldung), qPrintable(lauf.fehler));
+        QVERIFY2(
+            lauf.fehler.contains(QStringLiteral("Die Dateien auf dem Server sind unverändert.")),
+            qPrintable(lauf.fehler));
+        QCOMPARE(lesen(skriptdatei()), skriptVorher);
+        QCOMPARE(lesen(geheim), QByteArray("rcon_password x\n"));
+        QCOMPARE(modus(geheim), 0600);
+        QCOMPARE(QFileInfo(autoexecdatei()).isSymLink(), was == QLatin1String("verweis"));
+        QCOMPARE(QFileInfo(skriptdatei()).isSymLink(), was == QLatin1String("skriptverweis"));
+        QCOMPARE(versteckte(es() + QStringLiteral("/knuexeln")), QStringList());
+    }
+
+    // A helper that crashes leaves no core file, though the limit it was started with allows
+    // one: its memory holds the password.
+    void keinKernabbild()
+    {
+        spielordner(true, QByteArray("alt"), std::nullopt);
+        QTemporaryDir arbeitsordner;
+        // A server that does not greet yet keeps the helper waiting with the password read.
+        const qint64 server = m_server[Server::FtpLangsam];
+        QVERIFY(server > 1);
+        ::kill(pid_t(server), SIGSTOP);
+        QProcess p;
+        p.setWorkingDirectory(arbeitsordner.path());
+        p.setChildProcessModifier([] {
+            const rlimit alles{RLIM_INFINITY, RLIM_INFINITY};
+            ::setrlimit(RLIMIT_CORE, &alles);
+        });
+        p.start(QStringLiteral(KNUEXELN_UPLOAD), {});
+        hochladen::Auftrag auftrag;
+        auftrag.ziel = *Ziel::lesen(adresse(Server::FtpLangsam));
+        auftrag.passwort = passwort;
+        auftrag.skript = "x";
+        p.write(auftrag.anfrage());
+        const QString grenzen = QStringLiteral("/proc/%1/limits").arg(p.processId());
+        QTRY_VERIFY_WITH_TIMEOUT(lesen(grenzen).contains("Max core file size        0   "), 5000);
+        // Past reading the request: the helper connects.
+        QTest::qWait(300);
+        ::kill(pid_t(p.processId()), SIGSEGV);
+        QVERIFY(p.waitForFinished(10000));
+        ::kill(pid_t(server), SIGCONT);
+        QCOMPARE(p.exitStatus(), QProcess::CrashExit);
+        QCOMPARE(QDir(arbeitsordner.path()).entryList(QDir::Files | QDir::Hidden), QStringList());
     }
 
     // The password reaches the helper through its pipe only: not in its environment, even when
