@@ -228,6 +228,9 @@ class TestHochladen : public QObject
         // Slow enough to stop or cancel in the middle of a transfer.
         if (server == Server::FtpLangsam)
             k += QStringLiteral("local_max_rate=200000\n");
+        // Each copy takes half a second to go up: the other upload looks at the folder meanwhile.
+        if (server == Server::FtpVerzoegert)
+            k += QStringLiteral("local_max_rate=400000\n");
         if (server == Server::FtpOhneChmod)
             k += QStringLiteral("chmod_enable=NO\n");
         const QString datei = m_ordner.filePath(QStringLiteral("vsftpd-%1.conf").arg(int(server)));
@@ -1291,7 +1294,11 @@ private slots:
             int code = -1;
         };
         Hochladen laeufe[2];
-        const QByteArray skripte[2] = {"// erstes\r\n" + m_skript, "// zweites\r\n" + m_skript};
+        QByteArray fuellung;
+        while (fuellung.size() < 200 * 1024)
+            fuellung += "// " + QByteArray(100, 'x') + "\r\n";
+        const QByteArray skripte[2] = {"// erstes\r\n" + fuellung + m_skript,
+                                       "// zweites\r\n" + fuellung + m_skript};
         for (int i = 0; i < 2; ++i) {
             if (i == 1)
                 QTest::qWait(abstand);
