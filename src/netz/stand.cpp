@@ -56,8 +56,9 @@ QString standText(const QList<const Stand *> &staende)
         reste = reste || s->reste();
     }
     if (reste)
-        teile << QStringLiteral("Das nächste Hochladen räumt die versteckten Dateien weg, eine neue "
-                                 "Fassung, sobald sie über eine Stunde alt ist.");
+        teile << QStringLiteral(
+            "Das nächste Hochladen räumt die versteckten Dateien weg, eine neue "
+            "Fassung, sobald sie über eine Stunde alt ist.");
     return teile.join(QLatin1Char(' '));
 }
 

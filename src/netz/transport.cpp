@@ -110,7 +110,8 @@ Transport::Transport(const hochladen::Auftrag &auftrag,
                      const std::atomic<bool> &abbruch)
     : m_auftrag(auftrag), m_melden(melden), m_abbruch(abbruch),
       m_protokoll(Protokoll::fuer(auftrag.ziel.art)), m_curl(curl_easy_init()),
-      m_verbindung(auftrag.ziel.port, m_protokoll.ssh(), abbruch)
+      m_verbindung(QStringLiteral("%1:%2").arg(auftrag.ziel.host).arg(auftrag.ziel.port),
+                   auftrag.ziel.port, m_protokoll.ssh(), abbruch)
 {
     m_echtheit.vertraut = auftrag.vertraut;
     m_echtheit.host = auftrag.ziel.host;
@@ -202,6 +203,8 @@ Fehlschlag Transport::scheitern(CURLcode code, const QString &ordner)
         return fehlschlag(QStringLiteral("Abgebrochen."));
     if (code == CURLE_PEER_FAILED_VERIFICATION && !m_echtheit.gesehen.isEmpty())
         m_nichtVertraut = true;
+    if (!m_verbindung.schwach().isEmpty())
+        return fehlschlag(m_verbindung.schwach());
     Fehlerbild bild;
     bild.curlcode = int(code);
     curl_easy_getinfo(m_curl, CURLINFO_RESPONSE_CODE, &bild.antwortcode);

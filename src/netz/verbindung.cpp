@@ -1,5 +1,10 @@
 #include "netz/verbindung.h"
 
+#include "netz/sshangebot.h"
+
+#include <QtEndian>
+#include <functional>
+
 #include <QElapsedTimer>
 #include <algorithm>
 #include <cctype>
@@ -65,6 +70,16 @@ int pollen(pollfd &p, int ms)
 {
     return ::WSAPoll(&p, 1, ms);
 }
+
+bool senden(curl_socket_t fd, const QByteArray &bytes)
+{
+    return ::send(fd, bytes.constData(), int(bytes.size()), 0) == int(bytes.size());
+}
+
+qsizetype empfangen(curl_socket_t fd, char *puffer, int laenge)
+{
+    return ::recv(fd, puffer, laenge, 0);
+}
 #else
 constexpr int verbindetNoch = EINPROGRESS;
 constexpr int fristVorbei = ETIMEDOUT;
@@ -103,7 +118,78 @@ int pollen(pollfd &p, int ms)
 {
     return ::poll(&p, 1, ms);
 }
+
+bool senden(curl_socket_t fd, const QByteArray &bytes)
+{
+    return ::send(fd, bytes.constData(), size_t(bytes.size()), MSG_NOSIGNAL) == bytes.size();
+}
+
+qsizetype empfangen(curl_socket_t fd, char *puffer, int laenge)
+{
+    return ::recv(fd, puffer, size_t(laenge), 0);
+}
 #endif
+
+using Warten = std::function<bool(curl_socket_t, short)>;
+
+// 0, or the socket error of the connect.
+int verbinden(curl_socket_t fd, const curl_sockaddr &adresse, const Warten &warten)
+{
+    if (::connect(fd, reinterpret_cast<const sockaddr *>(&adresse.addr),
+                  static_cast<socklen_t>(adresse.addrlen)) == 0)
+        return 0;
+    int fehler = socketfehler();
+    if (fehler == verbindetNoch) {
+        fehler = fristVorbei;
+        if (warten(fd, POLLOUT)) {
+            socklen_t laenge = sizeof fehler;
+            ::getsockopt(fd, SOL_SOCKET, SO_ERROR, reinterpret_cast<char *>(&fehler), &laenge);
+        }
+    }
+    return fehler;
+}
+
+// The SSH server's first key exchange message: its version line, ours, then its KEXINIT
+// packet, which comes before anything is encrypted.
+std::optional<SshAngebot> angebotLesen(const curl_sockaddr &adresse, const Warten &warten)
+{
+    const curl_socket_t fd = socketOeffnen(adresse);
+    if (fd == CURL_SOCKET_BAD)
+        return std::nullopt;
+    nichtBlockierend(fd);
+    QByteArray gelesen;
+    const auto lesen = [&] {
+        char puffer[4096];
+        if (!warten(fd, POLLIN))
+            return false;
+        const qsizetype n = empfangen(fd, puffer, int(sizeof puffer));
+        if (n <= 0)
+            return false;
+        gelesen.append(puffer, qsizetype(n));
+        return true;
+    };
+    std::optional<SshAngebot> angebot;
+    if (verbinden(fd, adresse, warten) == 0) {
+        // Lines before the version line may come; the version line ends in CR LF.
+        qsizetype ende = -1;
+        while (gelesen.size() < 8192) {
+            const qsizetype anfang = gelesen.indexOf("SSH-");
+            ende = anfang < 0 ? -1 : gelesen.indexOf('\n', anfang);
+            if (ende >= 0 || !lesen())
+                break;
+        }
+        if (ende >= 0 && senden(fd, QByteArrayLiteral("SSH-2.0-knuexeln\r\n"))) {
+            gelesen.remove(0, ende + 1);
+            while ((gelesen.size() < 4 ||
+                    gelesen.size() < 4 + qsizetype(qFromBigEndian<quint32>(gelesen.constData()))) &&
+                   gelesen.size() < 256 * 1024 && lesen()) {
+            }
+            angebot = SshAngebot::lesen(gelesen);
+        }
+    }
+    socketSchliessen(fd);
+    return angebot;
+}
 
 } // namespace
 
@@ -123,12 +209,12 @@ curl_socket_t Verbindung::oeffnen(void *arg, curlsocktype zweck, curl_sockaddr *
     const int flags = nichtBlockierend(fd);
     QElapsedTimer uhr;
     uhr.start();
-    const auto warten = [&](short ereignis) {
+    const Warten warten = [&](curl_socket_t welcher, short ereignis) {
         for (;;) {
             const qint64 rest = verbindungsfrist * 1000 - uhr.elapsed();
             if (rest <= 0 || s->m_abbruch.load())
                 return false;
-            pollfd p{fd, ereignis, 0};
+            pollfd p{welcher, ereignis, 0};
             const int n = pollen(p, int(std::min<qint64>(rest, 100)));
             if (n > 0)
                 return true;
@@ -136,25 +222,14 @@ curl_socket_t Verbindung::oeffnen(void *arg, curlsocktype zweck, curl_sockaddr *
                 return false;
         }
     };
-    if (::connect(fd, reinterpret_cast<const sockaddr *>(&adresse->addr),
-                  static_cast<socklen_t>(adresse->addrlen)) != 0) {
-        int fehler = socketfehler();
-        if (fehler == verbindetNoch) {
-            fehler = fristVorbei;
-            if (warten(POLLOUT)) {
-                socklen_t laenge = sizeof fehler;
-                ::getsockopt(fd, SOL_SOCKET, SO_ERROR, reinterpret_cast<char *>(&fehler), &laenge);
-            }
-        }
-        if (fehler != 0) {
-            s->m_fehler = fehler;
-            socketSchliessen(fd);
-            return CURL_SOCKET_BAD;
-        }
+    if (const int fehler = verbinden(fd, *adresse, warten); fehler != 0) {
+        s->m_fehler = fehler;
+        socketSchliessen(fd);
+        return CURL_SOCKET_BAD;
     }
     // FTP and SSH servers both greet first; one that does not within the time for connecting
     // does not answer.
-    if (!warten(POLLIN)) {
+    if (!warten(fd, POLLIN)) {
         s->m_fehler = fristVorbei;
         socketSchliessen(fd);
         return CURL_SOCKET_BAD;
@@ -169,6 +244,24 @@ curl_socket_t Verbindung::oeffnen(void *arg, curlsocktype zweck, curl_sockaddr *
         s->m_fremderGruss = gesehen;
         socketSchliessen(fd);
         return CURL_SOCKET_BAD;
+    }
+    // libssh2 takes what the server offers, however weak, and libcurl lets nobody choose: the
+    // offer is read once on a connection of its own, before the password goes anywhere.
+    if (s->m_ssh && !s->m_angebotGeprueft) {
+        s->m_angebotGeprueft = true;
+        const std::optional<SshAngebot> angebot = angebotLesen(*adresse, warten);
+        const Ergebnis<void> stark = angebot ? angebot->pruefen(s->m_adresse) : Ergebnis<void>();
+        const Ergebnis<void> bekannt =
+            angebot && stark
+                ? angebot->erreichbar(s->m_adresse,
+                                      SshAngebot::rsaSha2Bekannt(
+                                          curl_version_info(CURLVERSION_NOW)->libssh_version))
+                : Ergebnis<void>();
+        if (!stark || !bekannt) {
+            s->m_schwach = !stark ? stark.fehler() : bekannt.fehler();
+            socketSchliessen(fd);
+            return CURL_SOCKET_BAD;
+        }
     }
     blockierend(fd, flags);
     s->m_selbstVerbunden = fd;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QString>
 #include <atomic>
 #include <curl/curl.h>
 
@@ -16,8 +17,9 @@ constexpr int verbindungsfrist = 10;
 class Verbindung
 {
 public:
-    Verbindung(int port, bool ssh, const std::atomic<bool> &abbruch)
-        : m_port(port), m_ssh(ssh), m_abbruch(abbruch)
+    // adresse: HOST:PORT, for messages.
+    Verbindung(const QString &adresse, int port, bool ssh, const std::atomic<bool> &abbruch)
+        : m_adresse(adresse), m_port(port), m_ssh(ssh), m_abbruch(abbruch)
     {
     }
     Verbindung(const Verbindung &) = delete;
@@ -32,11 +34,15 @@ public:
     const QByteArray &fremderGruss() const { return m_fremderGruss; }
     // Our own connect, or the greeting, ran out of time.
     bool zeitAbgelaufen() const;
+    // Why the SSH server was not taken: it offers only weak methods, or none libssh2 knows.
+    // Empty otherwise.
+    const QString &schwach() const { return m_schwach; }
 
 private:
     static curl_socket_t oeffnen(void *arg, curlsocktype zweck, curl_sockaddr *adresse);
     static int schonVerbunden(void *arg, curl_socket_t fd, curlsocktype);
 
+    const QString m_adresse;
     const int m_port;
     const bool m_ssh;
     const std::atomic<bool> &m_abbruch;
@@ -44,6 +50,8 @@ private:
     // The socket error of our own connect, when it failed.
     int m_fehler = 0;
     curl_socket_t m_selbstVerbunden = CURL_SOCKET_BAD;
+    bool m_angebotGeprueft = false;
+    QString m_schwach;
 };
 
 } // namespace netz

@@ -6,6 +6,7 @@
 // test is skipped. A tiny file system under the home folder stands for a full disk.
 #include "kern/hochladen.h"
 #include "kern/vertrauen.h"
+#include "netz/sshangebot.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -20,6 +21,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <csignal>
+#include <curl/curl.h>
 #include <memory>
 #include <sched.h>
 #include <sys/mount.h>
@@ -46,6 +48,9 @@ enum class Server {
     // Renames and removals slowed on the server, so that two uploads meet in the middle.
     FtpVerzoegert,
     SftpVerzoegert,
+    // An RSA host key only: with SHA-2 signatures, or offering nothing but broken methods.
+    SftpRsa,
+    SftpSchwach,
 };
 
 QByteArray ausfuehren(const QString &programm, const QStringList &argumente,
@@ -176,6 +181,7 @@ class TestHochladen : public QObject
     QMap<Server, qint64> m_server;
     QString m_zertifikatFp;
     QString m_schluesselFp;
+    QString m_rsaFp;
     QByteArray m_skript;
 
     QString pfad(const QString &relativ) const { return m_heim + QStringLiteral("/") + relativ; }
@@ -255,7 +261,8 @@ class TestHochladen : public QObject
     static bool sshServer(Server server)
     {
         return server == Server::Sftp || server == Server::SftpTot1 || server == Server::SftpTot2 ||
-               server == Server::SftpTot3 || server == Server::SftpVerzoegert;
+               server == Server::SftpTot3 || server == Server::SftpVerzoegert ||
+               server == Server::SftpRsa || server == Server::SftpSchwach;
     }
 
     QString adresse(Server server, const QString &ordner = QStringLiteral("cstrike")) const
@@ -308,6 +315,8 @@ class TestHochladen : public QObject
     {
         if (server == Server::Ftps)
             return m_zertifikatFp;
+        if (server == Server::SftpRsa || server == Server::SftpSchwach)
+            return m_rsaFp;
         if (sshServer(server))
             return m_schluesselFp;
         return std::nullopt;
@@ -431,9 +440,10 @@ private slots:
         QVERIFY(teile.size() > 2);
         m_schluesselFp = QString::fromLatin1(teile[1]);
 
-        for (const Server s : {Server::Ftp, Server::Ftps, Server::Sftp, Server::FtpLangsam,
-                               Server::SftpTot1, Server::SftpTot2, Server::SftpTot3,
-                               Server::FtpOhneChmod, Server::FtpVerzoegert, Server::SftpVerzoegert})
+        for (const Server s :
+             {Server::Ftp, Server::Ftps, Server::Sftp, Server::FtpLangsam, Server::SftpTot1,
+              Server::SftpTot2, Server::SftpTot3, Server::FtpOhneChmod, Server::FtpVerzoegert,
+              Server::SftpVerzoegert, Server::SftpRsa, Server::SftpSchwach})
             m_ports[s] = freierPort();
         for (const Server s : {Server::Ftp, Server::Ftps, Server::FtpLangsam, Server::FtpOhneChmod})
             QVERIFY(starten(s, QStringLiteral("/usr/sbin/vsftpd"), {vsftpdKonfiguration(s)}));
@@ -453,7 +463,7 @@ private slots:
             0);
         // sftp-server killed at its first, second or third rename: the connection drops there.
         const QString sftpServer = QStringLiteral("/usr/lib/openssh/sftp-server");
-        const QMap<Server, QString> subsysteme{
+        QMap<Server, QString> subsysteme{
             {Server::Sftp, QStringLiteral("internal-sftp")},
             {Server::SftpTot1, QStringLiteral("/usr/bin/strace -f -qq -o /dev/null -e "
                                               "inject=rename,renameat,renameat2,link,linkat:signal="
@@ -471,6 +481,26 @@ private slots:
                                               "SIGKILL:when=3 ") +
                                    sftpServer},
         };
+        const QString rsa = m_ordner.filePath(QStringLiteral("hostkey-rsa"));
+        ausfuehren(QStringLiteral("ssh-keygen"),
+                   {QStringLiteral("-q"), QStringLiteral("-t"), QStringLiteral("rsa"),
+                    QStringLiteral("-b"), QStringLiteral("2048"), QStringLiteral("-N"), QString(),
+                    QStringLiteral("-f"), rsa});
+        const QList<QByteArray> rsaTeile =
+            ausfuehren(QStringLiteral("ssh-keygen"),
+                       {QStringLiteral("-l"), QStringLiteral("-E"), QStringLiteral("sha256"),
+                        QStringLiteral("-f"), rsa + QStringLiteral(".pub")})
+                .split(' ');
+        QVERIFY(rsaTeile.size() > 2);
+        m_rsaFp = QString::fromLatin1(rsaTeile[1]);
+        const QMap<Server, QString> verfahren{
+            {Server::SftpRsa, QStringLiteral("HostKeyAlgorithms rsa-sha2-512,rsa-sha2-256\n")},
+            {Server::SftpSchwach,
+             QStringLiteral("HostKeyAlgorithms ssh-rsa\nKexAlgorithms diffie-hellman-group14-sha1\n"
+                            "Ciphers 3des-cbc\nMACs hmac-md5\n")},
+        };
+        for (auto s = verfahren.cbegin(); s != verfahren.cend(); ++s)
+            subsysteme[s.key()] = QStringLiteral("internal-sftp");
         for (auto s = subsysteme.cbegin(); s != subsysteme.cend(); ++s) {
             const QString sshd =
                 m_ordner.filePath(QStringLiteral("sshd_config-%1").arg(int(s.key())));
@@ -481,10 +511,10 @@ private slots:
                                      "PermitRootLogin no\nStrictModes no\nAllowUsers %3\n"
                                      "Subsystem sftp %4\n%5")
                           .arg(m_ports[s.key()])
-                          .arg(schluessel, benutzer, s.value(),
+                          .arg(verfahren.contains(s.key()) ? rsa : schluessel, benutzer, s.value(),
                                s.key() == Server::Sftp
                                    ? QStringLiteral("ForceCommand internal-sftp\n")
-                                   : QString())
+                                   : verfahren.value(s.key()))
                           .toUtf8());
             QVERIFY(
                 starten(s.key(), QStringLiteral("/usr/sbin/sshd"),
@@ -835,6 +865,7 @@ private slots:
         QTest::addRow("Abbrechen") << QStringLiteral("abbrechen");
         QTest::addRow("SIGTERM") << QStringLiteral("signal");
         QTest::addRow("Server gestoppt") << QStringLiteral("server");
+        QTest::addRow("SIGKILL") << QStringLiteral("kill");
     }
     void abbruch()
     {
@@ -854,11 +885,11 @@ private slots:
             QFileInfo(knuexeln + QLatin1Char('/') + versteckte(knuexeln).constFirst()).size() > 0);
         if (serverStoppen) {
             stoppen(m_server[Server::FtpLangsam]);
-        } else if (weg == QLatin1String("signal")) {
+        } else if (weg == QLatin1String("signal") || weg == QLatin1String("kill")) {
             const qint64 pid = helfer();
             // Never kill(-1): that would reach every process.
             QVERIFY(pid > 1);
-            QVERIFY(::kill(pid_t(pid), SIGTERM) == 0);
+            QVERIFY(::kill(pid_t(pid), weg == QLatin1String("kill") ? SIGKILL : SIGTERM) == 0);
         } else {
             vorgang.abbrechen();
         }
@@ -867,9 +898,18 @@ private slots:
         const auto letzte = meldungen.constLast().constFirst().value<hochladen::Meldung>();
         QCOMPARE(letzte.art, hochladen::Meldung::Art::Fehler);
         QVERIFY2(letzte.text.contains(serverStoppen ? QStringLiteral("abgerissen")
-                                                    : QStringLiteral("Abgebrochen")),
+                                      : weg == QLatin1String("kill")
+                                          ? QStringLiteral("versteckte Kopie")
+                                          : QStringLiteral("Abgebrochen")),
                  qPrintable(letzte.text));
         QCOMPARE(lesen(skriptdatei()), QByteArray("alt"));
+        // A killed helper cleared nothing: its copy lies beside the script, as its line says.
+        if (weg == QLatin1String("kill")) {
+            const QStringList reste = versteckte(knuexeln);
+            QCOMPARE(reste.size(), 1);
+            QVERIFY(reste.constFirst().endsWith(QLatin1String(".neu")));
+            QFile::remove(knuexeln + QLatin1Char('/') + reste.constFirst());
+        }
         if (!serverStoppen)
             QCOMPARE(versteckte(knuexeln), QStringList());
         else
@@ -1438,6 +1478,44 @@ private slots:
         QCOMPARE(QFileInfo(autoexecdatei()).isSymLink(), was == QLatin1String("verweis"));
         QCOMPARE(QFileInfo(skriptdatei()).isSymLink(), was == QLatin1String("skriptverweis"));
         QCOMPARE(versteckte(es() + QStringLiteral("/knuexeln")), QStringList());
+    }
+
+    // An RSA-only OpenSSH with SHA-2 signatures is reached; one that offers only broken methods
+    // is refused before the password goes anywhere, with a line that names its offer.
+    void sshVerfahren_data()
+    {
+        QTest::addColumn<Server>("server");
+        QTest::addColumn<int>("code");
+        QTest::addColumn<QString>("meldung");
+        // libssh2 checks rsa-sha2 host keys from 1.11 on; before, the line says so in German.
+        if (netz::SshAngebot::rsaSha2Bekannt(curl_version_info(CURLVERSION_NOW)->libssh_version))
+            QTest::addRow("RSA mit SHA-2")
+                << Server::SftpRsa << 0 << QStringLiteral("es_knuexeln.txt ersetzt");
+        else
+            QTest::addRow("RSA mit SHA-2, libssh2 zu alt")
+                << Server::SftpRsa << 1
+                << QStringLiteral("127.0.0.1:%1 weist sich nur mit rsa-sha2-512, rsa-sha2-256 "
+                                  "aus; davon kennt die SSH-Bibliothek dieses Systems keins")
+                       .arg(m_ports[Server::SftpRsa]);
+        QTest::addRow("nur schwache Verfahren")
+            << Server::SftpSchwach << 1
+            << QStringLiteral("127.0.0.1:%1 bietet nur schwache Verfahren an (Schlüsseltausch "
+                              "diffie-hellman-group14-sha1; Hostschlüssel ssh-rsa; "
+                              "Verschlüsselung 3des-cbc; Prüfsumme hmac-md5): ")
+                   .arg(m_ports[Server::SftpSchwach]);
+    }
+    void sshVerfahren()
+    {
+        QFETCH(Server, server);
+        QFETCH(int, code);
+        QFETCH(QString, meldung);
+        spielordner(true, QByteArray("alt"), std::nullopt);
+        const Lauf lauf = helferLauf(server, m_skript, QStringLiteral("cstrike"), false);
+        QVERIFY2(lauf.code == code, qPrintable(lauf.aus + lauf.fehler));
+        QVERIFY2(lauf.fehler.contains(meldung), qPrintable(lauf.fehler));
+        QCOMPARE(lesen(skriptdatei()), code == 0 ? m_skript : QByteArray("alt"));
+        if (code != 0)
+            QVERIFY(!lauf.aus.contains(QStringLiteral("angemeldet")));
     }
 
     // A helper that crashes leaves no core file, though the limit it was started with allows

@@ -13,40 +13,73 @@ private slots:
         QTest::addColumn<QByteArray>("zeile");
         QTest::addColumn<QString>("name");
         QTest::addColumn<bool>("ordner");
-        QTest::addColumn<int>("modus"); // -1: none known
+        QTest::addColumn<bool>("verweis");
+        QTest::addColumn<int>("modus");      // -1: none known
+        QTest::addColumn<qint64>("groesse"); // -1: none known
 
         QTest::addRow("vsftpd, Datei")
             << QByteArray("-rw-r-----    1 1000     1000          123 Jan 04 06:45 es_knuexeln.txt")
-            << QStringLiteral("es_knuexeln.txt") << false << 0640;
+            << QStringLiteral("es_knuexeln.txt") << false << false << 0640 << qint64(123);
         QTest::addRow("OpenSSH, Ordner")
             << QByteArray("drwxr-x---    2 knuexeln knuexeln     4096 Dec 25  2026 cfg")
-            << QStringLiteral("cfg") << true << 0750;
+            << QStringLiteral("cfg") << true << false << 0750 << qint64(4096);
         QTest::addRow("Name mit Leerzeichen")
             << QByteArray("-rw-------    1 0 0 5 Jan 04 06:45 zwei  Wörter ")
-            << QStringLiteral("zwei  Wörter ") << false << 0600;
-        QTest::addRow("setuid, setgid, sticky") << QByteArray("-rwsr-Sr-t 1 a b 0 Jan 04 06:45 x")
-                                                << QStringLiteral("x") << false << 07745;
-        QTest::addRow("Verweis: der Name ohne Ziel")
+            << QStringLiteral("zwei  Wörter ") << false << false << 0600 << qint64(5);
+        QTest::addRow("setuid, setgid, sticky")
+            << QByteArray("-rwsr-Sr-t 1 a b 0 Jan 04 06:45 x") << QStringLiteral("x") << false
+            << false << 07745 << qint64(0);
+        // The link's own rwxrwxrwx is not the mode of the file it points to.
+        QTest::addRow("Verweis: der Name ohne Ziel, kein Modus")
             << QByteArray("lrwxrwxrwx 1 a b 9 Jan 04 06:45 autoexec.cfg -> /etc/geheim")
-            << QStringLiteral("autoexec.cfg") << false << 0777;
+            << QStringLiteral("autoexec.cfg") << false << true << -1 << qint64(9);
         QTest::addRow("ACL-Zeichen hinter den Rechten")
             << QByteArray("-rw-r--r--+ 1 a b 0 Jan 04 06:45 y") << QStringLiteral("y") << false
-            << 0644;
+            << false << 0644 << qint64(0);
+        QTest::addRow("über 64 MiB")
+            << QByteArray("-rw-r--r-- 1 a b 67108865 Jan 04 06:45 autoexec.cfg")
+            << QStringLiteral("autoexec.cfg") << false << false << 0644 << qint64(67108865);
+        QTest::addRow("MS-DOS, Ordner")
+            << QByteArray("01-04-27  06:45AM       <DIR>          cfg") << QStringLiteral("cfg")
+            << true << false << -1 << qint64(-1);
+        QTest::addRow("MS-DOS, Datei")
+            << QByteArray("01-04-27  06:45PM                 1234 autoexec.cfg")
+            << QStringLiteral("autoexec.cfg") << false << false << -1 << qint64(1234);
+        QTest::addRow("MS-DOS, 24 Stunden, vierstelliges Jahr, Leerzeichen")
+            << QByteArray("01-04-2027  18:45                   12 zwei Wörter.txt")
+            << QStringLiteral("zwei Wörter.txt") << false << false << -1 << qint64(12);
         QTest::addRow("bloßer Name")
-            << QByteArray("es_knuexeln.txt") << QStringLiteral("es_knuexeln.txt") << false << -1;
-        QTest::addRow("bloßer Pfad") << QByteArray("cstrike/cfg/autoexec.cfg")
-                                     << QStringLiteral("autoexec.cfg") << false << -1;
+            << QByteArray("es_knuexeln.txt") << QStringLiteral("es_knuexeln.txt") << false << false
+            << -1 << qint64(-1);
+        QTest::addRow("bloßer Pfad")
+            << QByteArray("cstrike/cfg/autoexec.cfg") << QStringLiteral("autoexec.cfg") << false
+            << false << -1 << qint64(-1);
     }
     void eintrag()
     {
         QFETCH(QByteArray, zeile);
         QFETCH(QString, name);
         QFETCH(bool, ordner);
+        QFETCH(bool, verweis);
         QFETCH(int, modus);
+        QFETCH(qint64, groesse);
         const netz::Eintrag e = netz::eintragLesen(zeile);
         QCOMPARE(e.name, name);
         QCOMPARE(e.ordner, ordner);
+        QCOMPARE(e.verweis, verweis);
         QCOMPARE(e.modus.value_or(-1), modus);
+        QCOMPARE(e.groesse.value_or(-1), groesse);
+    }
+
+    // An IIS listing, whose lines have no "." entries and no modes, lists a folder.
+    void msdosListe()
+    {
+        const QList<netz::Eintrag> l =
+            netz::listeLesen("01-04-27  06:45AM       <DIR>          knuexeln\r\n"
+                             "01-04-27  06:46AM                  120 es_knuexeln.txt\r\n");
+        QCOMPARE(l.size(), 2);
+        QVERIFY(l[0].ordner);
+        QCOMPARE(netz::finden(l, QStringLiteral("es_knuexeln.txt"))->groesse, qint64(120));
     }
 
     // A LIST body: "total", "." and ".." and empty lines are no entries; CR LF line ends go.
