@@ -55,6 +55,7 @@ Ergebnis<bool> Ersetzung::sperren(const QString &ordner, const QString &name)
 {
     const QString sperre = verbinde(ordner, sperrname(name));
     int gewartet = 0;
+    int ohneSperre = 0;
     bool gemeldet = false;
     for (;;) {
         const Ergebnis<Antwort> genommen = m_ablage.ordnerAnlegen(sperre);
@@ -66,11 +67,14 @@ Ergebnis<bool> Ersetzung::sperren(const QString &ordner, const QString &name)
         if (!liste)
             return fehlschlag(liste.fehler());
         if (!*liste || !finden(**liste, sperrname(name))) {
-            if (gewartet == 0)
+            // Given up between the two requests, or a server that makes no folders here:
+            // refused twice with nothing there, it is the server.
+            if (++ohneSperre == 2)
                 return false;
-            // Given up just now: ask at once.
+            gewartet = 0;
             continue;
         }
+        ohneSperre = 0;
         if (!gemeldet) {
             gemeldet = true;
             m_schritt(QStringLiteral("Ein anderes Hochladen ersetzt gerade %1: warte, bis es "

@@ -145,9 +145,10 @@ Ergebnis<void> SshAngebot::erreichbar(const QString &adresse, bool rsaSha2) cons
         });
     if (bekannt)
         return {};
-    return fehlschlag(QStringLiteral("%1 weist sich nur mit %2 aus; davon kennt die SSH-Bibliothek "
-                                     "dieses Systems keins (rsa-sha2-256 und rsa-sha2-512 erst ab "
-                                     "libssh2 1.11). Aktualisiere libssh2 oder bitte den "
+    return fehlschlag(QStringLiteral("%1 weist sich nur mit %2 aus; die SSH-Bibliothek dieses "
+                                     "Systems prüft davon keins sicher (rsa-sha2-256 und "
+                                     "rsa-sha2-512 erst ab libssh2 1.11, ssh-rsa nur mit dem "
+                                     "gebrochenen SHA-1). Aktualisiere libssh2 oder bitte den "
                                      "Betreiber, auch einen Ed25519- oder ECDSA-Schlüssel "
                                      "anzubieten.")
                           .arg(adresse, hostschluessel.join(QStringLiteral(", "))));

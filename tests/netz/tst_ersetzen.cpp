@@ -44,6 +44,7 @@ public:
     bool ersetzt = true;
     bool rntoVerweigert = false;
     bool rechteVerweigert = false;
+    bool keineOrdner = false;
     // The mode each copy had when bytes went into it.
     QList<int> modusMitBytes;
     int abreissenAb = -1;
@@ -107,7 +108,7 @@ public:
     {
         if (!anfrage())
             return fehlschlag(weg());
-        if (ordnerNamen.contains(p) || dateien.contains(p))
+        if (keineOrdner || ordnerNamen.contains(p) || dateien.contains(p))
             return netz::Antwort::Abgelehnt;
         ordnerNamen << p;
         return netz::Antwort::Erledigt;
@@ -337,6 +338,21 @@ private slots:
                  qPrintable(schritte.join(QLatin1Char('\n'))));
         QCOMPARE(ablage.dateien.value(pfad).bytes, neuBytes);
         QCOMPARE(ablage.ordnerNamen, QSet<QString>());
+    }
+
+    // A server that makes no folders there gives no claim: the file is replaced all the same,
+    // after asking twice, without waiting.
+    void ohneSperre()
+    {
+        Speicherablage ablage;
+        ablage.keineOrdner = true;
+        ablage.dateien[pfad] = Speicherablage::Datei{altBytes, 0644};
+        netz::Ersetzung ersetzung(ablage, [](const QString &) {});
+        const netz::Eintrag alt = eintrag(name, 0644);
+        netz::Stand stand;
+        QVERIFY(ersetzung.ersetzen(ordner, name, neuBytes, &alt, stand).ok());
+        QCOMPARE(ablage.dateien.value(pfad).bytes, neuBytes);
+        QCOMPARE(ablage.gewartet, 0);
     }
 
     // A cancel that comes between the two renames waits for the second: the name is never

@@ -1495,7 +1495,7 @@ private slots:
             QTest::addRow("RSA mit SHA-2, libssh2 zu alt")
                 << Server::SftpRsa << 1
                 << QStringLiteral("127.0.0.1:%1 weist sich nur mit rsa-sha2-512, rsa-sha2-256 "
-                                  "aus; davon kennt die SSH-Bibliothek dieses Systems keins")
+                                  "aus; die SSH-Bibliothek dieses Systems prüft davon keins sicher")
                        .arg(m_ports[Server::SftpRsa]);
         QTest::addRow("nur schwache Verfahren")
             << Server::SftpSchwach << 1

@@ -118,6 +118,9 @@ private slots:
         const QStringList nurRsa = l({"rsa-sha2-512", "rsa-sha2-256"});
         QTest::addRow("RSA, libssh2 1.10") << nurRsa << QStringLiteral("libssh2/1.10.0") << false;
         QTest::addRow("RSA, libssh2 1.11") << nurRsa << QStringLiteral("libssh2/1.11.0") << true;
+        // libssh2 1.10 would take ssh-rsa, with SHA-1.
+        QTest::addRow("RSA auch mit SHA-1, libssh2 1.10")
+            << (nurRsa + l({"ssh-rsa"})) << QStringLiteral("libssh2/1.10.0") << false;
         QTest::addRow("RSA, libssh2 2.0") << nurRsa << QStringLiteral("libssh2/2.0.1") << true;
         QTest::addRow("RSA, libssh statt libssh2")
             << nurRsa << QStringLiteral("libssh/0.10.4/openssl/zlib") << false;
@@ -138,10 +141,11 @@ private slots:
                          netz::SshAngebot::rsaSha2Bekannt(version.toLatin1().constData()));
         QCOMPARE(r.ok(), ja);
         if (!ja)
-            QVERIFY2(r.fehler().startsWith(QStringLiteral("game.example:22 weist sich nur mit %1 "
-                                                          "aus; davon kennt die SSH-Bibliothek")
-                                               .arg(host.join(QStringLiteral(", ")))),
-                     qPrintable(r.fehler()));
+            QVERIFY2(
+                r.fehler().startsWith(QStringLiteral("game.example:22 weist sich nur mit %1 "
+                                                     "aus; die SSH-Bibliothek dieses Systems prüft")
+                                          .arg(host.join(QStringLiteral(", ")))),
+                qPrintable(r.fehler()));
     }
 
     // Bytes that are no KEXINIT give nothing, never a read beyond them.
