@@ -443,8 +443,13 @@ private slots:
         for (const Server s :
              {Server::Ftp, Server::Ftps, Server::Sftp, Server::FtpLangsam, Server::SftpTot1,
               Server::SftpTot2, Server::SftpTot3, Server::FtpOhneChmod, Server::FtpVerzoegert,
-              Server::SftpVerzoegert, Server::SftpRsa, Server::SftpSchwach})
-            m_ports[s] = freierPort();
+              Server::SftpVerzoegert, Server::SftpRsa, Server::SftpSchwach}) {
+            // The system may hand out a port it just freed again: each server gets its own.
+            int port = freierPort();
+            while (m_ports.values().contains(port))
+                port = freierPort();
+            m_ports[s] = port;
+        }
         for (const Server s : {Server::Ftp, Server::Ftps, Server::FtpLangsam, Server::FtpOhneChmod})
             QVERIFY(starten(s, QStringLiteral("/usr/sbin/vsftpd"), {vsftpdKonfiguration(s)}));
         const QString verzoegert = QStringLiteral(
