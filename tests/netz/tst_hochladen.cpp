@@ -234,7 +234,8 @@ class TestHochladen : public QObject
         // Slow enough to stop or cancel in the middle of a transfer.
         if (server == Server::FtpLangsam)
             k += QStringLiteral("local_max_rate=200000\n");
-        // Each copy takes half a second to go up: the other upload looks at the folder meanwhile.
+        // Each copy takes a second and a half to go up: the other upload looks at the folder
+        // meanwhile.
         if (server == Server::FtpVerzoegert)
             k += QStringLiteral("local_max_rate=400000\n");
         if (server == Server::FtpOhneChmod)
@@ -1340,7 +1341,7 @@ private slots:
         };
         Hochladen laeufe[2];
         QByteArray fuellung;
-        while (fuellung.size() < 200 * 1024)
+        while (fuellung.size() < 600 * 1024)
             fuellung += "// " + QByteArray(100, 'x') + "\r\n";
         const QByteArray skripte[2] = {"// erstes\r\n" + fuellung + m_skript,
                                        "// zweites\r\n" + fuellung + m_skript};
