@@ -136,6 +136,11 @@ int vorgangLaufen(const Verbindungsangaben &h, hochladen::Auftrag auftrag, QText
                             QStringLiteral("Wenn er es ist: --vertrauen %1").arg(m.fingerabdruck));
                 break;
             case hochladen::Meldung::Art::Geaendert:
+                if (h.vertrauen) {
+                    fehlerzeile(hochladen::fingerabdruckFremd(m.text, *h.vertrauen, m.fingerabdruck,
+                                                              m.schluesselart));
+                    break;
+                }
                 // Replacing the trusted one is a call of its own, on purpose.
                 fehlerzeile(m.anzeige() + QLatin1Char(' ') +
                             QStringLiteral("Erst wenn er den neuen bestätigt: --vertrauen %1")

@@ -19,6 +19,10 @@
 #include <fcntl.h>
 #include <io.h>
 #endif
+#ifdef Q_OS_LINUX
+#include <sys/prctl.h>
+#include <sys/resource.h>
+#endif
 
 namespace
 {
@@ -58,6 +62,13 @@ void melden(const hochladen::Meldung &meldung)
 
 int main()
 {
+#ifdef Q_OS_LINUX
+    // The password stands in this process's memory: no core file holds it, and no process of
+    // the same user may read it.
+    ::prctl(PR_SET_DUMPABLE, 0);
+    const rlimit keinKern{0, 0};
+    ::setrlimit(RLIMIT_CORE, &keinKern);
+#endif
 #ifdef Q_OS_WIN
     // The request and the report are bytes: no \r added or taken away. Windows has no signals
     // between processes but Ctrl+C; the cancel is the end of the input.

@@ -232,6 +232,15 @@ QString klartextWarnung()
                           "SFTP.");
 }
 
+QString fingerabdruckFremd(const QString &adresse, const QString &gegeben, const QString &gesehen,
+                           const QString &art)
+{
+    return QStringLiteral("Der angegebene Fingerabdruck %1 ist nicht der von %2: der Server weist "
+                          "sich mit %3 aus (%4). Nichts wurde gesendet und nichts gemerkt; prüfe "
+                          "den Fingerabdruck beim Betreiber des Servers.")
+        .arg(gegeben, adresse, gesehen, art);
+}
+
 QString helferAbgestuerzt()
 {
     return QStringLiteral("Das Hilfsprogramm für den Server ist abgebrochen: versuche es noch "

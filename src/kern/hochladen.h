@@ -45,7 +45,8 @@ struct Meldung {
         Fertig,      // the last line: what changed on the server
         Fehler,      // the last line: why it stopped
         Unbekannt,   // the last line: a certificate or key nobody trusts yet (fingerabdruck)
-        Geaendert,   // the last line: another certificate or key than the trusted (alt, neu)
+        Geaendert,   // the last line: another certificate or key (fingerabdruck) than the trusted
+                     // (alt)
         Fortschritt, // how far a file is: erledigt of gesamt bytes
     };
     Art art = Art::Schritt;
@@ -85,6 +86,9 @@ constexpr qsizetype hoechstzeile = 64 * 1024;
 constexpr char passwortVariable[] = "KNUEXELN_PASSWORT";
 // Shown before plain FTP connects.
 QString klartextWarnung();
+// For a fingerprint the user gave that is not the one the server shows (gesehen, of kind art).
+QString fingerabdruckFremd(const QString &adresse, const QString &gegeben, const QString &gesehen,
+                           const QString &art);
 // The last line when the helper died.
 QString helferAbgestuerzt();
 

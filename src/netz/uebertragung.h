@@ -13,8 +13,11 @@ namespace netz
 //
 // An upload puts the script, and the load line into autoexec.cfg when asked, each file first
 // under a hidden name beside the old one, then renamed over it, so that at every moment a
-// complete copy lies under a name the last line gives; the old file's mode goes with it. What an
-// interrupted upload left in those folders under our hidden names, the next one clears away.
+// complete copy lies under a name the last line gives; the old file's mode goes with it, and a
+// cancel never falls between the two renames of a file. Uploads into one folder take turns at the
+// renames; what an interrupted upload left there under our hidden names, a later one clears away
+// once it is provably stale. A link, a folder or an oversized file where a file should be stops
+// the upload before anything changes.
 // A fetch (Aufgabe::Holen) gives SPIELORDNER/addons/eventscripts/knuexeln/es_knuexeln.txt, at
 // most hochladen::hoechstGeholt bytes, to liefern just before the last line; a check
 // (Aufgabe::Pruefen) only logs in and looks for the game folder and EventScripts. Neither changes

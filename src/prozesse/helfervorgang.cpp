@@ -28,7 +28,7 @@ QString helferFehlt(const QString &programm)
 }
 
 Helfervorgang::Helfervorgang(const QString &programm, const Auftrag &auftrag, QObject *parent)
-    : Vorgang(parent)
+    : Vorgang(parent), m_aufgabe(auftrag.aufgabe)
 {
     m_prozess.setProgram(programm);
     m_prozess.setStandardErrorFile(QProcess::nullDevice());
@@ -133,6 +133,12 @@ void Helfervorgang::ende()
         Meldung m;
         m.art = Meldung::Art::Fehler;
         m.text = helferAbgestuerzt();
+        // Killed in the middle of an upload, it told nobody where the copies lie.
+        if (m_aufgabe == Aufgabe::Hochladen)
+            m.text += QStringLiteral(" Jede Datei, die es ersetzen sollte, liegt auf dem Server "
+                                     "ganz unter ihrem Namen oder als versteckte Kopie "
+                                     "(.NAME.….neu oder .NAME.….alt) daneben; das nächste "
+                                     "Hochladen bringt das in Ordnung.");
         emit gemeldet(m);
         status = Fehlgeschlagen;
     }

@@ -27,6 +27,7 @@ private:
     void ende();
 
     QProcess m_prozess;
+    Aufgabe m_aufgabe;
     QByteArray m_rest;
     // A fetched script while it arrives: the bytes still missing, -1 before any came.
     QByteArray m_geholt;

@@ -6,8 +6,10 @@
 // test is skipped. A tiny file system under the home folder stands for a full disk.
 #include "kern/hochladen.h"
 #include "kern/vertrauen.h"
+#include "netz/sshangebot.h"
 #include "prozesse/helfervorgang.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -20,8 +22,11 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <csignal>
+#include <curl/curl.h>
+#include <memory>
 #include <sched.h>
 #include <sys/mount.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -32,7 +37,22 @@ constexpr int testUid = 47110;
 const QString benutzer = QStringLiteral("knuexeln");
 const QString passwort = QStringLiteral("Würfel 6!");
 
-enum class Server { Ftp, Ftps, Sftp, FtpLangsam, SftpTot1, SftpTot2, SftpTot3, FtpOhneChmod };
+enum class Server {
+    Ftp,
+    Ftps,
+    Sftp,
+    FtpLangsam,
+    SftpTot1,
+    SftpTot2,
+    SftpTot3,
+    FtpOhneChmod,
+    // Renames and removals slowed on the server, so that two uploads meet in the middle.
+    FtpVerzoegert,
+    SftpVerzoegert,
+    // An RSA host key only: with SHA-2 signatures, or offering nothing but broken methods.
+    SftpRsa,
+    SftpSchwach,
+};
 
 QByteArray ausfuehren(const QString &programm, const QStringList &argumente,
                       const QByteArray &eingabe = {})
@@ -162,6 +182,7 @@ class TestHochladen : public QObject
     QMap<Server, qint64> m_server;
     QString m_zertifikatFp;
     QString m_schluesselFp;
+    QString m_rsaFp;
     QByteArray m_skript;
 
     QString pfad(const QString &relativ) const { return m_heim + QStringLiteral("/") + relativ; }
@@ -214,6 +235,10 @@ class TestHochladen : public QObject
         // Slow enough to stop or cancel in the middle of a transfer.
         if (server == Server::FtpLangsam)
             k += QStringLiteral("local_max_rate=200000\n");
+        // Each copy takes a second and a half to go up: the other upload looks at the folder
+        // meanwhile.
+        if (server == Server::FtpVerzoegert)
+            k += QStringLiteral("local_max_rate=400000\n");
         if (server == Server::FtpOhneChmod)
             k += QStringLiteral("chmod_enable=NO\n");
         const QString datei = m_ordner.filePath(QStringLiteral("vsftpd-%1.conf").arg(int(server)));
@@ -238,7 +263,8 @@ class TestHochladen : public QObject
     static bool sshServer(Server server)
     {
         return server == Server::Sftp || server == Server::SftpTot1 || server == Server::SftpTot2 ||
-               server == Server::SftpTot3;
+               server == Server::SftpTot3 || server == Server::SftpVerzoegert ||
+               server == Server::SftpRsa || server == Server::SftpSchwach;
     }
 
     QString adresse(Server server, const QString &ordner = QStringLiteral("cstrike")) const
@@ -291,6 +317,8 @@ class TestHochladen : public QObject
     {
         if (server == Server::Ftps)
             return m_zertifikatFp;
+        if (server == Server::SftpRsa || server == Server::SftpSchwach)
+            return m_rsaFp;
         if (sshServer(server))
             return m_schluesselFp;
         return std::nullopt;
@@ -416,10 +444,23 @@ private slots:
 
         for (const Server s :
              {Server::Ftp, Server::Ftps, Server::Sftp, Server::FtpLangsam, Server::SftpTot1,
-              Server::SftpTot2, Server::SftpTot3, Server::FtpOhneChmod})
-            m_ports[s] = freierPort();
+              Server::SftpTot2, Server::SftpTot3, Server::FtpOhneChmod, Server::FtpVerzoegert,
+              Server::SftpVerzoegert, Server::SftpRsa, Server::SftpSchwach}) {
+            // The system may hand out a port it just freed again: each server gets its own.
+            int port = freierPort();
+            while (m_ports.values().contains(port))
+                port = freierPort();
+            m_ports[s] = port;
+        }
         for (const Server s : {Server::Ftp, Server::Ftps, Server::FtpLangsam, Server::FtpOhneChmod})
             QVERIFY(starten(s, QStringLiteral("/usr/sbin/vsftpd"), {vsftpdKonfiguration(s)}));
+        const QString verzoegert = QStringLiteral(
+            "inject=rename,renameat,renameat2,link,linkat,unlink,unlinkat:delay_enter=150000");
+        QVERIFY(starten(Server::FtpVerzoegert, QStringLiteral("/usr/bin/strace"),
+                        {QStringLiteral("-f"), QStringLiteral("-qq"), QStringLiteral("-o"),
+                         QStringLiteral("/dev/null"), QStringLiteral("-e"), verzoegert,
+                         QStringLiteral("/usr/sbin/vsftpd"),
+                         vsftpdKonfiguration(Server::FtpVerzoegert)}));
         // A tiny file system of the test account's, under its home folder.
         QDir().mkpath(m_heim + QStringLiteral("/voll"));
         QCOMPARE(
@@ -429,7 +470,7 @@ private slots:
             0);
         // sftp-server killed at its first, second or third rename: the connection drops there.
         const QString sftpServer = QStringLiteral("/usr/lib/openssh/sftp-server");
-        const QMap<Server, QString> subsysteme{
+        QMap<Server, QString> subsysteme{
             {Server::Sftp, QStringLiteral("internal-sftp")},
             {Server::SftpTot1, QStringLiteral("/usr/bin/strace -f -qq -o /dev/null -e "
                                               "inject=rename,renameat,renameat2,link,linkat:signal="
@@ -439,11 +480,34 @@ private slots:
                                               "inject=rename,renameat,renameat2,link,linkat:signal="
                                               "SIGKILL:when=2 ") +
                                    sftpServer},
+            {Server::SftpVerzoegert,
+             QStringLiteral("/usr/bin/strace -f -qq -o /dev/null -e %1 ").arg(verzoegert) +
+                 sftpServer},
             {Server::SftpTot3, QStringLiteral("/usr/bin/strace -f -qq -o /dev/null -e "
                                               "inject=rename,renameat,renameat2,link,linkat:signal="
                                               "SIGKILL:when=3 ") +
                                    sftpServer},
         };
+        const QString rsa = m_ordner.filePath(QStringLiteral("hostkey-rsa"));
+        ausfuehren(QStringLiteral("ssh-keygen"),
+                   {QStringLiteral("-q"), QStringLiteral("-t"), QStringLiteral("rsa"),
+                    QStringLiteral("-b"), QStringLiteral("2048"), QStringLiteral("-N"), QString(),
+                    QStringLiteral("-f"), rsa});
+        const QList<QByteArray> rsaTeile =
+            ausfuehren(QStringLiteral("ssh-keygen"),
+                       {QStringLiteral("-l"), QStringLiteral("-E"), QStringLiteral("sha256"),
+                        QStringLiteral("-f"), rsa + QStringLiteral(".pub")})
+                .split(' ');
+        QVERIFY(rsaTeile.size() > 2);
+        m_rsaFp = QString::fromLatin1(rsaTeile[1]);
+        const QMap<Server, QString> verfahren{
+            {Server::SftpRsa, QStringLiteral("HostKeyAlgorithms rsa-sha2-512,rsa-sha2-256\n")},
+            {Server::SftpSchwach,
+             QStringLiteral("HostKeyAlgorithms ssh-rsa\nKexAlgorithms diffie-hellman-group14-sha1\n"
+                            "Ciphers 3des-cbc\nMACs hmac-md5\n")},
+        };
+        for (auto s = verfahren.cbegin(); s != verfahren.cend(); ++s)
+            subsysteme[s.key()] = QStringLiteral("internal-sftp");
         for (auto s = subsysteme.cbegin(); s != subsysteme.cend(); ++s) {
             const QString sshd =
                 m_ordner.filePath(QStringLiteral("sshd_config-%1").arg(int(s.key())));
@@ -454,10 +518,10 @@ private slots:
                                      "PermitRootLogin no\nStrictModes no\nAllowUsers %3\n"
                                      "Subsystem sftp %4\n%5")
                           .arg(m_ports[s.key()])
-                          .arg(schluessel, benutzer, s.value(),
+                          .arg(verfahren.contains(s.key()) ? rsa : schluessel, benutzer, s.value(),
                                s.key() == Server::Sftp
                                    ? QStringLiteral("ForceCommand internal-sftp\n")
-                                   : QString())
+                                   : verfahren.value(s.key()))
                           .toUtf8());
             QVERIFY(
                 starten(s.key(), QStringLiteral("/usr/sbin/sshd"),
@@ -498,7 +562,7 @@ private slots:
         QTest::addColumn<QByteArray>("autoexecVorher"); // "-" for none
         QTest::addColumn<QString>("passwortEingabe");
         QTest::addColumn<QString>("vertraut");  // "richtig", "falsch", "" none
-        QTest::addColumn<QString>("vertrauen"); // --vertrauen: "richtig" or ""
+        QTest::addColumn<QString>("vertrauen"); // --vertrauen: "richtig", "falsch" or ""
         QTest::addColumn<bool>("schreibgeschuetzt");
         QTest::addColumn<int>("code");
         QTest::addColumn<QByteArray>("autoexecNachher");
@@ -556,6 +620,13 @@ private slots:
                 << s << true << QByteArray("alt") << QByteArray("a\n") << passwort
                 << QStringLiteral("falsch") << QString() << false << 4 << QByteArray("a\n")
                 << "weist sich anders aus als beim letzten Mal";
+            // Nothing was stored under the fingerprint given: the line says it is not the
+            // server's, not that the server changed.
+            QTest::addRow("%s: --vertrauen mit falschem Fingerabdruck", n)
+                << s << true << QByteArray("alt") << QByteArray("a\n") << passwort << v
+                << QStringLiteral("falsch") << false << 4 << QByteArray("a\n")
+                << QStringLiteral("Der angegebene Fingerabdruck %1 ist nicht der von 127.0.0.1:")
+                       .arg(Vertrauen::fingerabdruck("ein anderer Server"));
         }
     }
     void hochladen()
@@ -593,7 +664,9 @@ private slots:
         QStringList argumente{QStringLiteral("--hochladen"), adresse(server),
                               QStringLiteral("--autoexec")};
         if (!vertrauen.isEmpty())
-            argumente << QStringLiteral("--vertrauen") << *richtigerFingerabdruck(server);
+            argumente << QStringLiteral("--vertrauen")
+                      << (vertrauen == QLatin1String("falsch") ? falsch
+                                                               : *richtigerFingerabdruck(server));
         const Lauf lauf = cli(argumente, passwortEingabe);
         QFile::setPermissions(knuexeln, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
 
@@ -621,13 +694,16 @@ private slots:
             QVERIFY2(lauf.fehler.contains(*richtig) &&
                          lauf.fehler.contains(QStringLiteral("127.0.0.1:%1").arg(m_ports[server])),
                      qPrintable(lauf.fehler));
-            if (vertraut == QLatin1String("falsch"))
+            if (vertraut == QLatin1String("falsch") && vertrauen.isEmpty())
                 QVERIFY2(
                     lauf.fehler.contains(falsch) &&
                         lauf.fehler.contains(QStringLiteral("--vertrauen ") + *richtig) &&
                         lauf.fehler.contains(QStringLiteral("127.0.0.1:%1").arg(m_ports[server])),
                     qPrintable(lauf.fehler));
         }
+        if (vertrauen == QLatin1String("falsch"))
+            QVERIFY2(!lauf.fehler.contains(QStringLiteral("weist sich anders aus")),
+                     qPrintable(lauf.fehler));
         if (!vertrauen.isEmpty())
             QCOMPARE(*Vertrauen(vertrauensdatei())
                           .vertraut(QStringLiteral("127.0.0.1"), m_ports[server]),
@@ -796,6 +872,7 @@ private slots:
         QTest::addRow("Abbrechen") << QStringLiteral("abbrechen");
         QTest::addRow("SIGTERM") << QStringLiteral("signal");
         QTest::addRow("Server gestoppt") << QStringLiteral("server");
+        QTest::addRow("SIGKILL") << QStringLiteral("kill");
     }
     void abbruch()
     {
@@ -815,11 +892,11 @@ private slots:
             QFileInfo(knuexeln + QLatin1Char('/') + versteckte(knuexeln).constFirst()).size() > 0);
         if (serverStoppen) {
             stoppen(m_server[Server::FtpLangsam]);
-        } else if (weg == QLatin1String("signal")) {
+        } else if (weg == QLatin1String("signal") || weg == QLatin1String("kill")) {
             const qint64 pid = helfer();
             // Never kill(-1): that would reach every process.
             QVERIFY(pid > 1);
-            QVERIFY(::kill(pid_t(pid), SIGTERM) == 0);
+            QVERIFY(::kill(pid_t(pid), weg == QLatin1String("kill") ? SIGKILL : SIGTERM) == 0);
         } else {
             vorgang.abbrechen();
         }
@@ -828,9 +905,18 @@ private slots:
         const auto letzte = meldungen.constLast().constFirst().value<hochladen::Meldung>();
         QCOMPARE(letzte.art, hochladen::Meldung::Art::Fehler);
         QVERIFY2(letzte.text.contains(serverStoppen ? QStringLiteral("abgerissen")
-                                                    : QStringLiteral("Abgebrochen")),
+                                      : weg == QLatin1String("kill")
+                                          ? QStringLiteral("versteckte Kopie")
+                                          : QStringLiteral("Abgebrochen")),
                  qPrintable(letzte.text));
         QCOMPARE(lesen(skriptdatei()), QByteArray("alt"));
+        // A killed helper cleared nothing: its copy lies beside the script, as its line says.
+        if (weg == QLatin1String("kill")) {
+            const QStringList reste = versteckte(knuexeln);
+            QCOMPARE(reste.size(), 1);
+            QVERIFY(reste.constFirst().endsWith(QLatin1String(".neu")));
+            QFile::remove(knuexeln + QLatin1Char('/') + reste.constFirst());
+        }
         if (!serverStoppen)
             QCOMPARE(versteckte(knuexeln), QStringList());
         else
@@ -963,46 +1049,110 @@ private slots:
         const Lauf danach = cli(
             {QStringLiteral("--hochladen"), adresse(Server::Sftp), QStringLiteral("--autoexec")});
         QVERIFY2(danach.code == 0, qPrintable(danach.aus + danach.fehler));
+        // The old script comes back from the copy that holds it, and the line says so; where the
+        // name still holds a whole file, nothing is brought back.
+        const QString wiederhergestellt = QStringLiteral("wiederhergestellt");
+        if (skriptUnter == QLatin1String("beiseite")) {
+            const QString alt = skriptReste.key("alt");
+            QVERIFY2(alt.endsWith(QLatin1String(".alt")), qPrintable(alt));
+            QVERIFY2(danach.aus.contains(
+                         QStringLiteral("cstrike/addons/eventscripts/knuexeln/es_knuexeln.txt aus "
+                                        "cstrike/addons/eventscripts/knuexeln/%1 "
+                                        "wiederhergestellt.")
+                             .arg(alt)),
+                     qPrintable(danach.aus));
+            QCOMPARE(danach.aus.count(wiederhergestellt), 1);
+        } else {
+            QVERIFY2(!danach.aus.contains(wiederhergestellt), qPrintable(danach.aus));
+        }
         QCOMPARE(lesen(skriptdatei()), m_skript);
         QCOMPARE(lesen(autoexecdatei()), QByteArray("exec server.cfg\nes_load knuexeln\n"));
         QCOMPARE(modus(skriptdatei()), 0640);
         QCOMPARE(modus(autoexecdatei()), 0600);
+        // A new copy younger than an hour may be another upload's still going up: it stays
+        // until an upload finds it older.
+        QStringList junge;
+        for (const QString &ordner : {knuexeln, cfg}) {
+            for (const QString &name : versteckte(ordner)) {
+                QVERIFY2(name.endsWith(QLatin1String(".neu")), qPrintable(name));
+                QVERIFY2(lauf.fehler.contains(name),
+                         qPrintable(name + QLatin1Char(' ') + lauf.fehler));
+                const QString vorStunden =
+                    name.section(QLatin1Char('.'), 0, -3) + QLatin1Char('.') +
+                    QStringLiteral("%1").arg(QDateTime::currentSecsSinceEpoch() - 2 * 3600, 8, 16,
+                                             QLatin1Char('0')) +
+                    QStringLiteral(".neu");
+                QVERIFY(QFile::rename(ordner + QLatin1Char('/') + name,
+                                      ordner + QLatin1Char('/') + vorStunden));
+                junge << vorStunden;
+            }
+        }
+        const Lauf spaeter = cli(
+            {QStringLiteral("--hochladen"), adresse(Server::Sftp), QStringLiteral("--autoexec")});
+        QVERIFY2(spaeter.code == 0, qPrintable(spaeter.aus + spaeter.fehler));
+        for (const QString &name : std::as_const(junge))
+            QVERIFY2(spaeter.aus.contains(name), qPrintable(spaeter.aus));
         QCOMPARE(versteckte(knuexeln), QStringList());
         QCOMPARE(versteckte(cfg), QStringList());
     }
 
-    // A server that refuses SITE CHMOD: the upload is done, and its last line says the mode could
-    // not be kept.
+    // A server that refuses SITE CHMOD: an old file others may read is replaced, and the last
+    // line says the mode could not be kept; one they may not read stays, rather than its
+    // successor lying readable for them.
+    void rechteAbgelehnt_data()
+    {
+        QTest::addColumn<int>("vorher");
+        QTest::addColumn<int>("code");
+        QTest::addColumn<QString>("meldung");
+        QTest::addRow("für andere lesbar")
+            << 0755 << 0
+            << QStringLiteral("Die Rechte von cstrike/addons/eventscripts/knuexeln/es_knuexeln.txt "
+                              "(755) ließen sich nicht übernehmen");
+        QTest::addRow("nur für die Gruppe")
+            << 0640 << 1
+            << QStringLiteral("Der Server lässt die Rechte der neuen Fassung von "
+                              "cstrike/addons/eventscripts/knuexeln/es_knuexeln.txt nicht auf 640 "
+                              "setzen: sie wäre für andere lesbar, die alte ist es nicht. "
+                              "cstrike/addons/eventscripts/knuexeln/es_knuexeln.txt ist "
+                              "unverändert.");
+    }
     void rechteAbgelehnt()
     {
+        QFETCH(int, vorher);
+        QFETCH(int, code);
+        QFETCH(QString, meldung);
         spielordner(true, QByteArray("alt"), std::nullopt);
-        QFile::setPermissions(skriptdatei(),
-                              QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup);
+        QVERIFY(::chmod(QFile::encodeName(skriptdatei()).constData(), mode_t(vorher)) == 0);
         const Lauf lauf = cli({QStringLiteral("--hochladen"), adresse(Server::FtpOhneChmod)});
-        QVERIFY2(lauf.code == 0, qPrintable(lauf.aus + lauf.fehler));
-        QCOMPARE(lesen(skriptdatei()), m_skript);
-        const QString letzte = lauf.aus.trimmed().section(QLatin1Char('\n'), -1);
-        QVERIFY2(letzte.contains(QStringLiteral(
-                     "Die Rechte von cstrike/addons/eventscripts/knuexeln/es_knuexeln.txt (640) "
-                     "ließen sich nicht übernehmen")),
-                 qPrintable(letzte));
+        QVERIFY2(lauf.code == code, qPrintable(lauf.aus + lauf.fehler));
+        QCOMPARE(lesen(skriptdatei()), code == 0 ? m_skript : QByteArray("alt"));
+        const QString letzte =
+            (code == 0 ? lauf.aus : lauf.fehler).trimmed().section(QLatin1Char('\n'), -1);
+        QVERIFY2(letzte.contains(meldung), qPrintable(letzte));
         QCOMPARE(versteckte(es() + QStringLiteral("/knuexeln")), QStringList());
     }
 
     // The left-overs of an interrupted upload go, files of others with like names stay.
     void resteWeg()
     {
-        spielordner(true, QByteArray("alt"), std::nullopt);
         const QString knuexeln = es() + QStringLiteral("/knuexeln");
-        QVERIFY(schreiben(knuexeln + QStringLiteral("/.es_knuexeln.txt.0123abcd.neu"), "halb"));
-        QVERIFY(schreiben(knuexeln + QStringLiteral("/.es_knuexeln.txt.deadbeef.alt"), "vorher"));
-        QVERIFY(schreiben(knuexeln + QStringLiteral("/.es_knuexeln.txt.neu"), "fremd"));
-        QVERIFY(schreiben(knuexeln + QStringLiteral("/.andere.0123abcd.neu"), "fremd"));
-        uebergeben(pfad(QStringLiteral("cstrike")));
         for (const Server s : {Server::Ftp, Server::Sftp}) {
+            spielordner(true, QByteArray("alt"), std::nullopt);
+            QVERIFY(schreiben(knuexeln + QStringLiteral("/.es_knuexeln.txt.0123abcd.neu"), "halb"));
+            QVERIFY(
+                schreiben(knuexeln + QStringLiteral("/.es_knuexeln.txt.deadbeef.alt"), "vorher"));
+            QVERIFY(schreiben(knuexeln + QStringLiteral("/.es_knuexeln.txt.neu"), "fremd"));
+            QVERIFY(schreiben(knuexeln + QStringLiteral("/.andere.0123abcd.neu"), "fremd"));
+            uebergeben(pfad(QStringLiteral("cstrike")));
             vertrauen(s, richtigerFingerabdruck(s));
             const Lauf lauf = cli({QStringLiteral("--hochladen"), adresse(s)});
             QVERIFY2(lauf.code == 0, qPrintable(lauf.aus + lauf.fehler));
+            // The script is there: the stray old copy goes and takes nothing's place.
+            QVERIFY2(lauf.aus.contains(QStringLiteral(
+                         "Rest eines abgebrochenen Hochladens entfernt: "
+                         "cstrike/addons/eventscripts/knuexeln/.es_knuexeln.txt.deadbeef.alt.")),
+                     qPrintable(lauf.aus));
+            QVERIFY2(!lauf.aus.contains(QStringLiteral("wiederhergestellt")), qPrintable(lauf.aus));
             QCOMPARE(versteckte(knuexeln), (QStringList{QStringLiteral(".andere.0123abcd.neu"),
                                                         QStringLiteral(".es_knuexeln.txt.neu")}));
             QCOMPARE(lesen(skriptdatei()), m_skript);
@@ -1160,6 +1310,265 @@ private slots:
         QVERIFY2(lauf.fehler.contains(
                      QStringLiteral("es_knuexeln.txt geholt (%1 Bytes)").arg(inhalt.size())),
                  qPrintable(lauf.fehler));
+    }
+
+    // Two uploads into one folder, the second started while the first is on its way, on
+    // servers whose renames and removals take a while: both end, each file is one whole new
+    // version, the load line stands once, modes are kept, nothing of ours is left, and what each
+    // says is so.
+    void gleichzeitig_data()
+    {
+        QTest::addColumn<Server>("server");
+        QTest::addColumn<int>("abstand"); // ms between the two starts
+        for (const Server s : {Server::FtpVerzoegert, Server::SftpVerzoegert}) {
+            for (const int abstand : {0, 150, 400, 800, 1300})
+                QTest::addRow("%s, %d ms", s == Server::FtpVerzoegert ? "ftp" : "sftp", abstand)
+                    << s << abstand;
+        }
+    }
+    void gleichzeitig()
+    {
+        QFETCH(Server, server);
+        QFETCH(int, abstand);
+        spielordner(true, QByteArray("alt"), QByteArray("exec server.cfg\n"));
+        QFile::setPermissions(skriptdatei(),
+                              QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup);
+        QFile::setPermissions(autoexecdatei(), QFile::ReadOwner | QFile::WriteOwner);
+        struct Hochladen {
+            std::unique_ptr<hochladen::Helfervorgang> vorgang;
+            QString fertig;
+            QString alles;
+            int code = -1;
+        };
+        Hochladen laeufe[2];
+        QByteArray fuellung;
+        while (fuellung.size() < 600 * 1024)
+            fuellung += "// " + QByteArray(100, 'x') + "\r\n";
+        const QByteArray skripte[2] = {"// erstes\r\n" + fuellung + m_skript,
+                                       "// zweites\r\n" + fuellung + m_skript};
+        for (int i = 0; i < 2; ++i) {
+            if (i == 1)
+                QTest::qWait(abstand);
+            hochladen::Auftrag auftrag;
+            auftrag.ziel = *Ziel::lesen(adresse(server));
+            auftrag.passwort = passwort;
+            auftrag.skript = skripte[i];
+            auftrag.vertraut = richtigerFingerabdruck(server);
+            Hochladen &l = laeufe[i];
+            l.vorgang = std::make_unique<hochladen::Helfervorgang>(QStringLiteral(KNUEXELN_UPLOAD),
+                                                                   auftrag);
+            QObject::connect(l.vorgang.get(), &hochladen::Vorgang::gemeldet, l.vorgang.get(),
+                             [&l](const hochladen::Meldung &m) {
+                                 l.alles += m.anzeige() + QLatin1Char('\n');
+                                 if (m.art == hochladen::Meldung::Art::Fertig)
+                                     l.fertig = m.text;
+                             });
+            QObject::connect(l.vorgang.get(), &hochladen::Vorgang::beendet, l.vorgang.get(),
+                             [&l](int code) { l.code = code; });
+        }
+        QTRY_VERIFY_WITH_TIMEOUT(laeufe[0].code >= 0 && laeufe[1].code >= 0, 60000);
+        const QString beide = laeufe[0].alles + QStringLiteral("---\n") + laeufe[1].alles;
+        for (const Hochladen &l : laeufe) {
+            QVERIFY2(l.code == 0, qPrintable(beide));
+            QVERIFY2(l.fertig.startsWith(QStringLiteral("es_knuexeln.txt ersetzt, autoexec.cfg ")),
+                     qPrintable(beide));
+        }
+        const QByteArray skript = lesen(skriptdatei());
+        QVERIFY2(skript == skripte[0] || skript == skripte[1], skript.left(40).constData());
+        QCOMPARE(modus(skriptdatei()), 0640);
+        QCOMPARE(lesen(autoexecdatei()), QByteArray("exec server.cfg\nes_load knuexeln\n"));
+        QCOMPARE(modus(autoexecdatei()), 0600);
+        // The line was added once; the upload that read it back says it was there.
+        const int ergaenzt =
+            int(laeufe[0].fertig.contains(QStringLiteral("um es_load knuexeln ergänzt"))) +
+            int(laeufe[1].fertig.contains(QStringLiteral("um es_load knuexeln ergänzt")));
+        QVERIFY2(ergaenzt >= 1, qPrintable(beide));
+        const QString knuexeln = es() + QStringLiteral("/knuexeln");
+        const QString cfg = pfad(QStringLiteral("cstrike/cfg"));
+        for (const QString &ordner : {knuexeln, cfg})
+            QCOMPARE(QDir(ordner)
+                         .entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot)
+                         .filter(QRegularExpression(QStringLiteral("^\\."))),
+                     QStringList());
+    }
+
+    // A cancel at the first rename of a file (SIGTERM, or closing the dialog) lets the second
+    // follow: the name is never left empty, and the line says the file is replaced and
+    // autoexec.cfg untouched.
+    void abbruchBeimUmbenennen()
+    {
+        spielordner(true, QByteArray("alt"), QByteArray("exec server.cfg\n"));
+        vertrauen(Server::SftpVerzoegert, m_schluesselFp);
+        const QString knuexeln = es() + QStringLiteral("/knuexeln");
+        const QString sperre = knuexeln + QStringLiteral("/.es_knuexeln.txt.sperre");
+        const Lauf lauf =
+            helferLauf(Server::SftpVerzoegert, m_skript, QStringLiteral("cstrike"), true, [&] {
+                QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(sperre), 20000);
+                const qint64 pid = helfer();
+                QVERIFY(pid > 1);
+                QVERIFY(::kill(pid_t(pid), SIGTERM) == 0);
+            });
+        QVERIFY2(lauf.code == int(hochladen::Fehlgeschlagen), qPrintable(lauf.aus + lauf.fehler));
+        QVERIFY2(lauf.fehler.startsWith(QStringLiteral("Abgebrochen. ")), qPrintable(lauf.fehler));
+        QVERIFY2(lauf.fehler.contains(QStringLiteral("es_knuexeln.txt ist schon ersetzt. "
+                                                     "cstrike/cfg/autoexec.cfg ist unverändert.")),
+                 qPrintable(lauf.fehler));
+        QCOMPARE(lesen(skriptdatei()), m_skript);
+        QCOMPARE(lesen(autoexecdatei()), QByteArray("exec server.cfg\n"));
+        QCOMPARE(versteckte(knuexeln), QStringList());
+        QVERIFY(!QFileInfo::exists(sperre));
+    }
+
+    // A symlinked autoexec.cfg or script is not replaced by a file of another mode; a folder
+    // where autoexec.cfg belongs, one beyond any game server's size, or one the game cannot read
+    // (UTF-16, a NUL byte) stops the upload before anything is replaced.
+    void keineDatei_data()
+    {
+        QTest::addColumn<Server>("server");
+        // "verweis", "skriptverweis", "ordner", "gross", "utf16", "null"
+        QTest::addColumn<QString>("was");
+        QTest::addColumn<QString>("meldung");
+        for (const Server s : {Server::Ftp, Server::Sftp}) {
+            const char *n = s == Server::Ftp ? "ftp" : "sftp";
+            QTest::addRow("%s: autoexec.cfg als Verweis", n)
+                << s << QStringLiteral("verweis")
+                << QStringLiteral("cstrike/cfg/autoexec.cfg ist ein Verweis (symbolischer Link)");
+            QTest::addRow("%s: Skript als Verweis", n)
+                << s << QStringLiteral("skriptverweis")
+                << QStringLiteral("cstrike/addons/eventscripts/knuexeln/es_knuexeln.txt ist ein "
+                                  "Verweis (symbolischer Link)");
+            QTest::addRow("%s: autoexec.cfg als Ordner", n)
+                << s << QStringLiteral("ordner")
+                << QStringLiteral("cstrike/cfg/autoexec.cfg ist ein Ordner, keine Datei");
+            QTest::addRow("%s: autoexec.cfg zu groß", n)
+                << s << QStringLiteral("gross")
+                << QStringLiteral("cstrike/cfg/autoexec.cfg ist größer als 67108864 Bytes");
+            QTest::addRow("%s: autoexec.cfg in UTF-16", n)
+                << s << QStringLiteral("utf16")
+                << QStringLiteral("autoexec.cfg ist als UTF-16 gespeichert");
+            QTest::addRow("%s: autoexec.cfg mit Nullbyte", n)
+                << s << QStringLiteral("null")
+                << QStringLiteral("autoexec.cfg enthält ein Nullbyte (Byte 16)");
+        }
+    }
+    void keineDatei()
+    {
+        QFETCH(Server, server);
+        QFETCH(QString, was);
+        QFETCH(QString, meldung);
+        spielordner(true, QByteArray("alt"), std::nullopt);
+        const QString geheim = pfad(QStringLiteral("cstrike/geheim.cfg"));
+        QVERIFY(schreiben(geheim, "rcon_password x\n"));
+        QFile::setPermissions(geheim, QFile::ReadOwner | QFile::WriteOwner);
+        if (was == QLatin1String("verweis"))
+            QVERIFY(QFile::link(QStringLiteral("../geheim.cfg"), autoexecdatei()));
+        if (was == QLatin1String("skriptverweis")) {
+            QFile::remove(skriptdatei());
+            QVERIFY(QFile::link(QStringLiteral("../../../geheim.cfg"), skriptdatei()));
+        }
+        if (was == QLatin1String("ordner"))
+            QVERIFY(QDir().mkpath(autoexecdatei()));
+        if (was == QLatin1String("utf16"))
+            QVERIFY(schreiben(autoexecdatei(), QByteArray("\xFF\xFE"
+                                                          "e\0x\0e\0c\0\n\0",
+                                                          12)));
+        if (was == QLatin1String("null"))
+            QVERIFY(schreiben(autoexecdatei(), QByteArray("exec server.cfg\0\n", 17)));
+        if (was == QLatin1String("gross")) {
+            QFile f(autoexecdatei());
+            QVERIFY(f.open(QIODevice::WriteOnly) && f.resize(64 * 1024 * 1024 + 1));
+        }
+        uebergeben(pfad(QStringLiteral("cstrike")));
+        for (const QString &verweis : {autoexecdatei(), skriptdatei()}) {
+            if (QFileInfo(verweis).isSymLink())
+                QCOMPARE(::lchown(QFile::encodeName(verweis).constData(), testUid, testUid), 0);
+        }
+        vertrauen(server, richtigerFingerabdruck(server));
+        const QByteArray skriptVorher = lesen(skriptdatei());
+        const Lauf lauf =
+            cli({QStringLiteral("--hochladen"), adresse(server), QStringLiteral("--autoexec")});
+        QVERIFY2(lauf.code == 1, qPrintable(lauf.aus + lauf.fehler));
+        QVERIFY2(lauf.fehler.contains(meldung), qPrintable(lauf.fehler));
+        QVERIFY2(
+            lauf.fehler.contains(QStringLiteral("Die Dateien auf dem Server sind unverändert.")),
+            qPrintable(lauf.fehler));
+        QCOMPARE(lesen(skriptdatei()), skriptVorher);
+        QCOMPARE(lesen(geheim), QByteArray("rcon_password x\n"));
+        QCOMPARE(modus(geheim), 0600);
+        QCOMPARE(QFileInfo(autoexecdatei()).isSymLink(), was == QLatin1String("verweis"));
+        QCOMPARE(QFileInfo(skriptdatei()).isSymLink(), was == QLatin1String("skriptverweis"));
+        QCOMPARE(versteckte(es() + QStringLiteral("/knuexeln")), QStringList());
+    }
+
+    // An RSA-only OpenSSH with SHA-2 signatures is reached; one that offers only broken methods
+    // is refused before the password goes anywhere, with a line that names its offer.
+    void sshVerfahren_data()
+    {
+        QTest::addColumn<Server>("server");
+        QTest::addColumn<int>("code");
+        QTest::addColumn<QString>("meldung");
+        // libssh2 checks rsa-sha2 host keys from 1.11 on; before, the line says so in German.
+        if (netz::SshAngebot::rsaSha2Bekannt(curl_version_info(CURLVERSION_NOW)->libssh_version))
+            QTest::addRow("RSA mit SHA-2")
+                << Server::SftpRsa << 0 << QStringLiteral("es_knuexeln.txt ersetzt");
+        else
+            QTest::addRow("RSA mit SHA-2, libssh2 zu alt")
+                << Server::SftpRsa << 1
+                << QStringLiteral("127.0.0.1:%1 weist sich nur mit rsa-sha2-512, rsa-sha2-256 "
+                                  "aus; die SSH-Bibliothek dieses Systems prüft davon keins sicher")
+                       .arg(m_ports[Server::SftpRsa]);
+        QTest::addRow("nur schwache Verfahren")
+            << Server::SftpSchwach << 1
+            << QStringLiteral("127.0.0.1:%1 bietet nur schwache Verfahren an (Schlüsseltausch "
+                              "diffie-hellman-group14-sha1; Hostschlüssel ssh-rsa; "
+                              "Verschlüsselung 3des-cbc; Prüfsumme hmac-md5): ")
+                   .arg(m_ports[Server::SftpSchwach]);
+    }
+    void sshVerfahren()
+    {
+        QFETCH(Server, server);
+        QFETCH(int, code);
+        QFETCH(QString, meldung);
+        spielordner(true, QByteArray("alt"), std::nullopt);
+        const Lauf lauf = helferLauf(server, m_skript, QStringLiteral("cstrike"), false);
+        QVERIFY2(lauf.code == code, qPrintable(lauf.aus + lauf.fehler));
+        QVERIFY2(lauf.fehler.contains(meldung), qPrintable(lauf.fehler));
+        QCOMPARE(lesen(skriptdatei()), code == 0 ? m_skript : QByteArray("alt"));
+        if (code != 0)
+            QVERIFY(!lauf.aus.contains(QStringLiteral("angemeldet")));
+    }
+
+    // A helper that crashes leaves no core file, though the limit it was started with allows
+    // one: its memory holds the password.
+    void keinKernabbild()
+    {
+        spielordner(true, QByteArray("alt"), std::nullopt);
+        QTemporaryDir arbeitsordner;
+        // A server that does not greet yet keeps the helper waiting with the password read.
+        const qint64 server = m_server[Server::FtpLangsam];
+        QVERIFY(server > 1);
+        ::kill(pid_t(server), SIGSTOP);
+        QProcess p;
+        p.setWorkingDirectory(arbeitsordner.path());
+        p.setChildProcessModifier([] {
+            const rlimit alles{RLIM_INFINITY, RLIM_INFINITY};
+            ::setrlimit(RLIMIT_CORE, &alles);
+        });
+        p.start(QStringLiteral(KNUEXELN_UPLOAD), {});
+        hochladen::Auftrag auftrag;
+        auftrag.ziel = *Ziel::lesen(adresse(Server::FtpLangsam));
+        auftrag.passwort = passwort;
+        auftrag.skript = "x";
+        p.write(auftrag.anfrage());
+        const QString grenzen = QStringLiteral("/proc/%1/limits").arg(p.processId());
+        QTRY_VERIFY_WITH_TIMEOUT(lesen(grenzen).contains("Max core file size        0   "), 5000);
+        // Past reading the request: the helper connects.
+        QTest::qWait(300);
+        ::kill(pid_t(p.processId()), SIGSEGV);
+        QVERIFY(p.waitForFinished(10000));
+        ::kill(pid_t(server), SIGCONT);
+        QCOMPARE(p.exitStatus(), QProcess::CrashExit);
+        QCOMPARE(QDir(arbeitsordner.path()).entryList(QDir::Files | QDir::Hidden), QStringList());
     }
 
     // The password reaches the helper through its pipe only: not in its environment, even when
