@@ -62,6 +62,7 @@ void Sammelvorgang::weiter()
                 });
         connect(vorgang, &Vorgang::beendet, this,
                 [this, nummer](int status) { fertig(nummer, status); });
+        emit begonnen(nummer);
     }
 }
 

@@ -33,6 +33,8 @@ public:
     int laufend() const { return m_laufend; }
 
 signals:
+    // Its helper started: it no longer waits for a place.
+    void begonnen(int nummer);
     void gemeldet(int nummer, const hochladen::Meldung &meldung);
     void fortschritt(int nummer, qint64 erledigt, qint64 gesamt);
     void beendet(int nummer, int status);

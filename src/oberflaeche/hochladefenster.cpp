@@ -137,11 +137,11 @@ Hochladefenster::Hochladefenster(Plattform &plattform, const QString &skript)
     knoepfe->addWidget(schliessen);
     // On a small screen the window may be narrower or lower than its content, which then scrolls.
     auto *spalte = new QVBoxLayout(fenster::rollbarerInhalt(this, QSize()));
-    spalte->addWidget(serverauswahl);
     spalte->addLayout(formular);
     spalte->addWidget(autoexec);
     spalte->addWidget(schluesselbund);
     spalte->addWidget(schluesselbundHinweis);
+    spalte->addWidget(serverauswahl);
     spalte->addWidget(schritte, 1);
     spalte->addWidget(fortschritt);
     spalte->addWidget(ergebnis);

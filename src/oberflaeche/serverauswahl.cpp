@@ -256,6 +256,10 @@ void Serverauswahl::hochladen(const QByteArray &skript, bool autoexec, const QSt
     m_gruppeVon = auftragsgruppe;
     m_sammlung = new hochladen::Sammelvorgang(
         auftraege, [this](const hochladen::Auftrag &a) { return m_plattform.hochladen(a); }, this);
+    connect(m_sammlung, &hochladen::Sammelvorgang::begonnen, this, [this](int nummer) {
+        for (const int i : std::as_const(m_gruppen[m_gruppeVon[nummer]]))
+            zeileSetzen(i, QStringLiteral("läuft …"));
+    });
     connect(m_sammlung, &hochladen::Sammelvorgang::gemeldet, this,
             [this](int nummer, const hochladen::Meldung &m) {
                 QString text = m.anzeige().section(QLatin1Char('\n'), 0, 0);

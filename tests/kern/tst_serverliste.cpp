@@ -210,8 +210,12 @@ private slots:
         });
         QSignalSpy beendet(&sammlung, &hochladen::Sammelvorgang::beendet);
         QSignalSpy alle(&sammlung, &hochladen::Sammelvorgang::alleBeendet);
+        QSignalSpy begonnen(&sammlung, &hochladen::Sammelvorgang::begonnen);
         sammlung.starten();
         QCOMPARE(sammlung.laufend(), hochladen::Sammelvorgang::jeServer + 2);
+        QCOMPARE(begonnen.size(), sammlung.laufend());
+        // In list order, those on the full server skipped.
+        QCOMPARE(begonnen[4][0].toInt(), 10);
         QCOMPARE(hosts.count(QStringLiteral("h")), hochladen::Sammelvorgang::jeServer);
         // The one ending frees a place on its own server.
         gestartet[0]->enden(hochladen::Fehlgeschlagen);

@@ -548,6 +548,8 @@ private slots:
         const QList<QProgressBar *> balken = familie<QProgressBar>(d, "zielfortschritt");
         QCOMPARE(zeilen.size(), 3);
         QCOMPARE(balken.size(), 3);
+        for (QLabel *zeile : zeilen)
+            QCOMPARE(zeile->text(), QStringLiteral("läuft …"));
         auto *erster = plattform.hochladungen[0].data();
         auto *zweiter = plattform.hochladungen[1].data();
         emit zweiter->fortschritt(30, 120);
