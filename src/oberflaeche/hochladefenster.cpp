@@ -512,7 +512,9 @@ void Hochladefenster::closeEvent(QCloseEvent *event)
     if (serverauswahl->laeuft()) {
         serverauswahl->abbrechen();
         event->ignore();
-        connect(serverauswahl, &Serverauswahl::fertig, this, &QWidget::close, Qt::QueuedConnection);
+        // Once: the dialog stays for the next run after this close.
+        connect(serverauswahl, &Serverauswahl::fertig, this, &QWidget::close,
+                Qt::ConnectionType(Qt::QueuedConnection | Qt::SingleShotConnection));
         return;
     }
     // A running upload is stopped first; the helper says what lies on the server.

@@ -607,6 +607,37 @@ private slots:
                  QStringLiteral("✘ Das Skript liegt auf 1 von 2 Servern; ohne: S0."));
     }
 
+    // Closing while several run stops them and closes once they have ended; the next run's end
+    // leaves the dialog open.
+    void schliessenWaehrendMehrerer()
+    {
+        FakePlattform plattform;
+        QVERIFY(serverliste::speichern(
+            {Server{QStringLiteral("A"), *Ziel::lesen(QStringLiteral("sftp://u@a/css")), 27015},
+             Server{QStringLiteral("B"), *Ziel::lesen(QStringLiteral("sftp://u@b/css")), 27015}},
+            einstellungsdatei(QStringLiteral("hochladen.conf"))));
+        Hochladefenster d(plattform, skript);
+        auto *l = element<QListWidget>(d, "serverliste");
+        l->item(0)->setCheckState(Qt::Checked);
+        l->item(1)->setCheckState(Qt::Checked);
+        d.show();
+        QTest::mouseClick(element<QPushButton>(d, "hochladen"), Qt::LeftButton);
+        QCOMPARE(plattform.hochladungen.size(), 2);
+        d.close();
+        QVERIFY(d.isVisible());
+        QVERIFY(plattform.hochladungen[0]->abgebrochen && plattform.hochladungen[1]->abgebrochen);
+        plattform.hochladungen[0]->beenden(hochladen::Fehlgeschlagen);
+        plattform.hochladungen[1]->beenden(hochladen::Fehlgeschlagen);
+        QTRY_VERIFY(!d.isVisible());
+        d.show();
+        QTest::mouseClick(element<QPushButton>(d, "hochladen"), Qt::LeftButton);
+        QCOMPARE(plattform.hochladungen.size(), 4);
+        plattform.hochladungen[2]->beenden(hochladen::Fertig);
+        plattform.hochladungen[3]->beenden(hochladen::Fertig);
+        QTest::qWait(20);
+        QVERIFY(d.isVisible());
+    }
+
     // The fields kept as a server, its password only in the keyring; a double click brings it
     // back into the fields of a new dialog.
     void serverMerken()
