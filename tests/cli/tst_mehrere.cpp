@@ -20,7 +20,7 @@
 namespace
 {
 
-constexpr int testUid = 47111;
+constexpr int testUid = 47113;
 const QString benutzer = QStringLiteral("knuexeln");
 const QString passwort = QStringLiteral("Würfel 6!");
 
