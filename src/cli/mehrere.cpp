@@ -49,7 +49,7 @@ int mehrereHochladen(const QStringList &ziele, const Verbindungsangaben &h,
 
     QList<Ausgang> ausgaenge(gruppen.size());
     QList<hochladen::Auftrag> auftraege;
-    // The group of each request, and the requests of groups whose trust could not be read.
+    // The group of each request; a group whose trust cannot be read gets none.
     QList<int> gruppeVon;
     const Vertrauen vertrauen;
     for (int g = 0; g < gruppen.size(); ++g) {
