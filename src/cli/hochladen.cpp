@@ -221,3 +221,18 @@ std::optional<QByteArray> holen(const Verbindungsangaben &h, int &status)
 }
 
 } // namespace cli
+
+namespace cli
+{
+
+Ergebnis<QString> passwortFuerAlle(bool ausStdin)
+{
+    return passwortLesen(ausStdin);
+}
+
+QString uploadhelfer()
+{
+    return helferprogramm();
+}
+
+} // namespace cli

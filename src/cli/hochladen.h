@@ -24,5 +24,9 @@ int hochladen(const Verbindungsangaben &h, const QByteArray &skript);
 // Fetches the server's script through the helper, one line per step on standard error. Gives
 // the bytes, or nothing with status set as hochladen() sets it.
 std::optional<QByteArray> holen(const Verbindungsangaben &h, int &status);
+// The one password of the call: from the environment, or read once from standard input.
+Ergebnis<QString> passwortFuerAlle(bool ausStdin);
+// The upload helper this cli runs.
+QString uploadhelfer();
 
 } // namespace cli

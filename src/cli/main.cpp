@@ -3,6 +3,7 @@
 #include "buildsettings.h"
 #include "cli/hochladen.h"
 #include "cli/laden.h"
+#include "cli/mehrere.h"
 #include "generator/ausskript.h"
 #include "generator/skripterstellen.h"
 #include "kern/backup.h"
@@ -85,7 +86,11 @@ QString hilfe()
         "                        ftp://BENUTZER@HOST[:PORT]/SPIELORDNER, ftps://…\n"
         "                        (FTP mit TLS) oder sftp://…; das Passwort kommt aus\n"
         "                        KNUEXELN_PASSWORT; Rückgabewert 4, wenn dem\n"
-        "                        Zertifikat oder Schlüssel niemand vertraut\n"
+        "                        Zertifikat oder Schlüssel niemand vertraut;\n"
+        "                        mehrmals angegeben geht das Skript auf alle Ziele\n"
+        "                        zugleich (ein Ordner, den zwei nennen, einmal), mit\n"
+        "                        einer Ergebniszeile je Ziel; Rückgabewert 0 nur,\n"
+        "                        wenn alle es haben\n"
         "  --autoexec            es_load knuexeln in cfg/autoexec.cfg eintragen\n"
         "  --vertrauen FINGERABDRUCK  diesem Zertifikat oder Schlüssel vertrauen\n"
         "  --passwort-stdin      das Passwort aus der ersten Zeile der Standardeingabe\n"
@@ -135,6 +140,8 @@ struct Argumente {
     std::optional<QString> probewurf;
     std::optional<QString> spieler;
     std::optional<QString> hochladen;
+    // --hochladen given more than once: the targets after the first.
+    QStringList weitereZiele;
     std::optional<QString> vomServer;
     std::optional<QString> vertrauen;
     bool autoexec = false;
@@ -203,6 +210,9 @@ Ergebnis<Argumente> auswerten(const QStringList &args)
             a.autoexec = true;
         else if (optionen && arg == QLatin1String("--passwort-stdin"))
             a.passwortStdin = true;
+        else if (optionen && arg == QLatin1String("--hochladen") && a.hochladen &&
+                 i + 1 < args.size())
+            a.weitereZiele << args[++i];
         else if (optionen && arg == QLatin1String("--sicheres-skript"))
             a.sicher = true;
         else if (optionen && arg == QLatin1String("--rcon-passwort-stdin"))
@@ -277,6 +287,16 @@ Ergebnis<Argumente> auswerten(const QStringList &args)
     if (a.hochladen) {
         if (const Ergebnis<void> gut = cli::hochladenPruefen(hochladeangaben(a)); !gut)
             return fehlschlag(gut.fehler());
+        for (const QString &ziel : std::as_const(a.weitereZiele)) {
+            cli::Verbindungsangaben weitere = hochladeangaben(a);
+            weitere.ziel = ziel;
+            if (const Ergebnis<void> gut = cli::hochladenPruefen(weitere); !gut)
+                return fehlschlag(gut.fehler());
+        }
+        // One fingerprint cannot be every server's.
+        if (a.vertrauen && !a.weitereZiele.isEmpty())
+            return fehlschlag(QStringLiteral("--vertrauen gilt nur mit einem --hochladen: "
+                                             "vertraue jedem Server in einem Aufruf für sich."));
     } else if (a.autoexec) {
         return fehlschlag(QStringLiteral("--autoexec gilt nur mit --hochladen."));
     } else if (!a.vomServer && (a.vertrauen || a.passwortStdin)) {
@@ -437,7 +457,11 @@ int ausfuehren(const Argumente &a)
         return Fehler;
     }
     if (a.hochladen) {
-        const int hochgeladen = cli::hochladen(hochladeangaben(a), *skript);
+        const int hochgeladen =
+            a.weitereZiele.isEmpty()
+                ? cli::hochladen(hochladeangaben(a), *skript)
+                : cli::mehrereHochladen(QStringList{*a.hochladen} + a.weitereZiele,
+                                        hochladeangaben(a), *skript);
         if (hochgeladen != Ok || !a.laden)
             return hochgeladen;
         return cli::laden(ladeangaben(a), *rconPasswort);

@@ -6,6 +6,7 @@
 #include "kern/vertrauen.h"
 #include "oberflaeche/fenster.h"
 #include "oberflaeche/plattform.h"
+#include "oberflaeche/serverauswahl.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -113,6 +114,13 @@ Hochladefenster::Hochladefenster(Plattform &plattform, const QString &skript)
     schliessen = fenster::benannt(QStringLiteral("schliessen"),
                                   new QPushButton(QStringLiteral("Schließen"), this));
 
+    serverauswahl = new Serverauswahl(
+        m_plattform, hochladeeinstellungen(), [this] { return ziel(); },
+        [this] {
+            return m_schluesselbundDa && schluesselbund->isChecked() ? passwort->text() : QString();
+        },
+        this);
+
     auto *formular = new QFormLayout;
     formular->addRow(QStringLiteral("Verbindung:"), verbindung);
     formular->addRow(QStringLiteral("Server:"), server);
@@ -137,6 +145,7 @@ Hochladefenster::Hochladefenster(Plattform &plattform, const QString &skript)
     spalte->addWidget(autoexec);
     spalte->addWidget(schluesselbund);
     spalte->addWidget(schluesselbundHinweis);
+    spalte->addWidget(serverauswahl);
     spalte->addWidget(schritte, 1);
     spalte->addWidget(fortschritt);
     spalte->addWidget(ergebnis);
@@ -144,7 +153,8 @@ Hochladefenster::Hochladefenster(Plattform &plattform, const QString &skript)
     spalte->addWidget(neuVertrauen, 0, Qt::AlignLeft);
     spalte->addLayout(pruefknoepfe);
     spalte->addLayout(knoepfe);
-    resize(480, 460);
+    // Room for the saved servers; well inside a 1280×800 screen.
+    resize(560, 680);
 
     const QString grund = m_plattform.schluesselbund.fehlt();
     m_schluesselbundDa = grund.isEmpty();
@@ -162,6 +172,11 @@ Hochladefenster::Hochladefenster(Plattform &plattform, const QString &skript)
     connect(server, &QLineEdit::editingFinished, this, &Hochladefenster::serverAufteilen);
     // Told at once; the helper stops at its next step and says what lies on the server.
     connect(abbrechen, &QPushButton::clicked, this, [this] {
+        if (serverauswahl->laeuft()) {
+            abbrechen->setEnabled(false);
+            serverauswahl->abbrechen();
+            return;
+        }
         if (!m_vorgang)
             return;
         abbrechen->setEnabled(false);
@@ -169,6 +184,23 @@ Hochladefenster::Hochladefenster(Plattform &plattform, const QString &skript)
         m_vorgang->abbrechen();
     });
     connect(schliessen, &QPushButton::clicked, this, &QWidget::close);
+    connect(serverauswahl, &Serverauswahl::uebernehmen, this, [this](const Server &s) {
+        verbindung->setCurrentIndex(
+            int(std::find(std::begin(arten), std::end(arten), s.ziel.art) - std::begin(arten)));
+        server->setText(s.ziel.host);
+        port->setValue(s.ziel.port);
+        benutzer->setText(s.ziel.benutzer);
+        spielordner->setText(s.ziel.spielordner);
+        if (m_schluesselbundDa) {
+            if (const std::optional<QString> gemerkt =
+                    m_plattform.schluesselbund.lesen(s.schluessel()))
+                passwort->setText(*gemerkt);
+        }
+    });
+    connect(serverauswahl, &Serverauswahl::fertig, this, [this](bool gut, const QString &text) {
+        sperren(false);
+        ergebnisZeigen(gut, text);
+    });
     einstellungenLaden();
 }
 
@@ -230,6 +262,7 @@ void Hochladefenster::sperren(bool laeuft)
                                           autoexec, hochladen, vomServerHolen, verbindungTesten})
         w->setEnabled(!laeuft);
     schluesselbund->setEnabled(!laeuft && m_schluesselbundDa);
+    serverauswahl->sperren(laeuft);
     abbrechen->setEnabled(laeuft);
 }
 
@@ -273,7 +306,36 @@ bool Hochladefenster::verbindungPruefen(Ziel &z)
 
 void Hochladefenster::hochladenKlick()
 {
-    auftragKlick(hochladen::Aufgabe::Hochladen);
+    if (!serverauswahl->gewaehlt().isEmpty())
+        mehrereKlick();
+    else
+        auftragKlick(hochladen::Aufgabe::Hochladen);
+}
+
+void Hochladefenster::mehrereKlick()
+{
+    if (m_vorgang || serverauswahl->laeuft())
+        return;
+    schritte->clear();
+    ergebnis->setVisible(false);
+    schluesselwarnung->setVisible(false);
+    neuVertrauen->setVisible(false);
+    const QList<Server> gewaehlt = serverauswahl->gewaehlt();
+    if (std::any_of(gewaehlt.begin(), gewaehlt.end(),
+                    [](const Server &s) { return s.ziel.art == Ziel::Art::Ftp; }) &&
+        m_plattform.dialoge.meldung(this, Dialoge::Symbol::Frage, titel(),
+                                    hochladen::klartextWarnung() +
+                                        QStringLiteral("\n\nTrotzdem senden?"),
+                                    Dialoge::Knoepfe::JaNein) != Dialoge::Antwort::Ja)
+        return;
+    const Ergebnis<QByteArray> bytes = skripttextbytes(m_skript);
+    if (!bytes) {
+        ergebnisZeigen(false, bytes.fehler());
+        return;
+    }
+    einstellungenSpeichern();
+    sperren(true);
+    serverauswahl->hochladen(*bytes, autoexec->isChecked(), passwort->text());
 }
 
 void Hochladefenster::auftragKlick(hochladen::Aufgabe aufgabe)
@@ -455,6 +517,15 @@ void Hochladefenster::einstellungenSpeichern() const
 
 void Hochladefenster::closeEvent(QCloseEvent *event)
 {
+    // Running uploads are stopped first; each helper says what lies on its server.
+    if (serverauswahl->laeuft()) {
+        serverauswahl->abbrechen();
+        event->ignore();
+        // Once: the dialog stays for the next run after this close.
+        connect(serverauswahl, &Serverauswahl::fertig, this, &QWidget::close,
+                Qt::ConnectionType(Qt::QueuedConnection | Qt::SingleShotConnection));
+        return;
+    }
     // A running upload is stopped first; the helper says what lies on the server.
     if (m_vorgang) {
         m_vorgang->abbrechen();

@@ -14,6 +14,7 @@ class QPlainTextEdit;
 class QProgressBar;
 class QPushButton;
 class QSpinBox;
+class Serverauswahl;
 
 // "Auf den Server hochladen": puts the previewed script on the game server through the helper,
 // one line per step and a bar for the bytes, fetches the script that is there ("Vom Server
@@ -43,6 +44,8 @@ private:
     void auftragKlick(hochladen::Aufgabe aufgabe);
     // The checks all share; false when the user is told why not or says no.
     bool verbindungPruefen(Ziel &ziel);
+    // "Hochladen" with saved servers ticked.
+    void mehrereKlick();
 
     QComboBox *verbindung;
     QLineEdit *server;
@@ -64,6 +67,8 @@ private:
     QPushButton *verbindungTesten;
     QPushButton *abbrechen;
     QPushButton *schliessen;
+    // The saved servers; with some ticked, "Hochladen" serves them all at once.
+    Serverauswahl *serverauswahl;
 
     Ziel ziel() const;
     void artGewechselt(int index);

@@ -85,6 +85,18 @@ private slots:
         QTest::addRow("vom Server mit --aus-skript")
             << liste({"--aus-skript", "s.txt", "--vom-server", sftp}) << true
             << "--vom-server ist schon die Eingabe";
+        QTest::addRow("zweites Ziel ohne Wert") << liste({"--hochladen", sftp, "--hochladen"})
+                                                << true << "--hochladen braucht genau einen Wert.";
+        QTest::addRow("zweites Ziel falsch")
+            << liste({"--hochladen", sftp, "--hochladen", "sftp://u@h/../etc"}) << true
+            << "Der Spielordner muss ein Ordner unterhalb des Anmeldeordners sein";
+        QTest::addRow("zweites Ziel mit Passwort")
+            << liste({"--hochladen", sftp, "--hochladen", "sftp://u:geheim@h/cstrike"}) << true
+            << "Das Passwort gehört nicht in ZIEL";
+        QTest::addRow("--vertrauen bei zwei Zielen")
+            << liste({"--hochladen", sftp, "--hochladen", "sftp://u@127.0.0.1:2/cstrike",
+                      "--vertrauen", "SHA256:y6Qy1MRjvF6u2M8vi1U6boi1a/gnIW7lHBulxOUM5Ys"})
+            << true << "--vertrauen gilt nur mit einem --hochladen";
         QTest::addRow("vom Server mit --autoexec")
             << liste({"--vom-server", sftp, "--autoexec"}) << true
             << "--autoexec gilt nur mit --hochladen.";

@@ -4,6 +4,7 @@
 #include "generator/ausskript.h"
 #include "generator/skripterstellen.h"
 #include "kern/einstellungen.h"
+#include "kern/serverliste.h"
 #include "kern/vertrauen.h"
 #include "oberflaeche/fensterwechsel.h"
 #include "oberflaeche/form1.h"
@@ -19,6 +20,7 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
@@ -499,6 +501,207 @@ private slots:
             QVERIFY(f.open(QIODevice::ReadOnly));
             QVERIFY(!f.readAll().contains("geheim"));
         }
+    }
+
+    // Ticked servers go up at once, those naming one folder once; each has its line, one
+    // failing leaves the others, and the summary names the ones without the script.
+    void mehrereServer()
+    {
+        FakePlattform plattform;
+        const Ergebnis<Ziel> oeffentlich =
+            Ziel::lesen(QStringLiteral("sftp://gs@css.example.net/srv/css"));
+        const Ergebnis<Ziel> training = Ziel::lesen(QStringLiteral("ftps://bodo@10.0.0.5/cstrike"));
+        QVERIFY(oeffentlich && training);
+        Ziel gleich = *oeffentlich;
+        gleich.host = QStringLiteral("CSS.example.net");
+        gleich.spielordner = QStringLiteral("srv/css/");
+        QVERIFY(serverliste::speichern({{QStringLiteral("Öffentlich"), *oeffentlich, 27015},
+                                        {QStringLiteral("Deathmatch"), gleich, 27016},
+                                        {QStringLiteral("Training"), *training, 27015},
+                                        {QStringLiteral("Aus"), *training, 27015}},
+                                       einstellungsdatei(QStringLiteral("hochladen.conf"))));
+        plattform.passwoerter.insert(QStringLiteral("gs@css.example.net:22"),
+                                     QStringLiteral("ausdembund"));
+        QVERIFY(Vertrauen().merken(QStringLiteral("10.0.0.5"), 21, fp("training")));
+        Hochladefenster d(plattform, skript);
+        auto *liste = element<QListWidget>(d, "serverliste");
+        QCOMPARE(liste->count(), 4);
+        for (int i = 0; i < 3; ++i)
+            liste->item(i)->setCheckState(Qt::Checked);
+        element<QLineEdit>(d, "passwort")->setText(QStringLiteral("getippt"));
+        QTest::mouseClick(element<QPushButton>(d, "hochladen"), Qt::LeftButton);
+        QCOMPARE(plattform.meldungen.size(), 0);
+        // Both at once, before either ends.
+        QCOMPARE(plattform.auftraege.size(), 2);
+        QCOMPARE(plattform.auftraege[0].ziel.adresse(), oeffentlich->adresse());
+        QCOMPARE(plattform.auftraege[0].passwort, QStringLiteral("ausdembund"));
+        QCOMPARE(plattform.auftraege[0].vertraut, std::nullopt);
+        QCOMPARE(plattform.auftraege[1].ziel.adresse(), training->adresse());
+        QCOMPARE(plattform.auftraege[1].passwort, QStringLiteral("getippt"));
+        QCOMPARE(plattform.auftraege[1].vertraut, fp("training"));
+        QCOMPARE(plattform.auftraege[1].skript, *skriptdatei(skript));
+        QVERIFY(!element<QPushButton>(d, "hochladen")->isEnabled());
+        QVERIFY(!liste->isEnabled());
+        QVERIFY(element<QPushButton>(d, "abbrechen")->isEnabled());
+
+        const QList<QLabel *> zeilen = familie<QLabel>(d, "zielzeile");
+        const QList<QProgressBar *> balken = familie<QProgressBar>(d, "zielfortschritt");
+        QCOMPARE(zeilen.size(), 3);
+        QCOMPARE(balken.size(), 3);
+        for (QLabel *zeile : zeilen)
+            QCOMPARE(zeile->text(), QStringLiteral("läuft …"));
+        auto *erster = plattform.hochladungen[0].data();
+        auto *zweiter = plattform.hochladungen[1].data();
+        emit zweiter->fortschritt(30, 120);
+        QCOMPARE(balken[2]->value(), 30);
+        QCOMPARE(balken[2]->maximum(), 120);
+        QCOMPARE(balken[0]->value(), 0);
+        zweiter->melden(Art::Fehler, QStringLiteral("Anmeldung abgelehnt."));
+        zweiter->beenden(hochladen::Fehlgeschlagen);
+        QCOMPARE(zeilen[2]->text(), QStringLiteral("✘ Anmeldung abgelehnt."));
+        QVERIFY(!element<QPushButton>(d, "hochladen")->isEnabled());
+        erster->melden(Art::Schritt, QStringLiteral("Verbunden."));
+        QCOMPARE(zeilen[0]->text(), QStringLiteral("Verbunden."));
+        QCOMPARE(zeilen[1]->text(), QStringLiteral("Verbunden."));
+        erster->melden(Art::Fertig, QStringLiteral("es_knuexeln.txt ersetzt."));
+        erster->beenden(hochladen::Fertig);
+        QCOMPARE(zeilen[0]->text(), QStringLiteral("✔ es_knuexeln.txt ersetzt."));
+        QCOMPARE(zeilen[1]->text(),
+                 QStringLiteral("✔ es_knuexeln.txt ersetzt. (derselbe Ordner wie Öffentlich: "
+                                "einmal hochgeladen)"));
+        QCOMPARE(element<QLabel>(d, "ergebnis")->text(),
+                 QStringLiteral("✘ Das Skript liegt auf 2 von 3 Servern; ohne: Training."));
+        QVERIFY(element<QPushButton>(d, "hochladen")->isEnabled());
+        QVERIFY(liste->isEnabled());
+        // The password typed is no one's to keep unless asked.
+        QVERIFY(!plattform.passwoerter.contains(QStringLiteral("bodo@10.0.0.5:21")));
+    }
+
+    // "Abbrechen" stops every running upload; the summary comes once all have ended.
+    void mehrereAbbrechen()
+    {
+        FakePlattform plattform;
+        QList<Server> liste;
+        for (int i = 0; i < 3; ++i)
+            liste << Server{QStringLiteral("S%1").arg(i),
+                            *Ziel::lesen(QStringLiteral("sftp://u@h%1/css").arg(i)), 27015};
+        QVERIFY(serverliste::speichern(liste, einstellungsdatei(QStringLiteral("hochladen.conf"))));
+        QVERIFY(Vertrauen().merken(QStringLiteral("h0"), 22, fp("h0")));
+        Hochladefenster d(plattform, skript);
+        auto *l = element<QListWidget>(d, "serverliste");
+        l->item(0)->setCheckState(Qt::Checked);
+        l->item(2)->setCheckState(Qt::Checked);
+        element<QLineEdit>(d, "passwort")->setText(QStringLiteral("geheim"));
+        QTest::mouseClick(element<QPushButton>(d, "hochladen"), Qt::LeftButton);
+        QCOMPARE(plattform.auftraege.size(), 2);
+        QCOMPARE(plattform.auftraege[1].ziel.host, QStringLiteral("h2"));
+        QTest::mouseClick(element<QPushButton>(d, "abbrechen"), Qt::LeftButton);
+        QVERIFY(plattform.hochladungen[0]->abgebrochen);
+        QVERIFY(plattform.hochladungen[1]->abgebrochen);
+        plattform.hochladungen[0]->beenden(hochladen::Fehlgeschlagen);
+        QVERIFY(!element<QLabel>(d, "ergebnis")->isVisible() ||
+                element<QLabel>(d, "ergebnis")->text().isEmpty());
+        plattform.hochladungen[1]->melden(Art::Fertig, QStringLiteral("fertig"));
+        plattform.hochladungen[1]->beenden(hochladen::Fertig);
+        QCOMPARE(element<QLabel>(d, "ergebnis")->text(),
+                 QStringLiteral("✘ Das Skript liegt auf 1 von 2 Servern; ohne: S0."));
+    }
+
+    // Closing while several run stops them and closes once they have ended; the next run's end
+    // leaves the dialog open.
+    void schliessenWaehrendMehrerer()
+    {
+        FakePlattform plattform;
+        QVERIFY(serverliste::speichern(
+            {Server{QStringLiteral("A"), *Ziel::lesen(QStringLiteral("sftp://u@a/css")), 27015},
+             Server{QStringLiteral("B"), *Ziel::lesen(QStringLiteral("sftp://u@b/css")), 27015}},
+            einstellungsdatei(QStringLiteral("hochladen.conf"))));
+        Hochladefenster d(plattform, skript);
+        auto *l = element<QListWidget>(d, "serverliste");
+        l->item(0)->setCheckState(Qt::Checked);
+        l->item(1)->setCheckState(Qt::Checked);
+        d.show();
+        QTest::mouseClick(element<QPushButton>(d, "hochladen"), Qt::LeftButton);
+        QCOMPARE(plattform.hochladungen.size(), 2);
+        d.close();
+        QVERIFY(d.isVisible());
+        QVERIFY(plattform.hochladungen[0]->abgebrochen && plattform.hochladungen[1]->abgebrochen);
+        plattform.hochladungen[0]->beenden(hochladen::Fehlgeschlagen);
+        plattform.hochladungen[1]->beenden(hochladen::Fehlgeschlagen);
+        QTRY_VERIFY(!d.isVisible());
+        d.show();
+        QTest::mouseClick(element<QPushButton>(d, "hochladen"), Qt::LeftButton);
+        QCOMPARE(plattform.hochladungen.size(), 4);
+        plattform.hochladungen[2]->beenden(hochladen::Fertig);
+        plattform.hochladungen[3]->beenden(hochladen::Fertig);
+        QTest::qWait(20);
+        QVERIFY(d.isVisible());
+    }
+
+    // The fields kept as a server, its password only in the keyring; a double click brings it
+    // back into the fields of a new dialog.
+    void serverMerken()
+    {
+        FakePlattform plattform;
+        {
+            Hochladefenster d(plattform, skript);
+            ausfuellen(d);
+            element<QLineEdit>(d, "spielordner")->setText(QStringLiteral("srv/dm"));
+            element<QCheckBox>(d, "schluesselbund")->setChecked(true);
+            QTest::mouseClick(element<QPushButton>(d, "serverMerken"), Qt::LeftButton);
+            QCOMPARE(element<QLabel>(d, "serverHinweis")->text(),
+                     QStringLiteral("Der Server braucht einen Namen."));
+            QCOMPARE(element<QListWidget>(d, "serverliste")->count(), 0);
+            element<QLineEdit>(d, "servername")->setText(QStringLiteral("Deathmatch"));
+            element<QSpinBox>(d, "rconPort")->setValue(27016);
+            QTest::mouseClick(element<QPushButton>(d, "serverMerken"), Qt::LeftButton);
+            QCOMPARE(element<QListWidget>(d, "serverliste")->count(), 1);
+            QVERIFY(element<QLabel>(d, "serverHinweis")->isHidden());
+        }
+        QCOMPARE(plattform.passwoerter.value(QStringLiteral("bodo@css.example.net:22")),
+                 QStringLiteral("geheim"));
+        QFile f(einstellungsdatei(QStringLiteral("hochladen.conf")));
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        const QByteArray inhalt = f.readAll();
+        QVERIFY(inhalt.contains("srv/dm"));
+        QVERIFY(!inhalt.contains("geheim"));
+
+        Hochladefenster neu(plattform, skript);
+        auto *liste = element<QListWidget>(neu, "serverliste");
+        QCOMPARE(liste->count(), 1);
+        element<QLineEdit>(neu, "spielordner")->clear();
+        element<QLineEdit>(neu, "passwort")->clear();
+        emit liste->itemDoubleClicked(liste->item(0));
+        QCOMPARE(element<QComboBox>(neu, "verbindung")->currentIndex(), 2);
+        QCOMPARE(element<QLineEdit>(neu, "spielordner")->text(), QStringLiteral("srv/dm"));
+        QCOMPARE(element<QSpinBox>(neu, "rconPort")->value(), 27016);
+        QCOMPARE(element<QLineEdit>(neu, "passwort")->text(), QStringLiteral("geheim"));
+        liste->setCurrentRow(0);
+        QTest::mouseClick(element<QPushButton>(neu, "serverEntfernen"), Qt::LeftButton);
+        QCOMPARE(liste->count(), 0);
+        QCOMPARE(serverliste::laden().size(), 0);
+    }
+
+    // With the saved servers and a run's lines, the dialog fits a 1280×800 screen.
+    void passtAufDenBildschirm()
+    {
+        FakePlattform plattform;
+        QList<Server> liste;
+        for (int i = 0; i < 8; ++i)
+            liste << Server{QStringLiteral("Server %1").arg(i),
+                            *Ziel::lesen(QStringLiteral("sftp://u@h%1/css").arg(i)), 27015};
+        QVERIFY(serverliste::speichern(liste, einstellungsdatei(QStringLiteral("hochladen.conf"))));
+        Hochladefenster d(plattform, skript);
+        auto *l = element<QListWidget>(d, "serverliste");
+        for (int i = 0; i < l->count(); ++i)
+            l->item(i)->setCheckState(Qt::Checked);
+        element<QLineEdit>(d, "passwort")->setText(QStringLiteral("geheim"));
+        d.show();
+        QTest::mouseClick(element<QPushButton>(d, "hochladen"), Qt::LeftButton);
+        QCOMPARE(plattform.auftraege.size(), 8);
+        QVERIFY2(d.width() <= 1280 && d.height() <= 760,
+                 qPrintable(QStringLiteral("%1×%2").arg(d.width()).arg(d.height())));
+        QVERIFY(d.minimumSizeHint().width() <= 1280 && d.minimumSizeHint().height() <= 760);
     }
 
     void ohneSchluesselbund()

@@ -37,9 +37,11 @@ struct Verlauf {
     int status = -1;
 };
 
-Verlauf laufen(const QString &programm, const QByteArray &ausgabe, int status)
+Verlauf laufen(const QString &programm, const QByteArray &ausgabe, int status,
+               hochladen::Aufgabe aufgabe = hochladen::Aufgabe::Holen)
 {
     hochladen::Auftrag auftrag;
+    auftrag.aufgabe = aufgabe;
     auftrag.ziel.host = QStringLiteral("127.0.0.1");
     auftrag.ziel.port = 1000 + status;
     auftrag.ziel.benutzer = QStringLiteral("bodo");
@@ -78,6 +80,7 @@ class TestHelfervorgang : public QObject
 private slots:
     void ausgabeGelesen_data();
     void ausgabeGelesen();
+    void abgestuerztBeimHochladen();
     void helferFehlt();
 };
 
@@ -139,6 +142,20 @@ void TestHelfervorgang::ausgabeGelesen()
     QCOMPARE(v.meldungen, meldungen);
     QCOMPARE(v.geholt, geholt);
     QCOMPARE(v.status, gemeldeterStatus);
+}
+
+// An upload that broke off says where the copies of the files it was replacing may lie.
+void TestHelfervorgang::abgestuerztBeimHochladen()
+{
+    const Verlauf v = laufen(QCoreApplication::applicationFilePath(),
+                             QByteArray("schritt Verbinde.\n"), 0, hochladen::Aufgabe::Hochladen);
+    QCOMPARE(v.meldungen.size(), 2);
+    QVERIFY2(v.meldungen.last().startsWith(
+                 zeile(hochladen::Meldung::Art::Fehler, hochladen::helferAbgestuerzt())),
+             qPrintable(v.meldungen.last()));
+    QVERIFY2(v.meldungen.last().contains(QStringLiteral("als versteckte Kopie")),
+             qPrintable(v.meldungen.last()));
+    QCOMPARE(v.status, int(hochladen::Fehlgeschlagen));
 }
 
 void TestHelfervorgang::helferFehlt()

@@ -1,0 +1,341 @@
+#include "oberflaeche/serverauswahl.h"
+
+#include "kern/sammelvorgang.h"
+#include "kern/vertrauen.h"
+#include "oberflaeche/fenster.h"
+#include "oberflaeche/plattform.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QVBoxLayout>
+
+namespace
+{
+
+QString zeigen(const Server &s)
+{
+    return QStringLiteral("%1 (%2)").arg(s.name, s.ziel.adresse());
+}
+
+template <class T> T *glied(const QWidget &ziele, const char *familie, int i)
+{
+    return ziele.findChild<T *>(QStringLiteral("%1[%2]").arg(QLatin1String(familie)).arg(i));
+}
+
+} // namespace
+
+Serverauswahl::Serverauswahl(Plattform &plattform, QString datei, std::function<Ziel()> felder,
+                             std::function<QString()> merkpasswort, QWidget *parent)
+    : QGroupBox(QStringLiteral("Gespeicherte Server"), parent), m_plattform(plattform),
+      m_datei(std::move(datei)), m_felder(std::move(felder)),
+      m_merkpasswort(std::move(merkpasswort))
+{
+    setObjectName(QStringLiteral("serverauswahl"));
+    serverliste = fenster::benannt(QStringLiteral("serverliste"), new QListWidget(this));
+    serverliste->setToolTip(QStringLiteral("Angehakte Server bekommen das Skript beim Hochladen "
+                                           "alle zugleich; ein Doppelklick übernimmt einen in "
+                                           "die Felder."));
+    serverliste->setMaximumHeight(96);
+    servername = fenster::benannt(QStringLiteral("servername"), new QLineEdit(this));
+    servername->setPlaceholderText(QStringLiteral("Name, etwa Öffentlich"));
+    rconPort = fenster::benannt(QStringLiteral("rconPort"), new QSpinBox(this));
+    rconPort->setRange(1, 65535);
+    rconPort->setValue(Server::standardRconPort());
+    serverMerken = fenster::benannt(QStringLiteral("serverMerken"),
+                                    new QPushButton(QStringLiteral("Felder merken"), this));
+    serverMerken->setAutoDefault(false);
+    serverEntfernen = fenster::benannt(QStringLiteral("serverEntfernen"),
+                                       new QPushButton(QStringLiteral("Entfernen"), this));
+    serverEntfernen->setAutoDefault(false);
+    serverHinweis = fenster::benannt(QStringLiteral("serverHinweis"), new QLabel(this));
+    serverHinweis->setWordWrap(true);
+    serverHinweis->setVisible(false);
+    ziele = fenster::benannt(QStringLiteral("ziele"), new QWidget(this));
+    zielraster = new QGridLayout(ziele);
+    zielraster->setContentsMargins(0, 0, 0, 0);
+    zielraster->setColumnStretch(2, 1);
+    ziele->setVisible(false);
+
+    auto *zeile = new QHBoxLayout;
+    zeile->addWidget(new QLabel(QStringLiteral("Name:"), this));
+    zeile->addWidget(servername, 1);
+    zeile->addWidget(new QLabel(QStringLiteral("RCON-Port:"), this));
+    zeile->addWidget(rconPort);
+    zeile->addWidget(serverMerken);
+    zeile->addWidget(serverEntfernen);
+    auto *spalte = new QVBoxLayout(this);
+    spalte->addWidget(serverliste);
+    spalte->addLayout(zeile);
+    spalte->addWidget(serverHinweis);
+    spalte->addWidget(ziele);
+
+    connect(serverMerken, &QPushButton::clicked, this, &Serverauswahl::merkenKlick);
+    connect(serverEntfernen, &QPushButton::clicked, this, &Serverauswahl::entfernenKlick);
+    connect(serverliste, &QListWidget::itemDoubleClicked, this, [this](QListWidgetItem *item) {
+        const Server &s = m_liste[serverliste->row(item)];
+        servername->setText(s.name);
+        rconPort->setValue(s.rconPort);
+        emit uebernehmen(s);
+    });
+    m_liste = serverliste::laden(m_datei);
+    listeZeigen();
+}
+
+Serverauswahl::~Serverauswahl()
+{
+    delete m_sammlung;
+}
+
+void Serverauswahl::listeZeigen()
+{
+    // A tick stays with its server's name when the list changes.
+    QStringList angehakt;
+    for (const Server &s : gewaehlt())
+        angehakt << s.name;
+    serverliste->clear();
+    for (const Server &s : std::as_const(m_liste)) {
+        auto *item = new QListWidgetItem(zeigen(s), serverliste);
+        item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
+        item->setData(Qt::UserRole, s.name);
+        item->setCheckState(angehakt.contains(s.name) ? Qt::Checked : Qt::Unchecked);
+    }
+    serverEntfernen->setEnabled(!m_liste.isEmpty());
+}
+
+QList<Server> Serverauswahl::gewaehlt() const
+{
+    // By name: while the list is replaced, the rows still show the one before.
+    QList<Server> liste;
+    for (int i = 0; i < serverliste->count(); ++i) {
+        const QListWidgetItem *item = serverliste->item(i);
+        if (item->checkState() != Qt::Checked)
+            continue;
+        const QString name = item->data(Qt::UserRole).toString();
+        for (const Server &s : m_liste) {
+            if (s.name == name)
+                liste << s;
+        }
+    }
+    return liste;
+}
+
+bool Serverauswahl::laeuft() const
+{
+    return !m_sammlung.isNull();
+}
+
+void Serverauswahl::sperren(bool laeuft)
+{
+    for (QWidget *w : std::initializer_list<QWidget *>{serverliste, servername, rconPort,
+                                                       serverMerken, serverEntfernen})
+        w->setEnabled(!laeuft);
+    serverEntfernen->setEnabled(!laeuft && !m_liste.isEmpty());
+}
+
+void Serverauswahl::hinweisZeigen(const QString &text)
+{
+    serverHinweis->setText(text);
+    serverHinweis->setVisible(!text.isEmpty());
+}
+
+// The fields under the name typed; a name already kept is replaced, in its place.
+void Serverauswahl::merkenKlick()
+{
+    Server neu;
+    neu.name = servername->text().trimmed();
+    neu.ziel = m_felder();
+    neu.rconPort = rconPort->value();
+    QList<Server> liste = m_liste;
+    const auto da = std::find_if(liste.begin(), liste.end(),
+                                 [&](const Server &s) { return s.name == neu.name; });
+    if (da != liste.end())
+        *da = neu;
+    else
+        liste << neu;
+    if (const Ergebnis<void> gut = serverliste::speichern(liste, m_datei); !gut) {
+        hinweisZeigen(gut.fehler());
+        return;
+    }
+    m_liste = liste;
+    hinweisZeigen({});
+    listeZeigen();
+    if (const QString pw = m_merkpasswort();
+        !pw.isEmpty() && !m_plattform.schluesselbund.merken(neu.schluessel(), pw))
+        hinweisZeigen(QStringLiteral("Das Passwort ließ sich nicht im Schlüsselbund ablegen."));
+}
+
+void Serverauswahl::entfernenKlick()
+{
+    const int zeile = serverliste->currentRow();
+    if (zeile < 0 || zeile >= m_liste.size()) {
+        hinweisZeigen(QStringLiteral("Wähle zuerst den Server, der weg soll."));
+        return;
+    }
+    QList<Server> liste = m_liste;
+    liste.removeAt(zeile);
+    if (const Ergebnis<void> gut = serverliste::speichern(liste, m_datei); !gut) {
+        hinweisZeigen(gut.fehler());
+        return;
+    }
+    m_liste = liste;
+    hinweisZeigen({});
+    listeZeigen();
+}
+
+void Serverauswahl::zeileSetzen(int nummer, const QString &text)
+{
+    if (QLabel *l = glied<QLabel>(*ziele, "zielzeile", nummer))
+        l->setText(text);
+}
+
+void Serverauswahl::hochladen(const QByteArray &skript, bool autoexec, const QString &feldpasswort)
+{
+    if (m_sammlung)
+        return;
+    m_laufend = gewaehlt();
+    m_feldpasswort = feldpasswort;
+    while (QLayoutItem *alt = zielraster->takeAt(0)) {
+        delete alt->widget();
+        delete alt;
+    }
+    for (int i = 0; i < m_laufend.size(); ++i) {
+        auto *name = fenster::benannt(QStringLiteral("zielname[%1]").arg(i),
+                                      new QLabel(m_laufend[i].name, ziele));
+        auto *balken =
+            fenster::benannt(QStringLiteral("zielfortschritt[%1]").arg(i), new QProgressBar(ziele));
+        balken->setRange(0, 1);
+        balken->setValue(0);
+        balken->setMaximumWidth(120);
+        auto *letzte = fenster::benannt(QStringLiteral("zielzeile[%1]").arg(i),
+                                        new QLabel(QStringLiteral("wartet …"), ziele));
+        letzte->setWordWrap(true);
+        letzte->setTextInteractionFlags(Qt::TextSelectableByMouse);
+        zielraster->addWidget(name, i, 0);
+        zielraster->addWidget(balken, i, 1);
+        zielraster->addWidget(letzte, i, 2);
+    }
+    ziele->setVisible(!m_laufend.isEmpty());
+
+    QList<Ziel> zielliste;
+    for (const Server &s : std::as_const(m_laufend))
+        zielliste << s.ziel;
+    m_gruppen = serverliste::gruppieren(zielliste);
+    m_status = QList<int>(m_gruppen.size(), hochladen::Fehlgeschlagen);
+    m_ausFeld = QList<bool>(m_gruppen.size(), false);
+    m_gruppeVon.clear();
+    QList<hochladen::Auftrag> auftraege;
+    QList<int> auftragsgruppe;
+    for (int g = 0; g < m_gruppen.size(); ++g) {
+        const Server &erster = m_laufend[m_gruppen[g].first()];
+        hochladen::Auftrag a;
+        a.ziel = erster.ziel;
+        a.autoexec = autoexec;
+        a.skript = skript;
+        const std::optional<QString> gemerkt =
+            m_plattform.schluesselbund.lesen(erster.schluessel());
+        a.passwort = gemerkt.value_or(feldpasswort);
+        m_ausFeld[g] = !gemerkt;
+        const Ergebnis<void> passwortGut = hochladen::passwortPruefen(a.passwort);
+        const Ergebnis<std::optional<QString>> vertraut =
+            Vertrauen().vertraut(a.ziel.host, a.ziel.port);
+        if (!passwortGut || !vertraut) {
+            const QString grund = !passwortGut ? passwortGut.fehler() : vertraut.fehler();
+            for (const int i : std::as_const(m_gruppen[g]))
+                zeileSetzen(i, QStringLiteral("✘ ") + grund);
+            continue;
+        }
+        a.vertraut = *vertraut;
+        auftraege << a;
+        auftragsgruppe << g;
+    }
+    m_gruppeVon = auftragsgruppe;
+    m_sammlung = new hochladen::Sammelvorgang(
+        auftraege, [this](const hochladen::Auftrag &a) { return m_plattform.helfer.hochladen(a); },
+        this);
+    connect(m_sammlung, &hochladen::Sammelvorgang::begonnen, this, [this](int nummer) {
+        for (const int i : std::as_const(m_gruppen[m_gruppeVon[nummer]]))
+            zeileSetzen(i, QStringLiteral("läuft …"));
+    });
+    connect(m_sammlung, &hochladen::Sammelvorgang::gemeldet, this,
+            [this](int nummer, const hochladen::Meldung &m) {
+                QString text = m.anzeige().section(QLatin1Char('\n'), 0, 0);
+                if (m.art == hochladen::Meldung::Art::Unbekannt ||
+                    m.art == hochladen::Meldung::Art::Geaendert)
+                    text += QStringLiteral(" Lade einzeln auf ihn hoch, um das zu klären.");
+                for (const int i : std::as_const(m_gruppen[m_gruppeVon[nummer]]))
+                    zeileSetzen(i, text);
+            });
+    connect(m_sammlung, &hochladen::Sammelvorgang::fortschritt, this,
+            [this](int nummer, qint64 erledigt, qint64 gesamt) {
+                for (const int i : std::as_const(m_gruppen[m_gruppeVon[nummer]])) {
+                    if (auto *b = glied<QProgressBar>(*ziele, "zielfortschritt", i)) {
+                        b->setRange(0, int(std::min<qint64>(gesamt, INT_MAX)));
+                        b->setValue(int(std::min<qint64>(erledigt, INT_MAX)));
+                    }
+                }
+            });
+    connect(m_sammlung, &hochladen::Sammelvorgang::beendet, this,
+            [this](int nummer, int status) { zielBeendet(m_gruppeVon[nummer], status); });
+    connect(m_sammlung, &hochladen::Sammelvorgang::alleBeendet, this, &Serverauswahl::alleBeendet);
+    m_sammlung->starten();
+}
+
+void Serverauswahl::zielBeendet(int gruppe, int status)
+{
+    m_status[gruppe] = status;
+    const bool gut = status == hochladen::Fertig;
+    const QList<int> &glieder = m_gruppen[gruppe];
+    for (const int i : glieder) {
+        QLabel *l = glied<QLabel>(*ziele, "zielzeile", i);
+        QString text = (gut ? QStringLiteral("✔ ") : QStringLiteral("✘ ")) + l->text();
+        if (i != glieder.first())
+            text += QStringLiteral(" (derselbe Ordner wie %1: einmal hochgeladen)")
+                        .arg(m_laufend[glieder.first()].name);
+        l->setText(text);
+        QPalette farben = l->palette();
+        farben.setColor(QPalette::WindowText,
+                        gut ? QColor(0x00, 0x6b, 0x1f) : QColor(0xb0, 0x00, 0x20));
+        l->setPalette(farben);
+        l->setProperty("gelungen", gut);
+    }
+    // A password typed that worked is kept as the single upload keeps it, when asked to.
+    const QString pw = m_merkpasswort();
+    if (gut && m_ausFeld[gruppe] && !pw.isEmpty() && pw == m_feldpasswort)
+        m_plattform.schluesselbund.merken(m_laufend[glieder.first()].schluessel(), pw);
+}
+
+void Serverauswahl::alleBeendet()
+{
+    if (m_sammlung)
+        m_sammlung->deleteLater();
+    m_sammlung = nullptr;
+    QStringList ohne;
+    for (int g = 0; g < m_gruppen.size(); ++g) {
+        if (m_status[g] == hochladen::Fertig)
+            continue;
+        for (const int i : std::as_const(m_gruppen[g]))
+            ohne << m_laufend[i].name;
+    }
+    const qsizetype alle = m_laufend.size();
+    if (ohne.isEmpty())
+        emit fertig(true, alle == 1
+                              ? QStringLiteral("Das Skript liegt auf dem Server.")
+                              : QStringLiteral("Das Skript liegt auf allen %1 Servern.").arg(alle));
+    else
+        emit fertig(false, QStringLiteral("Das Skript liegt auf %1 von %2 Servern; ohne: %3.")
+                               .arg(alle - ohne.size())
+                               .arg(alle)
+                               .arg(ohne.join(QStringLiteral(", "))));
+}
+
+void Serverauswahl::abbrechen()
+{
+    if (m_sammlung)
+        m_sammlung->abbrechen();
+}
