@@ -5,6 +5,7 @@
 #include "kern/einstellungen.h"
 #include "kern/vertrauen.h"
 #include "oberflaeche/fenster.h"
+#include "oberflaeche/ladeleiste.h"
 #include "oberflaeche/plattform.h"
 
 #include <QCheckBox>
@@ -112,6 +113,10 @@ Hochladefenster::Hochladefenster(Plattform &plattform, const QString &skript)
     abbrechen->setEnabled(false);
     schliessen = fenster::benannt(QStringLiteral("schliessen"),
                                   new QPushButton(QStringLiteral("Schließen"), this));
+    ladeleiste = fenster::benannt(QStringLiteral("ladeleiste"),
+                                  new Ladeleiste(
+                                      plattform, [this] { return ziel().host; },
+                                      [this] { return schluesselbund->isChecked(); }, this));
 
     auto *formular = new QFormLayout;
     formular->addRow(QStringLiteral("Verbindung:"), verbindung);
@@ -137,6 +142,7 @@ Hochladefenster::Hochladefenster(Plattform &plattform, const QString &skript)
     spalte->addWidget(autoexec);
     spalte->addWidget(schluesselbund);
     spalte->addWidget(schluesselbundHinweis);
+    spalte->addWidget(ladeleiste);
     spalte->addWidget(schritte, 1);
     spalte->addWidget(fortschritt);
     spalte->addWidget(ergebnis);
@@ -144,7 +150,7 @@ Hochladefenster::Hochladefenster(Plattform &plattform, const QString &skript)
     spalte->addWidget(neuVertrauen, 0, Qt::AlignLeft);
     spalte->addLayout(pruefknoepfe);
     spalte->addLayout(knoepfe);
-    resize(480, 460);
+    resize(480, 540);
 
     const QString grund = m_plattform.schluesselbund.fehlt();
     m_schluesselbundDa = grund.isEmpty();
@@ -162,13 +168,24 @@ Hochladefenster::Hochladefenster(Plattform &plattform, const QString &skript)
     connect(server, &QLineEdit::editingFinished, this, &Hochladefenster::serverAufteilen);
     // Told at once; the helper stops at its next step and says what lies on the server.
     connect(abbrechen, &QPushButton::clicked, this, [this] {
-        if (!m_vorgang)
+        if (!m_vorgang && !ladeleiste->laeuft())
             return;
         abbrechen->setEnabled(false);
         zeile(QStringLiteral("Wird abgebrochen …"));
-        m_vorgang->abbrechen();
+        if (m_vorgang)
+            m_vorgang->abbrechen();
+        ladeleiste->abbrechen();
     });
     connect(schliessen, &QPushButton::clicked, this, &QWidget::close);
+    connect(ladeleiste, &Ladeleiste::neu, this, [this] {
+        serverAufteilen();
+        schritte->clear();
+        ergebnis->setVisible(false);
+        einstellungenSpeichern();
+    });
+    connect(ladeleiste, &Ladeleiste::zeile, this, &Hochladefenster::zeile);
+    connect(ladeleiste, &Ladeleiste::ergebnis, this, &Hochladefenster::ergebnisZeigen);
+    connect(ladeleiste, &Ladeleiste::gesperrt, this, &Hochladefenster::sperren);
     einstellungenLaden();
 }
 
@@ -225,9 +242,9 @@ void Hochladefenster::zeile(const QString &text)
 
 void Hochladefenster::sperren(bool laeuft)
 {
-    for (QWidget *w :
-         std::initializer_list<QWidget *>{verbindung, server, port, benutzer, passwort, spielordner,
-                                          autoexec, hochladen, vomServerHolen, verbindungTesten})
+    for (QWidget *w : std::initializer_list<QWidget *>{
+             verbindung, server, port, benutzer, passwort, spielordner, autoexec, hochladen,
+             vomServerHolen, verbindungTesten, ladeleiste})
         w->setEnabled(!laeuft);
     schluesselbund->setEnabled(!laeuft && m_schluesselbundDa);
     abbrechen->setEnabled(laeuft);
@@ -383,6 +400,7 @@ void Hochladefenster::beendet(int status)
                 schluessel(), schluesselbund->isChecked() ? passwort->text() : QString()))
             zeile(QStringLiteral("Das Passwort ließ sich nicht im Schlüsselbund ablegen."));
     }
+    ladeleiste->nachAuftrag(m_aufgabe, status);
     if (status == hochladen::Fertig && m_aufgabe == hochladen::Aufgabe::Holen) {
         if (!m_geholt) {
             zeile(hochladen::helferAbgestuerzt());
@@ -439,6 +457,7 @@ void Hochladefenster::einstellungenLaden()
         if (const std::optional<QString> gemerkt = m_plattform.schluesselbund.lesen(schluessel()))
             passwort->setText(*gemerkt);
     }
+    ladeleiste->einstellungenLaden(s);
 }
 
 void Hochladefenster::einstellungenSpeichern() const
@@ -451,11 +470,19 @@ void Hochladefenster::einstellungenSpeichern() const
     s.setValue(QStringLiteral("spielordner"), spielordner->text().trimmed());
     s.setValue(QStringLiteral("autoexec"), autoexec->isChecked());
     s.setValue(QStringLiteral("schluesselbund"), schluesselbund->isChecked());
+    ladeleiste->einstellungenSpeichern(s);
 }
 
 void Hochladefenster::closeEvent(QCloseEvent *event)
 {
-    // A running upload is stopped first; the helper says what lies on the server.
+    // A running upload or load is stopped first; the helper says what it did.
+    if (ladeleiste->laeuft()) {
+        ladeleiste->abbrechen();
+        event->ignore();
+        connect(ladeleiste, &Ladeleiste::beendet, this, &QWidget::close,
+                Qt::ConnectionType(Qt::QueuedConnection | Qt::SingleShotConnection));
+        return;
+    }
     if (m_vorgang) {
         m_vorgang->abbrechen();
         event->ignore();

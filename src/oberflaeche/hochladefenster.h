@@ -6,6 +6,7 @@
 #include <QWidget>
 
 struct Plattform;
+class Ladeleiste;
 class QCheckBox;
 class QComboBox;
 class QLabel;
@@ -64,6 +65,8 @@ private:
     QPushButton *verbindungTesten;
     QPushButton *abbrechen;
     QPushButton *schliessen;
+    // The load through the remote console, after an upload or on its own.
+    Ladeleiste *ladeleiste;
 
     Ziel ziel() const;
     void artGewechselt(int index);
