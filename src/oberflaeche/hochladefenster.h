@@ -18,9 +18,10 @@ class QSpinBox;
 
 // "Auf den Server hochladen": puts the previewed script on the game server through the helper,
 // one line per step and a bar for the bytes, fetches the script that is there ("Vom Server
-// holen"), or only checks the way there ("Verbindung testen"). The fields stay locked while the
-// helper runs; the outcome shows in a line of its own, green or red. Everything but the password
-// is remembered for the user; the password only in the desktop's keyring, when the user asks.
+// holen"), or only checks the way there ("Verbindung testen"); the Ladeleiste below the fields
+// makes the script live through the remote console. The fields stay locked while a helper runs;
+// the outcome shows in a line of its own, green or red. Everything but the passwords is
+// remembered for the user; the passwords only in the desktop's keyring, when the user asks.
 class Hochladefenster : public QWidget
 {
     Q_OBJECT
