@@ -236,7 +236,7 @@ std::optional<QString> feld(QIODevice &eingabe, const QByteArray &name)
 QByteArray Ladeauftrag::anfrage() const
 {
     return kopf + "host " + host.toUtf8() + "\nport " + QByteArray::number(port) + "\npasswort " +
-           passwort.toUtf8() + '\n';
+           passwort.toUtf8() + "\naufgabe " + (nurPruefen ? "pruefen" : "laden") + '\n';
 }
 
 Ergebnis<Ladeauftrag> Ladeauftrag::lesen(QIODevice &eingabe)
@@ -249,9 +249,11 @@ Ergebnis<Ladeauftrag> Ladeauftrag::lesen(QIODevice &eingabe)
     const auto host = feld(eingabe, "host");
     const auto port = feld(eingabe, "port");
     const auto passwort = feld(eingabe, "passwort");
+    const auto aufgabe = feld(eingabe, "aufgabe");
     bool ok = false;
     const int zahl = port ? port->toInt(&ok) : 0;
-    if (!host || host->isEmpty() || !ok || zahl < 1 || zahl > 65535 || !passwort)
+    if (!host || host->isEmpty() || !ok || zahl < 1 || zahl > 65535 || !passwort ||
+        (aufgabe != QLatin1String("laden") && aufgabe != QLatin1String("pruefen")))
         return kaputt();
     if (const Ergebnis<void> gut = hochladen::passwortPruefen(*passwort); !gut)
         return fehlschlag(gut.fehler());
@@ -259,5 +261,6 @@ Ergebnis<Ladeauftrag> Ladeauftrag::lesen(QIODevice &eingabe)
     a.host = *host;
     a.port = zahl;
     a.passwort = *passwort;
+    a.nurPruefen = aufgabe == QLatin1String("pruefen");
     return a;
 }

@@ -95,6 +95,9 @@ struct Ladeauftrag {
     QString host;
     int port = 27015;
     QString passwort;
+    // Only log in and ask which scripts are loaded: a check of the console that changes nothing
+    // on the server.
+    bool nurPruefen = false;
 
     // rcon://HOST[:PORT], the port 27015 when none is given; no user, password or path.
     static Ergebnis<Ladeauftrag> ausAdresse(const QString &adresse);

@@ -212,6 +212,14 @@ int laden(const Ladeauftrag &auftrag, const std::function<void(const hochladen::
 
     const QByteArray befehl = Fernkonsole::ladebefehl(*liste);
     const bool neuLaden = befehl != "es_load knuexeln";
+    if (auftrag.nurPruefen) {
+        melden(meldung(Art::Fertig, QStringLiteral("Die Fernkonsole nimmt das RCON-Passwort, und "
+                                                   "EventScripts läuft; das Skript ist %1 "
+                                                   "geladen. Nichts wurde geändert.")
+                                        .arg(neuLaden ? QStringLiteral("schon")
+                                                      : QStringLiteral("noch nicht"))));
+        return hochladen::Fertig;
+    }
     melden(meldung(Art::Schritt,
                    neuLaden ? QStringLiteral("Das Skript läuft schon: %1 lädt es neu.")
                                   .arg(QString::fromLatin1(befehl))

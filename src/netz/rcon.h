@@ -45,9 +45,10 @@ private:
 };
 
 // Loads the script on the server: logs in, asks EventScripts which scripts are loaded, then
-// loads it, or reloads it when it runs already. Each step is reported, the server's answers
-// line by line; the last line says whether the server took the command. Returns the status
-// (hochladen::Status): Fertig when it did, Fehlgeschlagen otherwise.
+// loads it, or reloads it when it runs already; a check (nurPruefen) ends after the question.
+// Each step is reported, the server's answers line by line; the last line says whether the
+// server took the command. Returns the status (hochladen::Status): Fertig when it did,
+// Fehlgeschlagen otherwise.
 int laden(const Ladeauftrag &auftrag, const std::function<void(const hochladen::Meldung &)> &melden,
           const std::atomic<bool> &abbruch, std::chrono::milliseconds stille = rconStille);
 

@@ -3,10 +3,11 @@
 #include "kern/begleitdatei.h"
 #include "prozesse/downloadhelfer.h"
 #include "prozesse/helfervorgang.h"
+#include "prozesse/ladevorgang.h"
 
-EchteHelfer::EchteHelfer(QString downloadProgramm, QString uploadProgramm)
+EchteHelfer::EchteHelfer(QString downloadProgramm, QString uploadProgramm, QString rconProgramm)
     : m_download(std::make_unique<Downloadhelfer>(std::move(downloadProgramm))),
-      m_uploadProgramm(std::move(uploadProgramm))
+      m_uploadProgramm(std::move(uploadProgramm)), m_rconProgramm(std::move(rconProgramm))
 {
 }
 
@@ -24,6 +25,12 @@ QString EchteHelfer::standardUploadProgramm()
                         QStringLiteral(KNUEXELN_UPLOAD_BAU));
 }
 
+QString EchteHelfer::standardRconProgramm()
+{
+    return begleitdatei(QStringLiteral(KNUEXELN_RCON_INSTALLIERT),
+                        QStringLiteral(KNUEXELN_RCON_BAU));
+}
+
 void EchteHelfer::herunterladen(const QUrl &adresse, const QString &ziel,
                                 std::function<void(bool)> fertig)
 {
@@ -38,4 +45,9 @@ void EchteHelfer::herunterladenAbbrechen()
 hochladen::Vorgang *EchteHelfer::hochladen(const hochladen::Auftrag &auftrag)
 {
     return new hochladen::Helfervorgang(m_uploadProgramm, auftrag);
+}
+
+hochladen::Vorgang *EchteHelfer::laden(const Ladeauftrag &auftrag)
+{
+    return new Ladevorgang(m_rconProgramm, auftrag);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "kern/fernkonsole.h"
 #include "kern/hochladen.h"
 
 #include <QString>
@@ -9,7 +10,8 @@
 
 class Downloadhelfer;
 
-// The helper programs: the version file's download and the upload.
+// The helper programs: the version file's download, the upload and the load through the game
+// server's remote console.
 class Helfer
 {
 public:
@@ -22,6 +24,8 @@ public:
     virtual void herunterladenAbbrechen() = 0;
     // Starts the upload in the helper; the caller owns the running upload.
     virtual hochladen::Vorgang *hochladen(const hochladen::Auftrag &auftrag) = 0;
+    // Starts the load (or the console's check) in the helper; the caller owns the running load.
+    virtual hochladen::Vorgang *laden(const Ladeauftrag &auftrag) = 0;
 };
 
 // The helpers that ship beside the program, or the programs given.
@@ -29,18 +33,22 @@ class EchteHelfer : public Helfer
 {
 public:
     explicit EchteHelfer(QString downloadProgramm = standardDownloadProgramm(),
-                         QString uploadProgramm = standardUploadProgramm());
+                         QString uploadProgramm = standardUploadProgramm(),
+                         QString rconProgramm = standardRconProgramm());
     ~EchteHelfer() override;
     static QString standardDownloadProgramm();
     static QString standardUploadProgramm();
+    static QString standardRconProgramm();
 
     // Through the download helper (downloadhelfer.h).
     void herunterladen(const QUrl &adresse, const QString &ziel,
                        std::function<void(bool)> fertig) override;
     void herunterladenAbbrechen() override;
     hochladen::Vorgang *hochladen(const hochladen::Auftrag &auftrag) override;
+    hochladen::Vorgang *laden(const Ladeauftrag &auftrag) override;
 
 private:
     std::unique_ptr<Downloadhelfer> m_download;
     QString m_uploadProgramm;
+    QString m_rconProgramm;
 };

@@ -5,6 +5,7 @@
 #include "kern/einstellungen.h"
 #include "kern/vertrauen.h"
 #include "oberflaeche/fenster.h"
+#include "oberflaeche/ladeleiste.h"
 #include "oberflaeche/plattform.h"
 #include "oberflaeche/serverauswahl.h"
 
@@ -113,9 +114,14 @@ Hochladefenster::Hochladefenster(Plattform &plattform, const QString &skript)
     abbrechen->setEnabled(false);
     schliessen = fenster::benannt(QStringLiteral("schliessen"),
                                   new QPushButton(QStringLiteral("Schließen"), this));
+    ladeleiste = fenster::benannt(QStringLiteral("ladeleiste"),
+                                  new Ladeleiste(
+                                      plattform, [this] { return ziel().host; },
+                                      [this] { return schluesselbund->isChecked(); }, this));
 
     serverauswahl = new Serverauswahl(
         m_plattform, hochladeeinstellungen(), [this] { return ziel(); },
+        [this] { return ladeleiste->rconport(); },
         [this] {
             return m_schluesselbundDa && schluesselbund->isChecked() ? passwort->text() : QString();
         },
@@ -146,6 +152,7 @@ Hochladefenster::Hochladefenster(Plattform &plattform, const QString &skript)
     spalte->addWidget(schluesselbund);
     spalte->addWidget(schluesselbundHinweis);
     spalte->addWidget(serverauswahl);
+    spalte->addWidget(ladeleiste);
     spalte->addWidget(schritte, 1);
     spalte->addWidget(fortschritt);
     spalte->addWidget(ergebnis);
@@ -153,8 +160,8 @@ Hochladefenster::Hochladefenster(Plattform &plattform, const QString &skript)
     spalte->addWidget(neuVertrauen, 0, Qt::AlignLeft);
     spalte->addLayout(pruefknoepfe);
     spalte->addLayout(knoepfe);
-    // Room for the saved servers; well inside a 1280×800 screen.
-    resize(560, 680);
+    // Room for the saved servers and the remote console; inside a 1280×800 screen.
+    resize(560, 720);
 
     const QString grund = m_plattform.schluesselbund.fehlt();
     m_schluesselbundDa = grund.isEmpty();
@@ -177,11 +184,13 @@ Hochladefenster::Hochladefenster(Plattform &plattform, const QString &skript)
             serverauswahl->abbrechen();
             return;
         }
-        if (!m_vorgang)
+        if (!m_vorgang && !ladeleiste->laeuft())
             return;
         abbrechen->setEnabled(false);
         zeile(QStringLiteral("Wird abgebrochen …"));
-        m_vorgang->abbrechen();
+        if (m_vorgang)
+            m_vorgang->abbrechen();
+        ladeleiste->abbrechen();
     });
     connect(schliessen, &QPushButton::clicked, this, &QWidget::close);
     connect(serverauswahl, &Serverauswahl::uebernehmen, this, [this](const Server &s) {
@@ -191,6 +200,7 @@ Hochladefenster::Hochladefenster(Plattform &plattform, const QString &skript)
         port->setValue(s.ziel.port);
         benutzer->setText(s.ziel.benutzer);
         spielordner->setText(s.ziel.spielordner);
+        ladeleiste->setRconport(s.rconPort);
         if (m_schluesselbundDa) {
             if (const std::optional<QString> gemerkt =
                     m_plattform.schluesselbund.lesen(s.schluessel()))
@@ -201,6 +211,15 @@ Hochladefenster::Hochladefenster(Plattform &plattform, const QString &skript)
         sperren(false);
         ergebnisZeigen(gut, text);
     });
+    connect(ladeleiste, &Ladeleiste::neu, this, [this] {
+        serverAufteilen();
+        schritte->clear();
+        ergebnis->setVisible(false);
+        einstellungenSpeichern();
+    });
+    connect(ladeleiste, &Ladeleiste::zeile, this, &Hochladefenster::zeile);
+    connect(ladeleiste, &Ladeleiste::ergebnis, this, &Hochladefenster::ergebnisZeigen);
+    connect(ladeleiste, &Ladeleiste::gesperrt, this, &Hochladefenster::sperren);
     einstellungenLaden();
 }
 
@@ -257,9 +276,9 @@ void Hochladefenster::zeile(const QString &text)
 
 void Hochladefenster::sperren(bool laeuft)
 {
-    for (QWidget *w :
-         std::initializer_list<QWidget *>{verbindung, server, port, benutzer, passwort, spielordner,
-                                          autoexec, hochladen, vomServerHolen, verbindungTesten})
+    for (QWidget *w : std::initializer_list<QWidget *>{
+             verbindung, server, port, benutzer, passwort, spielordner, autoexec, hochladen,
+             vomServerHolen, verbindungTesten, ladeleiste})
         w->setEnabled(!laeuft);
     schluesselbund->setEnabled(!laeuft && m_schluesselbundDa);
     serverauswahl->sperren(laeuft);
@@ -445,6 +464,7 @@ void Hochladefenster::beendet(int status)
                 schluessel(), schluesselbund->isChecked() ? passwort->text() : QString()))
             zeile(QStringLiteral("Das Passwort ließ sich nicht im Schlüsselbund ablegen."));
     }
+    ladeleiste->nachAuftrag(m_aufgabe, status);
     if (status == hochladen::Fertig && m_aufgabe == hochladen::Aufgabe::Holen) {
         if (!m_geholt) {
             zeile(hochladen::helferAbgestuerzt());
@@ -501,6 +521,7 @@ void Hochladefenster::einstellungenLaden()
         if (const std::optional<QString> gemerkt = m_plattform.schluesselbund.lesen(schluessel()))
             passwort->setText(*gemerkt);
     }
+    ladeleiste->einstellungenLaden(s);
 }
 
 void Hochladefenster::einstellungenSpeichern() const
@@ -513,6 +534,7 @@ void Hochladefenster::einstellungenSpeichern() const
     s.setValue(QStringLiteral("spielordner"), spielordner->text().trimmed());
     s.setValue(QStringLiteral("autoexec"), autoexec->isChecked());
     s.setValue(QStringLiteral("schluesselbund"), schluesselbund->isChecked());
+    ladeleiste->einstellungenSpeichern(s);
 }
 
 void Hochladefenster::closeEvent(QCloseEvent *event)
@@ -526,7 +548,14 @@ void Hochladefenster::closeEvent(QCloseEvent *event)
                 Qt::ConnectionType(Qt::QueuedConnection | Qt::SingleShotConnection));
         return;
     }
-    // A running upload is stopped first; the helper says what lies on the server.
+    // A running upload or load is stopped first; the helper says what it did.
+    if (ladeleiste->laeuft()) {
+        ladeleiste->abbrechen();
+        event->ignore();
+        connect(ladeleiste, &Ladeleiste::beendet, this, &QWidget::close,
+                Qt::ConnectionType(Qt::QueuedConnection | Qt::SingleShotConnection));
+        return;
+    }
     if (m_vorgang) {
         m_vorgang->abbrechen();
         event->ignore();

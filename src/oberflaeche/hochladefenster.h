@@ -6,6 +6,7 @@
 #include <QWidget>
 
 struct Plattform;
+class Ladeleiste;
 class QCheckBox;
 class QComboBox;
 class QLabel;
@@ -18,9 +19,10 @@ class Serverauswahl;
 
 // "Auf den Server hochladen": puts the previewed script on the game server through the helper,
 // one line per step and a bar for the bytes, fetches the script that is there ("Vom Server
-// holen"), or only checks the way there ("Verbindung testen"). The fields stay locked while the
-// helper runs; the outcome shows in a line of its own, green or red. Everything but the password
-// is remembered for the user; the password only in the desktop's keyring, when the user asks.
+// holen"), or only checks the way there ("Verbindung testen"); the Ladeleiste below the fields
+// makes the script live through the remote console. The fields stay locked while a helper runs;
+// the outcome shows in a line of its own, green or red. Everything but the passwords is
+// remembered for the user; the passwords only in the desktop's keyring, when the user asks.
 class Hochladefenster : public QWidget
 {
     Q_OBJECT
@@ -69,6 +71,8 @@ private:
     QPushButton *schliessen;
     // The saved servers; with some ticked, "Hochladen" serves them all at once.
     Serverauswahl *serverauswahl;
+    // The load through the remote console, after an upload or on its own.
+    Ladeleiste *ladeleiste;
 
     Ziel ziel() const;
     void artGewechselt(int index);

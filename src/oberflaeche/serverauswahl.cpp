@@ -12,7 +12,6 @@
 #include <QListWidget>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QSpinBox>
 #include <QVBoxLayout>
 
 namespace
@@ -31,9 +30,10 @@ template <class T> T *glied(const QWidget &ziele, const char *familie, int i)
 } // namespace
 
 Serverauswahl::Serverauswahl(Plattform &plattform, QString datei, std::function<Ziel()> felder,
-                             std::function<QString()> merkpasswort, QWidget *parent)
+                             std::function<int()> rconport, std::function<QString()> merkpasswort,
+                             QWidget *parent)
     : QGroupBox(QStringLiteral("Gespeicherte Server"), parent), m_plattform(plattform),
-      m_datei(std::move(datei)), m_felder(std::move(felder)),
+      m_datei(std::move(datei)), m_felder(std::move(felder)), m_rconport(std::move(rconport)),
       m_merkpasswort(std::move(merkpasswort))
 {
     setObjectName(QStringLiteral("serverauswahl"));
@@ -44,9 +44,6 @@ Serverauswahl::Serverauswahl(Plattform &plattform, QString datei, std::function<
     serverliste->setMaximumHeight(96);
     servername = fenster::benannt(QStringLiteral("servername"), new QLineEdit(this));
     servername->setPlaceholderText(QStringLiteral("Name, etwa Öffentlich"));
-    rconPort = fenster::benannt(QStringLiteral("rconPort"), new QSpinBox(this));
-    rconPort->setRange(1, 65535);
-    rconPort->setValue(Server::standardRconPort());
     serverMerken = fenster::benannt(QStringLiteral("serverMerken"),
                                     new QPushButton(QStringLiteral("Felder merken"), this));
     serverMerken->setAutoDefault(false);
@@ -65,8 +62,6 @@ Serverauswahl::Serverauswahl(Plattform &plattform, QString datei, std::function<
     auto *zeile = new QHBoxLayout;
     zeile->addWidget(new QLabel(QStringLiteral("Name:"), this));
     zeile->addWidget(servername, 1);
-    zeile->addWidget(new QLabel(QStringLiteral("RCON-Port:"), this));
-    zeile->addWidget(rconPort);
     zeile->addWidget(serverMerken);
     zeile->addWidget(serverEntfernen);
     auto *spalte = new QVBoxLayout(this);
@@ -80,7 +75,6 @@ Serverauswahl::Serverauswahl(Plattform &plattform, QString datei, std::function<
     connect(serverliste, &QListWidget::itemDoubleClicked, this, [this](QListWidgetItem *item) {
         const Server &s = m_liste[serverliste->row(item)];
         servername->setText(s.name);
-        rconPort->setValue(s.rconPort);
         emit uebernehmen(s);
     });
     m_liste = serverliste::laden(m_datei);
@@ -132,8 +126,8 @@ bool Serverauswahl::laeuft() const
 
 void Serverauswahl::sperren(bool laeuft)
 {
-    for (QWidget *w : std::initializer_list<QWidget *>{serverliste, servername, rconPort,
-                                                       serverMerken, serverEntfernen})
+    for (QWidget *w :
+         std::initializer_list<QWidget *>{serverliste, servername, serverMerken, serverEntfernen})
         w->setEnabled(!laeuft);
     serverEntfernen->setEnabled(!laeuft && !m_liste.isEmpty());
 }
@@ -150,7 +144,7 @@ void Serverauswahl::merkenKlick()
     Server neu;
     neu.name = servername->text().trimmed();
     neu.ziel = m_felder();
-    neu.rconPort = rconPort->value();
+    neu.rconPort = m_rconport();
     QList<Server> liste = m_liste;
     const auto da = std::find_if(liste.begin(), liste.end(),
                                  [&](const Server &s) { return s.name == neu.name; });

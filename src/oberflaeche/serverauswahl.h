@@ -13,7 +13,6 @@ class QLabel;
 class QLineEdit;
 class QListWidget;
 class QPushButton;
-class QSpinBox;
 
 namespace hochladen
 {
@@ -28,10 +27,11 @@ class Serverauswahl : public QGroupBox
 {
     Q_OBJECT
 public:
-    // felder gives the dialog's target; merkpasswort the password to keep in the keyring with
-    // a server, or "" when the user does not want it kept.
+    // felder gives the dialog's target, rconport its remote console's port; merkpasswort the
+    // password to keep in the keyring with a server, or "" when the user does not want it kept.
     Serverauswahl(Plattform &plattform, QString datei, std::function<Ziel()> felder,
-                  std::function<QString()> merkpasswort, QWidget *parent = nullptr);
+                  std::function<int()> rconport, std::function<QString()> merkpasswort,
+                  QWidget *parent = nullptr);
     ~Serverauswahl() override;
 
     QList<Server> gewaehlt() const;
@@ -61,12 +61,12 @@ private:
     Plattform &m_plattform;
     QString m_datei;
     std::function<Ziel()> m_felder;
+    std::function<int()> m_rconport;
     std::function<QString()> m_merkpasswort;
     QList<Server> m_liste;
 
     QListWidget *serverliste;
     QLineEdit *servername;
-    QSpinBox *rconPort;
     QPushButton *serverMerken;
     QPushButton *serverEntfernen;
     QLabel *serverHinweis;

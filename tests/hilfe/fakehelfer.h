@@ -9,7 +9,7 @@
 #include <optional>
 #include <utility>
 
-// Downloads and uploads as the test scripts them, without a helper process.
+// Downloads, uploads and loads as the test scripts them, without a helper process.
 class FakeHelfer : public Helfer
 {
 public:
@@ -40,7 +40,7 @@ public:
         ende();
     }
 
-    // A running upload that the test drives: it reports what the test sends.
+    // A running upload or load that the test drives: it reports what the test sends.
     class Hochladung : public hochladen::Vorgang
     {
     public:
@@ -70,6 +70,14 @@ public:
         return h;
     }
 
+    hochladen::Vorgang *laden(const Ladeauftrag &auftrag) override
+    {
+        ladeauftraege.append(auftrag);
+        auto *h = new Hochladung;
+        ladungen.append(h);
+        return h;
+    }
+
     // Content a download delivers; nothing makes the download fail.
     std::optional<QByteArray> versionsdatei;
     // Whether a download ends only at downloadBeenden(), as a helper ends later; else at once.
@@ -83,4 +91,6 @@ public:
     QList<QUrl> downloads;
     QList<hochladen::Auftrag> auftraege;
     QList<QPointer<Hochladung>> hochladungen;
+    QList<Ladeauftrag> ladeauftraege;
+    QList<QPointer<Hochladung>> ladungen;
 };

@@ -313,9 +313,17 @@ private slots:
         QCOMPARE(gelesen->host, a.host);
         QCOMPARE(gelesen->port, a.port);
         QCOMPARE(gelesen->passwort, a.passwort);
+        QVERIFY(!gelesen->nurPruefen);
+        a.nurPruefen = true;
+        QBuffer pruefung;
+        pruefung.setData(a.anfrage());
+        QVERIFY(pruefung.open(QIODevice::ReadOnly));
+        const Ergebnis<Ladeauftrag> pruefauftrag = Ladeauftrag::lesen(pruefung);
+        QVERIFY(pruefauftrag && pruefauftrag->nurPruefen);
         for (const QByteArray &kaputt :
              {a.anfrage().chopped(1), a.anfrage().replace("27016", "0"),
-              QByteArray("knuexeln-upload 1\n"), a.anfrage().replace("port", "pfad")}) {
+              QByteArray("knuexeln-upload 1\n"), a.anfrage().replace("port", "pfad"),
+              a.anfrage().replace("pruefen", "loeschen")}) {
             QBuffer b;
             b.setData(kaputt);
             QVERIFY(b.open(QIODevice::ReadOnly));

@@ -161,6 +161,37 @@ private slots:
         }
     }
 
+    // The console check logs in and asks, and sends nothing that loads.
+    void pruefen_data()
+    {
+        QTest::addColumn<bool>("geladen");
+        QTest::addColumn<QString>("stand");
+        QTest::addRow("noch nicht geladen") << false << "noch nicht geladen";
+        QTest::addRow("schon geladen") << true << "schon geladen";
+    }
+    void pruefen()
+    {
+        QFETCH(bool, geladen);
+        QFETCH(QString, stand);
+        Konsolenserver server(QStringLiteral("normal"), geladen);
+        QVERIFY(server.port());
+        Ladeauftrag auftrag;
+        auftrag.host = QStringLiteral("127.0.0.1");
+        auftrag.port = server.port();
+        auftrag.passwort = QStringLiteral("geheim");
+        auftrag.nurPruefen = true;
+        QList<hochladen::Meldung> meldungen;
+        const std::atomic<bool> nie{false};
+        const int status = netz::laden(
+            auftrag, [&](const hochladen::Meldung &m) { meldungen << m; }, nie, 1500ms);
+        QCOMPARE(status, int(hochladen::Fertig));
+        QCOMPARE(meldungen.last().art, hochladen::Meldung::Art::Fertig);
+        QVERIFY2(meldungen.last().text.contains(stand), qPrintable(meldungen.last().text));
+        QCOMPARE(server.empfangen(), QStringList({QStringLiteral("anmeldung 1 geheim"),
+                                                  QStringLiteral("befehl 2 es_load"),
+                                                  QStringLiteral("antwortwert 3")}));
+    }
+
     // Each way a server fails ends in a German reason, soon: nothing waits longer than the
     // silence limit (1.5 s here), nothing is sent a second time.
     void fehler_data()

@@ -4,6 +4,7 @@
 #include "generator/ausskript.h"
 #include "generator/skripterstellen.h"
 #include "kern/einstellungen.h"
+#include "kern/fernkonsole.h"
 #include "kern/serverliste.h"
 #include "kern/vertrauen.h"
 #include "oberflaeche/fensterwechsel.h"
@@ -50,10 +51,29 @@ QString fp(const char *was)
     return Vertrauen::fingerabdruck(was);
 }
 
+void konsoleAusfuellen(Hochladefenster &d, const QString &passwort = QStringLiteral("rcongeheim"))
+{
+    element<QSpinBox>(d, "rconPort")->setValue(27016);
+    element<QLineEdit>(d, "rconPasswort")->setText(passwort);
+}
+
 // The folder of the dialog's settings file.
 QString einstellungsordner()
 {
     return QFileInfo(einstellungsdatei(QStringLiteral("hochladen.conf"))).absolutePath();
+}
+
+// What every file in the folder of the dialog's settings holds, one after another.
+QByteArray einstellungsbytes()
+{
+    const QDir ordner(einstellungsordner());
+    QByteArray alles;
+    for (const QString &datei : ordner.entryList(QDir::Files)) {
+        QFile f(ordner.filePath(datei));
+        if (f.open(QIODevice::ReadOnly))
+            alles += f.readAll();
+    }
+    return alles;
 }
 
 } // namespace
@@ -440,6 +460,278 @@ private slots:
         QVERIFY(plattform.auftraege[0].skript.isEmpty());
         QVERIFY(!plattform.auftraege[0].autoexec);
         QCOMPARE(plattform.auftraege[0].ziel.host, QStringLiteral("css.example.net"));
+    }
+
+    // The remote console's fields: the game port by default, the password hidden.
+    void konsolenfelder()
+    {
+        FakePlattform plattform;
+        Hochladefenster d(plattform, skript);
+        QCOMPARE(element<QSpinBox>(d, "rconPort")->value(), 27015);
+        QCOMPARE(element<QLineEdit>(d, "rconPasswort")->echoMode(), QLineEdit::Password);
+        QCOMPARE(element<QCheckBox>(d, "danachLaden")->text(),
+                 QStringLiteral("Danach auf dem Server laden"));
+        QVERIFY(!element<QCheckBox>(d, "danachLaden")->isChecked());
+        QCOMPARE(element<QPushButton>(d, "aufDemServerLaden")->text(),
+                 QStringLiteral("Auf dem Server laden"));
+    }
+
+    // "Danach auf dem Server laden" loads once the upload has succeeded, and only then: not
+    // after a failure, not after a refused trust, not when it is not chosen.
+    void ladenNachHochladen_data()
+    {
+        QTest::addColumn<bool>("danach");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<bool>("laedt");
+        QTest::addRow("gelungen") << true << int(hochladen::Fertig) << true;
+        QTest::addRow("fehlgeschlagen") << true << int(hochladen::Fehlgeschlagen) << false;
+        QTest::addRow("nicht vertraut") << true << int(hochladen::NichtVertraut) << false;
+        QTest::addRow("nicht gewählt") << false << int(hochladen::Fertig) << false;
+    }
+    void ladenNachHochladen()
+    {
+        QFETCH(bool, danach);
+        QFETCH(int, status);
+        QFETCH(bool, laedt);
+        FakePlattform plattform;
+        plattform.antwortJaNein = Dialoge::Antwort::Nein;
+        Hochladefenster d(plattform, skript);
+        ausfuellen(d);
+        konsoleAusfuellen(d);
+        element<QCheckBox>(d, "danachLaden")->setChecked(danach);
+        QTest::mouseClick(element<QPushButton>(d, "hochladen"), Qt::LeftButton);
+        QCOMPARE(plattform.auftraege.size(), 1);
+        QVERIFY(plattform.ladeauftraege.isEmpty());
+        auto *h = plattform.hochladungen[0].data();
+        if (status == hochladen::NichtVertraut)
+            h->melden(Art::Unbekannt, {}, fp("neu"));
+        else
+            h->melden(status == hochladen::Fertig ? Art::Fertig : Art::Fehler,
+                      QStringLiteral("es_knuexeln.txt hochgeladen."));
+        h->beenden(status);
+        QCOMPARE(plattform.ladeauftraege.size(), laedt ? 1 : 0);
+        QCOMPARE(plattform.auftraege.size(), 1);
+        if (!laedt)
+            return;
+        const Ladeauftrag &a = plattform.ladeauftraege[0];
+        QCOMPARE(a.host, QStringLiteral("css.example.net"));
+        QCOMPARE(a.port, 27016);
+        QCOMPARE(a.passwort, QStringLiteral("rcongeheim"));
+        QVERIFY(!a.nurPruefen);
+        // The upload's lines stay above the load's; nothing else starts while it runs.
+        const QString schritte = element<QPlainTextEdit>(d, "schritte")->toPlainText();
+        QVERIFY2(schritte.startsWith(QStringLiteral("es_knuexeln.txt hochgeladen.\n")),
+                 qPrintable(schritte));
+        for (const char *name : {"hochladen", "verbindungTesten", "aufDemServerLaden", "server"})
+            QVERIFY2(!element<QWidget>(d, name)->isEnabled(), name);
+        QVERIFY(element<QPushButton>(d, "abbrechen")->isEnabled());
+        plattform.ladungen[0]->melden(Art::Fertig, QStringLiteral("Geladen."));
+        plattform.ladungen[0]->beenden(hochladen::Fertig);
+        QVERIFY(element<QPushButton>(d, "hochladen")->isEnabled());
+        QCOMPARE(plattform.auftraege.size(), 1);
+    }
+
+    // "Auf dem Server laden" alone: no upload, the server from the field above ("host:port"
+    // taken apart), every line of the server's answer in the output, the outcome in its line.
+    // Abbrechen and closing reach the running load.
+    void ladenAllein()
+    {
+        FakePlattform plattform;
+        Hochladefenster d(plattform, skript);
+        d.show();
+        ausfuellen(d);
+        element<QLineEdit>(d, "server")->setText(QStringLiteral("css.example.net:2022"));
+        konsoleAusfuellen(d);
+        element<QPlainTextEdit>(d, "schritte")->setPlainText(QStringLiteral("von vorher"));
+        QTest::mouseClick(element<QPushButton>(d, "aufDemServerLaden"), Qt::LeftButton);
+        QVERIFY(plattform.auftraege.isEmpty());
+        QCOMPARE(plattform.ladeauftraege.size(), 1);
+        QCOMPARE(plattform.ladeauftraege[0].host, QStringLiteral("css.example.net"));
+        QCOMPARE(plattform.ladeauftraege[0].port, 27016);
+        QVERIFY(!plattform.ladeauftraege[0].nurPruefen);
+        QCOMPARE(element<QSpinBox>(d, "port")->value(), 2022);
+        QVERIFY(!element<QPushButton>(d, "aufDemServerLaden")->isEnabled());
+        QTest::mouseClick(element<QPushButton>(d, "aufDemServerLaden"), Qt::LeftButton);
+        QCOMPARE(plattform.ladeauftraege.size(), 1);
+
+        auto *l = plattform.ladungen[0].data();
+        const QStringList antwort{QStringLiteral("Server: Loaded scripts:"),
+                                  QStringLiteral("Server:   corelib"),
+                                  QStringLiteral("Server: [EventScripts] knuexeln geladen.")};
+        for (const QString &zeile : antwort)
+            l->melden(Art::Schritt, zeile);
+        QTest::mouseClick(element<QPushButton>(d, "abbrechen"), Qt::LeftButton);
+        QVERIFY(l->abgebrochen);
+        l->abgebrochen = false;
+        d.close();
+        QVERIFY(l->abgebrochen);
+        QVERIFY(d.isVisible());
+        l->melden(Art::Fertig, QStringLiteral("Der Server hat \"es_load knuexeln\" ausgeführt."));
+        l->beenden(hochladen::Fertig);
+        const QString schritte = element<QPlainTextEdit>(d, "schritte")->toPlainText();
+        QVERIFY2(!schritte.contains(QStringLiteral("von vorher")), qPrintable(schritte));
+        QVERIFY2(schritte.contains(Fernkonsole::klartextWarnung()), qPrintable(schritte));
+        QVERIFY2(schritte.contains(antwort.join(QLatin1Char('\n'))), qPrintable(schritte));
+        auto *ergebnis = element<QLabel>(d, "ergebnis");
+        QVERIFY(ergebnis->isVisible());
+        QCOMPARE(ergebnis->property("gelungen").toBool(), true);
+        QVERIFY(ergebnis->text().contains(QStringLiteral("\"es_load knuexeln\" ausgeführt")));
+        QVERIFY(element<QPushButton>(d, "aufDemServerLaden")->isEnabled());
+        // The close that waited for the helper comes now.
+        QTRY_VERIFY(!d.isVisible());
+    }
+
+    // What is missing is said, and nothing goes to the console.
+    void ladenOhneAngaben_data()
+    {
+        QTest::addColumn<QString>("server");
+        QTest::addColumn<QString>("passwort");
+        QTest::addColumn<QString>("grund");
+        QTest::addRow("ohne Server") << ""
+                                     << "rcongeheim"
+                                     << "Der Server fehlt";
+        QTest::addRow("ohne Passwort") << "css.example.net"
+                                       << ""
+                                       << "RCON-Passwort fehlt";
+        QTest::addRow("Zeilenumbruch im Passwort")
+            << "css.example.net"
+            << "a\nb" << grund(hochladen::passwortPruefen(QStringLiteral("a\nb")));
+    }
+    void ladenOhneAngaben()
+    {
+        QFETCH(QString, server);
+        QFETCH(QString, passwort);
+        QFETCH(QString, grund);
+        FakePlattform plattform;
+        Hochladefenster d(plattform, skript);
+        element<QLineEdit>(d, "server")->setText(server);
+        konsoleAusfuellen(d, passwort);
+        QTest::mouseClick(element<QPushButton>(d, "aufDemServerLaden"), Qt::LeftButton);
+        QVERIFY(plattform.ladeauftraege.isEmpty());
+        QVERIFY(element<QLabel>(d, "ergebnis")->text().contains(grund));
+        QCOMPARE(element<QLabel>(d, "ergebnis")->property("gelungen").toBool(), false);
+        QVERIFY(element<QPushButton>(d, "aufDemServerLaden")->isEnabled());
+    }
+
+    // A refused password: the helper's words once, in red; the field and the keyring lose it, so
+    // that another click sends nothing until the user types one again.
+    void falschesPasswort()
+    {
+        FakePlattform plattform;
+        plattform.passwoerter.insert(QStringLiteral("rcon:css.example.net:27016"),
+                                     QStringLiteral("falsch"));
+        Hochladefenster d(plattform, skript);
+        ausfuellen(d);
+        konsoleAusfuellen(d, QStringLiteral("falsch"));
+        element<QCheckBox>(d, "schluesselbund")->setChecked(true);
+        QTest::mouseClick(element<QPushButton>(d, "aufDemServerLaden"), Qt::LeftButton);
+        QCOMPARE(plattform.ladeauftraege.size(), 1);
+        plattform.ladungen[0]->melden(Art::Fehler, Fernkonsole::abgewiesenText());
+        plattform.ladungen[0]->beenden(hochladen::Fehlgeschlagen);
+        QCOMPARE(plattform.ladeauftraege.size(), 1);
+        auto *ergebnis = element<QLabel>(d, "ergebnis");
+        QCOMPARE(ergebnis->property("gelungen").toBool(), false);
+        QVERIFY(ergebnis->text().contains(Fernkonsole::abgewiesenText()));
+        const QString schritte = element<QPlainTextEdit>(d, "schritte")->toPlainText();
+        QCOMPARE(schritte.count(Fernkonsole::abgewiesenText()), 1);
+        QVERIFY(element<QLineEdit>(d, "rconPasswort")->text().isEmpty());
+        QVERIFY(!plattform.passwoerter.contains(QStringLiteral("rcon:css.example.net:27016")));
+
+        QTest::mouseClick(element<QPushButton>(d, "aufDemServerLaden"), Qt::LeftButton);
+        QCOMPARE(plattform.ladeauftraege.size(), 1);
+        QVERIFY(ergebnis->text().contains(QStringLiteral("RCON-Passwort fehlt")));
+    }
+
+    // "Verbindung testen" checks the console too when an RCON password is given: one login and
+    // the harmless question, after the file access's check. When that failed, its red line
+    // stays and the console's lines follow in the output.
+    void verbindungTestenMitKonsole_data()
+    {
+        QTest::addColumn<QString>("rconPasswort");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<bool>("prueft");
+        QTest::addRow("ohne RCON-Passwort") << "" << int(hochladen::Fertig) << false;
+        QTest::addRow("Dateizugang gut") << "rcongeheim" << int(hochladen::Fertig) << true;
+        QTest::addRow("Dateizugang gescheitert")
+            << "rcongeheim" << int(hochladen::Fehlgeschlagen) << true;
+        QTest::addRow("nicht vertraut") << "rcongeheim" << int(hochladen::NichtVertraut) << false;
+    }
+    void verbindungTestenMitKonsole()
+    {
+        QFETCH(QString, rconPasswort);
+        QFETCH(int, status);
+        QFETCH(bool, prueft);
+        FakePlattform plattform;
+        plattform.antwortJaNein = Dialoge::Antwort::Nein;
+        Hochladefenster d(plattform, skript);
+        ausfuellen(d);
+        konsoleAusfuellen(d, rconPasswort);
+        QTest::mouseClick(element<QPushButton>(d, "verbindungTesten"), Qt::LeftButton);
+        QVERIFY(plattform.ladeauftraege.isEmpty());
+        auto *h = plattform.hochladungen[0].data();
+        const QString datei = status == hochladen::Fertig ? QStringLiteral("Zugang in Ordnung.")
+                                                          : QStringLiteral("Anmeldung abgelehnt.");
+        if (status == hochladen::NichtVertraut)
+            h->melden(Art::Unbekannt, {}, fp("neu"));
+        else
+            h->melden(status == hochladen::Fertig ? Art::Fertig : Art::Fehler, datei);
+        h->beenden(status);
+        QCOMPARE(plattform.ladeauftraege.size(), prueft ? 1 : 0);
+        if (!prueft)
+            return;
+        QVERIFY(plattform.ladeauftraege[0].nurPruefen);
+        QCOMPARE(plattform.ladeauftraege[0].port, 27016);
+        plattform.ladungen[0]->melden(Art::Fertig, QStringLiteral("Die Fernkonsole antwortet."));
+        plattform.ladungen[0]->beenden(hochladen::Fertig);
+        const bool gut = status == hochladen::Fertig;
+        auto *ergebnis = element<QLabel>(d, "ergebnis");
+        QCOMPARE(ergebnis->property("gelungen").toBool(), gut);
+        QVERIFY(
+            ergebnis->text().contains(gut ? QStringLiteral("Die Fernkonsole antwortet.") : datei));
+        QVERIFY(element<QPlainTextEdit>(d, "schritte")
+                    ->toPlainText()
+                    .endsWith(QStringLiteral("\nDie Fernkonsole antwortet.")));
+    }
+
+    // The RCON password after a load the server took: in the keyring under its own key when
+    // the user keeps passwords there, otherwise nowhere; never in the settings file. The port
+    // and the choice come back in the next dialog.
+    void rconPasswortGemerkt_data()
+    {
+        QTest::addColumn<bool>("merken");
+        QTest::addRow("ohne Schlüsselbund") << false;
+        QTest::addRow("mit Schlüsselbund") << true;
+    }
+    void rconPasswortGemerkt()
+    {
+        QFETCH(bool, merken);
+        FakePlattform plattform;
+        {
+            Hochladefenster d(plattform, skript);
+            ausfuellen(d);
+            konsoleAusfuellen(d);
+            element<QCheckBox>(d, "danachLaden")->setChecked(true);
+            element<QCheckBox>(d, "schluesselbund")->setChecked(merken);
+            QTest::mouseClick(element<QPushButton>(d, "hochladen"), Qt::LeftButton);
+            plattform.hochladungen[0]->melden(Art::Fertig, QStringLiteral("fertig"));
+            plattform.hochladungen[0]->beenden(hochladen::Fertig);
+            QCOMPARE(plattform.ladeauftraege.size(), 1);
+            plattform.ladungen[0]->melden(Art::Fertig, QStringLiteral("geladen"));
+            plattform.ladungen[0]->beenden(hochladen::Fertig);
+        }
+        QCOMPARE(plattform.passwoerter.value(QStringLiteral("rcon:css.example.net:27016")),
+                 merken ? QStringLiteral("rcongeheim") : QString());
+        // The upload's own entry holds the upload's password, not the console's.
+        QCOMPARE(plattform.passwoerter.value(QStringLiteral("bodo@css.example.net:22")),
+                 merken ? QStringLiteral("geheim") : QString());
+        const QByteArray gespeichert = einstellungsbytes();
+        QVERIFY(gespeichert.contains("27016"));
+        QVERIFY(!gespeichert.contains("rcongeheim"));
+        Hochladefenster neu(plattform, skript);
+        QCOMPARE(element<QSpinBox>(neu, "rconPort")->value(), 27016);
+        QVERIFY(element<QCheckBox>(neu, "danachLaden")->isChecked());
+        QCOMPARE(element<QLineEdit>(neu, "rconPasswort")->text(),
+                 merken ? QStringLiteral("rcongeheim") : QString());
     }
 
     // "host:port" in the server field goes into both fields.
