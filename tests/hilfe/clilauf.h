@@ -1,36 +1,30 @@
 #pragma once
 
-#include <QProcess>
+#include "programmlauf.h"
+
 #include <QString>
 #include <QStringList>
 
-// One run of knuexeln-cli: what it wrote and its exit code, which is -1 when it did not end on
-// its own within 30 s.
+// knuexeln-cli run as the tests run it.
 namespace clilauf
 {
 
-struct Lauf {
-    int code = -1;
-    QByteArray aus;
-    QByteArray fehler;
-};
+using programmlauf::Lauf;
+
+// The cli's call, for a test to add to before programmlauf::starten.
+inline programmlauf::Aufruf aufruf(const QStringList &argumente)
+{
+    return programmlauf::Aufruf(QStringLiteral(KNUEXELN_CLI), argumente);
+}
 
 // In ordner, when given; standard output into the file ausgabe, when given.
 inline Lauf starten(const QStringList &argumente, const QString &ordner = {},
                     const QString &ausgabe = {})
 {
-    QProcess cli;
-    cli.setWorkingDirectory(ordner);
-    if (!ausgabe.isEmpty())
-        cli.setStandardOutputFile(ausgabe);
-    cli.start(QStringLiteral(KNUEXELN_CLI), argumente);
-    Lauf lauf;
-    if (!cli.waitForFinished(30000) || cli.exitStatus() != QProcess::NormalExit)
-        return lauf;
-    lauf.code = cli.exitCode();
-    lauf.aus = cli.readAllStandardOutput();
-    lauf.fehler = cli.readAllStandardError();
-    return lauf;
+    programmlauf::Aufruf cli = aufruf(argumente);
+    cli.ordner = ordner;
+    cli.ausgabedatei = ausgabe;
+    return programmlauf::starten(cli);
 }
 
 } // namespace clilauf
