@@ -1,3 +1,4 @@
+#include "buildsettings.h"
 #include "programmlauf.h"
 
 #include <QDir>
@@ -79,7 +80,7 @@ void TestAufruf::version()
     QFETCH(QString, argument);
     const Lauf lauf = starten({argument});
     QCOMPARE(lauf.code, 0);
-    QCOMPARE(lauf.aus, QByteArray("knuexeln-maker 1.2\n"));
+    QCOMPARE(lauf.aus, "knuexeln-maker " + buildsettings::programVersion().toUtf8() + '\n');
     QVERIFY(lauf.fehler.isEmpty());
 }
 
