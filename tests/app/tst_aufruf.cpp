@@ -1,40 +1,27 @@
+#include "buildsettings.h"
+#include "programmlauf.h"
+
 #include <QDir>
 #include <QFile>
-#include <QProcess>
-#include <QProcessEnvironment>
 #include <QTest>
 
 namespace
 {
 
-struct Lauf {
-    int code = -1;
-    QByteArray aus;
-    QByteArray fehler;
-};
+using programmlauf::Lauf;
 
 // Runs knuexeln-maker as on a machine without any display, so that whatever needs one fails;
 // zusatz, "NAME=value" each, is what the environment names all the same.
 Lauf starten(const QStringList &argumente, const QString &ausgabeDatei = QString(),
              const QStringList &zusatz = {})
 {
-    QProcessEnvironment umgebung = QProcessEnvironment::systemEnvironment();
+    programmlauf::Aufruf maker(QStringLiteral(KNUEXELN_MAKER), argumente);
     for (const char *name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
-        umgebung.remove(QLatin1String(name));
+        maker.umgebung.remove(QLatin1String(name));
     for (const QString &eintrag : zusatz)
-        umgebung.insert(eintrag.section(u'=', 0, 0), eintrag.section(u'=', 1));
-    QProcess programm;
-    programm.setProcessEnvironment(umgebung);
-    if (!ausgabeDatei.isEmpty())
-        programm.setStandardOutputFile(ausgabeDatei);
-    programm.start(QStringLiteral(KNUEXELN_MAKER), argumente);
-    Lauf lauf;
-    if (!programm.waitForFinished(30000) || programm.exitStatus() != QProcess::NormalExit)
-        return lauf;
-    lauf.code = programm.exitCode();
-    lauf.aus = programm.readAllStandardOutput();
-    lauf.fehler = programm.readAllStandardError();
-    return lauf;
+        maker.umgebung.insert(eintrag.section(u'=', 0, 0), eintrag.section(u'=', 1));
+    maker.ausgabedatei = ausgabeDatei;
+    return programmlauf::starten(maker);
 }
 
 bool eineZeile(const QByteArray &text)
@@ -93,7 +80,7 @@ void TestAufruf::version()
     QFETCH(QString, argument);
     const Lauf lauf = starten({argument});
     QCOMPARE(lauf.code, 0);
-    QCOMPARE(lauf.aus, QByteArray("knuexeln-maker 1.2\n"));
+    QCOMPARE(lauf.aus, "knuexeln-maker " + buildsettings::programVersion().toUtf8() + '\n');
     QVERIFY(lauf.fehler.isEmpty());
 }
 

@@ -1,7 +1,8 @@
 // knuexeln-cli --hochladen and --vom-server without a game server: wrong calls, and servers on
 // 127.0.0.1 that refuse, never answer or only greet.
+#include "clilauf.h"
+
 #include <QElapsedTimer>
-#include <QProcess>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTest>
@@ -9,31 +10,19 @@
 namespace
 {
 
-struct Lauf {
-    int code = -1;
-    QString aus;
-    QString fehler;
-};
+using programmlauf::Lauf;
 
+// The cli with no password in its environment but the one given.
 Lauf starten(const QStringList &argumente, const std::optional<QString> &passwort,
              const QByteArray &eingabe = {})
 {
-    QProcess cli;
-    QProcessEnvironment umgebung = QProcessEnvironment::systemEnvironment();
-    umgebung.remove(QStringLiteral("KNUEXELN_PASSWORT"));
+    programmlauf::Aufruf cli = clilauf::aufruf(argumente);
+    cli.umgebung.remove(QStringLiteral("KNUEXELN_PASSWORT"));
     if (passwort)
-        umgebung.insert(QStringLiteral("KNUEXELN_PASSWORT"), *passwort);
-    cli.setProcessEnvironment(umgebung);
-    cli.start(QStringLiteral(KNUEXELN_CLI), argumente);
-    cli.write(eingabe);
-    cli.closeWriteChannel();
-    Lauf lauf;
-    if (!cli.waitForFinished(60000))
-        return lauf;
-    lauf.code = cli.exitCode();
-    lauf.aus = QString::fromUtf8(cli.readAllStandardOutput());
-    lauf.fehler = QString::fromUtf8(cli.readAllStandardError());
-    return lauf;
+        cli.umgebung.insert(QStringLiteral("KNUEXELN_PASSWORT"), *passwort);
+    cli.eingabe = eingabe;
+    cli.fristMs = 60000;
+    return programmlauf::starten(cli);
 }
 
 QStringList liste(std::initializer_list<const char *> argumente)
@@ -109,10 +98,10 @@ private slots:
         const Lauf lauf = starten(argumente, mitPasswort ? std::optional(QStringLiteral("geheim"))
                                                          : std::nullopt);
         QCOMPARE(lauf.code, 2);
-        QCOMPARE(lauf.aus, QString());
-        QVERIFY2(lauf.fehler.startsWith(QStringLiteral("knuexeln-cli: ") + grund),
-                 qPrintable(lauf.fehler));
-        QVERIFY(!lauf.fehler.contains(QStringLiteral("geheim")));
+        QCOMPARE(lauf.aus, QByteArray());
+        QVERIFY2(lauf.fehlerText().startsWith(QStringLiteral("knuexeln-cli: ") + grund),
+                 qPrintable(lauf.fehlerText()));
+        QVERIFY(!lauf.fehler.contains("geheim"));
     }
 
     // A password no server could take, and trust where nothing is checked: a wrong call, said
@@ -147,10 +136,10 @@ private slots:
         const Lauf lauf = starten(
             argumente, variable.isEmpty() ? std::nullopt : std::optional(variable), eingabe);
         QCOMPARE(lauf.code, 2);
-        QCOMPARE(lauf.aus, QString());
-        QVERIFY2(lauf.fehler.startsWith(QStringLiteral("knuexeln-cli: ") + grund),
-                 qPrintable(lauf.fehler));
-        QVERIFY(!lauf.fehler.contains(QStringLiteral("eim")));
+        QCOMPARE(lauf.aus, QByteArray());
+        QVERIFY2(lauf.fehlerText().startsWith(QStringLiteral("knuexeln-cli: ") + grund),
+                 qPrintable(lauf.fehlerText()));
+        QVERIFY(!lauf.fehler.contains("eim"));
     }
 
     // A port nobody listens on, and one that takes the connection but never greets: one German
@@ -184,10 +173,10 @@ private slots:
                      QStringLiteral("--passwort-stdin")},
                     std::nullopt, "geheim\n");
         QCOMPARE(lauf.code, 1);
-        QCOMPARE(lauf.aus, QString());
-        const QStringList zeilen = lauf.fehler.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        QCOMPARE(lauf.aus, QByteArray());
+        const QStringList zeilen = lauf.fehlerText().split(QLatin1Char('\n'), Qt::SkipEmptyParts);
         QCOMPARE(zeilen.size(), 1);
-        QVERIFY2(zeilen[0].contains(grund), qPrintable(lauf.fehler));
+        QVERIFY2(zeilen[0].contains(grund), qPrintable(lauf.fehlerText()));
         if (annehmen)
             QVERIFY2(uhr.elapsed() > 9000 && uhr.elapsed() < 20000,
                      qPrintable(QString::number(uhr.elapsed())));
@@ -226,20 +215,14 @@ private slots:
                 }
             });
         });
-        QProcess cli;
-        QProcessEnvironment umgebung = QProcessEnvironment::systemEnvironment();
-        umgebung.remove(QStringLiteral("KNUEXELN_PASSWORT"));
-        cli.setProcessEnvironment(umgebung);
-        cli.start(QStringLiteral(KNUEXELN_CLI),
-                  {QStringLiteral("--hochladen"),
-                   QStringLiteral("ftp://u@127.0.0.1:%1/cstrike").arg(server.serverPort()),
-                   QStringLiteral("--passwort-stdin")});
-        cli.write("geheim\n");
-        cli.closeWriteChannel();
-        QTRY_VERIFY_WITH_TIMEOUT(cli.state() == QProcess::NotRunning, 60000);
-        const QString fehler = QString::fromUtf8(cli.readAllStandardError());
-        QCOMPARE(cli.exitCode(), 1);
-        QVERIFY2(fehler.contains(grund), qPrintable(fehler));
+        // The test's server answers while the cli runs.
+        const Lauf lauf =
+            starten({QStringLiteral("--hochladen"),
+                     QStringLiteral("ftp://u@127.0.0.1:%1/cstrike").arg(server.serverPort()),
+                     QStringLiteral("--passwort-stdin")},
+                    std::nullopt, "geheim\n");
+        QVERIFY2(lauf.code == 1, qPrintable(lauf.bericht()));
+        QVERIFY2(lauf.fehlerText().contains(grund), qPrintable(lauf.fehlerText()));
         if (begruessung.startsWith("220"))
             QCOMPARE(befehle, QByteArrayList({"USER", "PASS"}));
         else

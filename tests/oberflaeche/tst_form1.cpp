@@ -94,11 +94,12 @@ private slots:
     void eingabefeldNimmtNurWindows1252();
 };
 
-// The version the update check compares is the program's own, 1.2 in the test build.
+// The version the update check compares is the program's own, the build's.
 void TestForm1::eigeneVersion()
 {
     FakePlattform plattform;
-    plattform.versionsdatei = QByteArray("[Neueste_Version]9.9\r\n");
+    plattform.versionsdatei =
+        "[Neueste_Version]" + buildsettings::programVersion().toLatin1() + ".1\r\n";
     Fensterwechsel w(plattform);
     Form1 &f = w.hauptfenster();
     QSignalSpy gefunden(&f, &Form1::updateGefunden);
@@ -106,7 +107,7 @@ void TestForm1::eigeneVersion()
     for (int tick = 0; tick < 100 && gefunden.isEmpty(); ++tick)
         ablaufen(element<QTimer>(f, "Timer2"));
     QCOMPARE(gefunden.size(), 1);
-    QCOMPARE(gefunden.at(0).at(0).toString(), QStringLiteral("1.2"));
+    QCOMPARE(gefunden.at(0).at(0).toString(), buildsettings::programVersion());
 }
 
 void TestForm1::startZustand()
@@ -506,7 +507,8 @@ void TestForm1::schliessenRaeumtAuf()
     Fensterwechsel w(plattform);
     Form1 &f = w.hauptfenster();
     f.show();
-    QVERIFY(schreiben(f.updatedatei(), "[Neueste_Version]1.2\r\n"));
+    QVERIFY(schreiben(f.updatedatei(),
+                      "[Neueste_Version]" + buildsettings::programVersion().toLatin1() + "\r\n"));
     QPointer<Form5> update = w.form5();
     update->show();
     element<QPushButton>(f, "Command1")->click();

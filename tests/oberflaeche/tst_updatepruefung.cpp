@@ -25,6 +25,18 @@ const QString laeuft = QStringLiteral("Update Überprüfung läuft.");
 const QString verfuegbar = QStringLiteral("Ein Update ist verfügbar! >Hier klicken<");
 const QString keinUpdate = QStringLiteral("Es ist kein Update verfügbar!");
 
+// The build's own version and two after it, in the order of the texts that the check compares:
+// a text that begins another is the smaller one. Versions before it stay before it when the
+// version grows, and stand as they are.
+const QString eigene = buildsettings::programVersion();
+const QString neuere = eigene + QStringLiteral(".1");
+const QString nochNeuere = eigene + QStringLiteral(".2");
+
+QByteArray versionsdatei(const QString &version)
+{
+    return "[Neueste_Version]" + version.toLatin1() + "\r\n";
+}
+
 // Ticks are driven by hand, never by the real timer, so the counts are exact.
 void ticks(Form1 &f, int n)
 {
@@ -113,7 +125,7 @@ private slots:
 void TestUpdatePruefung::ohneAktivierungKeinePruefung()
 {
     FakePlattform plattform;
-    plattform.versionsdatei = QByteArray("[Neueste_Version]1.3\r\n");
+    plattform.versionsdatei = versionsdatei(neuere);
     Fensterwechsel w(plattform);
     Form1 &f = w.hauptfenster();
     ticks(f, 100);
@@ -143,7 +155,7 @@ void TestUpdatePruefung::ohneUpdatepruefungNieOnline()
     QFETCH(bool, updateServer);
     FakePlattform plattform;
     plattform.updateServerBekannt = updateServer;
-    plattform.versionsdatei = QByteArray("[Neueste_Version]1.3\r\n");
+    plattform.versionsdatei = versionsdatei(neuere);
     Form1 f(plattform, pruefungAn);
     f.show();
     QApplication::setActiveWindow(&f);
@@ -173,39 +185,35 @@ void TestUpdatePruefung::ergebnis_data()
     QTest::newRow("Download fehlgeschlagen")
         << false << QByteArray() << laeuft << rot << false << keins << keins;
     QTest::newRow("neuere Version")
-        << true << QByteArray("[Neueste_Version]1.3\r\n") << verfuegbar << gruen << true
-        << QStringLiteral("1.2") << QStringLiteral("1.3");
-    QTest::newRow("gleiche Version") << true << QByteArray("[Neueste_Version]1.2\r\n") << keinUpdate
-                                     << hellgelb << false << keins << keins;
+        << true << versionsdatei(neuere) << verfuegbar << gruen << true << eigene << neuere;
+    QTest::newRow("gleiche Version")
+        << true << versionsdatei(eigene) << keinUpdate << hellgelb << false << keins << keins;
+    // Texts, not numbers: 1.10 stands before 1.2 and every version after it.
     QTest::newRow("1.10 ist kleiner") << true << QByteArray("[Neueste_Version]1.10\r\n")
                                       << keinUpdate << hellgelb << false << keins << keins;
-    // A lone LF ends the line here, so the version is "1.2" and not "1.2\n".
-    QTest::newRow("gleiche Version mit LF") << true << QByteArray("[Neueste_Version]1.2\n")
-                                            << keinUpdate << hellgelb << false << keins << keins;
+    // A lone LF ends the line here, so the version is the build's and not the build's and "\n".
+    QTest::newRow("gleiche Version mit LF")
+        << true << "[Neueste_Version]" + eigene.toLatin1() + "\n"
+        << keinUpdate << hellgelb << false << keins << keins;
     QTest::newRow("keine Markerzeile")
         << true << QByteArray("<html><body>Nicht gefunden</body></html>\r\n") << laeuft << hellgelb
         << true << keins << keins;
     QTest::newRow("leere Datei") << true << QByteArray() << laeuft << hellgelb << true << keins
                                  << keins;
-    QTest::newRow("Marker klein geschrieben") << true << QByteArray("[neueste_version]1.3\r\n")
-                                              << laeuft << hellgelb << true << keins << keins;
+    QTest::newRow("Marker klein geschrieben")
+        << true << "[neueste_version]" + neuere.toLatin1() + "\r\n"
+        << laeuft << hellgelb << true << keins << keins;
     // Each newer marker line fills the update window; the first one not newer ends the check,
     // and the banner goes up green.
     QTest::newRow("neuere, dann aeltere")
-        << true << QByteArray("[Neueste_Version]1.3\r\n[Neueste_Version]1.1\r\n") << keinUpdate
-        << gruen << false << QStringLiteral("1.2") << QStringLiteral("1.3");
-    // The program's own version is the build's: a version file naming it is no update, and the
-    // update window names it as this one.
-    const QString eigene = buildsettings::programVersion();
-    QTest::newRow("Version des Builds") << true << "[Neueste_Version]" + eigene.toLatin1() + "\r\n"
-                                        << keinUpdate << hellgelb << false << keins << keins;
+        << true << versionsdatei(neuere) + versionsdatei(QStringLiteral("1.1")) << keinUpdate
+        << gruen << false << eigene << neuere;
+    // Right after the build's version, by one character.
     QTest::newRow("nach der Version des Builds")
         << true << "[Neueste_Version]" + eigene.toLatin1() + "1\r\n"
         << verfuegbar << gruen << true << eigene << eigene + QLatin1Char('1');
-    QTest::newRow("zwei neuere") << true
-                                 << QByteArray("[Neueste_Version]1.3\r\n[Neueste_Version]1.4\r\n")
-                                 << verfuegbar << gruen << true << QStringLiteral("1.2")
-                                 << QStringLiteral("1.4");
+    QTest::newRow("zwei neuere") << true << versionsdatei(neuere) + versionsdatei(nochNeuere)
+                                 << verfuegbar << gruen << true << eigene << nochNeuere;
 }
 
 void TestUpdatePruefung::ergebnis()
@@ -277,7 +285,7 @@ void TestUpdatePruefung::ergebnis()
 void TestUpdatePruefung::waehrendDesDownloads()
 {
     BeobachtendePlattform plattform;
-    plattform.versionsdatei = QByteArray("[Neueste_Version]1.3\r\n");
+    plattform.versionsdatei = versionsdatei(neuere);
     Fensterwechsel w(plattform);
     Form1 &f = w.hauptfenster();
     bool timerAn = true;
@@ -321,7 +329,7 @@ void TestUpdatePruefung::klickVorDerPruefung()
 void TestUpdatePruefung::klickNachNeuererVersion()
 {
     FakePlattform plattform;
-    plattform.versionsdatei = QByteArray("[Neueste_Version]1.3\r\n");
+    plattform.versionsdatei = versionsdatei(neuere);
     Fensterwechsel w(plattform);
     Form1 &f = w.hauptfenster();
     f.aktiviert();
@@ -334,21 +342,21 @@ void TestUpdatePruefung::klickNachNeuererVersion()
     // The window the check filled is the one that shows.
     QCOMPARE(geladen<Form5>(), gefuellt);
     QVERIFY(gefuellt->isVisible());
-    QCOMPARE(element<QLineEdit>(*gefuellt, "Text1")->text(), QStringLiteral("1.2"));
-    QCOMPARE(element<QLineEdit>(*gefuellt, "Text2")->text(), QStringLiteral("1.3"));
+    QCOMPARE(element<QLineEdit>(*gefuellt, "Text1")->text(), eigene);
+    QCOMPARE(element<QLineEdit>(*gefuellt, "Text2")->text(), neuere);
 }
 
 void TestUpdatePruefung::form5NachSchliessenLeer()
 {
     FakePlattform plattform;
-    plattform.versionsdatei = QByteArray("[Neueste_Version]1.3\r\n");
+    plattform.versionsdatei = versionsdatei(neuere);
     Fensterwechsel w(plattform);
     Form1 &f = w.hauptfenster();
     f.aktiviert();
     ticks(f, 51);
     emit element<Klickfeld>(f, "Label23")->clicked();
     QVERIFY(geladen<Form5>());
-    QCOMPARE(element<QLineEdit>(*geladen<Form5>(), "Text2")->text(), QStringLiteral("1.3"));
+    QCOMPARE(element<QLineEdit>(*geladen<Form5>(), "Text2")->text(), neuere);
 
     // Closing unloads it; shown again without a check since, it starts empty.
     geladen<Form5>()->close();
@@ -363,7 +371,7 @@ void TestUpdatePruefung::form5NachSchliessenLeer()
 void TestUpdatePruefung::zweitePruefungUntenGeblieben()
 {
     FakePlattform plattform;
-    plattform.versionsdatei = QByteArray("[Neueste_Version]1.3\r\n");
+    plattform.versionsdatei = versionsdatei(neuere);
     Fensterwechsel w(plattform);
     Form1 &f = w.hauptfenster();
     f.aktiviert();
@@ -384,14 +392,14 @@ void TestUpdatePruefung::zweitePruefungUntenGeblieben()
 
     // Now the server names this version: no update, but the green stays and the update window
     // keeps what the earlier check found.
-    plattform.versionsdatei = QByteArray("[Neueste_Version]1.2\r\n");
+    plattform.versionsdatei = versionsdatei(eigene);
     f.aktiviert();
     ticks(f, 1);
     QCOMPARE(plattform.downloads.size(), 4);
     QCOMPARE(element<Klickfeld>(f, "Label23")->text(), keinUpdate);
     QCOMPARE(farbe(f), gruen);
-    QCOMPARE(element<QLineEdit>(*geladen<Form5>(), "Text1")->text(), QStringLiteral("1.2"));
-    QCOMPARE(element<QLineEdit>(*geladen<Form5>(), "Text2")->text(), QStringLiteral("1.3"));
+    QCOMPARE(element<QLineEdit>(*geladen<Form5>(), "Text1")->text(), eigene);
+    QCOMPARE(element<QLineEdit>(*geladen<Form5>(), "Text2")->text(), neuere);
     // The tick went to -45 and, as the check sent the banner up, back to -50; 53 more to -315.
     QCOMPARE(ticksBisHalt(f), 53);
     QCOMPARE(bannerY(f), -21);
@@ -401,7 +409,7 @@ void TestUpdatePruefung::zweitePruefungUntenGeblieben()
 void TestUpdatePruefung::fehlschlagNachKeinUpdate()
 {
     FakePlattform plattform;
-    plattform.versionsdatei = QByteArray("[Neueste_Version]1.2\r\n");
+    plattform.versionsdatei = versionsdatei(eigene);
     Fensterwechsel w(plattform);
     Form1 &f = w.hauptfenster();
     f.aktiviert();
@@ -463,7 +471,7 @@ void TestUpdatePruefung::aktivierungBeimHochfahren()
 void TestUpdatePruefung::aktivierungWaehrendDesDownloads()
 {
     BeobachtendePlattform plattform;
-    plattform.versionsdatei = QByteArray("[Neueste_Version]1.3\r\n");
+    plattform.versionsdatei = versionsdatei(neuere);
     Fensterwechsel w(plattform);
     Form1 &f = w.hauptfenster();
     int aufrufe = 0;
@@ -504,7 +512,7 @@ void TestUpdatePruefung::ergebnisKommtSpaeter()
     FakePlattform plattform;
     plattform.downloadHalten = true;
     if (laedt)
-        plattform.versionsdatei = QByteArray("[Neueste_Version]1.3\r\n");
+        plattform.versionsdatei = versionsdatei(neuere);
     Fensterwechsel w(plattform);
     Form1 &f = w.hauptfenster();
     f.show();
@@ -542,7 +550,7 @@ void TestUpdatePruefung::verlassenBeendetPruefung()
 {
     FakePlattform plattform;
     plattform.downloadHalten = true;
-    plattform.versionsdatei = QByteArray("[Neueste_Version]1.3\r\n");
+    plattform.versionsdatei = versionsdatei(neuere);
     Fensterwechsel w(plattform);
     Form1 &f = w.hauptfenster();
     f.show();
