@@ -1,3 +1,4 @@
+#include "buildsettings.h"
 #include "clilauf.h"
 #include "generator/skripterstellen.h"
 #include "kern/einstellungen.h"
@@ -380,7 +381,7 @@ void TestCli::version()
     const Lauf lauf = starten({option});
     QCOMPARE(lauf.code, 0);
     QCOMPARE(lauf.fehler, QByteArray());
-    QCOMPARE(lauf.aus, QByteArray("knuexeln-cli 1.2\n"));
+    QCOMPARE(lauf.aus, "knuexeln-cli " + buildsettings::programVersion().toUtf8() + '\n');
 }
 
 void TestCli::vollesGeraet_data()
