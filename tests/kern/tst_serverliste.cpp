@@ -133,9 +133,12 @@ private slots:
         schluessel.removeAll(QStringLiteral("benutzer"));
         for (const QString &k : std::as_const(schluessel))
             QVERIFY2(k.startsWith(QStringLiteral("serverliste/")), qPrintable(k));
-        QFile f(datei);
-        QVERIFY(f.open(QIODevice::ReadOnly));
-        QVERIFY(!f.readAll().toLower().contains("pass"));
+        {
+            // Closed again before the next save: Windows replaces no file that is open.
+            QFile f(datei);
+            QVERIFY(f.open(QIODevice::ReadOnly));
+            QVERIFY(!f.readAll().toLower().contains("pass"));
+        }
 
         // A shorter list leaves no entry of the longer one behind.
         QVERIFY(serverliste::speichern({liste[1]}, datei));

@@ -952,11 +952,14 @@ private slots:
         }
         QCOMPARE(plattform.passwoerter.value(QStringLiteral("bodo@css.example.net:22")),
                  QStringLiteral("geheim"));
-        QFile f(einstellungsdatei(QStringLiteral("hochladen.conf")));
-        QVERIFY(f.open(QIODevice::ReadOnly));
-        const QByteArray inhalt = f.readAll();
-        QVERIFY(inhalt.contains("srv/dm"));
-        QVERIFY(!inhalt.contains("geheim"));
+        {
+            // Closed again before the next save: Windows replaces no file that is open.
+            QFile f(einstellungsdatei(QStringLiteral("hochladen.conf")));
+            QVERIFY(f.open(QIODevice::ReadOnly));
+            const QByteArray inhalt = f.readAll();
+            QVERIFY(inhalt.contains("srv/dm"));
+            QVERIFY(!inhalt.contains("geheim"));
+        }
 
         Hochladefenster neu(plattform, skript);
         auto *liste = element<QListWidget>(neu, "serverliste");
