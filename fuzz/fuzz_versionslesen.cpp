@@ -11,7 +11,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         if (zeile.contains('\r') || zeile.contains('\n'))
             std::abort();
     }
-    const versionslesen::Auswertung ergebnis = versionslesen::auswerten(bytes, QStringLiteral("1.2"));
+    const versionslesen::Auswertung ergebnis =
+        versionslesen::auswerten(bytes, QStringLiteral("1.2"));
     if (ergebnis.ende == versionslesen::Auswertung::Ende::KeinUpdate &&
         ergebnis.neuesteversion.isNull())
         std::abort();
