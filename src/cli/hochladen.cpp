@@ -1,13 +1,11 @@
 #include "cli/hochladen.h"
 
-#include "kern/begleitdatei.h"
+#include "cli/gemeinsam.h"
 #include "kern/hochladen.h"
 #include "kern/vertrauen.h"
 #include "kern/ziel.h"
 #include "prozesse/helfervorgang.h"
 
-#include <QCoreApplication>
-#include <QDir>
 #include <QEventLoop>
 #include <QFile>
 #include <QTextStream>
@@ -22,20 +20,10 @@ namespace cli
 namespace
 {
 
-// Installed, the helper lies in the program's libexec folder; a cli run from the build folder
-// takes the one built beside it. A build without the desktop program has none in the build.
 QString helferprogramm()
 {
-    const QString imBau = QStringLiteral(KNUEXELN_UPLOAD_BAU);
-    const QString installiert = QStringLiteral(KNUEXELN_UPLOAD_INSTALLIERT);
-    if (imBau.isEmpty())
-        return QDir(QCoreApplication::applicationDirPath()).filePath(installiert);
-    return begleitdatei(installiert, imBau);
-}
-
-void fehlerzeile(const QString &text)
-{
-    QTextStream(stderr) << "knuexeln-cli: " << text << Qt::endl;
+    return helferpfad(QStringLiteral(KNUEXELN_UPLOAD_INSTALLIERT),
+                      QStringLiteral(KNUEXELN_UPLOAD_BAU));
 }
 
 Ergebnis<QString> passwortAusStdin()

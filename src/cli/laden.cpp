@@ -1,12 +1,10 @@
 #include "cli/laden.h"
 
-#include "kern/begleitdatei.h"
+#include "cli/gemeinsam.h"
 #include "kern/fernkonsole.h"
 #include "kern/hochladen.h"
 #include "prozesse/ladevorgang.h"
 
-#include <QCoreApplication>
-#include <QDir>
 #include <QEventLoop>
 #include <QFile>
 #include <QTextStream>
@@ -20,16 +18,7 @@ namespace
 
 QString helferprogramm()
 {
-    const QString imBau = QStringLiteral(KNUEXELN_RCON_BAU);
-    const QString installiert = QStringLiteral(KNUEXELN_RCON_INSTALLIERT);
-    if (imBau.isEmpty())
-        return QDir(QCoreApplication::applicationDirPath()).filePath(installiert);
-    return begleitdatei(installiert, imBau);
-}
-
-void fehlerzeile(const QString &text)
-{
-    QTextStream(stderr) << "knuexeln-cli: " << text << Qt::endl;
+    return helferpfad(QStringLiteral(KNUEXELN_RCON_INSTALLIERT), QStringLiteral(KNUEXELN_RCON_BAU));
 }
 
 QString variable()

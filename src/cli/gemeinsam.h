@@ -1,0 +1,16 @@
+#pragma once
+
+#include <QString>
+
+namespace cli
+{
+
+// Where the cli finds a helper program: installed, in the program's libexec folder (beside it on
+// Windows); run from the build folder, the one built beside it. A build without the desktop
+// program builds none, so imBau is empty there.
+QString helferpfad(const QString &installiert, const QString &imBau);
+
+// A line on standard error, named for the cli.
+void fehlerzeile(const QString &text);
+
+} // namespace cli
