@@ -1544,15 +1544,21 @@ private slots:
     {
         spielordner(true, QByteArray("alt"), std::nullopt);
         QTemporaryDir arbeitsordner;
+        QFile::setPermissions(arbeitsordner.path(), QFile::ReadOwner | QFile::WriteOwner |
+                                                        QFile::ExeOwner | QFile::ReadOther |
+                                                        QFile::WriteOther | QFile::ExeOther);
         // A server that does not greet yet keeps the helper waiting with the password read.
         const qint64 server = m_server[Server::FtpLangsam];
         QVERIFY(server > 1);
         ::kill(pid_t(server), SIGSTOP);
         QProcess p;
         p.setWorkingDirectory(arbeitsordner.path());
+        // As an ordinary user, whose own processes could read a dumpable helper's memory.
         p.setChildProcessModifier([] {
             const rlimit alles{RLIM_INFINITY, RLIM_INFINITY};
             ::setrlimit(RLIMIT_CORE, &alles);
+            if (::setgid(65534) != 0 || ::setuid(65534) != 0)
+                ::_exit(127);
         });
         p.start(QStringLiteral(KNUEXELN_UPLOAD), {});
         hochladen::Auftrag auftrag;
@@ -1562,6 +1568,8 @@ private slots:
         p.write(auftrag.anfrage());
         const QString grenzen = QStringLiteral("/proc/%1/limits").arg(p.processId());
         QTRY_VERIFY_WITH_TIMEOUT(lesen(grenzen).contains("Max core file size        0   "), 5000);
+        // Not dumpable: its /proc files are root's, not its user's.
+        QCOMPARE(QFileInfo(QStringLiteral("/proc/%1/mem").arg(p.processId())).ownerId(), 0u);
         // Past reading the request: the helper connects.
         QTest::qWait(300);
         ::kill(pid_t(p.processId()), SIGSEGV);
