@@ -36,7 +36,9 @@ QString fehlertext(const QString &pfad, const QString &grund)
 
 QString lesefehlertext(const QString &pfad, const QString &grund)
 {
-    return QStringLiteral("Die Datei \"%1\" kann nicht gelesen werden: %2").arg(pfad, grund);
+    // The path as the system writes it: one kind of slash in a message on Windows too.
+    return QStringLiteral("Die Datei \"%1\" kann nicht gelesen werden: %2")
+        .arg(QDir::toNativeSeparators(pfad), grund);
 }
 
 Ergebnis<QByteArray> lesen(const QString &pfad, qint64 hoechstgroesse, const QString &zuGross)

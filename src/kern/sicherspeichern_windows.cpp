@@ -252,7 +252,7 @@ Ergebnis<void> Ersetzung::schreiben(const QByteArray &bytes)
         if (attribute & FILE_ATTRIBUTE_DIRECTORY)
             return fehlschlag(keineDatei(Art::Ordner));
         const QString nichtBeschreibbar =
-            QSaveFile::tr("Existing file %1 is not writable").arg(m_pfad);
+            QSaveFile::tr("Existing file %1 is not writable").arg(QDir::toNativeSeparators(m_pfad));
         if (attribute & FILE_ATTRIBUTE_READONLY)
             return fehlschlag(nichtBeschreibbar);
         // Write access to the file itself, asked without changing it.

@@ -411,12 +411,12 @@ void TestAusSkript::dateiLesen()
     QCOMPARE(wert(ausSkriptdatei(pfad)), mit({4, 2}));
 
     const QString fehlt = ordner.filePath(QStringLiteral("fehlt.txt"));
-    QVERIFY(
-        grund(ausSkriptdatei(fehlt))
-            .startsWith(QStringLiteral("Die Datei \"%1\" kann nicht gelesen werden: ").arg(fehlt)));
+    QVERIFY(grund(ausSkriptdatei(fehlt))
+                .startsWith(QStringLiteral("Die Datei \"%1\" kann nicht gelesen werden: ")
+                                .arg(QDir::toNativeSeparators(fehlt))));
     QCOMPARE(grund(ausSkriptdatei(ordner.path())),
              QStringLiteral("Die Datei \"%1\" kann nicht gelesen werden: Das ist ein Ordner.")
-                 .arg(ordner.path()));
+                 .arg(QDir::toNativeSeparators(ordner.path())));
 }
 
 // The largest script the program writes fits under the limit; a file beyond it is not read.

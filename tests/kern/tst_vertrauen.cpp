@@ -112,7 +112,7 @@ private slots:
         QVERIFY(!gelesen);
         QCOMPARE(gelesen.fehler(),
                  QStringLiteral("Die Datei \"%1\" kann nicht gelesen werden: Das ist ein Ordner.")
-                     .arg(datei));
+                     .arg(QDir::toNativeSeparators(datei)));
     }
 
     // A list that someone else could have written is not used, neither to trust nor to add to:

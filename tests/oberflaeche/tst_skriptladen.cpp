@@ -181,7 +181,7 @@ void TestSkriptladen::nichtLesbar()
     QCOMPARE(w.plattform.meldungen.size(), 2);
     QCOMPARE(w.plattform.meldungen[1].text,
              QStringLiteral("Die Datei \"%1\" kann nicht gelesen werden: Das ist ein Ordner.")
-                 .arg(ordner));
+                 .arg(QDir::toNativeSeparators(ordner)));
     QCOMPARE(w.f.einstellungen(), Einstellungen::startwerte());
 }
 
