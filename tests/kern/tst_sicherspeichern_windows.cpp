@@ -189,7 +189,9 @@ void TestSicherSpeichernWindows::schreibgeschuetzt()
 
     const QString grund = grundVon(sicher::speichern(pfad, neu));
     QVERIFY(!grund.isEmpty());
-    QVERIFY2(grund.contains(pfad), qPrintable(grund));
+    // The path with Windows' own slashes, and no other kind in the message.
+    QVERIFY2(grund.contains(QDir::toNativeSeparators(pfad)), qPrintable(grund));
+    QVERIFY2(!grund.contains(QLatin1Char('/')), qPrintable(grund));
     QCOMPARE(testdateien::lesen(pfad), alt);
     QVERIFY(attribute(pfad) & FILE_ATTRIBUTE_READONLY);
     QCOMPARE(eintraege(o), QStringList{QStringLiteral("es_knuexeln.txt")});
