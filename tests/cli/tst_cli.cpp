@@ -263,7 +263,9 @@ void TestCli::backupNichtLadbar()
         starten({QStringLiteral("-o"), m_dir->path(), QStringLiteral("--write-backup"),
                  pfad(QStringLiteral("b.wbu")), pfad(name)});
     QCOMPARE(lauf.code, 1);
-    QVERIFY(lauf.fehler.contains(pfad(name).toUtf8()) || name == QLatin1String("riesig.wbu"));
+    // The path as the system writes it.
+    QVERIFY(lauf.fehler.contains(QDir::toNativeSeparators(pfad(name)).toUtf8()) ||
+            name == QLatin1String("riesig.wbu"));
     QVERIFY(!lauf.fehler.isEmpty());
     QCOMPARE(lauf.aus, QByteArray());
     QCOMPARE(inhalt(m_dir->path()), vorher);
