@@ -164,7 +164,7 @@ void TestCli::backupSchreiben()
     const QString ziel = pfad(QStringLiteral("neu.wbu"));
     QVERIFY(schreiben(ziel, QByteArray(5000, 'x')));
     Lauf lauf = starten({QStringLiteral("--backup-schreiben"), ziel});
-    QCOMPARE(lauf.code, 0);
+    QVERIFY2(lauf.code == 0, qPrintable(lauf.bericht()));
     QCOMPARE(lauf.fehler, QByteArray());
     QCOMPARE(lesen(ziel), testdateien::startwerteBackup());
     QCOMPARE(lauf.aus, skriptFuer(Einstellungen::startwerte()));
