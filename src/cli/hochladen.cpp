@@ -7,12 +7,8 @@
 #include "prozesse/helfervorgang.h"
 
 #include <QEventLoop>
-#include <QFile>
 #include <QTextStream>
 #include <QUrl>
-#ifdef Q_OS_WIN
-#include <windows.h>
-#endif
 
 namespace cli
 {
@@ -28,36 +24,11 @@ QString helferprogramm()
 
 Ergebnis<QString> passwortAusStdin()
 {
-    QFile eingabe;
-    const QString keins = QStringLiteral("Auf der Standardeingabe steht kein Passwort.");
-    if (!eingabe.open(stdin, QIODevice::ReadOnly))
-        return fehlschlag(keins);
-    // Byte by byte: a line read stops at a NUL and would cut the password short.
-    QByteArray zeile;
-    char zeichen = 0;
-    while (zeichen != '\n' && eingabe.getChar(&zeichen))
-        zeile += zeichen;
-    if (zeile.isEmpty())
-        return fehlschlag(keins);
-    if (zeile.endsWith('\n'))
-        zeile.chop(1);
-    if (zeile.endsWith('\r'))
-        zeile.chop(1);
-    QString passwort = QString::fromUtf8(zeile);
-#ifdef Q_OS_WIN
-    // Typed into cmd or PowerShell, the line comes in the console's code page (850 on a German
-    // Windows); piped in, as UTF-8.
-    DWORD modus = 0;
-    if (::GetConsoleMode(::GetStdHandle(STD_INPUT_HANDLE), &modus)) {
-        const UINT seite = ::GetConsoleCP();
-        const int laenge = int(zeile.size());
-        std::wstring text(size_t(laenge), L'\0');
-        text.resize(size_t(
-            ::MultiByteToWideChar(seite, 0, zeile.constData(), laenge, text.data(), laenge)));
-        passwort = QString::fromStdWString(text);
-    }
-#endif
-    if (const Ergebnis<void> gut = hochladen::passwortPruefen(passwort); !gut)
+    const Ergebnis<QString> passwort =
+        passwortzeile(QStringLiteral("Auf der Standardeingabe steht kein Passwort."));
+    if (!passwort)
+        return passwort;
+    if (const Ergebnis<void> gut = hochladen::passwortPruefen(*passwort); !gut)
         return fehlschlag(gut.fehler());
     return passwort;
 }

@@ -6,7 +6,6 @@
 #include "prozesse/ladevorgang.h"
 
 #include <QEventLoop>
-#include <QFile>
 #include <QTextStream>
 #include <QUrl>
 
@@ -52,22 +51,11 @@ Ergebnis<QString> rconPasswort(const Ladeangaben &l)
         passwort = qEnvironmentVariable(rconPasswortVariable);
         qunsetenv(rconPasswortVariable);
     } else {
-        QFile eingabe;
-        const QString keins = QStringLiteral("Auf der Standardeingabe steht kein RCON-Passwort.");
-        if (!eingabe.open(stdin, QIODevice::ReadOnly))
-            return fehlschlag(keins);
-        // Byte by byte: a line read stops at a NUL and would cut the password short.
-        QByteArray zeile;
-        char zeichen = 0;
-        while (zeichen != '\n' && eingabe.getChar(&zeichen))
-            zeile += zeichen;
-        if (zeile.isEmpty())
-            return fehlschlag(keins);
-        if (zeile.endsWith('\n'))
-            zeile.chop(1);
-        if (zeile.endsWith('\r'))
-            zeile.chop(1);
-        passwort = QString::fromUtf8(zeile);
+        const Ergebnis<QString> zeile =
+            passwortzeile(QStringLiteral("Auf der Standardeingabe steht kein RCON-Passwort."));
+        if (!zeile)
+            return zeile;
+        passwort = *zeile;
     }
     if (const Ergebnis<void> gut = hochladen::passwortPruefen(passwort); !gut)
         return fehlschlag(gut.fehler());
