@@ -1,3 +1,4 @@
+#include "konsolenserver.h"
 #include "netz/rcon.h"
 
 #include <QDir>
@@ -12,45 +13,6 @@ using namespace std::chrono_literals;
 
 namespace
 {
-
-// The test's remote console server, started for one row and ended with it.
-class Konsolenserver
-{
-public:
-    Konsolenserver(const QString &verhalten, bool geladen)
-    {
-        m_prozess.setProgram(QStringLiteral(KNUEXELN_FERNKONSOLENSERVER));
-        QStringList argumente{QStringLiteral("geheim"), verhalten};
-        if (geladen)
-            argumente << QStringLiteral("geladen");
-        m_prozess.setArguments(argumente);
-        m_prozess.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        m_prozess.start();
-        if (m_prozess.waitForStarted() && m_prozess.waitForReadyRead(5000)) {
-            const QByteArray zeile = m_prozess.readLine().trimmed();
-            if (zeile.startsWith("port "))
-                m_port = zeile.mid(5).toUShort();
-        }
-    }
-    ~Konsolenserver()
-    {
-        m_prozess.kill();
-        m_prozess.waitForFinished();
-    }
-    quint16 port() const { return m_port; }
-    // What the server got, one packet a line, once it is ended.
-    QStringList empfangen()
-    {
-        m_prozess.kill();
-        m_prozess.waitForFinished();
-        return QString::fromUtf8(m_prozess.readAllStandardOutput())
-            .split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-    }
-
-private:
-    QProcess m_prozess;
-    quint16 m_port = 0;
-};
 
 struct Lauf {
     int status = -1;

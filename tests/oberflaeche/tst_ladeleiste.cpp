@@ -3,6 +3,7 @@
 #include "fakedialoge.h"
 #include "fakeschluesselbund.h"
 #include "kern/fernkonsole.h"
+#include "konsolenserver.h"
 #include "oberflaeche/hochladefenster.h"
 #include "oberflaeche/plattform.h"
 
@@ -20,41 +21,6 @@
 
 namespace
 {
-
-class Konsolenserver
-{
-public:
-    Konsolenserver()
-    {
-        m_prozess.setProgram(QStringLiteral(KNUEXELN_FERNKONSOLENSERVER));
-        m_prozess.setArguments({QStringLiteral("geheim"), QStringLiteral("normal")});
-        m_prozess.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        m_prozess.start();
-        if (m_prozess.waitForStarted() && m_prozess.waitForReadyRead(5000)) {
-            const QByteArray zeile = m_prozess.readLine().trimmed();
-            if (zeile.startsWith("port "))
-                m_port = zeile.mid(5).toUShort();
-        }
-    }
-    ~Konsolenserver()
-    {
-        m_prozess.kill();
-        m_prozess.waitForFinished();
-    }
-    quint16 port() const { return m_port; }
-    // What the server got, one packet a line, once it is ended.
-    QStringList empfangen()
-    {
-        m_prozess.kill();
-        m_prozess.waitForFinished();
-        return QString::fromUtf8(m_prozess.readAllStandardOutput())
-            .split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-    }
-
-private:
-    QProcess m_prozess;
-    quint16 m_port = 0;
-};
 
 // The desktop's seams with the real helpers, the dialogs and the keyring answered in memory.
 struct Teile {
