@@ -147,7 +147,11 @@ struct Argumente {
     bool autoexec = false;
     bool passwortStdin = false;
     bool sicher = false;
+    // The first --laden; with several --hochladen, ladungen holds each target's own.
     std::optional<QString> laden;
+    // One for each --hochladen, in their order: the --laden that follows it (the one given before
+    // every --hochladen belongs to the first).
+    QList<std::optional<QString>> ladungen;
     bool rconPasswortStdin = false;
     std::optional<QString> proberunden;
     QStringList steamids;
@@ -211,9 +215,18 @@ Ergebnis<Argumente> auswerten(const QStringList &args)
         else if (optionen && arg == QLatin1String("--passwort-stdin"))
             a.passwortStdin = true;
         else if (optionen && arg == QLatin1String("--hochladen") && a.hochladen &&
-                 i + 1 < args.size())
+                 i + 1 < args.size()) {
             a.weitereZiele << args[++i];
-        else if (optionen && arg == QLatin1String("--sicheres-skript"))
+            a.ladungen << std::nullopt;
+        } else if (optionen && arg == QLatin1String("--laden") && a.hochladen &&
+                   i + 1 < args.size()) {
+            if (a.ladungen.back())
+                return fehlschlag(
+                    QStringLiteral("%1 hat schon ein --laden: jedes --hochladen "
+                                   "nimmt eines, das ihm folgt.")
+                        .arg(a.weitereZiele.isEmpty() ? *a.hochladen : a.weitereZiele.back()));
+            a.ladungen.back() = args[++i];
+        } else if (optionen && arg == QLatin1String("--sicheres-skript"))
             a.sicher = true;
         else if (optionen && arg == QLatin1String("--rcon-passwort-stdin"))
             a.rconPasswortStdin = true;
@@ -250,6 +263,9 @@ Ergebnis<Argumente> auswerten(const QStringList &args)
             if (i + 1 >= args.size() || *wert)
                 return fehlschlag(QStringLiteral("%1 braucht genau einen Wert.").arg(arg));
             *wert = args[++i];
+            // The first target takes the --laden given before it.
+            if (wert == &a.hochladen)
+                a.ladungen << a.laden;
         }
         // --steamid may come once per player.
         if (steamid) {
@@ -304,7 +320,19 @@ Ergebnis<Argumente> auswerten(const QStringList &args)
                               .arg(a.vertrauen ? QStringLiteral("--vertrauen")
                                                : QStringLiteral("--passwort-stdin")));
     }
+    for (const std::optional<QString> &adresse : std::as_const(a.ladungen)) {
+        if (adresse && !a.laden)
+            a.laden = adresse;
+    }
     if (a.laden) {
+        for (const std::optional<QString> &adresse : std::as_const(a.ladungen)) {
+            if (!adresse)
+                continue;
+            cli::Ladeangaben l = ladeangaben(a);
+            l.adresse = *adresse;
+            if (const Ergebnis<void> gut = cli::ladenPruefen(l); !gut)
+                return fehlschlag(gut.fehler());
+        }
         if (const Ergebnis<void> gut = cli::ladenPruefen(ladeangaben(a)); !gut)
             return fehlschlag(gut.fehler());
         // The script to load is the one on the server: without an upload, no input makes one.
@@ -457,11 +485,10 @@ int ausfuehren(const Argumente &a)
         return Fehler;
     }
     if (a.hochladen) {
-        const int hochgeladen =
-            a.weitereZiele.isEmpty()
-                ? cli::hochladen(hochladeangaben(a), *skript)
-                : cli::mehrereHochladen(QStringList{*a.hochladen} + a.weitereZiele,
-                                        hochladeangaben(a), *skript);
+        if (!a.weitereZiele.isEmpty())
+            return cli::mehrereHochladen(QStringList{*a.hochladen} + a.weitereZiele, a.ladungen,
+                                         hochladeangaben(a), *skript, *rconPasswort);
+        const int hochgeladen = cli::hochladen(hochladeangaben(a), *skript);
         if (hochgeladen != Ok || !a.laden)
             return hochgeladen;
         return cli::laden(ladeangaben(a), *rconPasswort);
