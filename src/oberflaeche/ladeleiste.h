@@ -33,6 +33,9 @@ public:
     // The remote console's port, also what a saved server keeps.
     int rconport() const;
     void setRconport(int port);
+    // Whether the user asks for a load after each upload, and the RCON password typed.
+    bool danach() const;
+    QString passwort() const;
     // Tells the helper to stop; it ends with a line that says so.
     void abbrechen();
     // After the dialog's own job ended with status: the load after a successful upload when the

@@ -1,5 +1,6 @@
 #include "oberflaeche/serverauswahl.h"
 
+#include "kern/fernkonsole.h"
 #include "kern/sammelvorgang.h"
 #include "kern/vertrauen.h"
 #include "oberflaeche/fenster.h"
@@ -31,10 +32,10 @@ template <class T> T *glied(const QWidget &ziele, const char *familie, int i)
 
 Serverauswahl::Serverauswahl(Plattform &plattform, QString datei, std::function<Ziel()> felder,
                              std::function<int()> rconport, std::function<QString()> merkpasswort,
-                             QWidget *parent)
+                             std::function<QString()> rconMerkpasswort, QWidget *parent)
     : QGroupBox(QStringLiteral("Gespeicherte Server"), parent), m_plattform(plattform),
       m_datei(std::move(datei)), m_felder(std::move(felder)), m_rconport(std::move(rconport)),
-      m_merkpasswort(std::move(merkpasswort))
+      m_merkpasswort(std::move(merkpasswort)), m_rconMerkpasswort(std::move(rconMerkpasswort))
 {
     setObjectName(QStringLiteral("serverauswahl"));
     serverliste = fenster::benannt(QStringLiteral("serverliste"), new QListWidget(this));
@@ -162,6 +163,10 @@ void Serverauswahl::merkenKlick()
     if (const QString pw = m_merkpasswort();
         !pw.isEmpty() && !m_plattform.schluesselbund.merken(neu.schluessel(), pw))
         hinweisZeigen(QStringLiteral("Das Passwort ließ sich nicht im Schlüsselbund ablegen."));
+    if (const QString pw = m_rconMerkpasswort();
+        !pw.isEmpty() && !m_plattform.schluesselbund.merken(neu.rconSchluessel(), pw))
+        hinweisZeigen(
+            QStringLiteral("Das RCON-Passwort ließ sich nicht im Schlüsselbund ablegen."));
 }
 
 void Serverauswahl::entfernenKlick()
@@ -188,12 +193,22 @@ void Serverauswahl::zeileSetzen(int nummer, const QString &text)
         l->setText(text);
 }
 
-void Serverauswahl::hochladen(const QByteArray &skript, bool autoexec, const QString &feldpasswort)
+void Serverauswahl::hochladen(const QByteArray &skript, bool autoexec, const QString &feldpasswort,
+                              const std::optional<QString> &rconFeldpasswort)
 {
     if (m_sammlung)
         return;
     m_laufend = gewaehlt();
     m_feldpasswort = feldpasswort;
+    m_rconFeldpasswort = rconFeldpasswort;
+    const qsizetype anzahl = m_laufend.size();
+    m_oben = QList<QString>(anzahl);
+    m_geladen = QList<bool>(anzahl, false);
+    m_ohneLaden = QList<QString>(anzahl);
+    m_rconAusFeld = QList<bool>(anzahl, false);
+    m_letzteLadung = QList<std::optional<hochladen::Meldung>>(anzahl);
+    m_ladeziel.clear();
+    QList<QList<Ladeauftrag>> ladungen;
     while (QLayoutItem *alt = zielraster->takeAt(0)) {
         delete alt->widget();
         delete alt;
@@ -247,11 +262,63 @@ void Serverauswahl::hochladen(const QByteArray &skript, bool autoexec, const QSt
         a.vertraut = *vertraut;
         auftraege << a;
         auftragsgruppe << g;
+        // Each server of the folder on its own console.
+        QList<Ladeauftrag> laden;
+        QList<int> ladeziele;
+        for (const int i : std::as_const(m_gruppen[g])) {
+            if (!rconFeldpasswort)
+                break;
+            const Server &s = m_laufend[i];
+            Ladeauftrag l;
+            l.host = s.ziel.host;
+            l.port = s.rconPort;
+            const std::optional<QString> rconGemerkt =
+                m_plattform.schluesselbund.lesen(s.rconSchluessel());
+            l.passwort = rconGemerkt.value_or(*rconFeldpasswort);
+            m_rconAusFeld[i] = !rconGemerkt;
+            const Ergebnis<void> gut = hochladen::passwortPruefen(l.passwort);
+            if (l.passwort.isEmpty() || !gut) {
+                m_ohneLaden[i] = l.passwort.isEmpty()
+                                     ? QStringLiteral("Das RCON-Passwort fehlt (rcon_password in "
+                                                      "der server.cfg des Servers).")
+                                     : gut.fehler();
+                continue;
+            }
+            laden << l;
+            ladeziele << i;
+        }
+        ladungen << laden;
+        m_ladeziel << ladeziele;
     }
     m_gruppeVon = auftragsgruppe;
     m_sammlung = new hochladen::Sammelvorgang(
         auftraege, [this](const hochladen::Auftrag &a) { return m_plattform.helfer.hochladen(a); },
         this);
+    m_sammlung->danachLaden(ladungen,
+                            [this](const Ladeauftrag &l) { return m_plattform.helfer.laden(l); });
+    if (rconFeldpasswort)
+        emit zeile(Fernkonsole::klartextWarnung());
+    connect(m_sammlung, &hochladen::Sammelvorgang::ladungBegonnen, this,
+            [this](int nummer, int ladung) {
+                const int i = m_ladeziel[nummer][ladung];
+                zeileSetzen(i, m_oben[i] + QStringLiteral(" Lädt über die Fernkonsole …"));
+                emit zeile(QStringLiteral("%1: Fernkonsole (RCON) von %2:%3:")
+                               .arg(m_laufend[i].name, m_laufend[i].ziel.host)
+                               .arg(m_laufend[i].rconPort));
+            });
+    connect(m_sammlung, &hochladen::Sammelvorgang::ladungGemeldet, this,
+            [this](int nummer, int ladung, const hochladen::Meldung &m) {
+                const int i = m_ladeziel[nummer][ladung];
+                if (m.art != hochladen::Meldung::Art::Schritt)
+                    m_letzteLadung[i] = m;
+                zeileSetzen(i, m_oben[i] + QLatin1Char(' ') +
+                                   m.anzeige().section(QLatin1Char('\n'), 0, 0));
+                emit zeile(QStringLiteral("%1: %2").arg(m_laufend[i].name, m.anzeige()));
+            });
+    connect(m_sammlung, &hochladen::Sammelvorgang::ladungBeendet, this,
+            [this](int nummer, int ladung, int status) {
+                ladungBeendet(m_ladeziel[nummer][ladung], status);
+            });
     connect(m_sammlung, &hochladen::Sammelvorgang::begonnen, this, [this](int nummer) {
         for (const int i : std::as_const(m_gruppen[m_gruppeVon[nummer]]))
             zeileSetzen(i, QStringLiteral("läuft …"));
@@ -291,17 +358,54 @@ void Serverauswahl::zielBeendet(int gruppe, int status)
         if (i != glieder.first())
             text += QStringLiteral(" (derselbe Ordner wie %1: einmal hochgeladen)")
                         .arg(m_laufend[glieder.first()].name);
-        l->setText(text);
-        QPalette farben = l->palette();
-        farben.setColor(QPalette::WindowText,
-                        gut ? QColor(0x00, 0x6b, 0x1f) : QColor(0xb0, 0x00, 0x20));
-        l->setPalette(farben);
-        l->setProperty("gelungen", gut);
+        m_oben[i] = text;
+        if (!m_rconFeldpasswort)
+            zeileZeigen(i, text, gut);
+        else if (!gut)
+            zeileZeigen(i, text + QStringLiteral(" Nicht geladen: das Hochladen misslang."), false);
+        else if (!m_ohneLaden[i].isEmpty())
+            zeileZeigen(i, text + QStringLiteral(" ✘ Nicht geladen: ") + m_ohneLaden[i], false);
     }
     // A password typed that worked is kept as the single upload keeps it, when asked to.
     const QString pw = m_merkpasswort();
     if (gut && m_ausFeld[gruppe] && !pw.isEmpty() && pw == m_feldpasswort)
         m_plattform.schluesselbund.merken(m_laufend[glieder.first()].schluessel(), pw);
+}
+
+void Serverauswahl::zeileZeigen(int i, const QString &text, bool gut)
+{
+    QLabel *l = glied<QLabel>(*ziele, "zielzeile", i);
+    l->setText(text);
+    QPalette farben = l->palette();
+    farben.setColor(QPalette::WindowText,
+                    gut ? QColor(0x00, 0x6b, 0x1f) : QColor(0xb0, 0x00, 0x20));
+    l->setPalette(farben);
+    l->setProperty("gelungen", gut);
+}
+
+void Serverauswahl::ladungBeendet(int i, int status)
+{
+    const bool gut = status == hochladen::Fertig;
+    m_geladen[i] = gut;
+    const std::optional<hochladen::Meldung> &letzte = m_letzteLadung[i];
+    const QString text = letzte ? letzte->anzeige().section(QLatin1Char('\n'), 0, 0)
+                                : hochladen::helferAbgestuerzt();
+    zeileZeigen(i,
+                m_oben[i] +
+                    (gut ? QStringLiteral(" ✔ Geladen: ")
+                         : QStringLiteral(" ✘ Nicht "
+                                          "geladen: ")) +
+                    text,
+                gut);
+    const QString schluessel = m_laufend[i].rconSchluessel();
+    if (gut && m_rconAusFeld[i]) {
+        // A password typed that worked is kept as the single load keeps it, when asked to.
+        if (const QString pw = m_rconMerkpasswort(); !pw.isEmpty() && pw == *m_rconFeldpasswort)
+            m_plattform.schluesselbund.merken(schluessel, pw);
+    } else if (!m_rconAusFeld[i] && letzte && letzte->text == Fernkonsole::abgewiesenText()) {
+        // A kept one that the server refused never goes out again by itself.
+        m_plattform.schluesselbund.merken(schluessel, QString());
+    }
 }
 
 void Serverauswahl::alleBeendet()
@@ -317,15 +421,28 @@ void Serverauswahl::alleBeendet()
             ohne << m_laufend[i].name;
     }
     const qsizetype alle = m_laufend.size();
-    if (ohne.isEmpty())
-        emit fertig(true, alle == 1
-                              ? QStringLiteral("Das Skript liegt auf dem Server.")
-                              : QStringLiteral("Das Skript liegt auf allen %1 Servern.").arg(alle));
-    else
-        emit fertig(false, QStringLiteral("Das Skript liegt auf %1 von %2 Servern; ohne: %3.")
-                               .arg(alle - ohne.size())
-                               .arg(alle)
-                               .arg(ohne.join(QStringLiteral(", "))));
+    QString text = ohne.isEmpty()
+                       ? alle == 1
+                             ? QStringLiteral("Das Skript liegt auf dem Server.")
+                             : QStringLiteral("Das Skript liegt auf allen %1 Servern.").arg(alle)
+                       : QStringLiteral("Das Skript liegt auf %1 von %2 Servern; ohne: %3.")
+                             .arg(alle - ohne.size())
+                             .arg(alle)
+                             .arg(ohne.join(QStringLiteral(", ")));
+    QStringList ungeladen;
+    for (int i = 0; i < alle; ++i) {
+        if (m_rconFeldpasswort && !m_geladen[i])
+            ungeladen << m_laufend[i].name;
+    }
+    if (m_rconFeldpasswort)
+        text += ungeladen.isEmpty() ? alle == 1
+                                          ? QStringLiteral(" Der Server hat es geladen.")
+                                          : QStringLiteral(" Alle %1 haben es geladen.").arg(alle)
+                                    : QStringLiteral(" Geladen auf %1 von %2; nicht geladen: %3.")
+                                          .arg(alle - ungeladen.size())
+                                          .arg(alle)
+                                          .arg(ungeladen.join(QStringLiteral(", ")));
+    emit fertig(ohne.isEmpty() && ungeladen.isEmpty(), text);
 }
 
 void Serverauswahl::abbrechen()
