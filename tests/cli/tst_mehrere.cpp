@@ -499,6 +499,64 @@ private slots:
         QTRY_COMPARE(lesen(ftpLog()).count("OK UPLOAD") - vorher, 1);
     }
 
+    // A --laden before every --hochladen is the first target's; the others load nothing.
+    void ladenVorDemErsten()
+    {
+        spielordner();
+        const QString programm = QDir(QCoreApplication::applicationDirPath())
+                                     .filePath(QStringLiteral("fernkonsolenserver"));
+        Konsolenserver konsole(programm, QStringLiteral("normal"));
+        QVERIFY(konsole.port());
+        const QString rcon = QStringLiteral("rcon://127.0.0.1:%1").arg(konsole.port());
+        const Lauf lauf = cli({QStringLiteral("--laden"), rcon, QStringLiteral("--hochladen"),
+                               adresse(QStringLiteral("ftp:a")), QStringLiteral("--hochladen"),
+                               adresse(QStringLiteral("ftp:b"))},
+                              false, {}, QStringLiteral("geheim"));
+        const QString alles = lauf.aus.join(QLatin1Char('\n')) + QLatin1Char('\n') + lauf.fehler;
+        QVERIFY2(lauf.code == 0, qPrintable(alles));
+        const QStringList zeilen = lauf.aus.mid(lauf.aus.size() - 2);
+        QVERIFY2(zeilen[0].contains(QStringLiteral("Geladen über %1: ").arg(rcon)),
+                 qPrintable(alles));
+        QVERIFY2(!zeilen[1].contains(QStringLiteral("eladen über")), qPrintable(alles));
+        QCOMPARE(konsole.empfangen().filter(QStringLiteral("anmeldung ")).size(), 1);
+    }
+
+    // Wrong calls end before anything goes out.
+    void falscheLadeangaben_data()
+    {
+        QTest::addColumn<QStringList>("argumente"); // "A" and "B" the targets, "K" a console
+        QTest::addColumn<QString>("meldung");
+        QTest::addRow("zwei --laden für ein Ziel")
+            << liste({"--hochladen", "A", "--laden", "K", "--laden", "K", "--hochladen", "B"})
+            << "hat schon ein --laden";
+        QTest::addRow("zwei --laden vor dem ersten Ziel")
+            << liste({"--laden", "K", "--laden", "K", "--hochladen", "A", "--hochladen", "B"})
+            << "--laden braucht genau einen Wert.";
+        QTest::addRow("das zweite --laden ohne rcon://")
+            << liste({"--hochladen", "A", "--laden", "K", "--hochladen", "B", "--laden",
+                      "ftp://127.0.0.1/"})
+            << "rcon://";
+    }
+    void falscheLadeangaben()
+    {
+        QFETCH(QStringList, argumente);
+        QFETCH(QString, meldung);
+        spielordner();
+        for (QString &a : argumente) {
+            if (a == QLatin1String("A") || a == QLatin1String("B"))
+                a = adresse(a == QLatin1String("A") ? QStringLiteral("ftp:a")
+                                                    : QStringLiteral("ftp:b"));
+            else if (a == QLatin1String("K"))
+                a = QStringLiteral("rcon://127.0.0.1:%1").arg(m_ports[QStringLiteral("zu")]);
+        }
+        const qsizetype vorher = lesen(ftpLog()).count("CONNECT");
+        const Lauf lauf = cli(argumente, false, {}, QStringLiteral("geheim"));
+        QCOMPARE(lauf.code, 2);
+        QVERIFY2(lauf.fehler.contains(meldung), qPrintable(lauf.fehler));
+        QCOMPARE(lesen(ftpLog()).count("CONNECT"), vorher);
+        QCOMPARE(lesen(skriptdatei(QStringLiteral("a"))), QByteArray("(fehlt)"));
+    }
+
     // The uploads run at once: one server that stops answering holds up no other, and when it
     // answers again its upload ends well too.
     void nebeneinander()
