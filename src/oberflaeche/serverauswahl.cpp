@@ -390,13 +390,8 @@ void Serverauswahl::ladungBeendet(int i, int status)
     const std::optional<hochladen::Meldung> &letzte = m_letzteLadung[i];
     const QString text = letzte ? letzte->anzeige().section(QLatin1Char('\n'), 0, 0)
                                 : hochladen::helferAbgestuerzt();
-    zeileZeigen(i,
-                m_oben[i] +
-                    (gut ? QStringLiteral(" ✔ Geladen: ")
-                         : QStringLiteral(" ✘ Nicht "
-                                          "geladen: ")) +
-                    text,
-                gut);
+    const QString wie = gut ? QStringLiteral(" ✔ Geladen: ") : QStringLiteral(" ✘ Nicht geladen: ");
+    zeileZeigen(i, m_oben[i] + wie + text, gut);
     const QString schluessel = m_laufend[i].rconSchluessel();
     if (gut && m_rconAusFeld[i]) {
         // A password typed that worked is kept as the single load keeps it, when asked to.
@@ -421,27 +416,28 @@ void Serverauswahl::alleBeendet()
             ohne << m_laufend[i].name;
     }
     const qsizetype alle = m_laufend.size();
-    QString text = ohne.isEmpty()
-                       ? alle == 1
-                             ? QStringLiteral("Das Skript liegt auf dem Server.")
-                             : QStringLiteral("Das Skript liegt auf allen %1 Servern.").arg(alle)
-                       : QStringLiteral("Das Skript liegt auf %1 von %2 Servern; ohne: %3.")
-                             .arg(alle - ohne.size())
-                             .arg(alle)
-                             .arg(ohne.join(QStringLiteral(", ")));
+    QString text;
+    if (ohne.isEmpty())
+        text = alle == 1 ? QStringLiteral("Das Skript liegt auf dem Server.")
+                         : QStringLiteral("Das Skript liegt auf allen %1 Servern.").arg(alle);
+    else
+        text = QStringLiteral("Das Skript liegt auf %1 von %2 Servern; ohne: %3.")
+                   .arg(alle - ohne.size())
+                   .arg(alle)
+                   .arg(ohne.join(QStringLiteral(", ")));
     QStringList ungeladen;
     for (int i = 0; i < alle; ++i) {
         if (m_rconFeldpasswort && !m_geladen[i])
             ungeladen << m_laufend[i].name;
     }
-    if (m_rconFeldpasswort)
-        text += ungeladen.isEmpty() ? alle == 1
-                                          ? QStringLiteral(" Der Server hat es geladen.")
-                                          : QStringLiteral(" Alle %1 haben es geladen.").arg(alle)
-                                    : QStringLiteral(" Geladen auf %1 von %2; nicht geladen: %3.")
-                                          .arg(alle - ungeladen.size())
-                                          .arg(alle)
-                                          .arg(ungeladen.join(QStringLiteral(", ")));
+    if (m_rconFeldpasswort && ungeladen.isEmpty())
+        text += alle == 1 ? QStringLiteral(" Der Server hat es geladen.")
+                          : QStringLiteral(" Alle %1 haben es geladen.").arg(alle);
+    else if (m_rconFeldpasswort)
+        text += QStringLiteral(" Geladen auf %1 von %2; nicht geladen: %3.")
+                    .arg(alle - ungeladen.size())
+                    .arg(alle)
+                    .arg(ungeladen.join(QStringLiteral(", ")));
     emit fertig(ohne.isEmpty() && ungeladen.isEmpty(), text);
 }
 
