@@ -5,6 +5,7 @@
 #include "generator/skripterstellen.h"
 #include "kern/einstellungen.h"
 #include "kern/fernkonsole.h"
+#include "kern/sammelvorgang.h"
 #include "kern/serverliste.h"
 #include "kern/vertrauen.h"
 #include "oberflaeche/fensterwechsel.h"
@@ -1036,6 +1037,41 @@ private slots:
         QCOMPARE(element<QLabel>(d, "ergebnis")->text(),
                  QStringLiteral("✘ Das Skript liegt auf dem Server. Geladen auf 0 von 1; nicht "
                                 "geladen: A."));
+    }
+
+    // "Abbrechen" stops the running loads too, and a folder that is up after it gets no load.
+    void mehrereLadenAbbrechen()
+    {
+        FakePlattform plattform;
+        QVERIFY(serverliste::speichern(
+            {Server{QStringLiteral("A"), *Ziel::lesen(QStringLiteral("sftp://u@a/css")), 27015},
+             Server{QStringLiteral("B"), *Ziel::lesen(QStringLiteral("sftp://u@b/css")), 27015}},
+            einstellungsdatei(QStringLiteral("hochladen.conf"))));
+        Hochladefenster d(plattform, skript);
+        auto *l = element<QListWidget>(d, "serverliste");
+        l->item(0)->setCheckState(Qt::Checked);
+        l->item(1)->setCheckState(Qt::Checked);
+        element<QLineEdit>(d, "passwort")->setText(QStringLiteral("geheim"));
+        element<QLineEdit>(d, "rconPasswort")->setText(QStringLiteral("rcongeheim"));
+        element<QCheckBox>(d, "danachLaden")->setChecked(true);
+        QTest::mouseClick(element<QPushButton>(d, "hochladen"), Qt::LeftButton);
+        plattform.hochladungen[0]->melden(Art::Fertig, QStringLiteral("ersetzt."));
+        plattform.hochladungen[0]->beenden(hochladen::Fertig);
+        QCOMPARE(plattform.ladeauftraege.size(), 1);
+        QTest::mouseClick(element<QPushButton>(d, "abbrechen"), Qt::LeftButton);
+        QVERIFY(plattform.ladungen[0]->abgebrochen);
+        QVERIFY(plattform.hochladungen[1]->abgebrochen);
+        plattform.hochladungen[1]->melden(Art::Fertig, QStringLiteral("ersetzt."));
+        plattform.hochladungen[1]->beenden(hochladen::Fertig);
+        QCOMPARE(plattform.ladeauftraege.size(), 1);
+        QCOMPARE(familie<QLabel>(d, "zielzeile")[1]->text(),
+                 QStringLiteral("✔ ersetzt. ✘ Nicht geladen: ") + hochladen::nichtGeladen());
+        QVERIFY(element<QLabel>(d, "ergebnis")->isHidden());
+        plattform.ladungen[0]->melden(Art::Fehler, QStringLiteral("Abgebrochen."));
+        plattform.ladungen[0]->beenden(hochladen::Fehlgeschlagen);
+        QCOMPARE(element<QLabel>(d, "ergebnis")->text(),
+                 QStringLiteral("✘ Das Skript liegt auf allen 2 Servern. Geladen auf 0 von 2; "
+                                "nicht geladen: A, B."));
     }
 
     // "Abbrechen" stops every running upload; the summary comes once all have ended.
