@@ -25,6 +25,15 @@ Sammelvorgang::Sammelvorgang(QList<Auftrag> auftraege, Starter starter, QObject 
         m_wartend << Posten{i, -1, nullptr};
 }
 
+Sammelvorgang::Sammelvorgang(const QList<Ladeauftrag> &ladungen, Ladestarter starter,
+                             QObject *parent)
+    : QObject(parent), m_ladungen{ladungen}, m_ladestarter(std::move(starter)),
+      m_offen(int(ladungen.size()))
+{
+    for (int l = 0; l < ladungen.size(); ++l)
+        m_wartend << Posten{0, l, nullptr};
+}
+
 void Sammelvorgang::danachLaden(QList<QList<Ladeauftrag>> ladungen, Ladestarter starter)
 {
     m_ladungen = std::move(ladungen);
@@ -44,7 +53,7 @@ QString Sammelvorgang::serverVon(const Posten &p) const
 
 void Sammelvorgang::starten()
 {
-    if (m_auftraege.isEmpty()) {
+    if (m_offen == 0) {
         QTimer::singleShot(0, this, &Sammelvorgang::alleBeendet);
         return;
     }

@@ -30,6 +30,9 @@ public:
     using Ladestarter = std::function<Vorgang *(const Ladeauftrag &)>;
 
     Sammelvorgang(QList<Auftrag> auftraege, Starter starter, QObject *parent = nullptr);
+    // Loads alone, with no upload before them: each reported as load ladung of number 0.
+    Sammelvorgang(const QList<Ladeauftrag> &ladungen, Ladestarter starter,
+                  QObject *parent = nullptr);
     // Before starten(): ladungen[nummer] run once upload nummer has ended well, none otherwise.
     void danachLaden(QList<QList<Ladeauftrag>> ladungen, Ladestarter starter);
     // Starts the first ones; alleBeendet comes from the event loop even for an empty list.

@@ -222,6 +222,14 @@ Hochladefenster::Hochladefenster(Plattform &plattform, const QString &skript)
         ergebnis->setVisible(false);
         einstellungenSpeichern();
     });
+    // With saved servers ticked, the load goes to each of them, as "Hochladen" does.
+    ladeleiste->setUebernahme([this] {
+        if (serverauswahl->gewaehlt().isEmpty() || serverauswahl->laeuft() || m_vorgang)
+            return false;
+        sperren(true);
+        serverauswahl->laden(ladeleiste->passwort());
+        return true;
+    });
     connect(ladeleiste, &Ladeleiste::zeile, this, &Hochladefenster::zeile);
     connect(ladeleiste, &Ladeleiste::ergebnis, this, &Hochladefenster::ergebnisZeigen);
     connect(ladeleiste, &Ladeleiste::gesperrt, this, &Hochladefenster::sperren);

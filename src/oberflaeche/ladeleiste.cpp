@@ -55,7 +55,8 @@ Ladeleiste::Ladeleiste(Plattform &plattform, std::function<QString()> host,
 
     connect(aufDemServerLaden, &QPushButton::clicked, this, [this] {
         emit neu();
-        starten(false, true);
+        if (!m_uebernahme || !m_uebernahme())
+            starten(false, true);
     });
 }
 

@@ -18,6 +18,12 @@
 namespace
 {
 
+// A row's text after what it showed before.
+QString dahinter(const QString &vorne, const QString &text)
+{
+    return vorne.isEmpty() ? text : vorne + QLatin1Char(' ') + text;
+}
+
 QString zeigen(const Server &s)
 {
     return QStringLiteral("%1 (%2)").arg(s.name, s.ziel.adresse());
@@ -193,13 +199,9 @@ void Serverauswahl::zeileSetzen(int nummer, const QString &text)
         l->setText(text);
 }
 
-void Serverauswahl::hochladen(const QByteArray &skript, bool autoexec, const QString &feldpasswort,
-                              const std::optional<QString> &rconFeldpasswort)
+void Serverauswahl::laufAnlegen(const std::optional<QString> &rconFeldpasswort)
 {
-    if (m_sammlung)
-        return;
     m_laufend = gewaehlt();
-    m_feldpasswort = feldpasswort;
     m_rconFeldpasswort = rconFeldpasswort;
     const qsizetype anzahl = m_laufend.size();
     m_oben = QList<QString>(anzahl);
@@ -208,7 +210,8 @@ void Serverauswahl::hochladen(const QByteArray &skript, bool autoexec, const QSt
     m_rconAusFeld = QList<bool>(anzahl, false);
     m_letzteLadung = QList<std::optional<hochladen::Meldung>>(anzahl);
     m_ladeziel.clear();
-    QList<QList<Ladeauftrag>> ladungen;
+    m_gruppen.clear();
+    m_status.clear();
     while (QLayoutItem *alt = zielraster->takeAt(0)) {
         delete alt->widget();
         delete alt;
@@ -230,7 +233,38 @@ void Serverauswahl::hochladen(const QByteArray &skript, bool autoexec, const QSt
         zielraster->addWidget(letzte, i, 2);
     }
     ziele->setVisible(!m_laufend.isEmpty());
+}
 
+std::optional<Ladeauftrag> Serverauswahl::ladeauftrag(int i)
+{
+    const Server &s = m_laufend[i];
+    Ladeauftrag l;
+    l.host = s.ziel.host;
+    l.port = s.rconPort;
+    const std::optional<QString> gemerkt = m_plattform.schluesselbund.lesen(s.rconSchluessel());
+    l.passwort = gemerkt.value_or(m_rconFeldpasswort.value_or(QString()));
+    m_rconAusFeld[i] = !gemerkt;
+    if (l.passwort.isEmpty()) {
+        m_ohneLaden[i] = QStringLiteral("Das RCON-Passwort fehlt (rcon_password in der server.cfg "
+                                        "des Servers).");
+        return std::nullopt;
+    }
+    if (const Ergebnis<void> gut = hochladen::passwortPruefen(l.passwort); !gut) {
+        m_ohneLaden[i] = gut.fehler();
+        return std::nullopt;
+    }
+    return l;
+}
+
+void Serverauswahl::hochladen(const QByteArray &skript, bool autoexec, const QString &feldpasswort,
+                              const std::optional<QString> &rconFeldpasswort)
+{
+    if (m_sammlung)
+        return;
+    laufAnlegen(rconFeldpasswort);
+    m_nurLaden = false;
+    m_feldpasswort = feldpasswort;
+    QList<QList<Ladeauftrag>> ladungen;
     QList<Ziel> zielliste;
     for (const Server &s : std::as_const(m_laufend))
         zielliste << s.ziel;
@@ -268,24 +302,10 @@ void Serverauswahl::hochladen(const QByteArray &skript, bool autoexec, const QSt
         for (const int i : std::as_const(m_gruppen[g])) {
             if (!rconFeldpasswort)
                 break;
-            const Server &s = m_laufend[i];
-            Ladeauftrag l;
-            l.host = s.ziel.host;
-            l.port = s.rconPort;
-            const std::optional<QString> rconGemerkt =
-                m_plattform.schluesselbund.lesen(s.rconSchluessel());
-            l.passwort = rconGemerkt.value_or(*rconFeldpasswort);
-            m_rconAusFeld[i] = !rconGemerkt;
-            const Ergebnis<void> gut = hochladen::passwortPruefen(l.passwort);
-            if (l.passwort.isEmpty() || !gut) {
-                m_ohneLaden[i] = l.passwort.isEmpty()
-                                     ? QStringLiteral("Das RCON-Passwort fehlt (rcon_password in "
-                                                      "der server.cfg des Servers).")
-                                     : gut.fehler();
-                continue;
+            if (const std::optional<Ladeauftrag> l = ladeauftrag(i)) {
+                laden << *l;
+                ladeziele << i;
             }
-            laden << l;
-            ladeziele << i;
         }
         ladungen << laden;
         m_ladeziel << ladeziele;
@@ -298,27 +318,7 @@ void Serverauswahl::hochladen(const QByteArray &skript, bool autoexec, const QSt
                             [this](const Ladeauftrag &l) { return m_plattform.helfer.laden(l); });
     if (rconFeldpasswort)
         emit zeile(Fernkonsole::klartextWarnung());
-    connect(m_sammlung, &hochladen::Sammelvorgang::ladungBegonnen, this,
-            [this](int nummer, int ladung) {
-                const int i = m_ladeziel[nummer][ladung];
-                zeileSetzen(i, m_oben[i] + QStringLiteral(" Lädt über die Fernkonsole …"));
-                emit zeile(QStringLiteral("%1: Fernkonsole (RCON) von %2:%3:")
-                               .arg(m_laufend[i].name, m_laufend[i].ziel.host)
-                               .arg(m_laufend[i].rconPort));
-            });
-    connect(m_sammlung, &hochladen::Sammelvorgang::ladungGemeldet, this,
-            [this](int nummer, int ladung, const hochladen::Meldung &m) {
-                const int i = m_ladeziel[nummer][ladung];
-                if (m.art != hochladen::Meldung::Art::Schritt)
-                    m_letzteLadung[i] = m;
-                zeileSetzen(i, m_oben[i] + QLatin1Char(' ') +
-                                   m.anzeige().section(QLatin1Char('\n'), 0, 0));
-                emit zeile(QStringLiteral("%1: %2").arg(m_laufend[i].name, m.anzeige()));
-            });
-    connect(m_sammlung, &hochladen::Sammelvorgang::ladungBeendet, this,
-            [this](int nummer, int ladung, int status) {
-                ladungBeendet(m_ladeziel[nummer][ladung], status);
-            });
+    ladungenVerbinden();
     connect(m_sammlung, &hochladen::Sammelvorgang::begonnen, this, [this](int nummer) {
         for (const int i : std::as_const(m_gruppen[m_gruppeVon[nummer]]))
             zeileSetzen(i, QStringLiteral("läuft …"));
@@ -343,6 +343,55 @@ void Serverauswahl::hochladen(const QByteArray &skript, bool autoexec, const QSt
             });
     connect(m_sammlung, &hochladen::Sammelvorgang::beendet, this,
             [this](int nummer, int status) { zielBeendet(m_gruppeVon[nummer], status); });
+    connect(m_sammlung, &hochladen::Sammelvorgang::alleBeendet, this, &Serverauswahl::alleBeendet);
+    m_sammlung->starten();
+}
+
+void Serverauswahl::ladungenVerbinden()
+{
+    connect(m_sammlung, &hochladen::Sammelvorgang::ladungBegonnen, this,
+            [this](int nummer, int ladung) {
+                const int i = m_ladeziel[nummer][ladung];
+                zeileSetzen(i, dahinter(m_oben[i], QStringLiteral("Lädt über die Fernkonsole …")));
+                emit zeile(QStringLiteral("%1: Fernkonsole (RCON) von %2:%3:")
+                               .arg(m_laufend[i].name, m_laufend[i].ziel.host)
+                               .arg(m_laufend[i].rconPort));
+            });
+    connect(m_sammlung, &hochladen::Sammelvorgang::ladungGemeldet, this,
+            [this](int nummer, int ladung, const hochladen::Meldung &m) {
+                const int i = m_ladeziel[nummer][ladung];
+                if (m.art != hochladen::Meldung::Art::Schritt)
+                    m_letzteLadung[i] = m;
+                zeileSetzen(i, dahinter(m_oben[i], m.anzeige().section(QLatin1Char('\n'), 0, 0)));
+                emit zeile(QStringLiteral("%1: %2").arg(m_laufend[i].name, m.anzeige()));
+            });
+    connect(m_sammlung, &hochladen::Sammelvorgang::ladungBeendet, this,
+            [this](int nummer, int ladung, int status) {
+                ladungBeendet(m_ladeziel[nummer][ladung], status);
+            });
+}
+
+void Serverauswahl::laden(const QString &rconFeldpasswort)
+{
+    if (m_sammlung)
+        return;
+    laufAnlegen(rconFeldpasswort);
+    m_nurLaden = true;
+    QList<Ladeauftrag> ladungen;
+    QList<int> ladeziele;
+    for (int i = 0; i < m_laufend.size(); ++i) {
+        if (const std::optional<Ladeauftrag> l = ladeauftrag(i)) {
+            ladungen << *l;
+            ladeziele << i;
+        } else {
+            zeileZeigen(i, QStringLiteral("✘ Nicht geladen: ") + m_ohneLaden[i], false);
+        }
+    }
+    m_ladeziel << ladeziele;
+    emit zeile(Fernkonsole::klartextWarnung());
+    m_sammlung = new hochladen::Sammelvorgang(
+        ladungen, [this](const Ladeauftrag &l) { return m_plattform.helfer.laden(l); }, this);
+    ladungenVerbinden();
     connect(m_sammlung, &hochladen::Sammelvorgang::alleBeendet, this, &Serverauswahl::alleBeendet);
     m_sammlung->starten();
 }
@@ -390,8 +439,8 @@ void Serverauswahl::ladungBeendet(int i, int status)
     const std::optional<hochladen::Meldung> &letzte = m_letzteLadung[i];
     const QString text = letzte ? letzte->anzeige().section(QLatin1Char('\n'), 0, 0)
                                 : hochladen::helferAbgestuerzt();
-    const QString wie = gut ? QStringLiteral(" ✔ Geladen: ") : QStringLiteral(" ✘ Nicht geladen: ");
-    zeileZeigen(i, m_oben[i] + wie + text, gut);
+    const QString wie = gut ? QStringLiteral("✔ Geladen: ") : QStringLiteral("✘ Nicht geladen: ");
+    zeileZeigen(i, dahinter(m_oben[i], wie + text), gut);
     const QString schluessel = m_laufend[i].rconSchluessel();
     if (gut && m_rconAusFeld[i]) {
         // A password typed that worked is kept as the single load keeps it, when asked to.
@@ -401,6 +450,22 @@ void Serverauswahl::ladungBeendet(int i, int status)
         // A kept one that the server refused never goes out again by itself.
         m_plattform.schluesselbund.merken(schluessel, QString());
     }
+}
+
+QString Serverauswahl::ungeladenText(qsizetype alle) const
+{
+    QStringList ungeladen;
+    for (int i = 0; i < alle; ++i) {
+        if (!m_geladen[i])
+            ungeladen << m_laufend[i].name;
+    }
+    if (ungeladen.isEmpty())
+        return alle == 1 ? QStringLiteral("Der Server hat das Skript geladen.")
+                         : QStringLiteral("Alle %1 Server haben das Skript geladen.").arg(alle);
+    return QStringLiteral("Geladen auf %1 von %2 Servern; nicht geladen: %3.")
+        .arg(alle - ungeladen.size())
+        .arg(alle)
+        .arg(ungeladen.join(QStringLiteral(", ")));
 }
 
 void Serverauswahl::alleBeendet()
@@ -417,7 +482,9 @@ void Serverauswahl::alleBeendet()
     }
     const qsizetype alle = m_laufend.size();
     QString text;
-    if (ohne.isEmpty())
+    if (m_nurLaden)
+        text = ungeladenText(alle);
+    else if (ohne.isEmpty())
         text = alle == 1 ? QStringLiteral("Das Skript liegt auf dem Server.")
                          : QStringLiteral("Das Skript liegt auf allen %1 Servern.").arg(alle);
     else
@@ -425,20 +492,11 @@ void Serverauswahl::alleBeendet()
                    .arg(alle - ohne.size())
                    .arg(alle)
                    .arg(ohne.join(QStringLiteral(", ")));
-    QStringList ungeladen;
-    for (int i = 0; i < alle; ++i) {
-        if (m_rconFeldpasswort && !m_geladen[i])
-            ungeladen << m_laufend[i].name;
-    }
-    if (m_rconFeldpasswort && ungeladen.isEmpty())
-        text += alle == 1 ? QStringLiteral(" Der Server hat es geladen.")
-                          : QStringLiteral(" Alle %1 haben es geladen.").arg(alle);
-    else if (m_rconFeldpasswort)
-        text += QStringLiteral(" Geladen auf %1 von %2; nicht geladen: %3.")
-                    .arg(alle - ungeladen.size())
-                    .arg(alle)
-                    .arg(ungeladen.join(QStringLiteral(", ")));
-    emit fertig(ohne.isEmpty() && ungeladen.isEmpty(), text);
+    if (m_rconFeldpasswort && !m_nurLaden)
+        text += QLatin1Char(' ') + ungeladenText(alle);
+    const bool geladen =
+        !m_rconFeldpasswort || std::all_of(m_geladen.cbegin(), m_geladen.cend(), std::identity());
+    emit fertig(ohne.isEmpty() && geladen, text);
 }
 
 void Serverauswahl::abbrechen()

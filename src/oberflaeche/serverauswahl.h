@@ -1,5 +1,6 @@
 #pragma once
 
+#include "kern/fernkonsole.h"
 #include "kern/hochladen.h"
 #include "kern/serverliste.h"
 
@@ -45,6 +46,9 @@ public:
     // keyring does not hold.
     void hochladen(const QByteArray &skript, bool autoexec, const QString &feldpasswort,
                    const std::optional<QString> &rconFeldpasswort = std::nullopt);
+    // Loads the script that lies on every ticked server through its console at once, without
+    // an upload.
+    void laden(const QString &rconFeldpasswort);
     void abbrechen();
     // Locks the list and its buttons while anything runs.
     void sperren(bool laeuft);
@@ -65,6 +69,13 @@ private:
     void entfernenKlick();
     void hinweisZeigen(const QString &text);
     void zeileSetzen(int nummer, const QString &text);
+    // The rows of a new run and its loads' state.
+    void laufAnlegen(const std::optional<QString> &rconFeldpasswort);
+    // Server i's load, or nothing when it has no usable password (m_ohneLaden says why).
+    std::optional<Ladeauftrag> ladeauftrag(int i);
+    void ladungenVerbinden();
+    // The summary's part on the loads.
+    QString ungeladenText(qsizetype alle) const;
     void zielBeendet(int gruppe, int status);
     void ladungBeendet(int i, int status);
     // Row i's text and colour.
@@ -99,6 +110,7 @@ private:
     // line of its upload, whether it took the script, why it cannot load, whether its console's
     // password is the one typed, and its load's last line.
     std::optional<QString> m_rconFeldpasswort;
+    bool m_nurLaden = false;
     QList<QList<int>> m_ladeziel;
     QList<QString> m_oben;
     QList<bool> m_geladen;

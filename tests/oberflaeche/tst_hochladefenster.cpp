@@ -946,7 +946,7 @@ private slots:
         QVERIFY(!zeilen[1]->property("gelungen").toBool());
         QCOMPARE(element<QLabel>(d, "ergebnis")->text(),
                  QStringLiteral("✘ Das Skript liegt auf 2 von 3 Servern; ohne: Training. Geladen "
-                                "auf 1 von 3; nicht geladen: Deathmatch, Training."));
+                                "auf 1 von 3 Servern; nicht geladen: Deathmatch, Training."));
         QVERIFY(element<QPushButton>(d, "hochladen")->isEnabled());
         const QString schritte = element<QPlainTextEdit>(d, "schritte")->toPlainText();
         for (const QString &text :
@@ -1010,10 +1010,10 @@ private slots:
         plattform.ladungen[0]->beenden(genommen ? hochladen::Fertig : hochladen::Fehlgeschlagen);
         QCOMPARE(plattform.passwoerter.value(schluessel), danach);
         QCOMPARE(element<QLabel>(d, "ergebnis")->text(),
-                 genommen ? QStringLiteral("✔ Das Skript liegt auf dem Server. Der Server hat es "
-                                           "geladen.")
+                 genommen ? QStringLiteral("✔ Das Skript liegt auf dem Server. Der Server hat das "
+                                           "Skript geladen.")
                           : QStringLiteral("✘ Das Skript liegt auf dem Server. Geladen auf 0 von "
-                                           "1; nicht geladen: Deathmatch."));
+                                           "1 Servern; nicht geladen: Deathmatch."));
     }
 
     // A server without an RCON password anywhere gets its upload and no login at all.
@@ -1035,8 +1035,54 @@ private slots:
                  QStringLiteral("✔ ersetzt. ✘ Nicht geladen: Das RCON-Passwort fehlt "
                                 "(rcon_password in der server.cfg des Servers)."));
         QCOMPARE(element<QLabel>(d, "ergebnis")->text(),
-                 QStringLiteral("✘ Das Skript liegt auf dem Server. Geladen auf 0 von 1; nicht "
-                                "geladen: A."));
+                 QStringLiteral("✘ Das Skript liegt auf dem Server. Geladen auf 0 von 1 Servern; "
+                                "nicht geladen: A."));
+    }
+
+    // "Auf dem Server laden" with servers ticked loads the script on each of their consoles at
+    // once, without an upload, and not the one of the fields' server.
+    void mehrereLadenAllein()
+    {
+        FakePlattform plattform;
+        QVERIFY(serverliste::speichern(
+            {Server{QStringLiteral("A"), *Ziel::lesen(QStringLiteral("sftp://u@a/css")), 27015},
+             Server{QStringLiteral("B"), *Ziel::lesen(QStringLiteral("sftp://u@b/css")), 27016}},
+            einstellungsdatei(QStringLiteral("hochladen.conf"))));
+        plattform.passwoerter.insert(QStringLiteral("rcon:a:27015"), QStringLiteral("ausdembund"));
+        Hochladefenster d(plattform, skript);
+        ausfuellen(d);
+        konsoleAusfuellen(d, QStringLiteral("getippt"));
+        auto *l = element<QListWidget>(d, "serverliste");
+        l->item(0)->setCheckState(Qt::Checked);
+        l->item(1)->setCheckState(Qt::Checked);
+        QTest::mouseClick(element<QPushButton>(d, "aufDemServerLaden"), Qt::LeftButton);
+        QVERIFY(plattform.auftraege.isEmpty());
+        QCOMPARE(plattform.ladeauftraege.size(), 2);
+        QCOMPARE(plattform.ladeauftraege[0].host, QStringLiteral("a"));
+        QCOMPARE(plattform.ladeauftraege[0].port, 27015);
+        QCOMPARE(plattform.ladeauftraege[0].passwort, QStringLiteral("ausdembund"));
+        QCOMPARE(plattform.ladeauftraege[1].host, QStringLiteral("b"));
+        QCOMPARE(plattform.ladeauftraege[1].port, 27016);
+        QCOMPARE(plattform.ladeauftraege[1].passwort, QStringLiteral("getippt"));
+        QVERIFY(!element<QPushButton>(d, "hochladen")->isEnabled());
+        const QList<QLabel *> zeilen = familie<QLabel>(d, "zielzeile");
+        QCOMPARE(zeilen[1]->text(), QStringLiteral("Lädt über die Fernkonsole …"));
+        plattform.ladungen[0]->melden(Art::Fertig, QStringLiteral("Ausgeführt."));
+        plattform.ladungen[0]->beenden(hochladen::Fertig);
+        plattform.ladungen[1]->melden(Art::Fehler, QStringLiteral("Keine Verbindung."));
+        plattform.ladungen[1]->beenden(hochladen::Fehlgeschlagen);
+        QCOMPARE(zeilen[0]->text(), QStringLiteral("✔ Geladen: Ausgeführt."));
+        QCOMPARE(zeilen[1]->text(), QStringLiteral("✘ Nicht geladen: Keine Verbindung."));
+        QCOMPARE(element<QLabel>(d, "ergebnis")->text(),
+                 QStringLiteral("✘ Geladen auf 1 von 2 Servern; nicht geladen: B."));
+        QVERIFY(element<QPushButton>(d, "hochladen")->isEnabled());
+        const QString schritte = element<QPlainTextEdit>(d, "schritte")->toPlainText();
+        for (const QString &text :
+             {Fernkonsole::klartextWarnung(), QStringLiteral("A: Fernkonsole (RCON) von a:27015:"),
+              QStringLiteral("B: Fernkonsole (RCON) von b:27016:"),
+              QStringLiteral("B: Keine Verbindung.")})
+            QVERIFY2(schritte.contains(text), qPrintable(schritte));
+        QCOMPARE(plattform.ladeauftraege.size(), 2);
     }
 
     // "Abbrechen" stops the running loads too, and a folder that is up after it gets no load.
@@ -1070,8 +1116,8 @@ private slots:
         plattform.ladungen[0]->melden(Art::Fehler, QStringLiteral("Abgebrochen."));
         plattform.ladungen[0]->beenden(hochladen::Fehlgeschlagen);
         QCOMPARE(element<QLabel>(d, "ergebnis")->text(),
-                 QStringLiteral("✘ Das Skript liegt auf allen 2 Servern. Geladen auf 0 von 2; "
-                                "nicht geladen: A, B."));
+                 QStringLiteral("✘ Das Skript liegt auf allen 2 Servern. Geladen auf 0 von 2 "
+                                "Servern; nicht geladen: A, B."));
     }
 
     // "Abbrechen" stops every running upload; the summary comes once all have ended.
