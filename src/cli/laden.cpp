@@ -86,4 +86,9 @@ int laden(const Ladeangaben &l, const QString &passwort)
     return status;
 }
 
+QString rconhelfer()
+{
+    return helferprogramm();
+}
+
 } // namespace cli

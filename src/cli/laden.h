@@ -20,5 +20,7 @@ Ergebnis<QString> rconPasswort(const Ladeangaben &l);
 // Loads the script through the helper, one line per step on standard output. Returns the cli's
 // exit status: 0 the server took the command, 1 it did not.
 int laden(const Ladeangaben &l, const QString &passwort);
+// The remote console's helper this cli runs.
+QString rconhelfer();
 
 } // namespace cli

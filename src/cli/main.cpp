@@ -42,8 +42,10 @@ QString hilfe()
         "        knuexeln-cli --probewurf N[,N…] [--spieler NAME] [--tot] [EINGABE]\n"
         "        knuexeln-cli --proberunden ABLAUF [--steamid NAME=ID]… [EINGABE]\n"
         "        knuexeln-cli --pruefen [EINGABE]\n"
-        "        knuexeln-cli --hochladen ZIEL [--autoexec] [--vertrauen FINGERABDRUCK]\n"
-        "                     [--passwort-stdin] [--laden rcon://HOST[:PORT]] [EINGABE]\n"
+        "        knuexeln-cli --hochladen ZIEL [--laden rcon://HOST[:PORT]]\n"
+        "                     [--hochladen ZIEL [--laden rcon://HOST[:PORT]]]…\n"
+        "                     [--autoexec] [--vertrauen FINGERABDRUCK]\n"
+        "                     [--passwort-stdin | --rcon-passwort-stdin] [EINGABE]\n"
         "        knuexeln-cli --laden rcon://HOST[:PORT] [--rcon-passwort-stdin]\n"
         "EINGABE: BACKUP, --aus-skript SKRIPT oder --vom-server ZIEL\n"
         "\n"
@@ -100,7 +102,11 @@ QString hilfe()
         "                        --hochladen erst nach gelungenem Hochladen; der Port\n"
         "                        ist sonst 27015, das Passwort kommt aus\n"
         "                        KNUEXELN_RCON_PASSWORT; Rückgabewert 0, wenn der\n"
-        "                        Server den Befehl ausgeführt hat, sonst 1\n"
+        "                        Server den Befehl ausgeführt hat, sonst 1; mit\n"
+        "                        mehreren --hochladen gehört es zu dem davor (eines\n"
+        "                        vor dem ersten zum ersten), und jede Instanz lädt,\n"
+        "                        sobald ihr Ordner oben ist, über ihre eigene\n"
+        "                        Fernkonsole\n"
         "  --rcon-passwort-stdin das RCON-Passwort aus der ersten Zeile der\n"
         "                        Standardeingabe (nicht mit --passwort-stdin)\n"
         "  -h, --help            diese Hilfe zeigen\n"
@@ -147,7 +153,11 @@ struct Argumente {
     bool autoexec = false;
     bool passwortStdin = false;
     bool sicher = false;
+    // The first --laden; with several --hochladen, ladungen holds each target's own.
     std::optional<QString> laden;
+    // One for each --hochladen, in their order: the --laden that follows it (the one given before
+    // every --hochladen belongs to the first).
+    QList<std::optional<QString>> ladungen;
     bool rconPasswortStdin = false;
     std::optional<QString> proberunden;
     QStringList steamids;
@@ -211,9 +221,18 @@ Ergebnis<Argumente> auswerten(const QStringList &args)
         else if (optionen && arg == QLatin1String("--passwort-stdin"))
             a.passwortStdin = true;
         else if (optionen && arg == QLatin1String("--hochladen") && a.hochladen &&
-                 i + 1 < args.size())
+                 i + 1 < args.size()) {
             a.weitereZiele << args[++i];
-        else if (optionen && arg == QLatin1String("--sicheres-skript"))
+            a.ladungen << std::nullopt;
+        } else if (optionen && arg == QLatin1String("--laden") && a.hochladen &&
+                   i + 1 < args.size()) {
+            if (a.ladungen.back())
+                return fehlschlag(
+                    QStringLiteral("%1 hat schon ein --laden: jedes --hochladen "
+                                   "nimmt eines, das ihm folgt.")
+                        .arg(a.weitereZiele.isEmpty() ? *a.hochladen : a.weitereZiele.back()));
+            a.ladungen.back() = args[++i];
+        } else if (optionen && arg == QLatin1String("--sicheres-skript"))
             a.sicher = true;
         else if (optionen && arg == QLatin1String("--rcon-passwort-stdin"))
             a.rconPasswortStdin = true;
@@ -250,6 +269,9 @@ Ergebnis<Argumente> auswerten(const QStringList &args)
             if (i + 1 >= args.size() || *wert)
                 return fehlschlag(QStringLiteral("%1 braucht genau einen Wert.").arg(arg));
             *wert = args[++i];
+            // The first target takes the --laden given before it.
+            if (wert == &a.hochladen)
+                a.ladungen << a.laden;
         }
         // --steamid may come once per player.
         if (steamid) {
@@ -304,7 +326,19 @@ Ergebnis<Argumente> auswerten(const QStringList &args)
                               .arg(a.vertrauen ? QStringLiteral("--vertrauen")
                                                : QStringLiteral("--passwort-stdin")));
     }
+    for (const std::optional<QString> &adresse : std::as_const(a.ladungen)) {
+        if (adresse && !a.laden)
+            a.laden = adresse;
+    }
     if (a.laden) {
+        for (const std::optional<QString> &adresse : std::as_const(a.ladungen)) {
+            if (!adresse)
+                continue;
+            cli::Ladeangaben l = ladeangaben(a);
+            l.adresse = *adresse;
+            if (const Ergebnis<void> gut = cli::ladenPruefen(l); !gut)
+                return fehlschlag(gut.fehler());
+        }
         if (const Ergebnis<void> gut = cli::ladenPruefen(ladeangaben(a)); !gut)
             return fehlschlag(gut.fehler());
         // The script to load is the one on the server: without an upload, no input makes one.
@@ -457,11 +491,10 @@ int ausfuehren(const Argumente &a)
         return Fehler;
     }
     if (a.hochladen) {
-        const int hochgeladen =
-            a.weitereZiele.isEmpty()
-                ? cli::hochladen(hochladeangaben(a), *skript)
-                : cli::mehrereHochladen(QStringList{*a.hochladen} + a.weitereZiele,
-                                        hochladeangaben(a), *skript);
+        if (!a.weitereZiele.isEmpty())
+            return cli::mehrereHochladen(QStringList{*a.hochladen} + a.weitereZiele, a.ladungen,
+                                         hochladeangaben(a), *skript, *rconPasswort);
+        const int hochgeladen = cli::hochladen(hochladeangaben(a), *skript);
         if (hochgeladen != Ok || !a.laden)
             return hochgeladen;
         return cli::laden(ladeangaben(a), *rconPasswort);

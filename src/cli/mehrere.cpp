@@ -1,10 +1,13 @@
 #include "cli/mehrere.h"
 
+#include "cli/laden.h"
+#include "kern/fernkonsole.h"
 #include "kern/sammelvorgang.h"
 #include "kern/serverliste.h"
 #include "kern/vertrauen.h"
 #include "kern/ziel.h"
 #include "prozesse/helfervorgang.h"
+#include "prozesse/ladevorgang.h"
 
 #include <QEventLoop>
 #include <QTextStream>
@@ -20,6 +23,11 @@ struct Ausgang {
     QString text;
 };
 
+QString ersteZeile(const std::optional<hochladen::Meldung> &m)
+{
+    return m ? m->anzeige().section(QLatin1Char('\n'), 0, 0) : hochladen::helferAbgestuerzt();
+}
+
 // The first line of what the helper said last, and for a fingerprint nobody trusts yet the call
 // that trusts it: one server at a time, on purpose.
 QString ergebnistext(const hochladen::Meldung &m, const QString &ziel)
@@ -33,8 +41,9 @@ QString ergebnistext(const hochladen::Meldung &m, const QString &ziel)
 
 } // namespace
 
-int mehrereHochladen(const QStringList &ziele, const Verbindungsangaben &h,
-                     const QByteArray &skript)
+int mehrereHochladen(const QStringList &ziele, const QList<std::optional<QString>> &ladungen,
+                     const Verbindungsangaben &h, const QByteArray &skript,
+                     const QString &rconPasswort)
 {
     QTextStream aus(stdout);
     QTextStream fehler(stderr);
@@ -52,6 +61,9 @@ int mehrereHochladen(const QStringList &ziele, const Verbindungsangaben &h,
     QList<hochladen::Auftrag> auftraege;
     // The group of each request; a group whose trust cannot be read gets none.
     QList<int> gruppeVon;
+    // Each request's loads, and the target of each load.
+    QList<QList<Ladeauftrag>> ladeauftraege;
+    QList<QList<int>> ladezielVon;
     const Vertrauen vertrauen;
     for (int g = 0; g < gruppen.size(); ++g) {
         hochladen::Auftrag a;
@@ -71,12 +83,31 @@ int mehrereHochladen(const QStringList &ziele, const Verbindungsangaben &h,
                    << hochladen::klartextWarnung() << Qt::endl;
         auftraege << a;
         gruppeVon << g;
+        QList<Ladeauftrag> laden;
+        QList<int> ladeziele;
+        for (const int i : gruppen[g]) {
+            if (!ladungen.value(i))
+                continue;
+            Ladeauftrag l = *Ladeauftrag::ausAdresse(*ladungen[i]);
+            l.passwort = rconPasswort;
+            laden << l;
+            ladeziele << i;
+            fehler << "knuexeln-cli: " << ziele[i] << ": " << Fernkonsole::klartextWarnung()
+                   << Qt::endl;
+        }
+        ladeauftraege << laden;
+        ladezielVon << ladeziele;
     }
 
     hochladen::Sammelvorgang sammlung(auftraege, [](const hochladen::Auftrag &a) {
         return new hochladen::Helfervorgang(uploadhelfer(), a);
     });
+    sammlung.danachLaden(ladeauftraege,
+                         [](const Ladeauftrag &l) { return new Ladevorgang(rconhelfer(), l); });
     QList<std::optional<hochladen::Meldung>> letzte(auftraege.size());
+    // Each target's load: nothing while none ran, else its status and last line.
+    QList<std::optional<Ausgang>> geladen(ziele.size());
+    QList<std::optional<hochladen::Meldung>> letzteLadung(ziele.size());
     QObject::connect(&sammlung, &hochladen::Sammelvorgang::gemeldet, &sammlung,
                      [&](int nummer, const hochladen::Meldung &m) {
                          const QString &name = ziele[gruppen[gruppeVon[nummer]].first()];
@@ -87,6 +118,22 @@ int mehrereHochladen(const QStringList &ziele, const Verbindungsangaben &h,
                          if (m.art != hochladen::Meldung::Art::Schritt &&
                              m.art != hochladen::Meldung::Art::Fortschritt)
                              letzte[nummer] = m;
+                     });
+    QObject::connect(&sammlung, &hochladen::Sammelvorgang::ladungGemeldet, &sammlung,
+                     [&](int nummer, int ladung, const hochladen::Meldung &m) {
+                         const int i = ladezielVon[nummer][ladung];
+                         if (m.art == hochladen::Meldung::Art::Fehler)
+                             fehler << "knuexeln-cli: " << ziele[i] << ": " << m.anzeige()
+                                    << Qt::endl;
+                         else
+                             aus << ziele[i] << ": " << m.anzeige() << Qt::endl;
+                         if (m.art != hochladen::Meldung::Art::Schritt)
+                             letzteLadung[i] = m;
+                     });
+    QObject::connect(&sammlung, &hochladen::Sammelvorgang::ladungBeendet, &sammlung,
+                     [&](int nummer, int ladung, int status) {
+                         const int i = ladezielVon[nummer][ladung];
+                         geladen[i] = Ausgang{status, ersteZeile(letzteLadung[i])};
                      });
     QEventLoop schleife;
     QObject::connect(
@@ -107,16 +154,31 @@ int mehrereHochladen(const QStringList &ziele, const Verbindungsangaben &h,
     bool nurVertrauen = true;
     for (int g = 0; g < gruppen.size(); ++g) {
         const Ausgang &ausgang = ausgaenge[g];
-        const bool gut = ausgang.status == hochladen::Fertig;
-        alleDa = alleDa && gut;
-        nurVertrauen = nurVertrauen && (gut || ausgang.status == hochladen::NichtVertraut);
+        const bool oben = ausgang.status == hochladen::Fertig;
+        nurVertrauen = nurVertrauen && (oben || ausgang.status == hochladen::NichtVertraut);
         for (const int i : gruppen[g]) {
-            zeilen[i] =
-                QStringLiteral("%1: %2 %3")
-                    .arg(ziele[i], gut ? QStringLiteral("✔") : QStringLiteral("✘"), ausgang.text);
+            QString text = ausgang.text;
             if (i != gruppen[g].first())
-                zeilen[i] += QStringLiteral(" (derselbe Ordner wie %1: einmal hochgeladen)")
-                                 .arg(ziele[gruppen[g].first()]);
+                text += QStringLiteral(" (derselbe Ordner wie %1: einmal hochgeladen)")
+                            .arg(ziele[gruppen[g].first()]);
+            bool gut = oben;
+            if (ladungen.value(i)) {
+                const bool laeuft = geladen[i] && geladen[i]->status == hochladen::Fertig;
+                if (!oben)
+                    text += QStringLiteral(" Nicht geladen: das Hochladen misslang.");
+                else if (laeuft)
+                    text +=
+                        QStringLiteral(" Geladen über %1: %2").arg(*ladungen[i], geladen[i]->text);
+                else
+                    text += QStringLiteral(" Nicht geladen über %1: %2")
+                                .arg(*ladungen[i], geladen[i] ? geladen[i]->text
+                                                              : hochladen::helferAbgestuerzt());
+                gut = oben && laeuft;
+                nurVertrauen = nurVertrauen && (!oben || laeuft);
+            }
+            alleDa = alleDa && gut;
+            zeilen[i] = QStringLiteral("%1: %2 %3")
+                            .arg(ziele[i], gut ? QStringLiteral("✔") : QStringLiteral("✘"), text);
         }
     }
     for (const QString &zeile : std::as_const(zeilen))

@@ -27,6 +27,11 @@ QString Server::schluessel() const
     return QStringLiteral("%1@%2:%3").arg(ziel.benutzer, ziel.host).arg(ziel.port);
 }
 
+QString Server::rconSchluessel() const
+{
+    return serverliste::rconSchluessel(ziel.host, rconPort);
+}
+
 Ergebnis<void> Server::pruefen() const
 {
     if (name.trimmed().isEmpty())
@@ -119,6 +124,11 @@ QString ordnerkennung(const Ziel &ziel)
     return QStringList{Ziel::schema(ziel.art), host, QString::number(ziel.port), ziel.benutzer,
                        schritte.join(QLatin1Char('/'))}
         .join(QChar(0));
+}
+
+QString rconSchluessel(const QString &host, int port)
+{
+    return QStringLiteral("rcon:%1:%2").arg(host).arg(port);
 }
 
 QList<QList<int>> gruppieren(const QList<Ziel> &ziele)

@@ -17,6 +17,8 @@ struct Server {
     // The keyring entry of its password: the account's, as the upload dialog keeps one, so two
     // entries for one account share the one password that account has.
     QString schluessel() const;
+    // The keyring entry of its remote console's password.
+    QString rconSchluessel() const;
     // Whether the entry can be used: a name, a target and a remote console's port.
     Ergebnis<void> pruefen() const;
 };
@@ -35,6 +37,10 @@ Ergebnis<void> speichern(const QList<Server> &liste, const QString &datei = stan
 // What makes two targets the same folder: protocol, host (without case and a final dot), port,
 // user and the folder without empty and "." steps.
 QString ordnerkennung(const Ziel &ziel);
+
+// The keyring entry of the password of the remote console on host and port: no '@' as in the
+// upload's entries, so that the two never name the same one.
+QString rconSchluessel(const QString &host, int port);
 
 // Targets that name one folder get one upload: each group is the numbers (in ziele) of the
 // targets that share a folder, in their order; the groups in the order of their first target.

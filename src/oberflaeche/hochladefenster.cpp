@@ -125,6 +125,10 @@ Hochladefenster::Hochladefenster(Plattform &plattform, const QString &skript)
         [this] {
             return m_schluesselbundDa && schluesselbund->isChecked() ? passwort->text() : QString();
         },
+        [this] {
+            return m_schluesselbundDa && schluesselbund->isChecked() ? ladeleiste->passwort()
+                                                                     : QString();
+        },
         this);
 
     auto *formular = new QFormLayout;
@@ -207,6 +211,7 @@ Hochladefenster::Hochladefenster(Plattform &plattform, const QString &skript)
                 passwort->setText(*gemerkt);
         }
     });
+    connect(serverauswahl, &Serverauswahl::zeile, this, &Hochladefenster::zeile);
     connect(serverauswahl, &Serverauswahl::fertig, this, [this](bool gut, const QString &text) {
         sperren(false);
         ergebnisZeigen(gut, text);
@@ -216,6 +221,14 @@ Hochladefenster::Hochladefenster(Plattform &plattform, const QString &skript)
         schritte->clear();
         ergebnis->setVisible(false);
         einstellungenSpeichern();
+    });
+    // With saved servers ticked, the load goes to each of them, as "Hochladen" does.
+    ladeleiste->setUebernahme([this] {
+        if (serverauswahl->gewaehlt().isEmpty() || serverauswahl->laeuft() || m_vorgang)
+            return false;
+        sperren(true);
+        serverauswahl->laden(ladeleiste->passwort());
+        return true;
     });
     connect(ladeleiste, &Ladeleiste::zeile, this, &Hochladefenster::zeile);
     connect(ladeleiste, &Ladeleiste::ergebnis, this, &Hochladefenster::ergebnisZeigen);
@@ -354,7 +367,9 @@ void Hochladefenster::mehrereKlick()
     }
     einstellungenSpeichern();
     sperren(true);
-    serverauswahl->hochladen(*bytes, autoexec->isChecked(), passwort->text());
+    serverauswahl->hochladen(*bytes, autoexec->isChecked(), passwort->text(),
+                             ladeleiste->danach() ? std::optional(ladeleiste->passwort())
+                                                  : std::nullopt);
 }
 
 void Hochladefenster::auftragKlick(hochladen::Aufgabe aufgabe)

@@ -1,6 +1,7 @@
 #include "oberflaeche/ladeleiste.h"
 
 #include "kern/fernkonsole.h"
+#include "kern/serverliste.h"
 #include "oberflaeche/fenster.h"
 #include "oberflaeche/plattform.h"
 
@@ -54,7 +55,8 @@ Ladeleiste::Ladeleiste(Plattform &plattform, std::function<QString()> host,
 
     connect(aufDemServerLaden, &QPushButton::clicked, this, [this] {
         emit neu();
-        starten(false, true);
+        if (!m_uebernahme || !m_uebernahme())
+            starten(false, true);
     });
 }
 
@@ -91,8 +93,17 @@ void Ladeleiste::nachAuftrag(hochladen::Aufgabe aufgabe, int status)
 
 QString Ladeleiste::schluessel() const
 {
-    // No '@' as in the upload's keys, so that the two never name the same entry.
-    return QStringLiteral("rcon:%1:%2").arg(m_host()).arg(rconPort->value());
+    return serverliste::rconSchluessel(m_host(), rconPort->value());
+}
+
+bool Ladeleiste::danach() const
+{
+    return danachLaden->isChecked();
+}
+
+QString Ladeleiste::passwort() const
+{
+    return rconPasswort->text();
 }
 
 void Ladeleiste::starten(bool nurPruefen, bool ergebnisZeigen)

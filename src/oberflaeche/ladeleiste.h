@@ -33,6 +33,12 @@ public:
     // The remote console's port, also what a saved server keeps.
     int rconport() const;
     void setRconport(int port);
+    // Whether the user asks for a load after each upload, and the RCON password typed.
+    bool danach() const;
+    QString passwort() const;
+    // Asked on a click on "Auf dem Server laden": true when it took the load over (for the
+    // saved servers ticked), else the console of the dialog's server loads.
+    void setUebernahme(std::function<bool()> uebernimmt) { m_uebernahme = std::move(uebernimmt); }
     // Tells the helper to stop; it ends with a line that says so.
     void abbrechen();
     // After the dialog's own job ended with status: the load after a successful upload when the
@@ -65,6 +71,7 @@ private:
     Plattform &m_plattform;
     std::function<QString()> m_host;
     std::function<bool()> m_merken;
+    std::function<bool()> m_uebernahme;
     QPointer<hochladen::Vorgang> m_vorgang;
     std::optional<hochladen::Meldung> m_letzte;
     QString m_schluessel;

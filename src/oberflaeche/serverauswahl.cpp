@@ -1,5 +1,6 @@
 #include "oberflaeche/serverauswahl.h"
 
+#include "kern/fernkonsole.h"
 #include "kern/sammelvorgang.h"
 #include "kern/vertrauen.h"
 #include "oberflaeche/fenster.h"
@@ -17,6 +18,12 @@
 namespace
 {
 
+// A row's text after what it showed before.
+QString dahinter(const QString &vorne, const QString &text)
+{
+    return vorne.isEmpty() ? text : vorne + QLatin1Char(' ') + text;
+}
+
 QString zeigen(const Server &s)
 {
     return QStringLiteral("%1 (%2)").arg(s.name, s.ziel.adresse());
@@ -31,10 +38,10 @@ template <class T> T *glied(const QWidget &ziele, const char *familie, int i)
 
 Serverauswahl::Serverauswahl(Plattform &plattform, QString datei, std::function<Ziel()> felder,
                              std::function<int()> rconport, std::function<QString()> merkpasswort,
-                             QWidget *parent)
+                             std::function<QString()> rconMerkpasswort, QWidget *parent)
     : QGroupBox(QStringLiteral("Gespeicherte Server"), parent), m_plattform(plattform),
       m_datei(std::move(datei)), m_felder(std::move(felder)), m_rconport(std::move(rconport)),
-      m_merkpasswort(std::move(merkpasswort))
+      m_merkpasswort(std::move(merkpasswort)), m_rconMerkpasswort(std::move(rconMerkpasswort))
 {
     setObjectName(QStringLiteral("serverauswahl"));
     serverliste = fenster::benannt(QStringLiteral("serverliste"), new QListWidget(this));
@@ -162,6 +169,10 @@ void Serverauswahl::merkenKlick()
     if (const QString pw = m_merkpasswort();
         !pw.isEmpty() && !m_plattform.schluesselbund.merken(neu.schluessel(), pw))
         hinweisZeigen(QStringLiteral("Das Passwort ließ sich nicht im Schlüsselbund ablegen."));
+    if (const QString pw = m_rconMerkpasswort();
+        !pw.isEmpty() && !m_plattform.schluesselbund.merken(neu.rconSchluessel(), pw))
+        hinweisZeigen(
+            QStringLiteral("Das RCON-Passwort ließ sich nicht im Schlüsselbund ablegen."));
 }
 
 void Serverauswahl::entfernenKlick()
@@ -188,12 +199,19 @@ void Serverauswahl::zeileSetzen(int nummer, const QString &text)
         l->setText(text);
 }
 
-void Serverauswahl::hochladen(const QByteArray &skript, bool autoexec, const QString &feldpasswort)
+void Serverauswahl::laufAnlegen(const std::optional<QString> &rconFeldpasswort)
 {
-    if (m_sammlung)
-        return;
     m_laufend = gewaehlt();
-    m_feldpasswort = feldpasswort;
+    m_rconFeldpasswort = rconFeldpasswort;
+    const qsizetype anzahl = m_laufend.size();
+    m_oben = QList<QString>(anzahl);
+    m_geladen = QList<bool>(anzahl, false);
+    m_ohneLaden = QList<QString>(anzahl);
+    m_rconAusFeld = QList<bool>(anzahl, false);
+    m_letzteLadung = QList<std::optional<hochladen::Meldung>>(anzahl);
+    m_ladeziel.clear();
+    m_gruppen.clear();
+    m_status.clear();
     while (QLayoutItem *alt = zielraster->takeAt(0)) {
         delete alt->widget();
         delete alt;
@@ -215,7 +233,38 @@ void Serverauswahl::hochladen(const QByteArray &skript, bool autoexec, const QSt
         zielraster->addWidget(letzte, i, 2);
     }
     ziele->setVisible(!m_laufend.isEmpty());
+}
 
+std::optional<Ladeauftrag> Serverauswahl::ladeauftrag(int i)
+{
+    const Server &s = m_laufend[i];
+    Ladeauftrag l;
+    l.host = s.ziel.host;
+    l.port = s.rconPort;
+    const std::optional<QString> gemerkt = m_plattform.schluesselbund.lesen(s.rconSchluessel());
+    l.passwort = gemerkt.value_or(m_rconFeldpasswort.value_or(QString()));
+    m_rconAusFeld[i] = !gemerkt;
+    if (l.passwort.isEmpty()) {
+        m_ohneLaden[i] = QStringLiteral("Das RCON-Passwort fehlt (rcon_password in der server.cfg "
+                                        "des Servers).");
+        return std::nullopt;
+    }
+    if (const Ergebnis<void> gut = hochladen::passwortPruefen(l.passwort); !gut) {
+        m_ohneLaden[i] = gut.fehler();
+        return std::nullopt;
+    }
+    return l;
+}
+
+void Serverauswahl::hochladen(const QByteArray &skript, bool autoexec, const QString &feldpasswort,
+                              const std::optional<QString> &rconFeldpasswort)
+{
+    if (m_sammlung)
+        return;
+    laufAnlegen(rconFeldpasswort);
+    m_nurLaden = false;
+    m_feldpasswort = feldpasswort;
+    QList<QList<Ladeauftrag>> ladungen;
     QList<Ziel> zielliste;
     for (const Server &s : std::as_const(m_laufend))
         zielliste << s.ziel;
@@ -247,11 +296,29 @@ void Serverauswahl::hochladen(const QByteArray &skript, bool autoexec, const QSt
         a.vertraut = *vertraut;
         auftraege << a;
         auftragsgruppe << g;
+        // Each server of the folder on its own console.
+        QList<Ladeauftrag> laden;
+        QList<int> ladeziele;
+        for (const int i : std::as_const(m_gruppen[g])) {
+            if (!rconFeldpasswort)
+                break;
+            if (const std::optional<Ladeauftrag> l = ladeauftrag(i)) {
+                laden << *l;
+                ladeziele << i;
+            }
+        }
+        ladungen << laden;
+        m_ladeziel << ladeziele;
     }
     m_gruppeVon = auftragsgruppe;
     m_sammlung = new hochladen::Sammelvorgang(
         auftraege, [this](const hochladen::Auftrag &a) { return m_plattform.helfer.hochladen(a); },
         this);
+    m_sammlung->danachLaden(ladungen,
+                            [this](const Ladeauftrag &l) { return m_plattform.helfer.laden(l); });
+    if (rconFeldpasswort)
+        emit zeile(Fernkonsole::klartextWarnung());
+    ladungenVerbinden();
     connect(m_sammlung, &hochladen::Sammelvorgang::begonnen, this, [this](int nummer) {
         for (const int i : std::as_const(m_gruppen[m_gruppeVon[nummer]]))
             zeileSetzen(i, QStringLiteral("läuft …"));
@@ -280,6 +347,55 @@ void Serverauswahl::hochladen(const QByteArray &skript, bool autoexec, const QSt
     m_sammlung->starten();
 }
 
+void Serverauswahl::ladungenVerbinden()
+{
+    connect(m_sammlung, &hochladen::Sammelvorgang::ladungBegonnen, this,
+            [this](int nummer, int ladung) {
+                const int i = m_ladeziel[nummer][ladung];
+                zeileSetzen(i, dahinter(m_oben[i], QStringLiteral("Lädt über die Fernkonsole …")));
+                emit zeile(QStringLiteral("%1: Fernkonsole (RCON) von %2:%3:")
+                               .arg(m_laufend[i].name, m_laufend[i].ziel.host)
+                               .arg(m_laufend[i].rconPort));
+            });
+    connect(m_sammlung, &hochladen::Sammelvorgang::ladungGemeldet, this,
+            [this](int nummer, int ladung, const hochladen::Meldung &m) {
+                const int i = m_ladeziel[nummer][ladung];
+                if (m.art != hochladen::Meldung::Art::Schritt)
+                    m_letzteLadung[i] = m;
+                zeileSetzen(i, dahinter(m_oben[i], m.anzeige().section(QLatin1Char('\n'), 0, 0)));
+                emit zeile(QStringLiteral("%1: %2").arg(m_laufend[i].name, m.anzeige()));
+            });
+    connect(m_sammlung, &hochladen::Sammelvorgang::ladungBeendet, this,
+            [this](int nummer, int ladung, int status) {
+                ladungBeendet(m_ladeziel[nummer][ladung], status);
+            });
+}
+
+void Serverauswahl::laden(const QString &rconFeldpasswort)
+{
+    if (m_sammlung)
+        return;
+    laufAnlegen(rconFeldpasswort);
+    m_nurLaden = true;
+    QList<Ladeauftrag> ladungen;
+    QList<int> ladeziele;
+    for (int i = 0; i < m_laufend.size(); ++i) {
+        if (const std::optional<Ladeauftrag> l = ladeauftrag(i)) {
+            ladungen << *l;
+            ladeziele << i;
+        } else {
+            zeileZeigen(i, QStringLiteral("✘ Nicht geladen: ") + m_ohneLaden[i], false);
+        }
+    }
+    m_ladeziel << ladeziele;
+    emit zeile(Fernkonsole::klartextWarnung());
+    m_sammlung = new hochladen::Sammelvorgang(
+        ladungen, [this](const Ladeauftrag &l) { return m_plattform.helfer.laden(l); }, this);
+    ladungenVerbinden();
+    connect(m_sammlung, &hochladen::Sammelvorgang::alleBeendet, this, &Serverauswahl::alleBeendet);
+    m_sammlung->starten();
+}
+
 void Serverauswahl::zielBeendet(int gruppe, int status)
 {
     m_status[gruppe] = status;
@@ -291,17 +407,65 @@ void Serverauswahl::zielBeendet(int gruppe, int status)
         if (i != glieder.first())
             text += QStringLiteral(" (derselbe Ordner wie %1: einmal hochgeladen)")
                         .arg(m_laufend[glieder.first()].name);
-        l->setText(text);
-        QPalette farben = l->palette();
-        farben.setColor(QPalette::WindowText,
-                        gut ? QColor(0x00, 0x6b, 0x1f) : QColor(0xb0, 0x00, 0x20));
-        l->setPalette(farben);
-        l->setProperty("gelungen", gut);
+        m_oben[i] = text;
+        if (!m_rconFeldpasswort)
+            zeileZeigen(i, text, gut);
+        else if (!gut)
+            zeileZeigen(i, text + QStringLiteral(" Nicht geladen: das Hochladen misslang."), false);
+        else if (!m_ohneLaden[i].isEmpty())
+            zeileZeigen(i, text + QStringLiteral(" ✘ Nicht geladen: ") + m_ohneLaden[i], false);
     }
     // A password typed that worked is kept as the single upload keeps it, when asked to.
     const QString pw = m_merkpasswort();
     if (gut && m_ausFeld[gruppe] && !pw.isEmpty() && pw == m_feldpasswort)
         m_plattform.schluesselbund.merken(m_laufend[glieder.first()].schluessel(), pw);
+}
+
+void Serverauswahl::zeileZeigen(int i, const QString &text, bool gut)
+{
+    QLabel *l = glied<QLabel>(*ziele, "zielzeile", i);
+    l->setText(text);
+    QPalette farben = l->palette();
+    farben.setColor(QPalette::WindowText,
+                    gut ? QColor(0x00, 0x6b, 0x1f) : QColor(0xb0, 0x00, 0x20));
+    l->setPalette(farben);
+    l->setProperty("gelungen", gut);
+}
+
+void Serverauswahl::ladungBeendet(int i, int status)
+{
+    const bool gut = status == hochladen::Fertig;
+    m_geladen[i] = gut;
+    const std::optional<hochladen::Meldung> &letzte = m_letzteLadung[i];
+    const QString text = letzte ? letzte->anzeige().section(QLatin1Char('\n'), 0, 0)
+                                : hochladen::helferAbgestuerzt();
+    const QString wie = gut ? QStringLiteral("✔ Geladen: ") : QStringLiteral("✘ Nicht geladen: ");
+    zeileZeigen(i, dahinter(m_oben[i], wie + text), gut);
+    const QString schluessel = m_laufend[i].rconSchluessel();
+    if (gut && m_rconAusFeld[i]) {
+        // A password typed that worked is kept as the single load keeps it, when asked to.
+        if (const QString pw = m_rconMerkpasswort(); !pw.isEmpty() && pw == *m_rconFeldpasswort)
+            m_plattform.schluesselbund.merken(schluessel, pw);
+    } else if (!m_rconAusFeld[i] && letzte && letzte->text == Fernkonsole::abgewiesenText()) {
+        // A kept one that the server refused never goes out again by itself.
+        m_plattform.schluesselbund.merken(schluessel, QString());
+    }
+}
+
+QString Serverauswahl::ungeladenText(qsizetype alle) const
+{
+    QStringList ungeladen;
+    for (int i = 0; i < alle; ++i) {
+        if (!m_geladen[i])
+            ungeladen << m_laufend[i].name;
+    }
+    if (ungeladen.isEmpty())
+        return alle == 1 ? QStringLiteral("Der Server hat das Skript geladen.")
+                         : QStringLiteral("Alle %1 Server haben das Skript geladen.").arg(alle);
+    return QStringLiteral("Geladen auf %1 von %2 Servern; nicht geladen: %3.")
+        .arg(alle - ungeladen.size())
+        .arg(alle)
+        .arg(ungeladen.join(QStringLiteral(", ")));
 }
 
 void Serverauswahl::alleBeendet()
@@ -317,15 +481,22 @@ void Serverauswahl::alleBeendet()
             ohne << m_laufend[i].name;
     }
     const qsizetype alle = m_laufend.size();
-    if (ohne.isEmpty())
-        emit fertig(true, alle == 1
-                              ? QStringLiteral("Das Skript liegt auf dem Server.")
-                              : QStringLiteral("Das Skript liegt auf allen %1 Servern.").arg(alle));
+    QString text;
+    if (m_nurLaden)
+        text = ungeladenText(alle);
+    else if (ohne.isEmpty())
+        text = alle == 1 ? QStringLiteral("Das Skript liegt auf dem Server.")
+                         : QStringLiteral("Das Skript liegt auf allen %1 Servern.").arg(alle);
     else
-        emit fertig(false, QStringLiteral("Das Skript liegt auf %1 von %2 Servern; ohne: %3.")
-                               .arg(alle - ohne.size())
-                               .arg(alle)
-                               .arg(ohne.join(QStringLiteral(", "))));
+        text = QStringLiteral("Das Skript liegt auf %1 von %2 Servern; ohne: %3.")
+                   .arg(alle - ohne.size())
+                   .arg(alle)
+                   .arg(ohne.join(QStringLiteral(", ")));
+    if (m_rconFeldpasswort && !m_nurLaden)
+        text += QLatin1Char(' ') + ungeladenText(alle);
+    const bool geladen =
+        !m_rconFeldpasswort || std::all_of(m_geladen.cbegin(), m_geladen.cend(), std::identity());
+    emit fertig(ohne.isEmpty() && geladen, text);
 }
 
 void Serverauswahl::abbrechen()

@@ -1,8 +1,9 @@
 // knuexeln-cli --hochladen given several times, against real servers on 127.0.0.1: two vsftpd
 // (plain FTP) and an sshd (SFTP) that log in a test account of their own, which exists only in
-// the test's private mount namespace over a copy of /etc. That needs root; as any other user
-// the test is skipped.
+// the test's private mount namespace over a copy of /etc, and the tests' remote consoles. That
+// needs root; as any other user the test is skipped.
 #include "kern/vertrauen.h"
+#include "konsolenserver.h"
 
 #include <QDir>
 #include <QFile>
@@ -13,6 +14,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <csignal>
+#include <memory>
 #include <sched.h>
 #include <sys/mount.h>
 #include <unistd.h>
@@ -142,15 +144,18 @@ class TestMehrere : public QObject
     }
 
     Lauf cli(const QStringList &argumente, bool ausStdin = false,
-             const std::function<void(QProcess &)> &waehrend = {})
+             const std::function<void(QProcess &)> &waehrend = {}, const QString &rconPasswort = {})
     {
         QProcess p;
         QProcessEnvironment umgebung = QProcessEnvironment::systemEnvironment();
         umgebung.insert(QStringLiteral("XDG_DATA_HOME"),
                         m_ordner.filePath(QStringLiteral("daten")));
         umgebung.remove(QStringLiteral("KNUEXELN_PASSWORT"));
+        umgebung.remove(QStringLiteral("KNUEXELN_RCON_PASSWORT"));
         if (!ausStdin)
             umgebung.insert(QStringLiteral("KNUEXELN_PASSWORT"), passwort);
+        if (!rconPasswort.isEmpty())
+            umgebung.insert(QStringLiteral("KNUEXELN_RCON_PASSWORT"), rconPasswort);
         p.setProcessEnvironment(umgebung);
         p.start(QStringLiteral(KNUEXELN_CLI),
                 ausStdin ? argumente + QStringList{QStringLiteral("--passwort-stdin")} : argumente);
@@ -375,6 +380,181 @@ private slots:
                  qPrintable(alles));
         QVERIFY2(zeilen[2].startsWith(adresse(QStringLiteral("ftp:b")) + QStringLiteral(": ✔")),
                  qPrintable(alles));
+    }
+
+    // Instances that share a folder: after its one upload each loads on its own console, and
+    // decides there whether to load or reload; a failed upload loads nothing. The targets as in
+    // mehrere, "ftp:a/." naming folder a a second way; konsolen the console of each target (""
+    // none, "geladen" one that runs the script already, else its behaviour); befehle the last
+    // command each console got ("" not even a login, "-" only the login); ergebnisse one ✔ or ✘ per
+    // target; meldungen a text in each result line, %1 standing for its console.
+    void instanzen_data()
+    {
+        QTest::addColumn<QStringList>("ziele");
+        QTest::addColumn<QStringList>("konsolen");
+        QTest::addColumn<QString>("rconPasswort");
+        QTest::addColumn<QStringList>("befehle");
+        QTest::addColumn<QString>("ergebnisse");
+        QTest::addColumn<int>("code");
+        QTest::addColumn<QStringList>("meldungen"); // in each target's result line
+        const char *geladen = "Der Server hat \"es_load knuexeln\" ausgeführt";
+        const char *neu = "Der Server hat \"es_reload knuexeln\" ausgeführt";
+        QTest::addRow("zwei Instanzen eines Ordners und ein Server ohne Konsole")
+            << liste({"ftp:a", "ftp:a/.", "sftp:b"}) << liste({"normal", "geladen", ""}) << "geheim"
+            << liste({"es_load knuexeln", "es_reload knuexeln", ""}) << "✔✔✔" << 0
+            << QStringList{QStringLiteral("Geladen über %1: ") + QString::fromUtf8(geladen),
+                           QStringLiteral("einmal hochgeladen) Geladen über %1: ") +
+                               QString::fromUtf8(neu),
+                           QString()};
+        QTest::addRow("Hochladen misslingt: seine Instanzen bleiben unberührt")
+            << liste({"ftp:ohne", "ftp:ohne/.", "ftp:a"}) << liste({"normal", "normal", "normal"})
+            << "geheim" << liste({"", "", "es_load knuexeln"}) << "✘✘✔" << 1
+            << liste({"EventScripts", "Nicht geladen: das Hochladen misslang.", geladen});
+        QTest::addRow("eine Konsole gesperrt, die andere lädt")
+            << liste({"ftp:a", "ftp:a/."}) << liste({"sperre", "normal"}) << "geheim"
+            << liste({"", "es_load knuexeln"}) << "✘✔" << 1
+            << QStringList{QStringLiteral("Nicht geladen über %1: "),
+                           QStringLiteral("Geladen über %1: ") + QString::fromUtf8(geladen)};
+        // One login each: servers ban an address after a few refused ones.
+        QTest::addRow("falsches RCON-Passwort, je Konsole ein Versuch")
+            << liste({"ftp:a", "ftp:a/."}) << liste({"normal", "normal"}) << "falsch"
+            << liste({"-", "-"}) << "✘✘" << 1
+            << liste({"RCON-Passwort abgelehnt", "RCON-Passwort abgelehnt"});
+    }
+    void instanzen()
+    {
+        QFETCH(QStringList, ziele);
+        QFETCH(QStringList, konsolen);
+        QFETCH(QString, rconPasswort);
+        QFETCH(QStringList, befehle);
+        QFETCH(QString, ergebnisse);
+        QFETCH(int, code);
+        QFETCH(QStringList, meldungen);
+        spielordner();
+        QFile::remove(vertrauensdatei());
+        QVERIFY(Vertrauen(vertrauensdatei())
+                    .merken(QStringLiteral("127.0.0.1"), m_ports[QStringLiteral("sftp")],
+                            m_schluesselFp));
+        const QString programm = QDir(QCoreApplication::applicationDirPath())
+                                     .filePath(QStringLiteral("fernkonsolenserver"));
+        QVERIFY2(QFile::exists(programm), qPrintable(programm));
+        QList<std::shared_ptr<Konsolenserver>> server;
+        QStringList argumente;
+        QStringList konsole;
+        QStringList namen;
+        for (int i = 0; i < ziele.size(); ++i) {
+            // "ftp:a/." is ftp:a as "//a/./".
+            const QString name = ziele[i].endsWith(QLatin1String("/."))
+                                     ? QStringLiteral("ftp://%1@127.0.0.1:%2//%3/./")
+                                           .arg(benutzer)
+                                           .arg(m_ports[QStringLiteral("ftp")])
+                                           .arg(ziele[i].section(QLatin1Char(':'), 1).chopped(2))
+                                     : adresse(ziele[i]);
+            namen << name;
+            argumente << QStringLiteral("--hochladen") << name;
+            server << nullptr;
+            konsole << QString();
+            if (konsolen[i].isEmpty())
+                continue;
+            const bool laeuft = konsolen[i] == QLatin1String("geladen");
+            server.last() = std::make_shared<Konsolenserver>(
+                programm, laeuft ? QStringLiteral("normal") : konsolen[i], laeuft);
+            QVERIFY(server.last()->port());
+            konsole.last() = QStringLiteral("rcon://127.0.0.1:%1").arg(server.last()->port());
+            argumente << QStringLiteral("--laden") << konsole.last();
+        }
+        const qsizetype vorher = lesen(ftpLog()).count("OK UPLOAD");
+        const Lauf lauf = cli(argumente, false, {}, rconPasswort);
+        const QString alles = lauf.aus.join(QLatin1Char('\n')) + QLatin1Char('\n') + lauf.fehler;
+        QVERIFY2(lauf.code == code, qPrintable(alles));
+        QVERIFY(!alles.contains(passwort));
+        QVERIFY(!alles.contains(rconPasswort));
+        QVERIFY2(lauf.aus.size() > ziele.size(), qPrintable(alles));
+        const QStringList zeilen = lauf.aus.mid(lauf.aus.size() - ziele.size());
+        for (int i = 0; i < ziele.size(); ++i) {
+            QVERIFY2(zeilen[i].startsWith(namen[i] + QStringLiteral(": ") + ergebnisse[i]),
+                     qPrintable(alles));
+            const QString meldung = meldungen[i].contains(QLatin1String("%1"))
+                                        ? meldungen[i].arg(konsole[i])
+                                        : meldungen[i];
+            QVERIFY2(zeilen[i].contains(meldung),
+                     qPrintable(zeilen[i] + QStringLiteral("\n---\n") + alles));
+            if (!server[i])
+                continue;
+            const QStringList empfangen = server[i]->empfangen();
+            if (befehle[i].isEmpty()) {
+                QVERIFY2(empfangen.isEmpty(), qPrintable(empfangen.join(QLatin1Char('\n'))));
+                continue;
+            }
+            QCOMPARE(empfangen.filter(QStringLiteral("anmeldung ")).size(), 1);
+            const QStringList gesendet = empfangen.filter(QStringLiteral("befehl "));
+            if (befehle[i] == QLatin1String("-"))
+                QVERIFY2(gesendet.isEmpty(), qPrintable(empfangen.join(QLatin1Char('\n'))));
+            else
+                QVERIFY2(!gesendet.isEmpty() &&
+                             gesendet.last().endsWith(QLatin1Char(' ') + befehle[i]),
+                         qPrintable(empfangen.join(QLatin1Char('\n'))));
+        }
+        // The folder both instances share went up once.
+        QTRY_COMPARE(lesen(ftpLog()).count("OK UPLOAD") - vorher, 1);
+    }
+
+    // A --laden before every --hochladen is the first target's; the others load nothing.
+    void ladenVorDemErsten()
+    {
+        spielordner();
+        const QString programm = QDir(QCoreApplication::applicationDirPath())
+                                     .filePath(QStringLiteral("fernkonsolenserver"));
+        Konsolenserver konsole(programm, QStringLiteral("normal"));
+        QVERIFY(konsole.port());
+        const QString rcon = QStringLiteral("rcon://127.0.0.1:%1").arg(konsole.port());
+        const Lauf lauf = cli({QStringLiteral("--laden"), rcon, QStringLiteral("--hochladen"),
+                               adresse(QStringLiteral("ftp:a")), QStringLiteral("--hochladen"),
+                               adresse(QStringLiteral("ftp:b"))},
+                              false, {}, QStringLiteral("geheim"));
+        const QString alles = lauf.aus.join(QLatin1Char('\n')) + QLatin1Char('\n') + lauf.fehler;
+        QVERIFY2(lauf.code == 0, qPrintable(alles));
+        const QStringList zeilen = lauf.aus.mid(lauf.aus.size() - 2);
+        QVERIFY2(zeilen[0].contains(QStringLiteral("Geladen über %1: ").arg(rcon)),
+                 qPrintable(alles));
+        QVERIFY2(!zeilen[1].contains(QStringLiteral("eladen über")), qPrintable(alles));
+        QCOMPARE(konsole.empfangen().filter(QStringLiteral("anmeldung ")).size(), 1);
+    }
+
+    // Wrong calls end before anything goes out.
+    void falscheLadeangaben_data()
+    {
+        QTest::addColumn<QStringList>("argumente"); // "A" and "B" the targets, "K" a console
+        QTest::addColumn<QString>("meldung");
+        QTest::addRow("zwei --laden für ein Ziel")
+            << liste({"--hochladen", "A", "--laden", "K", "--laden", "K", "--hochladen", "B"})
+            << "hat schon ein --laden";
+        QTest::addRow("zwei --laden vor dem ersten Ziel")
+            << liste({"--laden", "K", "--laden", "K", "--hochladen", "A", "--hochladen", "B"})
+            << "--laden braucht genau einen Wert.";
+        QTest::addRow("das zweite --laden ohne rcon://")
+            << liste({"--hochladen", "A", "--laden", "K", "--hochladen", "B", "--laden",
+                      "ftp://127.0.0.1/"})
+            << "rcon://";
+    }
+    void falscheLadeangaben()
+    {
+        QFETCH(QStringList, argumente);
+        QFETCH(QString, meldung);
+        spielordner();
+        for (QString &a : argumente) {
+            if (a == QLatin1String("A") || a == QLatin1String("B"))
+                a = adresse(a == QLatin1String("A") ? QStringLiteral("ftp:a")
+                                                    : QStringLiteral("ftp:b"));
+            else if (a == QLatin1String("K"))
+                a = QStringLiteral("rcon://127.0.0.1:%1").arg(m_ports[QStringLiteral("zu")]);
+        }
+        const qsizetype vorher = lesen(ftpLog()).count("CONNECT");
+        const Lauf lauf = cli(argumente, false, {}, QStringLiteral("geheim"));
+        QCOMPARE(lauf.code, 2);
+        QVERIFY2(lauf.fehler.contains(meldung), qPrintable(lauf.fehler));
+        QCOMPARE(lesen(ftpLog()).count("CONNECT"), vorher);
+        QCOMPARE(lesen(skriptdatei(QStringLiteral("a"))), QByteArray("(fehlt)"));
     }
 
     // The uploads run at once: one server that stops answering holds up no other, and when it

@@ -5,6 +5,7 @@
 #include "generator/skripterstellen.h"
 #include "kern/einstellungen.h"
 #include "kern/fernkonsole.h"
+#include "kern/sammelvorgang.h"
 #include "kern/serverliste.h"
 #include "kern/vertrauen.h"
 #include "oberflaeche/fensterwechsel.h"
@@ -867,6 +868,256 @@ private slots:
         QVERIFY(liste->isEnabled());
         // The password typed is no one's to keep unless asked.
         QVERIFY(!plattform.passwoerter.contains(QStringLiteral("bodo@10.0.0.5:21")));
+        // Not asked to load, none loads.
+        QVERIFY(plattform.ladeauftraege.isEmpty());
+    }
+
+    // With "Danach auf dem Server laden" each server loads on its own console once its folder is
+    // up, two instances of one folder after its one upload; a failed upload loads nothing. Each
+    // row ends with its load's last line, the steps hold every console's answer, and the
+    // summary counts the loads.
+    void mehrereLaden()
+    {
+        FakePlattform plattform;
+        const Ergebnis<Ziel> oeffentlich =
+            Ziel::lesen(QStringLiteral("sftp://gs@css.example.net/srv/css"));
+        const Ergebnis<Ziel> training = Ziel::lesen(QStringLiteral("ftps://bodo@10.0.0.5/cstrike"));
+        QVERIFY(oeffentlich && training);
+        Ziel gleich = *oeffentlich;
+        gleich.host = QStringLiteral("CSS.example.net");
+        QVERIFY(serverliste::speichern({{QStringLiteral("Öffentlich"), *oeffentlich, 27015},
+                                        {QStringLiteral("Deathmatch"), gleich, 27016},
+                                        {QStringLiteral("Training"), *training, 27015}},
+                                       einstellungsdatei(QStringLiteral("hochladen.conf"))));
+        plattform.passwoerter.insert(QStringLiteral("rcon:css.example.net:27015"),
+                                     QStringLiteral("ausdembund"));
+        Hochladefenster d(plattform, skript);
+        auto *liste = element<QListWidget>(d, "serverliste");
+        for (int i = 0; i < 3; ++i)
+            liste->item(i)->setCheckState(Qt::Checked);
+        element<QLineEdit>(d, "passwort")->setText(QStringLiteral("geheim"));
+        element<QLineEdit>(d, "rconPasswort")->setText(QStringLiteral("getippt"));
+        element<QCheckBox>(d, "danachLaden")->setChecked(true);
+        QTest::mouseClick(element<QPushButton>(d, "hochladen"), Qt::LeftButton);
+        QCOMPARE(plattform.auftraege.size(), 2);
+        QVERIFY(plattform.ladeauftraege.isEmpty());
+        const QList<QLabel *> zeilen = familie<QLabel>(d, "zielzeile");
+        QCOMPARE(zeilen.size(), 3);
+
+        plattform.hochladungen[1]->melden(Art::Fehler, QStringLiteral("Anmeldung abgelehnt."));
+        plattform.hochladungen[1]->beenden(hochladen::Fehlgeschlagen);
+        QVERIFY(plattform.ladeauftraege.isEmpty());
+        QCOMPARE(zeilen[2]->text(), QStringLiteral("✘ Anmeldung abgelehnt. Nicht geladen: das "
+                                                   "Hochladen misslang."));
+        plattform.hochladungen[0]->melden(Art::Fertig, QStringLiteral("es_knuexeln.txt ersetzt."));
+        plattform.hochladungen[0]->beenden(hochladen::Fertig);
+        // Both instances at once, each on its own port with its own password.
+        QCOMPARE(plattform.ladeauftraege.size(), 2);
+        QCOMPARE(plattform.ladeauftraege[0].host, QStringLiteral("css.example.net"));
+        QCOMPARE(plattform.ladeauftraege[0].port, 27015);
+        QCOMPARE(plattform.ladeauftraege[0].passwort, QStringLiteral("ausdembund"));
+        QVERIFY(!plattform.ladeauftraege[0].nurPruefen);
+        QCOMPARE(plattform.ladeauftraege[1].host, QStringLiteral("CSS.example.net"));
+        QCOMPARE(plattform.ladeauftraege[1].port, 27016);
+        QCOMPARE(plattform.ladeauftraege[1].passwort, QStringLiteral("getippt"));
+        QVERIFY(!element<QPushButton>(d, "hochladen")->isEnabled());
+        QVERIFY(element<QPushButton>(d, "abbrechen")->isEnabled());
+
+        auto *erste = plattform.ladungen[0].data();
+        auto *zweite = plattform.ladungen[1].data();
+        erste->melden(Art::Schritt, QStringLiteral("Server: [EventScripts] knuexeln geladen."));
+        QCOMPARE(zeilen[0]->text(), QStringLiteral("✔ es_knuexeln.txt ersetzt. Server: "
+                                                   "[EventScripts] knuexeln geladen."));
+        QVERIFY(zeilen[1]->text().endsWith(QStringLiteral("Lädt über die Fernkonsole …")));
+        erste->melden(Art::Fertig,
+                      QStringLiteral("Der Server hat \"es_load knuexeln\" ausgeführt."));
+        erste->beenden(hochladen::Fertig);
+        QCOMPARE(zeilen[0]->text(),
+                 QStringLiteral("✔ es_knuexeln.txt ersetzt. ✔ Geladen: Der Server hat \"es_load "
+                                "knuexeln\" ausgeführt."));
+        QVERIFY(zeilen[0]->property("gelungen").toBool());
+        QVERIFY(!element<QPushButton>(d, "hochladen")->isEnabled());
+        zweite->melden(Art::Fehler, Fernkonsole::abgewiesenText());
+        zweite->beenden(hochladen::Fehlgeschlagen);
+        QCOMPARE(zeilen[1]->text(),
+                 QStringLiteral("✔ es_knuexeln.txt ersetzt. (derselbe Ordner wie Öffentlich: "
+                                "einmal hochgeladen) ✘ Nicht geladen: ") +
+                     Fernkonsole::abgewiesenText().section(QLatin1Char('\n'), 0, 0));
+        QVERIFY(!zeilen[1]->property("gelungen").toBool());
+        QCOMPARE(element<QLabel>(d, "ergebnis")->text(),
+                 QStringLiteral("✘ Das Skript liegt auf 2 von 3 Servern; ohne: Training. Geladen "
+                                "auf 1 von 3 Servern; nicht geladen: Deathmatch, Training."));
+        QVERIFY(element<QPushButton>(d, "hochladen")->isEnabled());
+        const QString schritte = element<QPlainTextEdit>(d, "schritte")->toPlainText();
+        for (const QString &text :
+             {Fernkonsole::klartextWarnung(),
+              QStringLiteral("Öffentlich: Fernkonsole (RCON) von css.example.net:27015:"),
+              QStringLiteral("Öffentlich: Server: [EventScripts] knuexeln geladen."),
+              QStringLiteral("Deathmatch: Fernkonsole (RCON) von CSS.example.net:27016:"),
+              QStringLiteral("Deathmatch: ") + Fernkonsole::abgewiesenText()})
+            QVERIFY2(schritte.contains(text), qPrintable(schritte));
+        QVERIFY(!schritte.contains(QStringLiteral("Training: Fernkonsole")));
+    }
+
+    // Each console's password: the keyring's under its server, else the one typed, kept when
+    // it worked and the user keeps passwords; a kept one the server refused is taken out.
+    void mehrereLadenPasswoerter_data()
+    {
+        QTest::addColumn<QString>("gemerkt"); // in the keyring before, "" none
+        QTest::addColumn<bool>("merken");
+        QTest::addColumn<bool>("genommen");
+        QTest::addColumn<QString>("gesendet");
+        QTest::addColumn<QString>("danach"); // in the keyring after, "" none
+        QTest::addRow("getippt, genommen, gemerkt") << "" << true << true << "getippt"
+                                                    << "getippt";
+        QTest::addRow("getippt, genommen, nicht merken") << "" << false << true << "getippt"
+                                                         << "";
+        QTest::addRow("getippt, abgewiesen") << "" << true << false << "getippt"
+                                             << "";
+        QTest::addRow("gemerkt, genommen") << "alt" << false << true << "alt"
+                                           << "alt";
+        QTest::addRow("gemerkt, abgewiesen") << "alt" << true << false << "alt"
+                                             << "";
+    }
+    void mehrereLadenPasswoerter()
+    {
+        QFETCH(QString, gemerkt);
+        QFETCH(bool, merken);
+        QFETCH(bool, genommen);
+        QFETCH(QString, gesendet);
+        QFETCH(QString, danach);
+        FakePlattform plattform;
+        const Server dm{QStringLiteral("Deathmatch"),
+                        *Ziel::lesen(QStringLiteral("sftp://gs@css.example.net/dm")), 27016};
+        QVERIFY(serverliste::speichern({dm}, einstellungsdatei(QStringLiteral("hochladen.conf"))));
+        const QString schluessel = QStringLiteral("rcon:css.example.net:27016");
+        if (!gemerkt.isEmpty())
+            plattform.passwoerter.insert(schluessel, gemerkt);
+        Hochladefenster d(plattform, skript);
+        element<QListWidget>(d, "serverliste")->item(0)->setCheckState(Qt::Checked);
+        element<QCheckBox>(d, "schluesselbund")->setChecked(merken);
+        element<QLineEdit>(d, "passwort")->setText(QStringLiteral("geheim"));
+        element<QLineEdit>(d, "rconPasswort")->setText(QStringLiteral("getippt"));
+        element<QCheckBox>(d, "danachLaden")->setChecked(true);
+        QTest::mouseClick(element<QPushButton>(d, "hochladen"), Qt::LeftButton);
+        plattform.hochladungen[0]->melden(Art::Fertig, QStringLiteral("ersetzt."));
+        plattform.hochladungen[0]->beenden(hochladen::Fertig);
+        QCOMPARE(plattform.ladeauftraege.size(), 1);
+        QCOMPARE(plattform.ladeauftraege[0].passwort, gesendet);
+        plattform.ladungen[0]->melden(genommen ? Art::Fertig : Art::Fehler,
+                                      genommen ? QStringLiteral("geladen")
+                                               : Fernkonsole::abgewiesenText());
+        plattform.ladungen[0]->beenden(genommen ? hochladen::Fertig : hochladen::Fehlgeschlagen);
+        QCOMPARE(plattform.passwoerter.value(schluessel), danach);
+        QCOMPARE(element<QLabel>(d, "ergebnis")->text(),
+                 genommen ? QStringLiteral("✔ Das Skript liegt auf dem Server. Der Server hat das "
+                                           "Skript geladen.")
+                          : QStringLiteral("✘ Das Skript liegt auf dem Server. Geladen auf 0 von "
+                                           "1 Servern; nicht geladen: Deathmatch."));
+    }
+
+    // A server without an RCON password anywhere gets its upload and no login at all.
+    void mehrereLadenOhnePasswort()
+    {
+        FakePlattform plattform;
+        QVERIFY(serverliste::speichern(
+            {Server{QStringLiteral("A"), *Ziel::lesen(QStringLiteral("sftp://u@a/css")), 27015}},
+            einstellungsdatei(QStringLiteral("hochladen.conf"))));
+        Hochladefenster d(plattform, skript);
+        element<QListWidget>(d, "serverliste")->item(0)->setCheckState(Qt::Checked);
+        element<QLineEdit>(d, "passwort")->setText(QStringLiteral("geheim"));
+        element<QCheckBox>(d, "danachLaden")->setChecked(true);
+        QTest::mouseClick(element<QPushButton>(d, "hochladen"), Qt::LeftButton);
+        plattform.hochladungen[0]->melden(Art::Fertig, QStringLiteral("ersetzt."));
+        plattform.hochladungen[0]->beenden(hochladen::Fertig);
+        QVERIFY(plattform.ladeauftraege.isEmpty());
+        QCOMPARE(familie<QLabel>(d, "zielzeile")[0]->text(),
+                 QStringLiteral("✔ ersetzt. ✘ Nicht geladen: Das RCON-Passwort fehlt "
+                                "(rcon_password in der server.cfg des Servers)."));
+        QCOMPARE(element<QLabel>(d, "ergebnis")->text(),
+                 QStringLiteral("✘ Das Skript liegt auf dem Server. Geladen auf 0 von 1 Servern; "
+                                "nicht geladen: A."));
+    }
+
+    // "Auf dem Server laden" with servers ticked loads the script on each of their consoles at
+    // once, without an upload, and not the one of the fields' server.
+    void mehrereLadenAllein()
+    {
+        FakePlattform plattform;
+        QVERIFY(serverliste::speichern(
+            {Server{QStringLiteral("A"), *Ziel::lesen(QStringLiteral("sftp://u@a/css")), 27015},
+             Server{QStringLiteral("B"), *Ziel::lesen(QStringLiteral("sftp://u@b/css")), 27016}},
+            einstellungsdatei(QStringLiteral("hochladen.conf"))));
+        plattform.passwoerter.insert(QStringLiteral("rcon:a:27015"), QStringLiteral("ausdembund"));
+        Hochladefenster d(plattform, skript);
+        ausfuellen(d);
+        konsoleAusfuellen(d, QStringLiteral("getippt"));
+        auto *l = element<QListWidget>(d, "serverliste");
+        l->item(0)->setCheckState(Qt::Checked);
+        l->item(1)->setCheckState(Qt::Checked);
+        QTest::mouseClick(element<QPushButton>(d, "aufDemServerLaden"), Qt::LeftButton);
+        QVERIFY(plattform.auftraege.isEmpty());
+        QCOMPARE(plattform.ladeauftraege.size(), 2);
+        QCOMPARE(plattform.ladeauftraege[0].host, QStringLiteral("a"));
+        QCOMPARE(plattform.ladeauftraege[0].port, 27015);
+        QCOMPARE(plattform.ladeauftraege[0].passwort, QStringLiteral("ausdembund"));
+        QCOMPARE(plattform.ladeauftraege[1].host, QStringLiteral("b"));
+        QCOMPARE(plattform.ladeauftraege[1].port, 27016);
+        QCOMPARE(plattform.ladeauftraege[1].passwort, QStringLiteral("getippt"));
+        QVERIFY(!element<QPushButton>(d, "hochladen")->isEnabled());
+        const QList<QLabel *> zeilen = familie<QLabel>(d, "zielzeile");
+        QCOMPARE(zeilen[1]->text(), QStringLiteral("Lädt über die Fernkonsole …"));
+        plattform.ladungen[0]->melden(Art::Fertig, QStringLiteral("Ausgeführt."));
+        plattform.ladungen[0]->beenden(hochladen::Fertig);
+        plattform.ladungen[1]->melden(Art::Fehler, QStringLiteral("Keine Verbindung."));
+        plattform.ladungen[1]->beenden(hochladen::Fehlgeschlagen);
+        QCOMPARE(zeilen[0]->text(), QStringLiteral("✔ Geladen: Ausgeführt."));
+        QCOMPARE(zeilen[1]->text(), QStringLiteral("✘ Nicht geladen: Keine Verbindung."));
+        QCOMPARE(element<QLabel>(d, "ergebnis")->text(),
+                 QStringLiteral("✘ Geladen auf 1 von 2 Servern; nicht geladen: B."));
+        QVERIFY(element<QPushButton>(d, "hochladen")->isEnabled());
+        const QString schritte = element<QPlainTextEdit>(d, "schritte")->toPlainText();
+        for (const QString &text :
+             {Fernkonsole::klartextWarnung(), QStringLiteral("A: Fernkonsole (RCON) von a:27015:"),
+              QStringLiteral("B: Fernkonsole (RCON) von b:27016:"),
+              QStringLiteral("B: Keine Verbindung.")})
+            QVERIFY2(schritte.contains(text), qPrintable(schritte));
+        QCOMPARE(plattform.ladeauftraege.size(), 2);
+    }
+
+    // "Abbrechen" stops the running loads too, and a folder that is up after it gets no load.
+    void mehrereLadenAbbrechen()
+    {
+        FakePlattform plattform;
+        QVERIFY(serverliste::speichern(
+            {Server{QStringLiteral("A"), *Ziel::lesen(QStringLiteral("sftp://u@a/css")), 27015},
+             Server{QStringLiteral("B"), *Ziel::lesen(QStringLiteral("sftp://u@b/css")), 27015}},
+            einstellungsdatei(QStringLiteral("hochladen.conf"))));
+        Hochladefenster d(plattform, skript);
+        auto *l = element<QListWidget>(d, "serverliste");
+        l->item(0)->setCheckState(Qt::Checked);
+        l->item(1)->setCheckState(Qt::Checked);
+        element<QLineEdit>(d, "passwort")->setText(QStringLiteral("geheim"));
+        element<QLineEdit>(d, "rconPasswort")->setText(QStringLiteral("rcongeheim"));
+        element<QCheckBox>(d, "danachLaden")->setChecked(true);
+        QTest::mouseClick(element<QPushButton>(d, "hochladen"), Qt::LeftButton);
+        plattform.hochladungen[0]->melden(Art::Fertig, QStringLiteral("ersetzt."));
+        plattform.hochladungen[0]->beenden(hochladen::Fertig);
+        QCOMPARE(plattform.ladeauftraege.size(), 1);
+        QTest::mouseClick(element<QPushButton>(d, "abbrechen"), Qt::LeftButton);
+        QVERIFY(plattform.ladungen[0]->abgebrochen);
+        QVERIFY(plattform.hochladungen[1]->abgebrochen);
+        plattform.hochladungen[1]->melden(Art::Fertig, QStringLiteral("ersetzt."));
+        plattform.hochladungen[1]->beenden(hochladen::Fertig);
+        QCOMPARE(plattform.ladeauftraege.size(), 1);
+        QCOMPARE(familie<QLabel>(d, "zielzeile")[1]->text(),
+                 QStringLiteral("✔ ersetzt. ✘ Nicht geladen: ") + hochladen::nichtGeladen());
+        QVERIFY(element<QLabel>(d, "ergebnis")->isHidden());
+        plattform.ladungen[0]->melden(Art::Fehler, QStringLiteral("Abgebrochen."));
+        plattform.ladungen[0]->beenden(hochladen::Fehlgeschlagen);
+        QCOMPARE(element<QLabel>(d, "ergebnis")->text(),
+                 QStringLiteral("✘ Das Skript liegt auf allen 2 Servern. Geladen auf 0 von 2 "
+                                "Servern; nicht geladen: A, B."));
     }
 
     // "Abbrechen" stops every running upload; the summary comes once all have ended.
@@ -946,12 +1197,15 @@ private slots:
             QCOMPARE(element<QListWidget>(d, "serverliste")->count(), 0);
             element<QLineEdit>(d, "servername")->setText(QStringLiteral("Deathmatch"));
             element<QSpinBox>(d, "rconPort")->setValue(27016);
+            element<QLineEdit>(d, "rconPasswort")->setText(QStringLiteral("rcongeheim"));
             QTest::mouseClick(element<QPushButton>(d, "serverMerken"), Qt::LeftButton);
             QCOMPARE(element<QListWidget>(d, "serverliste")->count(), 1);
             QVERIFY(element<QLabel>(d, "serverHinweis")->isHidden());
         }
         QCOMPARE(plattform.passwoerter.value(QStringLiteral("bodo@css.example.net:22")),
                  QStringLiteral("geheim"));
+        QCOMPARE(plattform.passwoerter.value(QStringLiteral("rcon:css.example.net:27016")),
+                 QStringLiteral("rcongeheim"));
         {
             // Closed again before the next save: Windows replaces no file that is open.
             QFile f(einstellungsdatei(QStringLiteral("hochladen.conf")));
