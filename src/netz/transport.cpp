@@ -194,7 +194,7 @@ CURLcode Transport::durchlaufen()
     CURLMcode fehler = CURLM_OK;
     bool fertig = false;
     bool zuletztLeer = false;
-    while (!fertig) {
+    for (;;) {
         int laufend = 0;
         fehler = curl_multi_perform(m_mehrfach, &laufend);
         if (fehler != CURLM_OK)
