@@ -1,94 +1,34 @@
 #!/usr/bin/env bash
 # Several servers at once: knuexeln-cli with --hochladen given for each target, on local
-# vsftpd (FTP) and sshd (SFTP), a game folder of its own per target. Prints the median wall time
-# of each of 8 targets alone, of the 8 together and their ratio to the slowest alone; then 50
-# targets in one call, with the peak resident memory of the cli and its helpers together, the
-# most helpers and the most connections to the two servers seen at once.
+# vsftpd (FTP) and sshd (SFTP), a game folder of its own per target, odd targets by FTP, even ones
+# by SFTP. Each round measures, one after the other: each of 8 targets alone (median of 3), the 8
+# together, and 50 targets in one call, watched about every 50 ms for the peak resident memory of
+# the cli and its helpers together, the most helpers, the most control or SSH connections to the
+# two servers and the most TCP connections of the helpers (data connections included). It prints
+# one line per round with the machine's load and both times as ratios to the slowest target alone
+# of that round, since absolute times on a shared machine drift, then the ratios' medians.
 # Needs root: the test account lives in a private mount namespace over a copy of /etc.
-# Usage: bench/mehrere.sh [BUILD_DIR] [RUNS]   (default build/benchmarks, 7 runs)
+# Usage: bench/mehrere.sh [BUILD_DIR] [ROUNDS]   (default build/benchmarks, 10 rounds)
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=$(cd "${1:-$root/build/benchmarks}" && pwd)
-runs=${2:-7}
-if [ "$(id -u)" != 0 ]; then
-    echo "bench/mehrere.sh braucht root (ein eigenes Testkonto in einem Mount-Namensraum)." >&2
-    exit 1
-fi
-if [ -z "${KNUEXELN_BENCH_NAMENSRAUM:-}" ]; then
-    exec env KNUEXELN_BENCH_NAMENSRAUM=1 unshare -m --propagation private "$0" "$build" "$runs"
-fi
+runden=${2:-10}
 cli=$build/src/knuexeln-cli
-tmp=$(mktemp -d)
-pids=()
-aufraeumen() {
-    for p in "${pids[@]}"; do kill "$p" 2>/dev/null || true; done
-    rm -rf "$tmp"
-}
-trap aufraeumen EXIT
-
-benutzer=knuexeln
-passwort=wuerfel6
 uid=47112
-heim=$tmp/heim
-mkdir -p "$heim" "$tmp/leer" /run/sshd
-chmod 711 "$tmp"
-cp -a /etc "$tmp/etc"
-hash=$(openssl passwd -6 "$passwort")
-echo "$benutzer:x:$uid:$uid::$heim:/bin/sh" >>"$tmp/etc/passwd"
-echo "$benutzer:$hash:19000:0:99999:7:::" >>"$tmp/etc/shadow"
-echo "$benutzer:x:$uid:" >>"$tmp/etc/group"
-mount --bind "$tmp/etc" /etc
+# shellcheck source=bench/dateiserver.sh
+source "$root/bench/dateiserver.sh"
 
-freierport() {
-    python3 -c 'import socket; s=socket.socket(); s.bind(("127.0.0.1",0)); print(s.getsockname()[1])'
-}
-ssh-keygen -q -t ed25519 -N '' -f "$tmp/hostkey"
 ftp=$(freierport)
 sftp=$(freierport)
-cat >"$tmp/vsftpd.conf" <<EOF
-listen=YES
-listen_address=127.0.0.1
-listen_port=$ftp
-background=NO
-anonymous_enable=NO
-local_enable=YES
-write_enable=YES
-local_umask=022
-secure_chroot_dir=$tmp/leer
-pasv_address=127.0.0.1
-seccomp_sandbox=NO
-EOF
-/usr/sbin/vsftpd "$tmp/vsftpd.conf" &
-pids+=($!)
-cat >"$tmp/sshd_config" <<EOF
-ListenAddress 127.0.0.1
-Port $sftp
-HostKey $tmp/hostkey
-PidFile none
-UsePAM no
-PasswordAuthentication yes
-KbdInteractiveAuthentication no
-PubkeyAuthentication no
-PermitRootLogin no
-StrictModes no
-AllowUsers $benutzer
-MaxStartups 100
-Subsystem sftp internal-sftp
-ForceCommand internal-sftp
-EOF
-/usr/sbin/sshd -D -e -f "$tmp/sshd_config" 2>"$tmp/sshd.log" &
-pids+=($!)
+vsftpd ftp "$ftp"
+sshd "$sftp"
 sleep 1
 
-export XDG_DATA_HOME=$tmp/daten KNUEXELN_PASSWORT=$passwort
-# The key, trusted once as the user would.
 mkdir -p "$heim/g0/addons/eventscripts" "$heim/g0/cfg"
 chown -R "$uid:$uid" "$heim"
-fp=$("$cli" --hochladen "sftp://$benutzer@127.0.0.1:$sftp/g0" 2>&1 | grep -o 'SHA256:[A-Za-z0-9+/]*' | head -1 || true)
-"$cli" --hochladen "sftp://$benutzer@127.0.0.1:$sftp/g0" --vertrauen "$fp" >/dev/null 2>&1
+vertrauen "sftp://$benutzer@127.0.0.1:$sftp/g0"
 
-# Target N: odd ones by FTP, even ones by SFTP, folder gN.
-ziel() {
+ziel() { # N
     if [ $(($1 % 2)) = 1 ]; then
         echo "ftp://$benutzer@127.0.0.1:$ftp/g$1"
     else
@@ -104,72 +44,99 @@ spielordner() { # COUNT
     done
     chown -R "$uid:$uid" "$heim"
 }
-jetzt() { date +%s%N; }
-median() { sort -n | awk '{a[NR]=$1} END {print a[int((NR+1)/2)]}'; }
-lauf() { # TARGET NUMBERS…: the cli with one --hochladen each, its time in ms
-    local argumente=() n
-    for n in "$@"; do argumente+=(--hochladen "$(ziel "$n")"); done
-    local anfang
+angekommen() { # COUNT: every folder has the script and its load line
+    local n
+    for n in $(seq "$1"); do
+        grep -q 'es_load knuexeln' "$heim/g$n/cfg/autoexec.cfg"
+        test -s "$heim/g$n/addons/eventscripts/knuexeln/es_knuexeln.txt"
+    done
+}
+argumente() { # TARGET NUMBERS…: one --hochladen each, one to a line
+    local n
+    for n in "$@"; do printf -- '--hochladen\n%s\n' "$(ziel "$n")"; done
+}
+lauf() { # TARGET NUMBERS…: the cli's time in ms
+    local anfang a
+    mapfile -t a < <(argumente "$@")
     anfang=$(jetzt)
-    "$cli" "${argumente[@]}" --autoexec >"$tmp/aus" 2>&1 || {
+    "$cli" "${a[@]}" --autoexec >"$tmp/aus" 2>&1 || {
         cat "$tmp/aus" >&2
         exit 1
     }
     echo $((($(jetzt) - anfang) / 1000000))
 }
-
-printf 'Ziel allein (Median von %s Läufen):\n' "$runs"
-langsamste=0
-for n in $(seq 8); do
-    zeiten=()
-    for _ in $(seq "$runs"); do
-        spielordner 8
-        zeiten+=("$(lauf "$n")")
+beobachtet() { # COUNT: "MS KB HELPERS CONNECTIONS ALL_CONNECTIONS", the targets 1 to COUNT at once
+    local anfang a cli_pid kinder kb r p helfer verbindungen alle
+    local spitze_kb=0 spitze_helfer=0 spitze_verbindungen=0 spitze_alle=0
+    mapfile -t a < <(argumente $(seq "$1"))
+    anfang=$(jetzt)
+    "$cli" "${a[@]}" --autoexec >"$tmp/aus" 2>&1 &
+    cli_pid=$!
+    while kill -0 "$cli_pid" 2>/dev/null; do
+        kinder=$(pgrep -P "$cli_pid" -x knuexeln-upload || true)
+        kb=0
+        for p in $cli_pid $kinder; do
+            r=$(awk '/^VmRSS:/ {print $2}' "/proc/$p/status" 2>/dev/null || echo 0)
+            kb=$((kb + ${r:-0}))
+        done
+        helfer=$(echo "$kinder" | grep -c . || true)
+        # The helpers' end of each connection, the peer's port in the fourth column.
+        read -r verbindungen alle < <(ss -Htnp state established |
+            awk -v ftp="$ftp" -v sftp="$sftp" '/"knuexeln-upload"/ {
+                alle++
+                n = split($4, p, ":")
+                if (p[n] == ftp || p[n] == sftp) steuer++
+            }
+            END { print steuer + 0, alle + 0 }')
+        [ "$kb" -gt "$spitze_kb" ] && spitze_kb=$kb
+        [ "$helfer" -gt "$spitze_helfer" ] && spitze_helfer=$helfer
+        [ "$verbindungen" -gt "$spitze_verbindungen" ] && spitze_verbindungen=$verbindungen
+        [ "$alle" -gt "$spitze_alle" ] && spitze_alle=$alle
+        sleep 0.02
     done
-    m=$(printf '%s\n' "${zeiten[@]}" | median)
-    printf '  %-45s %6s ms\n' "$(ziel "$n")" "$m"
-    [ "$m" -gt "$langsamste" ] && langsamste=$m
-done
-zeiten=()
-for _ in $(seq "$runs"); do
-    spielordner 8
-    zeiten+=("$(lauf $(seq 8))")
+    wait "$cli_pid" || {
+        cat "$tmp/aus" >&2
+        exit 1
+    }
+    echo "$((($(jetzt) - anfang) / 1000000))" \
+        "$spitze_kb $spitze_helfer $spitze_verbindungen $spitze_alle"
+}
+verhaeltnis() { awk -v a="$1" -v b="$2" 'BEGIN {printf "%.2f", a / b}'; }
+
+printf '%-5s %-5s %-22s %-15s %-15s %s\n' Runde Last 'langsamstes allein' '8 zugleich' \
+    '50 zugleich' '50: Helfer, Verbindungen (Steuerung/alle), Speicher'
+acht=() fuenfzig=()
+for runde in $(seq "$runden"); do
+    last=$(cut -d' ' -f1 /proc/loadavg)
+    langsamste=0 welches=0
     for n in $(seq 8); do
-        grep -q 'es_load knuexeln' "$heim/g$n/cfg/autoexec.cfg"
-        test -s "$heim/g$n/addons/eventscripts/knuexeln/es_knuexeln.txt"
+        zeiten=()
+        for _ in 1 2 3; do
+            spielordner 8
+            zeiten+=("$(lauf "$n")")
+        done
+        m=$(printf '%s\n' "${zeiten[@]}" | median)
+        if [ "$m" -gt "$langsamste" ]; then langsamste=$m welches=$n; fi
     done
+    art=$(ziel "$welches")
+    spielordner 8
+    zusammen=$(lauf $(seq 8))
+    angekommen 8
+    spielordner 50
+    gesehen=$(beobachtet 50)
+    read -r dauer kb helfer verbindungen alle <<<"$gesehen"
+    angekommen 50
+    acht+=("$(verhaeltnis "$zusammen" "$langsamste")")
+    fuenfzig+=("$(verhaeltnis "$dauer" "$langsamste")")
+    printf '%-5s %-5s %-22s %-15s %-15s %s, %s/%s, %s kB\n' "$runde" "$last" \
+        "$langsamste ms (${art%%:*} g$welches)" "$zusammen ms ${acht[-1]}×" \
+        "$dauer ms ${fuenfzig[-1]}×" "$helfer" "$verbindungen" "$alle" "$kb"
 done
-zusammen=$(printf '%s\n' "${zeiten[@]}" | median)
-printf '8 Ziele zugleich: %s ms (Läufe: %s), das langsamste allein %s ms: Verhältnis %s (Ziel ≤ 1.5)\n' \
-    "$zusammen" "${zeiten[*]}" "$langsamste" \
-    "$(awk -v a="$zusammen" -v b="$langsamste" 'BEGIN {printf "%.2f", a / b}')"
-
-# 50 targets, watched every 20 ms: the cli's and its helpers' memory, the helpers, the
-# connections to the two servers.
-spielordner 50
-argumente=()
-for n in $(seq 50); do argumente+=(--hochladen "$(ziel "$n")"); done
-anfang=$(jetzt)
-"$cli" "${argumente[@]}" --autoexec >"$tmp/aus50" 2>&1 &
-cli_pid=$!
-spitze_kb=0 spitze_helfer=0 spitze_verbindungen=0
-while kill -0 "$cli_pid" 2>/dev/null; do
-    kinder=$(pgrep -P "$cli_pid" -x knuexeln-upload || true)
-    kb=0
-    for p in $cli_pid $kinder; do
-        r=$(awk '/^VmRSS:/ {print $2}' "/proc/$p/status" 2>/dev/null || echo 0)
-        kb=$((kb + ${r:-0}))
-    done
-    helfer=$(echo "$kinder" | grep -c . || true)
-    verbindungen=$(ss -Htn state established "( dport = :$ftp or dport = :$sftp )" | wc -l)
-    [ "$kb" -gt "$spitze_kb" ] && spitze_kb=$kb
-    [ "$helfer" -gt "$spitze_helfer" ] && spitze_helfer=$helfer
-    [ "$verbindungen" -gt "$spitze_verbindungen" ] && spitze_verbindungen=$verbindungen
-    sleep 0.02
-done
-status=0
-wait "$cli_pid" || status=$?
-dauer=$((($(jetzt) - anfang) / 1000000))
-gut=$(grep -c ': ✔' "$tmp/aus50" || true)
-printf '50 Ziele: %s ms, Rückgabewert %s, %s mit ✔; höchstens %s Helfer und %s Verbindungen zugleich, Speicher (cli und Helfer) höchstens %s kB\n' \
-    "$dauer" "$status" "$gut" "$spitze_helfer" "$spitze_verbindungen" "$spitze_kb"
+zusammenfassung() { # NAME RATIOS…
+    local name=$1
+    shift
+    printf '%s: Median %s×, höchstens %s× das langsamste allein (Runden: %s)\n' "$name" \
+        "$(printf '%s\n' "$@" | median)" "$(printf '%s\n' "$@" | sort -n | tail -1)" "$*"
+}
+zusammenfassung '8 zugleich (Ziel ≤ 1.5×)' "${acht[@]}"
+zusammenfassung '50 zugleich' "${fuenfzig[@]}"

@@ -23,6 +23,11 @@ constexpr long stillstandsfrist = 30;
 constexpr qint64 hoechstliste = 4 * 1024 * 1024;
 // Progress lines at most this often, in milliseconds.
 constexpr qint64 fortschrittTakt = 100;
+// The longest wait on the sockets between two runs of libcurl, in milliseconds: the progress
+// callback, and with it a cancel, gets its turn at least this often.
+constexpr int wartenHoechstens = 1000;
+// When libcurl offers nothing to wait on, how long before it runs again, in milliseconds.
+constexpr int leerlaufPause = 10;
 
 struct Quelle {
     const QByteArray *bytes;
@@ -110,6 +115,7 @@ Transport::Transport(const hochladen::Auftrag &auftrag,
                      const std::atomic<bool> &abbruch)
     : m_auftrag(auftrag), m_melden(melden), m_abbruch(abbruch),
       m_protokoll(Protokoll::fuer(auftrag.ziel.art)), m_curl(curl_easy_init()),
+      m_mehrfach(curl_multi_init()),
       m_verbindung(QStringLiteral("%1:%2").arg(auftrag.ziel.host).arg(auftrag.ziel.port),
                    auftrag.ziel.port, m_protokoll.ssh(), abbruch)
 {
@@ -121,6 +127,7 @@ Transport::Transport(const hochladen::Auftrag &auftrag,
 
 Transport::~Transport()
 {
+    curl_multi_cleanup(m_mehrfach);
     curl_easy_cleanup(m_curl);
 }
 
@@ -173,9 +180,56 @@ CURLcode Transport::ausfuehren()
 {
     m_echtheit.gesehen.clear();
     m_verbindung.vergessen();
-    const CURLcode code = curl_easy_perform(m_curl);
+    const CURLcode code = durchlaufen();
     if (!m_angemeldet && anmelden())
         m_angemeldet = true;
+    return code;
+}
+
+CURLcode Transport::durchlaufen()
+{
+    if (curl_multi_add_handle(m_mehrfach, m_curl) != CURLM_OK)
+        return CURLE_FAILED_INIT;
+    CURLcode code = CURLE_OK;
+    CURLMcode fehler = CURLM_OK;
+    bool fertig = false;
+    bool zuletztLeer = false;
+    for (;;) {
+        int laufend = 0;
+        fehler = curl_multi_perform(m_mehrfach, &laufend);
+        if (fehler != CURLM_OK)
+            break;
+        int rest = 0;
+        while (const CURLMsg *nachricht = curl_multi_info_read(m_mehrfach, &rest)) {
+            if (nachricht->msg == CURLMSG_DONE) {
+                code = nachricht->data.result;
+                fertig = true;
+            }
+        }
+        if (fertig)
+            break;
+        // Between some steps libcurl has no socket to offer and no timer set, and only a
+        // further run moves it on: once an FTP data connection is set up, it opens its socket
+        // on the next run. curl_easy_perform would wait a second there; this runs it again at
+        // once, and after a short pause if it still offers nothing.
+        fd_set lesen, schreiben, ausnahme;
+        FD_ZERO(&lesen);
+        FD_ZERO(&schreiben);
+        FD_ZERO(&ausnahme);
+        int hoechstes = -1;
+        fehler = curl_multi_fdset(m_mehrfach, &lesen, &schreiben, &ausnahme, &hoechstes);
+        if (fehler != CURLM_OK)
+            break;
+        const bool leer = hoechstes < 0;
+        const int frist = !leer ? wartenHoechstens : zuletztLeer ? leerlaufPause : 0;
+        zuletztLeer = leer;
+        fehler = curl_multi_poll(m_mehrfach, nullptr, 0, frist, nullptr);
+        if (fehler != CURLM_OK)
+            break;
+    }
+    curl_multi_remove_handle(m_mehrfach, m_curl);
+    if (fehler != CURLM_OK)
+        return fehler == CURLM_OUT_OF_MEMORY ? CURLE_OUT_OF_MEMORY : CURLE_FAILED_INIT;
     return code;
 }
 

@@ -51,7 +51,7 @@ public:
     Transport(const Transport &) = delete;
     Transport &operator=(const Transport &) = delete;
 
-    bool bereit() const { return m_curl != nullptr; }
+    bool bereit() const { return m_curl != nullptr && m_mehrfach != nullptr; }
     const Ziel &ziel() const { return m_auftrag.ziel; }
 
     Ergebnis<std::optional<QList<Eintrag>>> liste(const QString &ordner) override;
@@ -78,6 +78,8 @@ public:
 private:
     CURLcode einrichten(const QString &pfad, bool ordner);
     CURLcode ausfuehren();
+    // Runs the request to its end on m_mehrfach, which keeps the connection between requests.
+    CURLcode durchlaufen();
     bool anmelden();
     Ergebnis<Antwort> befehle(const QList<QByteArray> &liste, const QString &ordner);
     // Commands that a cancel does not cut off.
@@ -91,6 +93,7 @@ private:
     const std::atomic<bool> &m_abbruch;
     const Protokoll &m_protokoll;
     CURL *m_curl;
+    CURLM *m_mehrfach;
     Verbindung m_verbindung;
     Echtheit m_echtheit;
     bool m_nichtVertraut = false;
