@@ -76,7 +76,7 @@ std::optional<Beschriftung> beschriftung(const QWidget *w)
 // Where Wine cannot show a caption of the layout whole, and why; the figures are Wine 8's with
 // fonts-wine 8.0 at 96 dpi, where a bare QLabel and DrawText with DT_WORDBREAK (a Win32 static
 // control) wrap and measure alike. Windows spaces Tahoma's 13 px lines 16 px apart (its win
-// metrics); Wine draws Tahoma at 8 to 16 px wider than its outlines' advances (bitmaps, hinting).
+// metrics); Wine draws 13 px Tahoma wider than Linux, which sets the outlines' advances.
 const char *unterWineZuKnapp(const QString &zeile)
 {
     static const bool wine =
@@ -84,10 +84,10 @@ const char *unterWineZuKnapp(const QString &zeile)
     if (!wine)
         return nullptr;
     if (zeile.startsWith(u"Form1/Picture6/Label22 "))
-        return "Wine wraps four lines of 16 px (1034 px in one line, 1014 px as outlines), the "
+        return "Wine wraps four lines of 16 px (1034 px in one line, 1011 px on Linux), the "
                "layout gives 49 px";
     if (zeile.startsWith(u"Form3/Label12 "))
-        return "Wine makes the line 426 px (406 px as outlines), the layout gives 421";
+        return "Wine makes the line 426 px (405 px on Linux), the layout gives 421";
     return nullptr;
 }
 #endif
