@@ -82,15 +82,19 @@ void umschalten(QWidget *box)
 
 void Form1::hilfeAufbauen()
 {
+    // As wide as Picture6, the text up to the "x": Windows spaces Tahoma's 13 px lines 16 px
+    // apart (its win metrics; Linux 13 px, its typo metrics), 975 twips hold four of them, and
+    // the umlaut text wraps into four here, into five at 4755 twips. Not taller: Picture4 opens
+    // 105 twips below.
     m_ui.Picture5 = fenster::benannt(QStringLiteral("Picture5"),
-                                     popup(this, twRect(6840, 1320, 4935, 1095), farben::weiss));
+                                     popup(this, twRect(6840, 1320, 5355, 1095), farben::weiss));
     m_ui.Label18 = fenster::benannt(
         QStringLiteral("Label18"),
         hilfetext(QStringLiteral("Da es in CSS keine Umlaute gibt funktionieren diese nicht. "
                                  "Stattdessen kann man allerdings Zeichen einsetzten, die "
                                  "dann inGame das Umlaut ergeben. Statt ü wird desshalb Ã¼ "
                                  "geschrieben."),
-                  m_ui.Picture5, twRect(60, 45, 4755, 975)));
+                  m_ui.Picture5, twRect(60, 45, 5040, 975)));
     m_ui.Label17 =
         fenster::benannt(QStringLiteral("Label17"), schliessen(m_ui.Picture5, m_ui.Label16));
 

@@ -36,9 +36,11 @@ QStringList inhalt(const QString &ordner)
                                   QDir::Name);
 }
 
-// A wrong call: one line naming the fault, one pointing to the help, nothing on stdout.
+// A wrong call: the program ends on its own with 2, one line naming the fault, one pointing to
+// the help, nothing on stdout.
 void pruefeFalschenAufruf(const Lauf &lauf)
 {
+    QVERIFY2(lauf.ende.isEmpty(), qPrintable(lauf.bericht()));
     QCOMPARE(lauf.code, 2);
     QCOMPARE(lauf.aus, QByteArray());
     const QList<QByteArray> zeilen = lauf.fehler.split('\n');
@@ -104,6 +106,7 @@ void TestCli::init()
 void TestCli::startwerte()
 {
     const Lauf lauf = starten({});
+    QVERIFY2(lauf.ende.isEmpty(), qPrintable(lauf.bericht()));
     QCOMPARE(lauf.code, 0);
     QCOMPARE(lauf.fehler, QByteArray());
     QCOMPARE(lauf.aus, skriptFuer(Einstellungen::startwerte()));

@@ -1,4 +1,5 @@
 #include "app/start.h"
+#include "element.h"
 #include "fakeplattform.h"
 #include "oberflaeche/fensterwechsel.h"
 #include "oberflaeche/form1.h"
@@ -10,6 +11,7 @@
 
 #include <QAbstractButton>
 #include <QFontInfo>
+#include <QFrame>
 #include <QLabel>
 #include <QLayout>
 #include <QTest>
@@ -26,6 +28,8 @@ private slots:
     void initTestCase();
     void passen_data();
     void passen();
+    void nichtVerdeckt_data();
+    void nichtVerdeckt();
     void schriftWieImLayout_data();
     void schriftWieImLayout();
 
@@ -69,22 +73,21 @@ std::optional<Beschriftung> beschriftung(const QWidget *w)
 }
 
 #ifdef Q_OS_WIN
-// Where the layout cannot show a caption whole on Windows, and why; the figures are Wine 8's
-// with fonts-wine 8.0 at 96 dpi, where a bare QLabel and a Win32 static control wrap and measure
-// alike. Windows spaces Tahoma's 13 px lines 16 px apart (its win metrics), Linux 13 px (its typo
-// metrics); Wine's Tahoma brings bitmaps for 8 to 16 px, wider than its outlines.
-const char *aufWindowsZuKnapp(const QString &zeile)
+// Where Wine cannot show a caption of the layout whole, and why; the figures are Wine 8's with
+// fonts-wine 8.0 at 96 dpi, where a bare QLabel and DrawText with DT_WORDBREAK (a Win32 static
+// control) wrap and measure alike. Windows spaces Tahoma's 13 px lines 16 px apart (its win
+// metrics); Wine draws 13 px Tahoma wider than Linux, which sets the outlines' advances.
+const char *unterWineZuKnapp(const QString &zeile)
 {
-    if (zeile.startsWith(u"Form1/Picture5/Label18 "))
-        return "five lines of 16 px need 80 px, the layout gives 65";
     static const bool wine =
         ::GetProcAddress(::GetModuleHandleW(L"ntdll.dll"), "wine_get_version") != nullptr;
     if (!wine)
         return nullptr;
     if (zeile.startsWith(u"Form1/Picture6/Label22 "))
-        return "Wine's bitmaps wrap four lines (1034 px in one line, 1011 px as outlines)";
+        return "Wine wraps four lines of 16 px (1034 px in one line, 1011 px on Linux), the "
+               "layout gives 49 px";
     if (zeile.startsWith(u"Form3/Label12 "))
-        return "Wine's bitmaps make the line 426 px (406 px as outlines), the layout gives 421";
+        return "Wine makes the line 426 px (405 px on Linux), the layout gives 421";
     return nullptr;
 }
 #endif
@@ -160,10 +163,44 @@ void TestBeschriftungen::passen()
                            .arg(platz.height());
     QVERIFY2(gebraucht.width() <= platz.width(), qPrintable(wo));
 #ifdef Q_OS_WIN
-    if (const char *grund = aufWindowsZuKnapp(QString::fromUtf8(QTest::currentDataTag())))
+    if (const char *grund = unterWineZuKnapp(QString::fromUtf8(QTest::currentDataTag())))
         QEXPECT_FAIL("", grund, Continue);
 #endif
     QVERIFY2(gebraucht.height() <= platz.height(), qPrintable(wo));
+}
+
+void TestBeschriftungen::nichtVerdeckt_data()
+{
+    QTest::addColumn<QRect>("unten");
+    QTest::addColumn<QRect>("oben");
+
+    // The pop-ups open together, one lying over another where they meet: each keeps its whole
+    // box free, texts and the chat picture, as another system's fonts may need all of it.
+    Form1 &f = m_wechsel->hauptfenster();
+    const QList<const QWidget *> popups{element<QFrame>(f, "Picture5"),
+                                        element<QFrame>(f, "Picture6"),
+                                        element<QFrame>(f, "Picture4")};
+    for (const QWidget *unten : popups) {
+        for (const QWidget *oben : popups) {
+            if (f.children().indexOf(oben) <= f.children().indexOf(unten))
+                continue;
+            const QString name =
+                QStringLiteral("%1 unter %2").arg(unten->objectName(), oben->objectName());
+            QTest::newRow(qPrintable(name)) << unten->geometry() << oben->geometry();
+        }
+    }
+}
+
+void TestBeschriftungen::nichtVerdeckt()
+{
+    QFETCH(QRect, unten);
+    QFETCH(QRect, oben);
+    const QRect bedeckt = unten & oben;
+    QVERIFY2(bedeckt.isEmpty(), qPrintable(QStringLiteral("%1 x %2 bei %3, %4 bedeckt")
+                                               .arg(bedeckt.width())
+                                               .arg(bedeckt.height())
+                                               .arg(bedeckt.x())
+                                               .arg(bedeckt.y())));
 }
 
 void TestBeschriftungen::schriftWieImLayout_data()

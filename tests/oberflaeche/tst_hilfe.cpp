@@ -167,7 +167,7 @@ void TestHilfe::popupAufbau_data()
 
     // Positions and sizes in twips / 15; the "x" is 255 x 375 (17 x 25) at 60 above the box.
     QTest::newRow("Picture5")
-        << QStringLiteral("Picture5") << QRect(456, 88, 329, 73)
+        << QStringLiteral("Picture5") << QRect(456, 88, 357, 73)
         << QStringLiteral("Da es in CSS keine Umlaute gibt funktionieren diese nicht. Stattdessen "
                           "kann man allerdings Zeichen einsetzten, die dann inGame das Umlaut "
                           "ergeben. Statt ü wird desshalb Ã¼ geschrieben.");
