@@ -688,7 +688,8 @@ private slots:
         QFile::setPermissions(knuexeln, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
 
         QVERIFY2(lauf.code == code, qPrintable(lauf.bericht()));
-        QVERIFY2((lauf.ausText() + lauf.fehlerText()).contains(meldung), qPrintable(lauf.bericht()));
+        QVERIFY2((lauf.ausText() + lauf.fehlerText()).contains(meldung),
+                 qPrintable(lauf.bericht()));
         QVERIFY(!(lauf.ausText() + lauf.fehlerText()).contains(passwortEingabe));
         if (code == 0) {
             QCOMPARE(lesen(skriptdatei()), m_skript);
@@ -708,14 +709,16 @@ private slots:
         // The fingerprint shown is what openssl or ssh-keygen print; a trusted one is kept.
         const std::optional<QString> richtig = richtigerFingerabdruck(server);
         if (code == 4) {
-            QVERIFY2(lauf.fehlerText().contains(*richtig) &&
-                         lauf.fehlerText().contains(QStringLiteral("127.0.0.1:%1").arg(m_ports[server])),
-                     qPrintable(lauf.fehlerText()));
+            QVERIFY2(
+                lauf.fehlerText().contains(*richtig) &&
+                    lauf.fehlerText().contains(QStringLiteral("127.0.0.1:%1").arg(m_ports[server])),
+                qPrintable(lauf.fehlerText()));
             if (vertraut == QLatin1String("falsch") && vertrauen.isEmpty())
                 QVERIFY2(
                     lauf.fehlerText().contains(falsch) &&
                         lauf.fehlerText().contains(QStringLiteral("--vertrauen ") + *richtig) &&
-                        lauf.fehlerText().contains(QStringLiteral("127.0.0.1:%1").arg(m_ports[server])),
+                        lauf.fehlerText().contains(
+                            QStringLiteral("127.0.0.1:%1").arg(m_ports[server])),
                     qPrintable(lauf.fehlerText()));
         }
         if (vertrauen == QLatin1String("falsch"))
@@ -979,9 +982,10 @@ private slots:
         const Lauf lauf = helferLauf(server, skript, QStringLiteral("voll/cstrike"), false);
         QFile::remove(voll + QStringLiteral("/fueller"));
         QCOMPARE(lauf.code, int(hochladen::Fehlgeschlagen));
-        QVERIFY2(lauf.fehlerText().contains(QStringLiteral("Der Server nimmt die Datei nicht an, sein "
-                                                     "Speicher ist voll")),
-                 qPrintable(lauf.fehlerText()));
+        QVERIFY2(
+            lauf.fehlerText().contains(QStringLiteral("Der Server nimmt die Datei nicht an, sein "
+                                                      "Speicher ist voll")),
+            qPrintable(lauf.fehlerText()));
         QVERIFY2(lauf.fehlerText().contains(
                      QStringLiteral("voll/cstrike/addons/eventscripts/knuexeln/es_knuexeln.txt ist "
                                     "unverändert.")),
@@ -1030,15 +1034,16 @@ private slots:
             cli({QStringLiteral("--hochladen"), adresse(server), QStringLiteral("--autoexec")});
         QVERIFY2(lauf.code == 1, qPrintable(lauf.bericht()));
         // The session lives on without its sftp-server: no answer comes.
-        QVERIFY2(lauf.fehlerText().contains(QStringLiteral("antwortet nicht")), qPrintable(lauf.fehlerText()));
+        QVERIFY2(lauf.fehlerText().contains(QStringLiteral("antwortet nicht")),
+                 qPrintable(lauf.fehlerText()));
         QVERIFY2(lauf.fehlerText().contains(meldung), qPrintable(lauf.fehlerText()));
 
         // What the line names is there, whole.
         const QMap<QString, QByteArray> skriptReste = versteckteInhalte(knuexeln);
         const QMap<QString, QByteArray> cfgReste = versteckteInhalte(cfg);
         for (auto r = skriptReste.cbegin(); r != skriptReste.cend(); ++r)
-            QVERIFY2(lauf.fehlerText().contains(QStringLiteral("cstrike/addons/eventscripts/knuexeln/") +
-                                          r.key()),
+            QVERIFY2(lauf.fehlerText().contains(
+                         QStringLiteral("cstrike/addons/eventscripts/knuexeln/") + r.key()),
                      qPrintable(r.key() + QLatin1Char(' ') + lauf.fehlerText()));
         for (auto r = cfgReste.cbegin(); r != cfgReste.cend(); ++r)
             QVERIFY2(lauf.fehlerText().contains(QStringLiteral("cstrike/cfg/") + r.key()),
@@ -1146,8 +1151,9 @@ private slots:
         const Lauf lauf = cli({QStringLiteral("--hochladen"), adresse(Server::FtpOhneChmod)});
         QVERIFY2(lauf.code == code, qPrintable(lauf.bericht()));
         QCOMPARE(lesen(skriptdatei()), code == 0 ? m_skript : QByteArray("alt"));
-        const QString letzte =
-            (code == 0 ? lauf.ausText() : lauf.fehlerText()).trimmed().section(QLatin1Char('\n'), -1);
+        const QString letzte = (code == 0 ? lauf.ausText() : lauf.fehlerText())
+                                   .trimmed()
+                                   .section(QLatin1Char('\n'), -1);
         QVERIFY2(letzte.contains(meldung), qPrintable(letzte));
         QCOMPARE(versteckte(es() + QStringLiteral("/knuexeln")), QStringList());
     }
@@ -1172,7 +1178,8 @@ private slots:
                          "Rest eines abgebrochenen Hochladens entfernt: "
                          "cstrike/addons/eventscripts/knuexeln/.es_knuexeln.txt.deadbeef.alt.")),
                      qPrintable(lauf.ausText()));
-            QVERIFY2(!lauf.ausText().contains(QStringLiteral("wiederhergestellt")), qPrintable(lauf.ausText()));
+            QVERIFY2(!lauf.ausText().contains(QStringLiteral("wiederhergestellt")),
+                     qPrintable(lauf.ausText()));
             QCOMPARE(versteckte(knuexeln), (QStringList{QStringLiteral(".andere.0123abcd.neu"),
                                                         QStringLiteral(".es_knuexeln.txt.neu")}));
             QCOMPARE(lesen(skriptdatei()), m_skript);
@@ -1375,8 +1382,7 @@ private slots:
             auftrag.skript = skripte[i];
             auftrag.vertraut = richtigerFingerabdruck(server);
             Hochladen &l = laeufe[i];
-            l.vorgang = std::make_unique<hochladen::Helfervorgang>(m_programme.upload,
-                                                                   auftrag);
+            l.vorgang = std::make_unique<hochladen::Helfervorgang>(m_programme.upload, auftrag);
             QObject::connect(l.vorgang.get(), &hochladen::Vorgang::gemeldet, l.vorgang.get(),
                              [&l](const hochladen::Meldung &m) {
                                  l.alles += m.anzeige() + QLatin1Char('\n');
@@ -1421,25 +1427,26 @@ private slots:
         vertrauen(Server::SftpVerzoegert, m_schluesselFp);
         const QString knuexeln = es() + QStringLiteral("/knuexeln");
         const QString sperre = knuexeln + QStringLiteral("/.es_knuexeln.txt.sperre");
-        const Lauf lauf =
-            helferLauf(Server::SftpVerzoegert, m_skript, QStringLiteral("cstrike"), true,
-                       [&](hochladen::Helfervorgang &vorgang) {
-                           QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(sperre), 20000);
-                           // Windows has no SIGTERM: the window cancels through the helper's
-                           // input there.
-                           if (m_programme.windows) {
-                               vorgang.abbrechen();
-                               return;
-                           }
-                           const qint64 pid = helfer();
-                           QVERIFY(pid > 1);
-                           QVERIFY(::kill(pid_t(pid), SIGTERM) == 0);
-                       });
+        const Lauf lauf = helferLauf(Server::SftpVerzoegert, m_skript, QStringLiteral("cstrike"),
+                                     true, [&](hochladen::Helfervorgang &vorgang) {
+                                         QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(sperre), 20000);
+                                         // Windows has no SIGTERM: the window cancels through the
+                                         // helper's input there.
+                                         if (m_programme.windows) {
+                                             vorgang.abbrechen();
+                                             return;
+                                         }
+                                         const qint64 pid = helfer();
+                                         QVERIFY(pid > 1);
+                                         QVERIFY(::kill(pid_t(pid), SIGTERM) == 0);
+                                     });
         QVERIFY2(lauf.code == int(hochladen::Fehlgeschlagen), qPrintable(lauf.bericht()));
-        QVERIFY2(lauf.fehlerText().startsWith(QStringLiteral("Abgebrochen. ")), qPrintable(lauf.fehlerText()));
-        QVERIFY2(lauf.fehlerText().contains(QStringLiteral("es_knuexeln.txt ist schon ersetzt. "
-                                                     "cstrike/cfg/autoexec.cfg ist unverändert.")),
+        QVERIFY2(lauf.fehlerText().startsWith(QStringLiteral("Abgebrochen. ")),
                  qPrintable(lauf.fehlerText()));
+        QVERIFY2(
+            lauf.fehlerText().contains(QStringLiteral("es_knuexeln.txt ist schon ersetzt. "
+                                                      "cstrike/cfg/autoexec.cfg ist unverändert.")),
+            qPrintable(lauf.fehlerText()));
         QCOMPARE(lesen(skriptdatei()), m_skript);
         QCOMPARE(lesen(autoexecdatei()), QByteArray("exec server.cfg\n"));
         QCOMPARE(versteckte(knuexeln), QStringList());
@@ -1516,9 +1523,9 @@ private slots:
             cli({QStringLiteral("--hochladen"), adresse(server), QStringLiteral("--autoexec")});
         QVERIFY2(lauf.code == 1, qPrintable(lauf.bericht()));
         QVERIFY2(lauf.fehlerText().contains(meldung), qPrintable(lauf.fehlerText()));
-        QVERIFY2(
-            lauf.fehlerText().contains(QStringLiteral("Die Dateien auf dem Server sind unverändert.")),
-            qPrintable(lauf.fehlerText()));
+        QVERIFY2(lauf.fehlerText().contains(
+                     QStringLiteral("Die Dateien auf dem Server sind unverändert.")),
+                 qPrintable(lauf.fehlerText()));
         QCOMPARE(lesen(skriptdatei()), skriptVorher);
         QCOMPARE(lesen(geheim), QByteArray("rcon_password x\n"));
         QCOMPARE(modus(geheim), 0600);
@@ -1613,6 +1620,9 @@ private slots:
     // the cli took it from there.
     void passwortNichtImHelfer()
     {
+        if (m_programme.windows)
+            QSKIP("Unter Wine zeigt /proc/PID/environ nicht die Windows-Umgebung, die das Programm "
+                  "dem Hilfsprogramm gibt, sondern die Linux-Umgebung, mit der Wine es startet.");
         spielordner(true, QByteArray("alt"), std::nullopt);
         QByteArray umgebung = "(nicht gesehen)";
         // A server that does not greet yet keeps the helper waiting while its environment is read.

@@ -25,7 +25,8 @@ if [[ -z ${DISPLAY:-} ]]; then
 fi
 
 # %APPDATA% as Wine names it for this prefix's user, as a Linux path.
-appdata=$("$root/scripts/unter-wine.sh" "" cmd /c 'winepath -u "%APPDATA%"' | tr -d '\r')
+appdata=$("$root/scripts/unter-wine.sh" "" cmd /c 'echo %APPDATA%' | tr -d '\r\n')
+appdata=$("$root/scripts/unter-wine.sh" "" winepath -u "$appdata")
 if [[ $appdata != /* ]]; then
     echo "Wine nennt keinen Ordner für %APPDATA%: '$appdata'" >&2
     exit 1
