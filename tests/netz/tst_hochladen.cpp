@@ -889,14 +889,19 @@ private slots:
     void abbruch_data()
     {
         QTest::addColumn<QString>("weg");
-        QTest::addRow("Abbrechen") << QStringLiteral("abbrechen");
-        QTest::addRow("SIGTERM") << QStringLiteral("signal");
-        QTest::addRow("Server gestoppt") << QStringLiteral("server");
-        QTest::addRow("SIGKILL") << QStringLiteral("kill");
+        QTest::addColumn<int>("mib"); // the script's size
+        QTest::addRow("Abbrechen") << QStringLiteral("abbrechen") << 1;
+        QTest::addRow("SIGTERM") << QStringLiteral("signal") << 1;
+        QTest::addRow("Server gestoppt") << QStringLiteral("server") << 1;
+        QTest::addRow("SIGKILL") << QStringLiteral("kill") << 1;
+        // More than the sockets' buffers on 127.0.0.1 hold: the cancel breaks off the transfer
+        // itself, and libcurl the connection, as on a slow line.
+        QTest::addRow("Abbrechen mitten im Senden") << QStringLiteral("abbrechen") << 40;
     }
     void abbruch()
     {
         QFETCH(QString, weg);
+        QFETCH(int, mib);
         if (weg == QLatin1String("signal") && m_programme.windows)
             QSKIP("SIGTERM ist kein Windows-Signal: dort bricht das Programm über die Eingabe des "
                   "Hilfsprogramms ab, wie in der Zeile Abbrechen.");
@@ -905,7 +910,7 @@ private slots:
         hochladen::Auftrag auftrag;
         auftrag.ziel = *Ziel::lesen(adresse(Server::FtpLangsam));
         auftrag.passwort = passwort;
-        auftrag.skript = QByteArray(1024 * 1024, 'x');
+        auftrag.skript = QByteArray(mib * 1024 * 1024, 'x');
         hochladen::Helfervorgang vorgang(m_programme.upload, auftrag);
         QSignalSpy meldungen(&vorgang, &hochladen::Vorgang::gemeldet);
         QSignalSpy ende(&vorgang, &hochladen::Vorgang::beendet);
