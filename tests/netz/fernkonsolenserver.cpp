@@ -26,6 +26,8 @@
 #include <string>
 #include <thread>
 #ifdef _WIN32
+#include <fcntl.h>
+#include <io.h>
 #include <winsock2.h>
 #include <ws2tcpip.h>
 #else
@@ -209,6 +211,8 @@ int main(int argc, char **argv)
     verhalten = argv[2];
     geladen = argc > 3 && std::strcmp(argv[3], "geladen") == 0;
 #ifdef _WIN32
+    // The test reads the lines as they are written, without CR.
+    _setmode(_fileno(stdout), _O_BINARY);
     WSADATA wsa;
     if (::WSAStartup(MAKEWORD(2, 2), &wsa) != 0)
         return 1;
