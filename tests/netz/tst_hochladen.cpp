@@ -3,7 +3,8 @@
 // rename). They log in a test account of their own, which exists only in the test's private mount
 // namespace, over a private copy of the whole /etc: a useradd on the machine renames its new
 // files into the real /etc and leaves the copy alone. That needs root, so as any other user the
-// test is skipped. A tiny file system under the home folder stands for a full disk.
+// test is skipped. A tiny file system under the home folder stands for a full disk. The Windows
+// suite runs this test with the Windows build's cli and helper under Wine (unter-wine.sh).
 #include "kern/hochladen.h"
 #include "kern/vertrauen.h"
 #include "netz/sshangebot.h"
