@@ -23,7 +23,9 @@ QString helferpfad(const QString &installiert, const QString &imBau)
 Ergebnis<QString> passwortzeile(const QString &keins)
 {
     QFile eingabe;
-    if (!eingabe.open(stdin, QIODevice::ReadOnly))
+    // Unbuffered: Windows' C runtime waits for a full buffer or the end of a pipe, and whoever
+    // pipes the line in may keep the pipe open.
+    if (!eingabe.open(0, QIODevice::ReadOnly | QIODevice::Unbuffered))
         return fehlschlag(keins);
     // Byte by byte: a line read stops at a NUL and would cut the password short.
     QByteArray zeile;

@@ -413,8 +413,10 @@ Ergebnis<Antwort> Transport::ordnerLoeschen(const QString &pfad)
 Ergebnis<Antwort> Transport::unabbrechbar(const QList<QByteArray> &liste, const QString &ordner)
 {
     m_fortschritt.aufraeumen = true;
+    m_verbindung.aufraeumen(true);
     Ergebnis<Antwort> r = befehle(liste, ordner);
     m_fortschritt.aufraeumen = false;
+    m_verbindung.aufraeumen(false);
     return r;
 }
 

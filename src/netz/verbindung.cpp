@@ -212,7 +212,7 @@ curl_socket_t Verbindung::oeffnen(void *arg, curlsocktype zweck, curl_sockaddr *
     const Warten warten = [&](curl_socket_t welcher, short ereignis) {
         for (;;) {
             const qint64 rest = verbindungsfrist * 1000 - uhr.elapsed();
-            if (rest <= 0 || s->m_abbruch.load())
+            if (rest <= 0 || (!s->m_aufraeumen && s->m_abbruch.load()))
                 return false;
             pollfd p{welcher, ereignis, 0};
             const int n = pollen(p, int(std::min<qint64>(rest, 100)));

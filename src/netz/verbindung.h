@@ -29,6 +29,9 @@ public:
     CURLcode einrichten(CURL *curl);
     // Before each request: what the last one saw goes.
     void vergessen();
+    // While on, a cancel does not stop a connect: the clean-up after a cancel may need a new
+    // connection, since libcurl closes the one whose transfer it broke off.
+    void aufraeumen(bool an) { m_aufraeumen = an; }
 
     // What the server on the port greeted with, when it speaks another protocol.
     const QByteArray &fremderGruss() const { return m_fremderGruss; }
@@ -46,6 +49,7 @@ private:
     const int m_port;
     const bool m_ssh;
     const std::atomic<bool> &m_abbruch;
+    bool m_aufraeumen = false;
     QByteArray m_fremderGruss;
     // The socket error of our own connect, when it failed.
     int m_fehler = 0;

@@ -19,18 +19,45 @@
 //   ohne-eventscripts      knows no EventScripts command
 //   sperre                 closes each connection at once, as a server that banned the address
 // "geladen" makes the list of loaded scripts name knuexeln.
-#include <arpa/inet.h>
+#include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <string>
+#include <thread>
+#ifdef _WIN32
+#include <fcntl.h>
+#include <io.h>
+#include <winsock2.h>
+#include <ws2tcpip.h>
+#else
+#include <arpa/inet.h>
 #include <netinet/in.h>
 #include <netinet/tcp.h>
-#include <string>
 #include <sys/socket.h>
 #include <unistd.h>
+#endif
 
 namespace
 {
+
+#ifdef _WIN32
+using Socket = SOCKET;
+using Laenge = int;
+constexpr int ohneSignal = 0;
+void schliessen(Socket fd)
+{
+    ::closesocket(fd);
+}
+#else
+using Socket = int;
+using Laenge = size_t;
+constexpr int ohneSignal = MSG_NOSIGNAL;
+void schliessen(Socket fd)
+{
+    ::close(fd);
+}
+#endif
 
 std::string passwort;
 std::string verhalten;
@@ -60,11 +87,11 @@ std::string paket(int32_t id, int32_t art, const std::string &inhalt)
     return bytes + inhalt + std::string(2, '\0');
 }
 
-bool senden(int fd, const std::string &bytes)
+bool senden(Socket fd, const std::string &bytes)
 {
     size_t weg = 0;
     while (weg < bytes.size()) {
-        const ssize_t n = ::send(fd, bytes.data() + weg, bytes.size() - weg, MSG_NOSIGNAL);
+        const auto n = ::send(fd, bytes.data() + weg, Laenge(bytes.size() - weg), ohneSignal);
         if (n <= 0)
             return false;
         weg += size_t(n);
@@ -74,7 +101,7 @@ bool senden(int fd, const std::string &bytes)
 
 // In pieces of 7, then 1 000 bytes, each pushed out on its own, so that the client sees packets
 // cut anywhere.
-bool stueckweise(int fd, const std::string &bytes)
+bool stueckweise(Socket fd, const std::string &bytes)
 {
     size_t ab = 0;
     size_t laenge = 7;
@@ -83,7 +110,7 @@ bool stueckweise(int fd, const std::string &bytes)
             return false;
         ab += laenge;
         laenge = 1000;
-        ::usleep(2000);
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
     }
     return true;
 }
@@ -107,7 +134,7 @@ std::string antwortAuf(const std::string &befehl)
     return "[EventScripts] Unbekanntes Skript.\n";
 }
 
-bool befehlBeantworten(int fd, int32_t id, const std::string &befehl)
+bool befehlBeantworten(Socket fd, int32_t id, const std::string &befehl)
 {
     if (verhalten == "stumm-nach-anmeldung")
         return true;
@@ -128,12 +155,12 @@ bool befehlBeantworten(int fd, int32_t id, const std::string &befehl)
     return stueckweise(fd, bytes);
 }
 
-void bedienen(int fd)
+void bedienen(Socket fd)
 {
     std::string puffer;
     char teil[4096];
     for (;;) {
-        const ssize_t n = ::recv(fd, teil, sizeof teil, 0);
+        const auto n = ::recv(fd, teil, Laenge(sizeof teil), 0);
         if (n <= 0)
             return;
         puffer.append(teil, size_t(n));
@@ -183,25 +210,33 @@ int main(int argc, char **argv)
     passwort = argv[1];
     verhalten = argv[2];
     geladen = argc > 3 && std::strcmp(argv[3], "geladen") == 0;
-    const int lauscher = ::socket(AF_INET, SOCK_STREAM, 0);
+#ifdef _WIN32
+    // The test reads the lines as they are written, without CR.
+    _setmode(_fileno(stdout), _O_BINARY);
+    WSADATA wsa;
+    if (::WSAStartup(MAKEWORD(2, 2), &wsa) != 0)
+        return 1;
+#endif
+    const Socket lauscher = ::socket(AF_INET, SOCK_STREAM, 0);
     sockaddr_in adresse = {};
     adresse.sin_family = AF_INET;
     adresse.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
     socklen_t laenge = sizeof adresse;
-    if (lauscher < 0 || ::bind(lauscher, reinterpret_cast<sockaddr *>(&adresse), laenge) != 0 ||
+    if (lauscher == Socket(-1) ||
+        ::bind(lauscher, reinterpret_cast<sockaddr *>(&adresse), laenge) != 0 ||
         ::listen(lauscher, 8) != 0 ||
         ::getsockname(lauscher, reinterpret_cast<sockaddr *>(&adresse), &laenge) != 0)
         return 1;
     std::printf("port %d\n", ntohs(adresse.sin_port));
     std::fflush(stdout);
     for (;;) {
-        const int fd = ::accept(lauscher, nullptr, nullptr);
-        if (fd < 0)
+        const Socket fd = ::accept(lauscher, nullptr, nullptr);
+        if (fd == Socket(-1))
             continue;
         const int an = 1;
-        ::setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &an, sizeof an);
+        ::setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, reinterpret_cast<const char *>(&an), sizeof an);
         if (verhalten != "sperre")
             bedienen(fd);
-        ::close(fd);
+        schliessen(fd);
     }
 }

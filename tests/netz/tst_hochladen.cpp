@@ -3,10 +3,12 @@
 // rename). They log in a test account of their own, which exists only in the test's private mount
 // namespace, over a private copy of the whole /etc: a useradd on the machine renames its new
 // files into the real /etc and leaves the copy alone. That needs root, so as any other user the
-// test is skipped. A tiny file system under the home folder stands for a full disk.
+// test is skipped. A tiny file system under the home folder stands for a full disk. The Windows
+// suite runs this test with the Windows build's cli and helper under Wine (unter-wine.sh).
 #include "kern/hochladen.h"
 #include "kern/vertrauen.h"
 #include "netz/sshangebot.h"
+#include "programmlauf.h"
 #include "prozesse/helfervorgang.h"
 
 #include <QDateTime>
@@ -161,10 +163,30 @@ int modus(const QString &pfad)
     return ::stat(QFile::encodeName(pfad).constData(), &st) == 0 ? int(st.st_mode & 07777) : -1;
 }
 
-struct Lauf {
-    int code = -1;
-    QString aus;
-    QString fehler;
+using programmlauf::Lauf;
+
+// The programs under test: the Linux build's own, or the Windows build's under Wine, which the
+// Windows suite names in the environment with the file where they keep the trusted servers (in
+// %APPDATA% of their Wine prefix) and the libssh2 they are built with.
+struct Programme {
+    QString cli = QStringLiteral(KNUEXELN_CLI);
+    QString upload = QStringLiteral(KNUEXELN_UPLOAD);
+    QString vertrauen;
+    QByteArray libssh2 = curl_version_info(CURLVERSION_NOW)->libssh_version;
+    bool windows = false;
+
+    static Programme ausUmgebung()
+    {
+        Programme p;
+        if (!qEnvironmentVariableIsSet("KNUEXELN_WINDOWS_CLI"))
+            return p;
+        p.cli = qEnvironmentVariable("KNUEXELN_WINDOWS_CLI");
+        p.upload = qEnvironmentVariable("KNUEXELN_WINDOWS_UPLOAD");
+        p.vertrauen = qEnvironmentVariable("KNUEXELN_WINDOWS_VERTRAUEN");
+        p.libssh2 = qgetenv("KNUEXELN_WINDOWS_LIBSSH2");
+        p.windows = true;
+        return p;
+    }
 };
 
 } // namespace
@@ -176,6 +198,7 @@ class TestHochladen : public QObject
     Q_OBJECT
 
     bool m_namensraum = false;
+    const Programme m_programme = Programme::ausUmgebung();
     QTemporaryDir m_ordner;
     QString m_heim;
     QMap<Server, int> m_ports;
@@ -191,7 +214,9 @@ class TestHochladen : public QObject
     QString autoexecdatei() const { return pfad(QStringLiteral("cstrike/cfg/autoexec.cfg")); }
     QString vertrauensdatei() const
     {
-        return m_ordner.filePath(QStringLiteral("daten/knuexeln-maker/vertraute-server"));
+        return m_programme.windows
+                   ? m_programme.vertrauen
+                   : m_ordner.filePath(QStringLiteral("daten/knuexeln-maker/vertraute-server"));
     }
 
     // The servers run in the test's own namespace and see what it sees.
@@ -281,28 +306,19 @@ class TestHochladen : public QObject
     Lauf cli(const QStringList &argumente, const QString &pw = passwort,
              const std::function<void(QProcess &)> &waehrend = {})
     {
-        QProcess p;
-        QProcessEnvironment umgebung = QProcessEnvironment::systemEnvironment();
-        umgebung.insert(QStringLiteral("XDG_DATA_HOME"),
-                        m_ordner.filePath(QStringLiteral("daten")));
-        umgebung.insert(QStringLiteral("KNUEXELN_PASSWORT"), pw);
-        p.setProcessEnvironment(umgebung);
-        p.start(QStringLiteral(KNUEXELN_CLI), argumente);
-        Lauf lauf;
-        if (waehrend)
-            waehrend(p);
-        if (!p.waitForFinished(60000)) {
-            p.kill();
-            p.waitForFinished();
-            // What it said before it hung, for the failure's output.
-            lauf.aus = QString::fromUtf8(p.readAllStandardOutput());
-            lauf.fehler = QStringLiteral("(hängt) ") + QString::fromUtf8(p.readAllStandardError());
-            return lauf;
-        }
-        lauf.code = p.exitCode();
-        lauf.aus = QString::fromUtf8(p.readAllStandardOutput());
-        lauf.fehler = QString::fromUtf8(p.readAllStandardError());
-        return lauf;
+        programmlauf::Aufruf aufruf(m_programme.cli, argumente);
+        aufruf.umgebung.insert(QStringLiteral("XDG_DATA_HOME"),
+                               m_ordner.filePath(QStringLiteral("daten")));
+        aufruf.umgebung.insert(QStringLiteral("KNUEXELN_PASSWORT"), pw);
+        aufruf.fristMs = 60000;
+        aufruf.waehrend = waehrend;
+        return programmlauf::starten(aufruf);
+    }
+
+    // A local path as the cli's user types it: a Windows one under Wine, whose Z: is /.
+    QString lokal(const QString &pfad) const
+    {
+        return m_programme.windows ? QStringLiteral("Z:") + QDir::toNativeSeparators(pfad) : pfad;
     }
 
     void vertrauen(Server server, const std::optional<QString> &fp)
@@ -327,7 +343,7 @@ class TestHochladen : public QObject
     // The helper itself, for bytes no script reader would take: the steps in aus, the last line
     // in fehler.
     Lauf helferLauf(Server server, const QByteArray &skript, const QString &ordner, bool autoexec,
-                    const std::function<void()> &waehrend = {},
+                    const std::function<void(hochladen::Helfervorgang &)> &waehrend = {},
                     hochladen::Aufgabe aufgabe = hochladen::Aufgabe::Hochladen, int frist = 60000)
     {
         hochladen::Auftrag auftrag;
@@ -337,18 +353,20 @@ class TestHochladen : public QObject
         auftrag.skript = skript;
         auftrag.autoexec = autoexec;
         auftrag.vertraut = richtigerFingerabdruck(server);
-        hochladen::Helfervorgang vorgang(QStringLiteral(KNUEXELN_UPLOAD), auftrag);
+        hochladen::Helfervorgang vorgang(m_programme.upload, auftrag);
         Lauf lauf;
         QObject::connect(&vorgang, &hochladen::Vorgang::gemeldet, &vorgang,
                          [&lauf](const hochladen::Meldung &m) {
                              (m.art == hochladen::Meldung::Art::Schritt ? lauf.aus : lauf.fehler) +=
-                                 m.anzeige() + QLatin1Char('\n');
+                                 m.anzeige().toUtf8() + '\n';
                          });
         QSignalSpy ende(&vorgang, &hochladen::Vorgang::beendet);
         if (waehrend)
-            waehrend();
+            waehrend(vorgang);
         if (ende.wait(frist))
             lauf.code = ende.constFirst().constFirst().toInt();
+        else
+            lauf.ende = QStringLiteral("hängt");
         return lauf;
     }
 
@@ -528,7 +546,7 @@ private slots:
                         {QStringLiteral("-D"), QStringLiteral("-e"), QStringLiteral("-f"), sshd}));
         }
 
-        m_skript = ausfuehren(QStringLiteral(KNUEXELN_CLI), {});
+        m_skript = ausfuehren(m_programme.cli, {});
         QVERIFY(m_skript.startsWith("//"));
     }
 
@@ -670,12 +688,13 @@ private slots:
         const Lauf lauf = cli(argumente, passwortEingabe);
         QFile::setPermissions(knuexeln, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
 
-        QVERIFY2(lauf.code == code, qPrintable(lauf.aus + lauf.fehler));
-        QVERIFY2((lauf.aus + lauf.fehler).contains(meldung), qPrintable(lauf.aus + lauf.fehler));
-        QVERIFY(!(lauf.aus + lauf.fehler).contains(passwortEingabe));
+        QVERIFY2(lauf.code == code, qPrintable(lauf.bericht()));
+        QVERIFY2((lauf.ausText() + lauf.fehlerText()).contains(meldung),
+                 qPrintable(lauf.bericht()));
+        QVERIFY(!(lauf.ausText() + lauf.fehlerText()).contains(passwortEingabe));
         if (code == 0) {
             QCOMPARE(lesen(skriptdatei()), m_skript);
-            QVERIFY(lauf.aus.contains(QStringLiteral("Verbunden mit 127.0.0.1")));
+            QVERIFY(lauf.ausText().contains(QStringLiteral("Verbunden mit 127.0.0.1")));
             QCOMPARE(modus(skriptdatei()), skriptVorher.isEmpty() ? 0644 : 0640);
             QCOMPARE(modus(autoexecdatei()), autoexecVorher == "-" ? 0644 : 0600);
         } else {
@@ -691,19 +710,21 @@ private slots:
         // The fingerprint shown is what openssl or ssh-keygen print; a trusted one is kept.
         const std::optional<QString> richtig = richtigerFingerabdruck(server);
         if (code == 4) {
-            QVERIFY2(lauf.fehler.contains(*richtig) &&
-                         lauf.fehler.contains(QStringLiteral("127.0.0.1:%1").arg(m_ports[server])),
-                     qPrintable(lauf.fehler));
+            QVERIFY2(
+                lauf.fehlerText().contains(*richtig) &&
+                    lauf.fehlerText().contains(QStringLiteral("127.0.0.1:%1").arg(m_ports[server])),
+                qPrintable(lauf.fehlerText()));
             if (vertraut == QLatin1String("falsch") && vertrauen.isEmpty())
                 QVERIFY2(
-                    lauf.fehler.contains(falsch) &&
-                        lauf.fehler.contains(QStringLiteral("--vertrauen ") + *richtig) &&
-                        lauf.fehler.contains(QStringLiteral("127.0.0.1:%1").arg(m_ports[server])),
-                    qPrintable(lauf.fehler));
+                    lauf.fehlerText().contains(falsch) &&
+                        lauf.fehlerText().contains(QStringLiteral("--vertrauen ") + *richtig) &&
+                        lauf.fehlerText().contains(
+                            QStringLiteral("127.0.0.1:%1").arg(m_ports[server])),
+                    qPrintable(lauf.fehlerText()));
         }
         if (vertrauen == QLatin1String("falsch"))
-            QVERIFY2(!lauf.fehler.contains(QStringLiteral("weist sich anders aus")),
-                     qPrintable(lauf.fehler));
+            QVERIFY2(!lauf.fehlerText().contains(QStringLiteral("weist sich anders aus")),
+                     qPrintable(lauf.fehlerText()));
         if (!vertrauen.isEmpty())
             QCOMPARE(*Vertrauen(vertrauensdatei())
                           .vertraut(QStringLiteral("127.0.0.1"), m_ports[server]),
@@ -779,8 +800,8 @@ private slots:
         if (hochgeladen) {
             this->vertrauen(server, richtigerFingerabdruck(server));
             const Lauf hoch = cli({QStringLiteral("--hochladen"), adresse(server),
-                                   QStringLiteral("--aus-skript"), quelle});
-            QVERIFY2(hoch.code == 0, qPrintable(hoch.aus + hoch.fehler));
+                                   QStringLiteral("--aus-skript"), lokal(quelle)});
+            QVERIFY2(hoch.code == 0, qPrintable(hoch.bericht()));
             QCOMPARE(lesen(skriptdatei()), skript);
         }
         if (skriptVorher == "unlesbar")
@@ -794,24 +815,24 @@ private slots:
                                                                       : std::nullopt);
         QTemporaryDir ausgabe;
         QStringList argumente{QStringLiteral("--vom-server"), adresse(server), QStringLiteral("-o"),
-                              ausgabe.path()};
+                              lokal(ausgabe.path())};
         if (!vertrauen.isEmpty())
             argumente << QStringLiteral("--vertrauen") << *richtigerFingerabdruck(server);
         const Lauf lauf = cli(argumente, passwortEingabe);
         QFile::setPermissions(skriptdatei(), QFile::ReadOwner | QFile::WriteOwner);
 
-        QVERIFY2(lauf.code == code, qPrintable(lauf.aus + lauf.fehler));
-        QVERIFY2(lauf.fehler.contains(meldung), qPrintable(lauf.fehler));
-        QCOMPARE(lauf.aus, QString());
-        QVERIFY(!lauf.fehler.contains(passwortEingabe));
+        QVERIFY2(lauf.code == code, qPrintable(lauf.bericht()));
+        QVERIFY2(lauf.fehlerText().contains(meldung), qPrintable(lauf.fehlerText()));
+        QCOMPARE(lauf.ausText(), QString());
+        QVERIFY(!lauf.fehlerText().contains(passwortEingabe));
         const QString geschrieben = ausgabe.filePath(QStringLiteral("es_knuexeln.txt"));
         QCOMPARE(lesen(geschrieben), code == 0 ? skript : QByteArray("(fehlt)"));
         // A fetch changes nothing on the server.
         QCOMPARE(lesen(skriptdatei()), aufDemServer);
         QCOMPARE(QFile::exists(autoexecdatei()), false);
         if (code == 4)
-            QVERIFY2(lauf.fehler.contains(*richtigerFingerabdruck(server)),
-                     qPrintable(lauf.fehler));
+            QVERIFY2(lauf.fehlerText().contains(*richtigerFingerabdruck(server)),
+                     qPrintable(lauf.fehlerText()));
     }
 
     // The helper hands over exactly the file's bytes, whatever they hold: lines that look like
@@ -835,7 +856,7 @@ private slots:
         auftrag.passwort = passwort;
         auftrag.aufgabe = hochladen::Aufgabe::Holen;
         auftrag.vertraut = richtigerFingerabdruck(server);
-        hochladen::Helfervorgang vorgang(QStringLiteral(KNUEXELN_UPLOAD), auftrag);
+        hochladen::Helfervorgang vorgang(m_programme.upload, auftrag);
         QSignalSpy geholt(&vorgang, &hochladen::Vorgang::geholt);
         QSignalSpy meldungen(&vorgang, &hochladen::Vorgang::gemeldet);
         QSignalSpy ende(&vorgang, &hochladen::Vorgang::beendet);
@@ -855,12 +876,12 @@ private slots:
         vertrauen(Server::Sftp, m_schluesselFp);
         QTemporaryDir ausgabe;
         const Lauf lauf = cli({QStringLiteral("--vom-server"), adresse(Server::Sftp),
-                               QStringLiteral("-o"), ausgabe.path()});
+                               QStringLiteral("-o"), lokal(ausgabe.path())});
         QCOMPARE(lauf.code, 1);
-        QVERIFY2(lauf.fehler.contains(
+        QVERIFY2(lauf.fehlerText().contains(
                      QStringLiteral("cstrike/addons/eventscripts/knuexeln/es_knuexeln.txt ist "
                                     "größer als 50331648 Bytes")),
-                 qPrintable(lauf.fehler));
+                 qPrintable(lauf.fehlerText()));
         QVERIFY(QDir(ausgabe.path()).isEmpty());
     }
 
@@ -869,21 +890,29 @@ private slots:
     void abbruch_data()
     {
         QTest::addColumn<QString>("weg");
-        QTest::addRow("Abbrechen") << QStringLiteral("abbrechen");
-        QTest::addRow("SIGTERM") << QStringLiteral("signal");
-        QTest::addRow("Server gestoppt") << QStringLiteral("server");
-        QTest::addRow("SIGKILL") << QStringLiteral("kill");
+        QTest::addColumn<int>("mib"); // the script's size
+        QTest::addRow("Abbrechen") << QStringLiteral("abbrechen") << 1;
+        QTest::addRow("SIGTERM") << QStringLiteral("signal") << 1;
+        QTest::addRow("Server gestoppt") << QStringLiteral("server") << 1;
+        QTest::addRow("SIGKILL") << QStringLiteral("kill") << 1;
+        // More than the sockets' buffers on 127.0.0.1 hold: the cancel breaks off the transfer
+        // itself, and libcurl the connection, as on a slow line.
+        QTest::addRow("Abbrechen mitten im Senden") << QStringLiteral("abbrechen") << 40;
     }
     void abbruch()
     {
         QFETCH(QString, weg);
+        QFETCH(int, mib);
+        if (weg == QLatin1String("signal") && m_programme.windows)
+            QSKIP("SIGTERM ist kein Windows-Signal: dort bricht das Programm über die Eingabe des "
+                  "Hilfsprogramms ab, wie in der Zeile Abbrechen.");
         const bool serverStoppen = weg == QLatin1String("server");
         spielordner(true, QByteArray("alt"), QByteArray("a\n"));
         hochladen::Auftrag auftrag;
         auftrag.ziel = *Ziel::lesen(adresse(Server::FtpLangsam));
         auftrag.passwort = passwort;
-        auftrag.skript = QByteArray(1024 * 1024, 'x');
-        hochladen::Helfervorgang vorgang(QStringLiteral(KNUEXELN_UPLOAD), auftrag);
+        auftrag.skript = QByteArray(mib * 1024 * 1024, 'x');
+        hochladen::Helfervorgang vorgang(m_programme.upload, auftrag);
         QSignalSpy meldungen(&vorgang, &hochladen::Vorgang::gemeldet);
         QSignalSpy ende(&vorgang, &hochladen::Vorgang::beendet);
         const QString knuexeln = es() + QStringLiteral("/knuexeln");
@@ -959,13 +988,14 @@ private slots:
         const Lauf lauf = helferLauf(server, skript, QStringLiteral("voll/cstrike"), false);
         QFile::remove(voll + QStringLiteral("/fueller"));
         QCOMPARE(lauf.code, int(hochladen::Fehlgeschlagen));
-        QVERIFY2(lauf.fehler.contains(QStringLiteral("Der Server nimmt die Datei nicht an, sein "
-                                                     "Speicher ist voll")),
-                 qPrintable(lauf.fehler));
-        QVERIFY2(lauf.fehler.contains(
+        QVERIFY2(
+            lauf.fehlerText().contains(QStringLiteral("Der Server nimmt die Datei nicht an, sein "
+                                                      "Speicher ist voll")),
+            qPrintable(lauf.fehlerText()));
+        QVERIFY2(lauf.fehlerText().contains(
                      QStringLiteral("voll/cstrike/addons/eventscripts/knuexeln/es_knuexeln.txt ist "
                                     "unverändert.")),
-                 qPrintable(lauf.fehler));
+                 qPrintable(lauf.fehlerText()));
         QCOMPARE(lesen(knuexeln + QStringLiteral("/es_knuexeln.txt")), QByteArray("alt"));
         QCOMPARE(versteckte(knuexeln), QStringList());
     }
@@ -1008,21 +1038,22 @@ private slots:
         const QString cfg = pfad(QStringLiteral("cstrike/cfg"));
         const Lauf lauf =
             cli({QStringLiteral("--hochladen"), adresse(server), QStringLiteral("--autoexec")});
-        QVERIFY2(lauf.code == 1, qPrintable(lauf.aus + lauf.fehler));
+        QVERIFY2(lauf.code == 1, qPrintable(lauf.bericht()));
         // The session lives on without its sftp-server: no answer comes.
-        QVERIFY2(lauf.fehler.contains(QStringLiteral("antwortet nicht")), qPrintable(lauf.fehler));
-        QVERIFY2(lauf.fehler.contains(meldung), qPrintable(lauf.fehler));
+        QVERIFY2(lauf.fehlerText().contains(QStringLiteral("antwortet nicht")),
+                 qPrintable(lauf.fehlerText()));
+        QVERIFY2(lauf.fehlerText().contains(meldung), qPrintable(lauf.fehlerText()));
 
         // What the line names is there, whole.
         const QMap<QString, QByteArray> skriptReste = versteckteInhalte(knuexeln);
         const QMap<QString, QByteArray> cfgReste = versteckteInhalte(cfg);
         for (auto r = skriptReste.cbegin(); r != skriptReste.cend(); ++r)
-            QVERIFY2(lauf.fehler.contains(QStringLiteral("cstrike/addons/eventscripts/knuexeln/") +
-                                          r.key()),
-                     qPrintable(r.key() + QLatin1Char(' ') + lauf.fehler));
+            QVERIFY2(lauf.fehlerText().contains(
+                         QStringLiteral("cstrike/addons/eventscripts/knuexeln/") + r.key()),
+                     qPrintable(r.key() + QLatin1Char(' ') + lauf.fehlerText()));
         for (auto r = cfgReste.cbegin(); r != cfgReste.cend(); ++r)
-            QVERIFY2(lauf.fehler.contains(QStringLiteral("cstrike/cfg/") + r.key()),
-                     qPrintable(r.key() + QLatin1Char(' ') + lauf.fehler));
+            QVERIFY2(lauf.fehlerText().contains(QStringLiteral("cstrike/cfg/") + r.key()),
+                     qPrintable(r.key() + QLatin1Char(' ') + lauf.fehlerText()));
         const QStringList skriptInhalte = [&] {
             QStringList l;
             for (const QByteArray &b : skriptReste)
@@ -1048,22 +1079,22 @@ private slots:
         vertrauen(Server::Sftp, m_schluesselFp);
         const Lauf danach = cli(
             {QStringLiteral("--hochladen"), adresse(Server::Sftp), QStringLiteral("--autoexec")});
-        QVERIFY2(danach.code == 0, qPrintable(danach.aus + danach.fehler));
+        QVERIFY2(danach.code == 0, qPrintable(danach.bericht()));
         // The old script comes back from the copy that holds it, and the line says so; where the
         // name still holds a whole file, nothing is brought back.
         const QString wiederhergestellt = QStringLiteral("wiederhergestellt");
         if (skriptUnter == QLatin1String("beiseite")) {
             const QString alt = skriptReste.key("alt");
             QVERIFY2(alt.endsWith(QLatin1String(".alt")), qPrintable(alt));
-            QVERIFY2(danach.aus.contains(
+            QVERIFY2(danach.ausText().contains(
                          QStringLiteral("cstrike/addons/eventscripts/knuexeln/es_knuexeln.txt aus "
                                         "cstrike/addons/eventscripts/knuexeln/%1 "
                                         "wiederhergestellt.")
                              .arg(alt)),
-                     qPrintable(danach.aus));
-            QCOMPARE(danach.aus.count(wiederhergestellt), 1);
+                     qPrintable(danach.ausText()));
+            QCOMPARE(danach.ausText().count(wiederhergestellt), 1);
         } else {
-            QVERIFY2(!danach.aus.contains(wiederhergestellt), qPrintable(danach.aus));
+            QVERIFY2(!danach.ausText().contains(wiederhergestellt), qPrintable(danach.ausText()));
         }
         QCOMPARE(lesen(skriptdatei()), m_skript);
         QCOMPARE(lesen(autoexecdatei()), QByteArray("exec server.cfg\nes_load knuexeln\n"));
@@ -1075,8 +1106,8 @@ private slots:
         for (const QString &ordner : {knuexeln, cfg}) {
             for (const QString &name : versteckte(ordner)) {
                 QVERIFY2(name.endsWith(QLatin1String(".neu")), qPrintable(name));
-                QVERIFY2(lauf.fehler.contains(name),
-                         qPrintable(name + QLatin1Char(' ') + lauf.fehler));
+                QVERIFY2(lauf.fehlerText().contains(name),
+                         qPrintable(name + QLatin1Char(' ') + lauf.fehlerText()));
                 const QString vorStunden =
                     name.section(QLatin1Char('.'), 0, -3) + QLatin1Char('.') +
                     QStringLiteral("%1").arg(QDateTime::currentSecsSinceEpoch() - 2 * 3600, 8, 16,
@@ -1089,9 +1120,9 @@ private slots:
         }
         const Lauf spaeter = cli(
             {QStringLiteral("--hochladen"), adresse(Server::Sftp), QStringLiteral("--autoexec")});
-        QVERIFY2(spaeter.code == 0, qPrintable(spaeter.aus + spaeter.fehler));
+        QVERIFY2(spaeter.code == 0, qPrintable(spaeter.bericht()));
         for (const QString &name : std::as_const(junge))
-            QVERIFY2(spaeter.aus.contains(name), qPrintable(spaeter.aus));
+            QVERIFY2(spaeter.ausText().contains(name), qPrintable(spaeter.ausText()));
         QCOMPARE(versteckte(knuexeln), QStringList());
         QCOMPARE(versteckte(cfg), QStringList());
     }
@@ -1124,10 +1155,11 @@ private slots:
         spielordner(true, QByteArray("alt"), std::nullopt);
         QVERIFY(::chmod(QFile::encodeName(skriptdatei()).constData(), mode_t(vorher)) == 0);
         const Lauf lauf = cli({QStringLiteral("--hochladen"), adresse(Server::FtpOhneChmod)});
-        QVERIFY2(lauf.code == code, qPrintable(lauf.aus + lauf.fehler));
+        QVERIFY2(lauf.code == code, qPrintable(lauf.bericht()));
         QCOMPARE(lesen(skriptdatei()), code == 0 ? m_skript : QByteArray("alt"));
-        const QString letzte =
-            (code == 0 ? lauf.aus : lauf.fehler).trimmed().section(QLatin1Char('\n'), -1);
+        const QString letzte = (code == 0 ? lauf.ausText() : lauf.fehlerText())
+                                   .trimmed()
+                                   .section(QLatin1Char('\n'), -1);
         QVERIFY2(letzte.contains(meldung), qPrintable(letzte));
         QCOMPARE(versteckte(es() + QStringLiteral("/knuexeln")), QStringList());
     }
@@ -1146,13 +1178,14 @@ private slots:
             uebergeben(pfad(QStringLiteral("cstrike")));
             vertrauen(s, richtigerFingerabdruck(s));
             const Lauf lauf = cli({QStringLiteral("--hochladen"), adresse(s)});
-            QVERIFY2(lauf.code == 0, qPrintable(lauf.aus + lauf.fehler));
+            QVERIFY2(lauf.code == 0, qPrintable(lauf.bericht()));
             // The script is there: the stray old copy goes and takes nothing's place.
-            QVERIFY2(lauf.aus.contains(QStringLiteral(
+            QVERIFY2(lauf.ausText().contains(QStringLiteral(
                          "Rest eines abgebrochenen Hochladens entfernt: "
                          "cstrike/addons/eventscripts/knuexeln/.es_knuexeln.txt.deadbeef.alt.")),
-                     qPrintable(lauf.aus));
-            QVERIFY2(!lauf.aus.contains(QStringLiteral("wiederhergestellt")), qPrintable(lauf.aus));
+                     qPrintable(lauf.ausText()));
+            QVERIFY2(!lauf.ausText().contains(QStringLiteral("wiederhergestellt")),
+                     qPrintable(lauf.ausText()));
             QCOMPARE(versteckte(knuexeln), (QStringList{QStringLiteral(".andere.0123abcd.neu"),
                                                         QStringLiteral(".es_knuexeln.txt.neu")}));
             QCOMPARE(lesen(skriptdatei()), m_skript);
@@ -1197,7 +1230,7 @@ private slots:
         uhr.start();
         const Lauf lauf = cli({QStringLiteral("--hochladen"), ziel, QStringLiteral("--autoexec")});
         QCOMPARE(lauf.code, 1);
-        QVERIFY2(lauf.fehler.contains(meldung), qPrintable(lauf.fehler));
+        QVERIFY2(lauf.fehlerText().contains(meldung), qPrintable(lauf.fehlerText()));
         QVERIFY2(uhr.elapsed() < 5000, qPrintable(QString::number(uhr.elapsed())));
         QCOMPARE(lesen(skriptdatei()), QByteArray("alt"));
         QCOMPARE(lesen(autoexecdatei()), QByteArray("a\n"));
@@ -1220,7 +1253,7 @@ private slots:
         vertrauen(server, richtigerFingerabdruck(server));
         const Lauf lauf =
             cli({QStringLiteral("--hochladen"), adresse(server), QStringLiteral("--autoexec")});
-        QVERIFY2(lauf.code == 0, qPrintable(lauf.aus + lauf.fehler));
+        QVERIFY2(lauf.code == 0, qPrintable(lauf.bericht()));
         QVERIFY(lesen(autoexecdatei()) == autoexec + "es_load knuexeln\n");
     }
 
@@ -1233,7 +1266,7 @@ private slots:
         QElapsedTimer uhr;
         const Lauf lauf =
             helferLauf(Server::FtpLangsam, QByteArray(8 * 1024 * 1024, 'x'),
-                       QStringLiteral("cstrike"), false, [&] {
+                       QStringLiteral("cstrike"), false, [&](hochladen::Helfervorgang &) {
                            QTRY_VERIFY_WITH_TIMEOUT(!versteckte(knuexeln).isEmpty(), 10000);
                            QTRY_VERIFY(QFileInfo(knuexeln + QLatin1Char('/') +
                                                  versteckte(knuexeln).constFirst())
@@ -1242,11 +1275,11 @@ private slots:
                            uhr.start();
                        });
         anhalten(m_server[Server::FtpLangsam], SIGCONT);
-        QVERIFY2(lauf.code == int(hochladen::Fehlgeschlagen), qPrintable(lauf.aus + lauf.fehler));
+        QVERIFY2(lauf.code == int(hochladen::Fehlgeschlagen), qPrintable(lauf.bericht()));
         QVERIFY2(uhr.elapsed() >= 29000 && uhr.elapsed() < 45000,
                  qPrintable(QString::number(uhr.elapsed())));
-        QVERIFY2(lauf.fehler.contains(QStringLiteral("antwortet nicht (Zeitüberschreitung)")),
-                 qPrintable(lauf.fehler));
+        QVERIFY2(lauf.fehlerText().contains(QStringLiteral("antwortet nicht (Zeitüberschreitung)")),
+                 qPrintable(lauf.fehlerText()));
         QCOMPARE(lesen(skriptdatei()), QByteArray("alt"));
     }
 
@@ -1284,9 +1317,9 @@ private slots:
         const auto vorher = QDir(pfad(QStringLiteral("cstrike")))
                                 .entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
         const Lauf lauf = helferLauf(server, {}, ordner, false, {}, hochladen::Aufgabe::Pruefen);
-        QVERIFY2(lauf.code == code, qPrintable(lauf.aus + lauf.fehler));
-        QVERIFY2(lauf.fehler.contains(meldung), qPrintable(lauf.fehler));
-        QVERIFY(lauf.aus.contains(QStringLiteral("Verbunden mit 127.0.0.1")));
+        QVERIFY2(lauf.code == code, qPrintable(lauf.bericht()));
+        QVERIFY2(lauf.fehlerText().contains(meldung), qPrintable(lauf.fehlerText()));
+        QVERIFY(lauf.ausText().contains(QStringLiteral("Verbunden mit 127.0.0.1")));
         QCOMPARE(QDir(pfad(QStringLiteral("cstrike")))
                      .entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
                  vorher);
@@ -1305,11 +1338,11 @@ private slots:
         uhr.start();
         const Lauf lauf = helferLauf(Server::FtpLangsam, {}, QStringLiteral("cstrike"), false, {},
                                      hochladen::Aufgabe::Holen, 150000);
-        QVERIFY2(lauf.code == 0, qPrintable(lauf.aus + lauf.fehler));
+        QVERIFY2(lauf.code == 0, qPrintable(lauf.bericht()));
         QVERIFY2(uhr.elapsed() > 60000, qPrintable(QString::number(uhr.elapsed())));
-        QVERIFY2(lauf.fehler.contains(
+        QVERIFY2(lauf.fehlerText().contains(
                      QStringLiteral("es_knuexeln.txt geholt (%1 Bytes)").arg(inhalt.size())),
-                 qPrintable(lauf.fehler));
+                 qPrintable(lauf.fehlerText()));
     }
 
     // Two uploads into one folder, the second started while the first is on its way, on
@@ -1355,8 +1388,7 @@ private slots:
             auftrag.skript = skripte[i];
             auftrag.vertraut = richtigerFingerabdruck(server);
             Hochladen &l = laeufe[i];
-            l.vorgang = std::make_unique<hochladen::Helfervorgang>(QStringLiteral(KNUEXELN_UPLOAD),
-                                                                   auftrag);
+            l.vorgang = std::make_unique<hochladen::Helfervorgang>(m_programme.upload, auftrag);
             QObject::connect(l.vorgang.get(), &hochladen::Vorgang::gemeldet, l.vorgang.get(),
                              [&l](const hochladen::Meldung &m) {
                                  l.alles += m.anzeige() + QLatin1Char('\n');
@@ -1401,18 +1433,26 @@ private slots:
         vertrauen(Server::SftpVerzoegert, m_schluesselFp);
         const QString knuexeln = es() + QStringLiteral("/knuexeln");
         const QString sperre = knuexeln + QStringLiteral("/.es_knuexeln.txt.sperre");
-        const Lauf lauf =
-            helferLauf(Server::SftpVerzoegert, m_skript, QStringLiteral("cstrike"), true, [&] {
-                QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(sperre), 20000);
-                const qint64 pid = helfer();
-                QVERIFY(pid > 1);
-                QVERIFY(::kill(pid_t(pid), SIGTERM) == 0);
-            });
-        QVERIFY2(lauf.code == int(hochladen::Fehlgeschlagen), qPrintable(lauf.aus + lauf.fehler));
-        QVERIFY2(lauf.fehler.startsWith(QStringLiteral("Abgebrochen. ")), qPrintable(lauf.fehler));
-        QVERIFY2(lauf.fehler.contains(QStringLiteral("es_knuexeln.txt ist schon ersetzt. "
-                                                     "cstrike/cfg/autoexec.cfg ist unverändert.")),
-                 qPrintable(lauf.fehler));
+        const Lauf lauf = helferLauf(Server::SftpVerzoegert, m_skript, QStringLiteral("cstrike"),
+                                     true, [&](hochladen::Helfervorgang &vorgang) {
+                                         QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(sperre), 20000);
+                                         // Windows has no SIGTERM: the window cancels through the
+                                         // helper's input there.
+                                         if (m_programme.windows) {
+                                             vorgang.abbrechen();
+                                             return;
+                                         }
+                                         const qint64 pid = helfer();
+                                         QVERIFY(pid > 1);
+                                         QVERIFY(::kill(pid_t(pid), SIGTERM) == 0);
+                                     });
+        QVERIFY2(lauf.code == int(hochladen::Fehlgeschlagen), qPrintable(lauf.bericht()));
+        QVERIFY2(lauf.fehlerText().startsWith(QStringLiteral("Abgebrochen. ")),
+                 qPrintable(lauf.fehlerText()));
+        QVERIFY2(
+            lauf.fehlerText().contains(QStringLiteral("es_knuexeln.txt ist schon ersetzt. "
+                                                      "cstrike/cfg/autoexec.cfg ist unverändert.")),
+            qPrintable(lauf.fehlerText()));
         QCOMPARE(lesen(skriptdatei()), m_skript);
         QCOMPARE(lesen(autoexecdatei()), QByteArray("exec server.cfg\n"));
         QCOMPARE(versteckte(knuexeln), QStringList());
@@ -1487,11 +1527,11 @@ private slots:
         const QByteArray skriptVorher = lesen(skriptdatei());
         const Lauf lauf =
             cli({QStringLiteral("--hochladen"), adresse(server), QStringLiteral("--autoexec")});
-        QVERIFY2(lauf.code == 1, qPrintable(lauf.aus + lauf.fehler));
-        QVERIFY2(lauf.fehler.contains(meldung), qPrintable(lauf.fehler));
-        QVERIFY2(
-            lauf.fehler.contains(QStringLiteral("Die Dateien auf dem Server sind unverändert.")),
-            qPrintable(lauf.fehler));
+        QVERIFY2(lauf.code == 1, qPrintable(lauf.bericht()));
+        QVERIFY2(lauf.fehlerText().contains(meldung), qPrintable(lauf.fehlerText()));
+        QVERIFY2(lauf.fehlerText().contains(
+                     QStringLiteral("Die Dateien auf dem Server sind unverändert.")),
+                 qPrintable(lauf.fehlerText()));
         QCOMPARE(lesen(skriptdatei()), skriptVorher);
         QCOMPARE(lesen(geheim), QByteArray("rcon_password x\n"));
         QCOMPARE(modus(geheim), 0600);
@@ -1508,7 +1548,7 @@ private slots:
         QTest::addColumn<int>("code");
         QTest::addColumn<QString>("meldung");
         // libssh2 checks rsa-sha2 host keys from 1.11 on; before, the line says so in German.
-        if (netz::SshAngebot::rsaSha2Bekannt(curl_version_info(CURLVERSION_NOW)->libssh_version))
+        if (netz::SshAngebot::rsaSha2Bekannt(m_programme.libssh2.constData()))
             QTest::addRow("RSA mit SHA-2")
                 << Server::SftpRsa << 0 << QStringLiteral("es_knuexeln.txt ersetzt");
         else
@@ -1531,17 +1571,20 @@ private slots:
         QFETCH(QString, meldung);
         spielordner(true, QByteArray("alt"), std::nullopt);
         const Lauf lauf = helferLauf(server, m_skript, QStringLiteral("cstrike"), false);
-        QVERIFY2(lauf.code == code, qPrintable(lauf.aus + lauf.fehler));
-        QVERIFY2(lauf.fehler.contains(meldung), qPrintable(lauf.fehler));
+        QVERIFY2(lauf.code == code, qPrintable(lauf.bericht()));
+        QVERIFY2(lauf.fehlerText().contains(meldung), qPrintable(lauf.fehlerText()));
         QCOMPARE(lesen(skriptdatei()), code == 0 ? m_skript : QByteArray("alt"));
         if (code != 0)
-            QVERIFY(!lauf.aus.contains(QStringLiteral("angemeldet")));
+            QVERIFY(!lauf.ausText().contains(QStringLiteral("angemeldet")));
     }
 
     // A helper that crashes leaves no core file, though the limit it was started with allows
     // one: its memory holds the password.
     void keinKernabbild()
     {
+        if (m_programme.windows)
+            QSKIP("Kernabbilder und ihre Grenze (RLIMIT_CORE, /proc/PID/limits) gibt es nur unter "
+                  "Linux.");
         spielordner(true, QByteArray("alt"), std::nullopt);
         QTemporaryDir arbeitsordner;
         QFile::setPermissions(arbeitsordner.path(), QFile::ReadOwner | QFile::WriteOwner |
@@ -1560,7 +1603,7 @@ private slots:
             if (::setgid(65534) != 0 || ::setuid(65534) != 0)
                 ::_exit(127);
         });
-        p.start(QStringLiteral(KNUEXELN_UPLOAD), {});
+        p.start(m_programme.upload, {});
         hochladen::Auftrag auftrag;
         auftrag.ziel = *Ziel::lesen(adresse(Server::FtpLangsam));
         auftrag.passwort = passwort;
@@ -1583,6 +1626,9 @@ private slots:
     // the cli took it from there.
     void passwortNichtImHelfer()
     {
+        if (m_programme.windows)
+            QSKIP("Unter Wine zeigt /proc/PID/environ nicht die Windows-Umgebung, die das Programm "
+                  "dem Hilfsprogramm gibt, sondern die Linux-Umgebung, mit der Wine es startet.");
         spielordner(true, QByteArray("alt"), std::nullopt);
         QByteArray umgebung = "(nicht gesehen)";
         // A server that does not greet yet keeps the helper waiting while its environment is read.
@@ -1597,7 +1643,7 @@ private slots:
                     ::kill(pid_t(server), SIGCONT);
                 });
         ::kill(pid_t(server), SIGCONT);
-        QVERIFY2(lauf.code == 0, qPrintable(lauf.aus + lauf.fehler));
+        QVERIFY2(lauf.code == 0, qPrintable(lauf.bericht()));
         QVERIFY(umgebung.contains("PATH="));
         QVERIFY(!umgebung.contains("KNUEXELN_PASSWORT"));
         QVERIFY(!umgebung.contains(passwort.toUtf8()));

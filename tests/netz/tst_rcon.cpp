@@ -340,6 +340,7 @@ private slots:
             QStringLiteral(KNUEXELN_CLI),
             {QStringLiteral("--laden"), QStringLiteral("rcon://127.0.0.1:%1").arg(server.port())});
         QVERIFY(cli.waitForStarted());
+#ifndef Q_OS_WIN
         QString helfer;
         while (helfer.isEmpty() && uhr.elapsed() < 5000) {
             for (const QString &pid : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs)) {
@@ -359,11 +360,16 @@ private slots:
             QVERIFY(!inhalt.isEmpty() || QLatin1String(datei) == QLatin1String("environ"));
             QVERIFY2(!inhalt.contains("streng-geheim"), datei);
         }
+#endif
         QVERIFY(cli.waitForFinished(30000));
         QCOMPARE(cli.exitCode(), 1);
         QVERIFY2(uhr.elapsed() >= 10000 && uhr.elapsed() < 14000,
                  qPrintable(QString::number(uhr.elapsed())));
         QVERIFY(cli.readAllStandardError().contains("schweigt: 10 Sekunden lang"));
+#ifdef Q_OS_WIN
+        QSKIP("Die Wartezeit und die Meldung sind geprüft; die Umgebung und die Befehlszeile des "
+              "Hilfsprogramms liest der Test aus /proc, das Windows nicht hat.");
+#endif
     }
 };
 
