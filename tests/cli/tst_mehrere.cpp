@@ -435,9 +435,6 @@ private slots:
         QVERIFY(Vertrauen(vertrauensdatei())
                     .merken(QStringLiteral("127.0.0.1"), m_ports[QStringLiteral("sftp")],
                             m_schluesselFp));
-        const QString programm = QDir(QCoreApplication::applicationDirPath())
-                                     .filePath(QStringLiteral("fernkonsolenserver"));
-        QVERIFY2(QFile::exists(programm), qPrintable(programm));
         QList<std::shared_ptr<Konsolenserver>> server;
         QStringList argumente;
         QStringList konsole;
@@ -458,7 +455,7 @@ private slots:
                 continue;
             const bool laeuft = konsolen[i] == QLatin1String("geladen");
             server.last() = std::make_shared<Konsolenserver>(
-                programm, laeuft ? QStringLiteral("normal") : konsolen[i], laeuft);
+                laeuft ? QStringLiteral("normal") : konsolen[i], laeuft);
             QVERIFY(server.last()->port());
             konsole.last() = QStringLiteral("rcon://127.0.0.1:%1").arg(server.last()->port());
             argumente << QStringLiteral("--laden") << konsole.last();
@@ -503,9 +500,7 @@ private slots:
     void ladenVorDemErsten()
     {
         spielordner();
-        const QString programm = QDir(QCoreApplication::applicationDirPath())
-                                     .filePath(QStringLiteral("fernkonsolenserver"));
-        Konsolenserver konsole(programm, QStringLiteral("normal"));
+        Konsolenserver konsole;
         QVERIFY(konsole.port());
         const QString rcon = QStringLiteral("rcon://127.0.0.1:%1").arg(konsole.port());
         const Lauf lauf = cli({QStringLiteral("--laden"), rcon, QStringLiteral("--hochladen"),

@@ -7,21 +7,14 @@
 
 // The tests' remote console server (tests/netz/fernkonsolenserver.cpp), started for one row and
 // ended with it; it takes the password "geheim" and answers as verhalten says, with the script
-// already loaded when geladen. KNUEXELN_FERNKONSOLENSERVER names the program; a test that is not
-// given it names the program itself.
+// already loaded when geladen. KNUEXELN_FERNKONSOLENSERVER names the program.
 class Konsolenserver
 {
 public:
-#ifdef KNUEXELN_FERNKONSOLENSERVER
     explicit Konsolenserver(const QString &verhalten = QStringLiteral("normal"),
                             bool geladen = false)
-        : Konsolenserver(QStringLiteral(KNUEXELN_FERNKONSOLENSERVER), verhalten, geladen)
     {
-    }
-#endif
-    Konsolenserver(const QString &programm, const QString &verhalten, bool geladen = false)
-    {
-        m_prozess.setProgram(programm);
+        m_prozess.setProgram(QStringLiteral(KNUEXELN_FERNKONSOLENSERVER));
         QStringList argumente{QStringLiteral("geheim"), verhalten};
         if (geladen)
             argumente << QStringLiteral("geladen");
@@ -42,10 +35,7 @@ public:
     Konsolenserver(const Konsolenserver &) = delete;
     Konsolenserver &operator=(const Konsolenserver &) = delete;
 
-    quint16 port() const
-    {
-        return m_port;
-    }
+    quint16 port() const { return m_port; }
     // What the server got, one packet a line, once it is ended.
     QStringList empfangen()
     {
