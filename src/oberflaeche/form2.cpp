@@ -152,6 +152,15 @@ void Form2::setEinstellungen(const Einstellungen &einstellungen)
     hinweiseFinden();
 }
 
+void Form2::zeigen(const QString &skript, const Einstellungen &einstellungen)
+{
+    m_standardskript = skript;
+    m_einstellungen = einstellungen;
+    show();
+    skriptZeigen();
+    hinweiseFinden();
+}
+
 Skriptform Form2::skriptform() const
 {
     return form(sicheresSkript);
