@@ -5,7 +5,7 @@
 #include "kern/sicherspeichern.h"
 #include "oberflaeche/farben.h"
 #include "oberflaeche/fenster.h"
-#include "simulator/hinweise.h"
+#include "oberflaeche/hinweisspeicher.h"
 #include "simulator/probewurf.h"
 #include "simulator/texte.h"
 
@@ -343,7 +343,7 @@ void Probewurffenster::einstellungenUebernehmen(const Einstellungen &einstellung
 void Probewurffenster::auswerten()
 {
     // What the settings themselves lead to, whatever the trial's choices.
-    const QStringList hinweise = simulator::hinweise(m_einstellungen, skriptbytesFuer(m_form));
+    const QStringList hinweise = hinweiseFuer(m_einstellungen, m_form);
     m_hinweise->setText(hinweise.join(QLatin1Char('\n')));
     m_hinweise->setVisible(!hinweise.isEmpty());
     wurfZeigen();
