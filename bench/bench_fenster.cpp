@@ -4,7 +4,8 @@
 // button opens in the same process. Beside it, when the click's handler returned and when the
 // window system's expose reached the window: what follows is the first paint. The four are
 // measured in turn, RUNS times after one round that is not counted, and the medians and their
-// ratios are printed.
+// ratios are printed. Each round the advert text changes, as the user edits before a preview:
+// the hints on the settings are found afresh, not taken from the round before.
 // Usage: bench_fenster [RUNS]   (default 21)
 #include "app/start.h"
 #include "element.h"
@@ -16,6 +17,7 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTextStream>
 #include <QTimer>
@@ -150,7 +152,9 @@ int main(int argc, char *argv[])
     QList<double> vergleichProbewurfBelichtet;
     QSize vorschauGroesse;
     QSize probewurfGroesse;
+    const QString werbetext = element<QLineEdit>(haupt, "Text3")->text();
     for (int runde = 0; runde <= runden; ++runde) {
+        element<QLineEdit>(haupt, "Text3")->setText(werbetext + QString::number(runde % 2));
         QElapsedTimer uhr;
         uhr.start();
         element<QPushButton>(haupt, "Command1")->click();
