@@ -134,7 +134,7 @@ void Fensterwechsel::form2Entladen()
 void Fensterwechsel::probewurfZeigen(const Einstellungen &einstellungen, Skriptform form)
 {
     if (!m_probewurf) {
-        m_probewurf = new Probewurffenster(einstellungen, form);
+        m_probewurf = new Probewurffenster(einstellungen, form, Probewurffenster::Lauf::BeimZeigen);
         m_probewurf->setAttribute(Qt::WA_DeleteOnClose);
         if (m_form2 && m_form2->screen() != nullptr)
             nebenDieVorschau(m_probewurf, m_probewurf->minimumSize());
@@ -205,10 +205,7 @@ void Fensterwechsel::form3Entladen()
 
 void Fensterwechsel::vorschauZeigen(const QString &skript, const Einstellungen &einstellungen)
 {
-    Form2 *vorschau = form2();
-    vorschau->setSkript(skript);
-    vorschau->setEinstellungen(einstellungen);
-    vorschau->show();
+    form2()->zeigen(skript, einstellungen);
     m_form1->hide();
 }
 

@@ -6,10 +6,10 @@
 #include "oberflaeche/chatbild.h"
 #include "oberflaeche/farben.h"
 #include "oberflaeche/fenster.h"
+#include "oberflaeche/hinweisspeicher.h"
 #include "oberflaeche/klickfeld.h"
 #include "oberflaeche/plattform.h"
 #include "oberflaeche/twips.h"
-#include "simulator/hinweise.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -152,6 +152,15 @@ void Form2::setEinstellungen(const Einstellungen &einstellungen)
     hinweiseFinden();
 }
 
+void Form2::zeigen(const QString &skript, const Einstellungen &einstellungen)
+{
+    m_standardskript = skript;
+    m_einstellungen = einstellungen;
+    show();
+    skriptZeigen();
+    hinweiseFinden();
+}
+
 Skriptform Form2::skriptform() const
 {
     return form(sicheresSkript);
@@ -178,7 +187,7 @@ void Form2::skriptZeigen()
 
 void Form2::hinweiseFinden()
 {
-    m_hinweise = simulator::hinweise(m_einstellungen, skriptbytesFuer(form(sicheresSkript)));
+    m_hinweise = hinweiseFuer(m_einstellungen, form(sicheresSkript));
     hinweiszeile->setText(
         m_hinweise.size() == 1
             ? QStringLiteral("1 Hinweis vor dem Hochladen…")

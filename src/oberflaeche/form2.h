@@ -25,6 +25,10 @@ public:
     void setSkript(const QString &skript);
     // The settings the script was made from: the trial roll runs them, the hints judge them.
     void setEinstellungen(const Einstellungen &einstellungen);
+    // Shows the window with both, as setSkript and setEinstellungen give them, the script's text
+    // set once. The text and the hints come once the window is shown: the window system maps it
+    // meanwhile, and the window paints when they are there.
+    void zeigen(const QString &skript, const Einstellungen &einstellungen);
     // The script the preview shows, saves and uploads.
     Skriptform skriptform() const;
 

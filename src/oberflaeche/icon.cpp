@@ -1,7 +1,22 @@
 #include "oberflaeche/icon.h"
 
+#include <QCoreApplication>
 #include <QPainter>
 #include <QPainterPath>
+
+namespace
+{
+
+// Drawn once for every window; its pixmaps go with the application, before the window system.
+QIcon *gezeichnet = nullptr;
+
+void vergessen()
+{
+    delete gezeichnet;
+    gezeichnet = nullptr;
+}
+
+} // namespace
 
 QImage programmIconBild(int groesse)
 {
@@ -29,8 +44,11 @@ QImage programmIconBild(int groesse)
 
 QIcon programmIcon()
 {
-    QIcon icon;
-    for (int groesse : {16, 32, 48})
-        icon.addPixmap(QPixmap::fromImage(programmIconBild(groesse)));
-    return icon;
+    if (gezeichnet == nullptr) {
+        gezeichnet = new QIcon;
+        for (int groesse : {16, 32, 48})
+            gezeichnet->addPixmap(QPixmap::fromImage(programmIconBild(groesse)));
+        qAddPostRoutine(vergessen);
+    }
+    return *gezeichnet;
 }

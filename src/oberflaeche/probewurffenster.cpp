@@ -5,7 +5,7 @@
 #include "kern/sicherspeichern.h"
 #include "oberflaeche/farben.h"
 #include "oberflaeche/fenster.h"
-#include "simulator/hinweise.h"
+#include "oberflaeche/hinweisspeicher.h"
 #include "simulator/probewurf.h"
 #include "simulator/texte.h"
 
@@ -26,6 +26,7 @@
 #include <QTableWidget>
 #include <QToolTip>
 #include <QVBoxLayout>
+#include <utility>
 
 namespace
 {
@@ -230,7 +231,7 @@ Probewurffenster::Probewurffenster(const Einstellungen &einstellungen)
 {
 }
 
-Probewurffenster::Probewurffenster(const Einstellungen &einstellungen, Skriptform form)
+Probewurffenster::Probewurffenster(const Einstellungen &einstellungen, Skriptform form, Lauf lauf)
     : m_form(form), m_spieler{simulator::texte::standardspieler()}
 {
     fenster::einrichten(this, QStringLiteral("Probewurf"), QSize(660, 720),
@@ -298,7 +299,11 @@ Probewurffenster::Probewurffenster(const Einstellungen &einstellungen, Skriptfor
     layout->addWidget(rollen, 5);
     layout->addWidget(m_hinweise);
 
-    setEinstellungen(einstellungen, form);
+    einstellungenUebernehmen(einstellungen, form);
+    if (lauf == Lauf::Sofort)
+        auswerten();
+    else
+        m_auswertenBeimZeigen = true;
 
     connect(m_modus, &QComboBox::currentIndexChanged, this, &Probewurffenster::wurfZeigen);
     connect(m_zweiterWurf, &QCheckBox::toggled, this, &Probewurffenster::wurfZeigen);
@@ -314,15 +319,33 @@ Probewurffenster::Probewurffenster(const Einstellungen &einstellungen, Skriptfor
 
 void Probewurffenster::setEinstellungen(const Einstellungen &einstellungen, Skriptform form)
 {
+    einstellungenUebernehmen(einstellungen, form);
+    m_auswertenBeimZeigen = false;
+    auswerten();
+}
+
+void Probewurffenster::setVisible(bool visible)
+{
+    QWidget::setVisible(visible);
+    if (visible && std::exchange(m_auswertenBeimZeigen, false))
+        auswerten();
+}
+
+void Probewurffenster::einstellungenUebernehmen(const Einstellungen &einstellungen, Skriptform form)
+{
     m_einstellungen = einstellungen;
     m_form = form;
-    // What the settings themselves lead to, whatever the trial's choices.
-    const QStringList hinweise = simulator::hinweise(einstellungen, skriptbytesFuer(form));
-    m_hinweise->setText(hinweise.join(QLatin1Char('\n')));
-    m_hinweise->setVisible(!hinweise.isEmpty());
     const QSignalBlocker modusRuhig(m_modus);
     modiFuellen();
     tabelleFuellen();
+}
+
+void Probewurffenster::auswerten()
+{
+    // What the settings themselves lead to, whatever the trial's choices.
+    const QStringList hinweise = hinweiseFuer(m_einstellungen, m_form);
+    m_hinweise->setText(hinweise.join(QLatin1Char('\n')));
+    m_hinweise->setVisible(!hinweise.isEmpty());
     wurfZeigen();
 }
 

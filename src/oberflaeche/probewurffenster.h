@@ -25,9 +25,13 @@ class Probewurffenster : public QWidget
 {
     Q_OBJECT
 public:
+    // When the trial first runs: at once, or once the window is shown, so that the window
+    // system maps it meanwhile; until then the window shows no course and no hints.
+    enum class Lauf { Sofort, BeimZeigen };
+
     // The usual script, or the one given.
     explicit Probewurffenster(const Einstellungen &einstellungen);
-    Probewurffenster(const Einstellungen &einstellungen, Skriptform form);
+    Probewurffenster(const Einstellungen &einstellungen, Skriptform form, Lauf lauf = Lauf::Sofort);
 
     // Takes new settings and the script's form, keeping the choices that are still offered.
     void setEinstellungen(const Einstellungen &einstellungen, Skriptform form);
@@ -37,7 +41,13 @@ public:
     // What the last trial caused, in order.
     const QList<simulator::Ereignis> &ereignisse() const { return m_ereignisse; }
 
+    void setVisible(bool visible) override;
+
 private:
+    // The choices for the settings: the modes and the table.
+    void einstellungenUebernehmen(const Einstellungen &einstellungen, Skriptform form);
+    // The hints on the settings and the trial.
+    void auswerten();
     // Runs the trial again and draws it: after a change, and for a new random roll.
     void wurfZeigen();
     void modiFuellen();
@@ -62,6 +72,7 @@ private:
     Verlauf *m_verlauf;
     // The hints on the settings, below the course.
     QLabel *m_hinweise;
+    bool m_auswertenBeimZeigen = false;
 };
 
 // The whole course as the game's chat shows it, round by round: the start of each round

@@ -10,6 +10,7 @@
 #include "oberflaeche/form1.h"
 #include "oberflaeche/form2.h"
 #include "oberflaeche/hochladefenster.h"
+#include "oberflaeche/klickfeld.h"
 #include "oberflaeche/probewurffenster.h"
 #include "oberflaeche/twips.h"
 
@@ -100,6 +101,8 @@ private slots:
     void gemerkt();
     void offenerHochladedialog();
     void probewurf();
+    void zeigen_data();
+    void zeigen();
 };
 
 void TestForm2::platz()
@@ -190,6 +193,45 @@ void TestForm2::offenerHochladedialog()
     QTest::mouseClick(element<QPushButton>(*d, "hochladen"), Qt::LeftButton);
     QCOMPARE(plattform.auftraege.size(), 1);
     QCOMPARE(plattform.auftraege[0].skript, bytes(sichereSkriptbytes(Einstellungen::startwerte())));
+}
+
+void TestForm2::zeigen_data()
+{
+    QTest::addColumn<bool>("sicher");
+    // A blank in the command: how the server compares its two words, the model cannot tell.
+    QTest::addColumn<bool>("hinweis");
+    QTest::addRow("usual script, no hint") << false << false;
+    QTest::addRow("usual script, a hint") << false << true;
+    QTest::addRow("safe script, a hint") << true << true;
+}
+
+// Opened by the main window, the preview shows at once what the script and its settings given
+// one after the other show: the text, of the script chosen, and the hints.
+void TestForm2::zeigen()
+{
+    QFETCH(bool, sicher);
+    QFETCH(bool, hinweis);
+    Einstellungen e = Einstellungen::startwerte();
+    if (hinweis)
+        e.Befehl = QStringLiteral("!kn xeln");
+    FakePlattform plattform;
+    Form2 einzeln(plattform);
+    einzeln.findChild<QCheckBox *>(QStringLiteral("sicheresSkript"))->setChecked(sicher);
+    einzeln.show();
+    einzeln.setSkript(skripterstellen(e));
+    einzeln.setEinstellungen(e);
+    Form2 f(plattform);
+    QCOMPARE(element<QCheckBox>(f, "sicheresSkript")->isChecked(), sicher);
+    f.zeigen(skripterstellen(e), e);
+    QVERIFY(f.isVisible());
+    QCOMPARE(element<QPlainTextEdit>(f, "Text1")->toPlainText(),
+             imFeld(sicher ? ::sicheresSkript(e) : skripterstellen(e)));
+    QCOMPARE(element<QPlainTextEdit>(f, "Text1")->toPlainText(),
+             element<QPlainTextEdit>(einzeln, "Text1")->toPlainText());
+    auto *zeile = element<Klickfeld>(f, "hinweiszeile");
+    QCOMPARE(zeile->isVisible(), hinweis);
+    QCOMPARE(zeile->isVisible(), element<Klickfeld>(einzeln, "hinweiszeile")->isVisible());
+    QCOMPARE(zeile->text(), element<Klickfeld>(einzeln, "hinweiszeile")->text());
 }
 
 // The trial runs the script the preview shows: opened with the safe script chosen, and again

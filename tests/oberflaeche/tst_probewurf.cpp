@@ -95,6 +95,7 @@ private slots:
     void spielerUndRunden();
     void verlauf();
     void zweiteAuswertung();
+    void auswertungBeimZeigen();
 };
 
 void TestProbewurf::vorschauBehaeltIhrenPlatz()
@@ -471,6 +472,30 @@ void TestProbewurf::zweiteAuswertung()
                      QStringLiteral(" Für !knüxeln rollt jetzt der Wuerfel...") + hinweis,
                      QStringLiteral(" !knüxeln dein Wuerfel rollte 1") + hinweis,
                      QStringLiteral(" server_var(wuerfelbefehl)  hat eine Niete gewürfelt!")}));
+}
+
+void TestProbewurf::auswertungBeimZeigen()
+{
+    // Made to run once it shows, the window runs nothing before, and shown it shows what a
+    // window that ran at once shows: the course and the hints, here on a mode the script does
+    // not know.
+    const Einstellungen e = probe(QStringLiteral("4"));
+    QVERIFY(!pruefen(e).isEmpty());
+    Probewurffenster sofort(e, Skriptform::Standard);
+    Probewurffenster spaeter(e, Skriptform::Standard, Probewurffenster::Lauf::BeimZeigen);
+    QVERIFY(spaeter.ereignisse().isEmpty());
+    QVERIFY(zeilen(spaeter).isEmpty());
+    QVERIFY(element<QLabel>(spaeter, "hinweise")->text().isEmpty());
+    // Option 1 for both, rather than a random roll.
+    wuerfelt(sofort, 1, 1, 1);
+    wuerfelt(spaeter, 1, 1, 1);
+    QVERIFY(element<QLabel>(spaeter, "hinweise")->text().isEmpty());
+    spaeter.show();
+    QVERIFY(!sofort.ereignisse().isEmpty());
+    QCOMPARE(spaeter.ereignisse(), sofort.ereignisse());
+    QCOMPARE(zeilen(spaeter), zeilen(sofort));
+    QCOMPARE(element<QLabel>(spaeter, "hinweise")->text(), pruefen(e).join(QLatin1Char('\n')));
+    QVERIFY(!element<QLabel>(spaeter, "hinweise")->isHidden());
 }
 
 QTEST_MAIN(TestProbewurf)
