@@ -1,6 +1,12 @@
 #include "app/start.h"
 
+#include "oberflaeche/twips.h"
+
 #include <QFont>
+#include <QFontDatabase>
+
+#include <algorithm>
+#include <optional>
 
 #include <cstdio>
 #include <fcntl.h>
@@ -45,10 +51,77 @@ Ergebnis<void> anzeigePruefen()
 
 void anzeigeProbeSchliessen() {}
 
-// Tahoma and Arial are Windows' own.
+namespace
+{
+
+// Whether the font database has the face upright in the weight.
+bool vorhanden(const QString &face, bool fett)
+{
+    if (!QFontDatabase::hasFamily(face))
+        return false;
+    const int gewicht = fett ? QFont::Bold : QFont::Normal;
+    const QStringList stile = QFontDatabase::styles(face);
+    return std::any_of(stile.cbegin(), stile.cend(), [&](const QString &stil) {
+        return QFontDatabase::weight(face, stil) == gewicht && !QFontDatabase::italic(face, stil);
+    });
+}
+
+// A face of the windows and its stand-ins in the order Qt tries them; a twin has the same
+// widths and stands in also where the face lacks only its bold. The twins come first: a stand-in
+// that lacks the weight stands in through its own twin.
+struct Vorgabe {
+    QString face;
+    QStringList statt;
+    bool zwilling;
+};
+
+// The stand-in for the face in the weight: the first that the font database has, itself or
+// through its own stand-in.
+std::optional<QString> ersatzFuer(const QStringList &statt, bool fett)
+{
+    for (const QString &face : statt) {
+        if (vorhanden(face, fett))
+            return face;
+        const QList<Schriftersatz> &schon = schriftersaetze();
+        const auto eintrag =
+            std::find_if(schon.cbegin(), schon.cend(),
+                         [&](const Schriftersatz &e) { return e.fehlt == face && e.fett == fett; });
+        if (eintrag != schon.cend())
+            return eintrag->statt;
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
+// Tahoma, Arial and the others are Windows' own. Wine lacks MS Sans Serif and Arial Black, and
+// of Arial and Times New Roman, which it draws as their twins Liberation Sans and Liberation
+// Serif, its font list may have the regular face only: there the windows ask at once for the
+// face that Qt would draw anyway.
 void layoutSchriftenLaden()
 {
     QFont::insertSubstitution(QStringLiteral("MS Sans Serif"), QStringLiteral("Tahoma"));
+    const Vorgabe vorgaben[] = {
+        {QStringLiteral("Arial"), {QStringLiteral("Liberation Sans")}, true},
+        {QStringLiteral("Times New Roman"), {QStringLiteral("Liberation Serif")}, true},
+        {QStringLiteral("Courier New"), {QStringLiteral("Liberation Mono")}, true},
+        {QStringLiteral("MS Sans Serif"),
+         {QStringLiteral("Liberation Sans"), QStringLiteral("Tahoma")},
+         false},
+        // Qt's own fallbacks on Windows for a face it lacks: the dialog font, then Arial.
+        {QStringLiteral("Arial Black"),
+         {QStringLiteral("MS Shell Dlg 2"), QStringLiteral("Arial")},
+         false},
+    };
+    for (const Vorgabe &vorgabe : vorgaben) {
+        const bool fehlt = !QFontDatabase::hasFamily(vorgabe.face);
+        for (const bool fett : {false, true}) {
+            if (!fehlt && (!vorgabe.zwilling || vorhanden(vorgabe.face, fett)))
+                continue;
+            if (const std::optional<QString> statt = ersatzFuer(vorgabe.statt, fett))
+                schriftersaetze().append({vorgabe.face, fett, *statt});
+        }
+    }
 }
 
 // Windows asks a program to end by closing its windows (WM_CLOSE, as taskkill does), which Qt

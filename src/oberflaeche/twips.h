@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QFont>
+#include <QList>
 #include <QRect>
 #include <QString>
 #include <cmath>
@@ -29,14 +30,35 @@ inline QSize twSize(double width, double height)
     return {px(width), px(height)};
 }
 
+// A face of the windows that the system lacks in a weight, and the face drawn instead.
+struct Schriftersatz {
+    QString fehlt;
+    bool fett;
+    QString statt;
+};
+
+// Set once at the start, before the first window. For a face that its font database lacks in the
+// weight asked for, Qt on Windows first looks through every face of every family once (about
+// 25 ms under Wine) and then draws a stand-in: asked for at once, the stand-in costs nothing.
+inline QList<Schriftersatz> &schriftersaetze()
+{
+    static QList<Schriftersatz> liste;
+    return liste;
+}
+
 // The Windows fonts the windows were drawn with; where one is missing, a face of about its width
 // keeps the captions inside their boxes.
 inline QFont schrift(const QString &family, double points, bool bold = false,
                      bool underline = false)
 {
-    QFont font(family);
-    if (family == QLatin1String("Tahoma") || family == QLatin1String("MS Sans Serif"))
-        font.setFamilies({family, QStringLiteral("Liberation Sans")});
+    QString face = family;
+    for (const Schriftersatz &ersatz : schriftersaetze()) {
+        if (ersatz.fehlt == family && ersatz.fett == bold)
+            face = ersatz.statt;
+    }
+    QFont font(face);
+    if (face == QLatin1String("Tahoma") || face == QLatin1String("MS Sans Serif"))
+        font.setFamilies({face, QStringLiteral("Liberation Sans")});
     font.setPointSizeF(points);
     font.setBold(bold);
     font.setUnderline(underline);
