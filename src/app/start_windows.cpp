@@ -75,19 +75,19 @@ struct Vorgabe {
     bool zwilling;
 };
 
-// The stand-in for the face in the weight: the first that the font database has, itself or
+// The stand-in for a face in the weight: the first that the font database has, itself or
 // through its own stand-in.
 std::optional<QString> ersatzFuer(const QStringList &statt, bool fett)
 {
     for (const QString &face : statt) {
-        if (vorhanden(face, fett))
-            return face;
         const QList<Schriftersatz> &schon = schriftersaetze();
         const auto eintrag =
             std::find_if(schon.cbegin(), schon.cend(),
-                         [&](const Schriftersatz &e) { return e.fehlt == face && e.fett == fett; });
+                         [&](const Schriftersatz &e) { return e.face == face && e.fett == fett; });
         if (eintrag != schon.cend())
-            return eintrag->statt;
+            return eintrag->statt.constFirst();
+        if (vorhanden(face, fett))
+            return face;
     }
     return std::nullopt;
 }
@@ -97,7 +97,7 @@ std::optional<QString> ersatzFuer(const QStringList &statt, bool fett)
 // Tahoma, Arial and the others are Windows' own. Wine lacks MS Sans Serif and Arial Black, and
 // of Arial and Times New Roman, which it draws as their twins Liberation Sans and Liberation
 // Serif, its font list may have the regular face only: there the windows ask at once for the
-// face that Qt would draw anyway.
+// face that Qt would draw anyway. A face that is there needs no other beside it.
 void layoutSchriftenLaden()
 {
     QFont::insertSubstitution(QStringLiteral("MS Sans Serif"), QStringLiteral("Tahoma"));
@@ -105,6 +105,7 @@ void layoutSchriftenLaden()
         {QStringLiteral("Arial"), {QStringLiteral("Liberation Sans")}, true},
         {QStringLiteral("Times New Roman"), {QStringLiteral("Liberation Serif")}, true},
         {QStringLiteral("Courier New"), {QStringLiteral("Liberation Mono")}, true},
+        {QStringLiteral("Tahoma"), {QStringLiteral("Liberation Sans")}, false},
         {QStringLiteral("MS Sans Serif"),
          {QStringLiteral("Liberation Sans"), QStringLiteral("Tahoma")},
          false},
@@ -117,9 +118,9 @@ void layoutSchriftenLaden()
         const bool fehlt = !QFontDatabase::hasFamily(vorgabe.face);
         for (const bool fett : {false, true}) {
             if (!fehlt && (!vorgabe.zwilling || vorhanden(vorgabe.face, fett)))
-                continue;
-            if (const std::optional<QString> statt = ersatzFuer(vorgabe.statt, fett))
-                schriftersaetze().append({vorgabe.face, fett, *statt});
+                schriftersaetze().append({vorgabe.face, fett, {vorgabe.face}});
+            else if (const std::optional<QString> statt = ersatzFuer(vorgabe.statt, fett))
+                schriftersaetze().append({vorgabe.face, fett, {*statt}});
         }
     }
 }

@@ -4,6 +4,7 @@
 #include <QList>
 #include <QRect>
 #include <QString>
+#include <QStringList>
 #include <cmath>
 
 // Every position and size comes in twips; 15 twips are one logical pixel and Qt scales for high
@@ -30,16 +31,18 @@ inline QSize twSize(double width, double height)
     return {px(width), px(height)};
 }
 
-// A face of the windows that the system lacks in a weight, and the face drawn instead.
+// What the windows ask for in place of a face of theirs in a weight, where the system's fonts
+// call for it.
 struct Schriftersatz {
-    QString fehlt;
+    QString face;
     bool fett;
-    QString statt;
+    QStringList statt;
 };
 
-// Set once at the start, before the first window. For a face that its font database lacks in the
-// weight asked for, Qt on Windows first looks through every face of every family once (about
-// 25 ms under Wine) and then draws a stand-in: asked for at once, the stand-in costs nothing.
+// Set once at the start, before the first window. Qt on Windows looks through every face of
+// every family once (about 25 ms under Wine) for a font of more than one family and for a face
+// that its font database lacks in the weight asked for: where the face is there it is asked for
+// alone, and where it is not, the face that Qt would draw in its place.
 inline QList<Schriftersatz> &schriftersaetze()
 {
     static QList<Schriftersatz> liste;
@@ -51,14 +54,16 @@ inline QList<Schriftersatz> &schriftersaetze()
 inline QFont schrift(const QString &family, double points, bool bold = false,
                      bool underline = false)
 {
-    QString face = family;
+    QStringList faces{family};
+    if (family == QLatin1String("Tahoma") || family == QLatin1String("MS Sans Serif"))
+        faces << QStringLiteral("Liberation Sans");
     for (const Schriftersatz &ersatz : schriftersaetze()) {
-        if (ersatz.fehlt == family && ersatz.fett == bold)
-            face = ersatz.statt;
+        if (ersatz.face == family && ersatz.fett == bold)
+            faces = ersatz.statt;
     }
-    QFont font(face);
-    if (face == QLatin1String("Tahoma") || face == QLatin1String("MS Sans Serif"))
-        font.setFamilies({face, QStringLiteral("Liberation Sans")});
+    QFont font(faces.constFirst());
+    if (faces.size() > 1)
+        font.setFamilies(faces);
     font.setPointSizeF(points);
     font.setBold(bold);
     font.setUnderline(underline);
