@@ -1,6 +1,6 @@
 // Where the system lacks a face of the windows (Wine does), the windows ask for its stand-in at
-// once: it must draw exactly what Qt draws for the face itself, and the font database must have
-// it in the weight asked for, or Qt looks through every face of the system once more.
+// once: it must draw exactly what Qt draws for the face itself, and it must be one face that the
+// font database has in the weight asked for, or Qt looks through every face of the system once.
 #include "app/start.h"
 #include "oberflaeche/twips.h"
 
@@ -54,8 +54,8 @@ private slots:
     void initTestCase() { layoutSchriftenLaden(); }
     void wieBisherGezeichnet_data();
     void wieBisherGezeichnet();
-    void fehlendeVertreten_data();
-    void fehlendeVertreten();
+    void einGesicht_data();
+    void einGesicht();
 };
 
 void TestSchriften::wieBisherGezeichnet_data()
@@ -83,20 +83,22 @@ void TestSchriften::wieBisherGezeichnet()
     QCOMPARE(bild(schrift(face, punkte, fett)), bild(wieBisher(face, punkte, fett)));
 }
 
-void TestSchriften::fehlendeVertreten_data()
+void TestSchriften::einGesicht_data()
 {
     QTest::addColumn<QString>("face");
     for (const char *face :
-         {"MS Sans Serif", "Arial Black", "Times New Roman", "Arial", "Courier New"})
+         {"Tahoma", "MS Sans Serif", "Arial Black", "Times New Roman", "Arial", "Courier New"})
         QTest::newRow(face) << QString::fromLatin1(face);
 }
 
-// A face missing in a weight has a stand-in that the database has in it.
-void TestSchriften::fehlendeVertreten()
+// In either weight the windows ask for one face, which the database has in that weight.
+void TestSchriften::einGesicht()
 {
     QFETCH(QString, face);
     for (const bool fett : {false, true}) {
-        const QString gezeichnet = schrift(face, 12, fett).families().constFirst();
+        const QStringList faces = schrift(face, 12, fett).families();
+        QCOMPARE(faces.size(), 1);
+        const QString gezeichnet = faces.constFirst();
         const bool da = QFontDatabase::hasFamily(gezeichnet) && hatGewicht(gezeichnet, fett);
         QVERIFY2(da,
                  qPrintable(QStringLiteral("%1 %2 is drawn as %3, which the fonts lack")
