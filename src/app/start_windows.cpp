@@ -55,22 +55,23 @@ namespace
 {
 
 // Whether the font database has the face upright in the weight.
-bool vorhanden(const QString &face, bool fett)
+bool vorhanden(const QString &schriftart, bool fett)
 {
-    if (!QFontDatabase::hasFamily(face))
+    if (!QFontDatabase::hasFamily(schriftart))
         return false;
     const int gewicht = fett ? QFont::Bold : QFont::Normal;
-    const QStringList stile = QFontDatabase::styles(face);
+    const QStringList stile = QFontDatabase::styles(schriftart);
     return std::any_of(stile.cbegin(), stile.cend(), [&](const QString &stil) {
-        return QFontDatabase::weight(face, stil) == gewicht && !QFontDatabase::italic(face, stil);
+        return QFontDatabase::weight(schriftart, stil) == gewicht &&
+               !QFontDatabase::italic(schriftart, stil);
     });
 }
 
 // A face of the windows and its stand-ins in the order Qt tries them; a twin has the same
-// widths and stands in also where the face lacks only its bold. The twins come first: a stand-in
-// that lacks the weight stands in through its own twin.
+// widths and stands in also where the face lacks only its bold. The twins come first: a
+// stand-in that lacks the weight stands in through its own twin.
 struct Vorgabe {
-    QString face;
+    QString schriftart;
     QStringList statt;
     bool zwilling;
 };
@@ -79,15 +80,16 @@ struct Vorgabe {
 // through its own stand-in.
 std::optional<QString> ersatzFuer(const QStringList &statt, bool fett)
 {
-    for (const QString &face : statt) {
+    for (const QString &schriftart : statt) {
         const QList<Schriftersatz> &schon = schriftersaetze();
         const auto eintrag =
-            std::find_if(schon.cbegin(), schon.cend(),
-                         [&](const Schriftersatz &e) { return e.face == face && e.fett == fett; });
+            std::find_if(schon.cbegin(), schon.cend(), [&](const Schriftersatz &e) {
+                return e.schriftart == schriftart && e.fett == fett;
+            });
         if (eintrag != schon.cend())
             return eintrag->statt.constFirst();
-        if (vorhanden(face, fett))
-            return face;
+        if (vorhanden(schriftart, fett))
+            return schriftart;
     }
     return std::nullopt;
 }
@@ -115,12 +117,12 @@ void layoutSchriftenLaden()
          false},
     };
     for (const Vorgabe &vorgabe : vorgaben) {
-        const bool fehlt = !QFontDatabase::hasFamily(vorgabe.face);
+        const bool fehlt = !QFontDatabase::hasFamily(vorgabe.schriftart);
         for (const bool fett : {false, true}) {
-            if (!fehlt && (!vorgabe.zwilling || vorhanden(vorgabe.face, fett)))
-                schriftersaetze().append({vorgabe.face, fett, {vorgabe.face}});
+            if (!fehlt && (!vorgabe.zwilling || vorhanden(vorgabe.schriftart, fett)))
+                schriftersaetze().append({vorgabe.schriftart, fett, {vorgabe.schriftart}});
             else if (const std::optional<QString> statt = ersatzFuer(vorgabe.statt, fett))
-                schriftersaetze().append({vorgabe.face, fett, {*statt}});
+                schriftersaetze().append({vorgabe.schriftart, fett, {*statt}});
         }
     }
 }

@@ -34,7 +34,7 @@ inline QSize twSize(double width, double height)
 // What the windows ask for in place of a face of theirs in a weight, where the system's fonts
 // call for it.
 struct Schriftersatz {
-    QString face;
+    QString schriftart;
     bool fett;
     QStringList statt;
 };
@@ -54,16 +54,16 @@ inline QList<Schriftersatz> &schriftersaetze()
 inline QFont schrift(const QString &family, double points, bool bold = false,
                      bool underline = false)
 {
-    QStringList faces{family};
+    QStringList familien{family};
     if (family == QLatin1String("Tahoma") || family == QLatin1String("MS Sans Serif"))
-        faces << QStringLiteral("Liberation Sans");
+        familien << QStringLiteral("Liberation Sans");
     for (const Schriftersatz &ersatz : schriftersaetze()) {
-        if (ersatz.face == family && ersatz.fett == bold)
-            faces = ersatz.statt;
+        if (ersatz.schriftart == family && ersatz.fett == bold)
+            familien = ersatz.statt;
     }
-    QFont font(faces.constFirst());
-    if (faces.size() > 1)
-        font.setFamilies(faces);
+    QFont font(familien.constFirst());
+    if (familien.size() > 1)
+        font.setFamilies(familien);
     font.setPointSizeF(points);
     font.setBold(bold);
     font.setUnderline(underline);

@@ -25,22 +25,23 @@ QImage bild(const QFont &font)
 }
 
 // The face as the windows asked for it before they knew the stand-ins.
-QFont wieBisher(const QString &face, double punkte, bool fett)
+QFont wieBisher(const QString &schriftart, double punkte, bool fett)
 {
-    QFont font(face);
-    if (face == QLatin1String("Tahoma") || face == QLatin1String("MS Sans Serif"))
-        font.setFamilies({face, QStringLiteral("Liberation Sans")});
+    QFont font(schriftart);
+    if (schriftart == QLatin1String("Tahoma") || schriftart == QLatin1String("MS Sans Serif"))
+        font.setFamilies({schriftart, QStringLiteral("Liberation Sans")});
     font.setPointSizeF(punkte);
     font.setBold(fett);
     return font;
 }
 
-bool hatGewicht(const QString &face, bool fett)
+bool hatGewicht(const QString &schriftart, bool fett)
 {
     const int gewicht = fett ? QFont::Bold : QFont::Normal;
-    const QStringList stile = QFontDatabase::styles(face);
+    const QStringList stile = QFontDatabase::styles(schriftart);
     return std::any_of(stile.cbegin(), stile.cend(), [&](const QString &stil) {
-        return QFontDatabase::weight(face, stil) == gewicht && !QFontDatabase::italic(face, stil);
+        return QFontDatabase::weight(schriftart, stil) == gewicht &&
+               !QFontDatabase::italic(schriftart, stil);
     });
 }
 
@@ -60,7 +61,7 @@ private slots:
 
 void TestSchriften::wieBisherGezeichnet_data()
 {
-    QTest::addColumn<QString>("face");
+    QTest::addColumn<QString>("schriftart");
     QTest::addColumn<double>("punkte");
     QTest::addColumn<bool>("fett");
     QTest::newRow("Arial Black, the list's + and -")
@@ -77,32 +78,32 @@ void TestSchriften::wieBisherGezeichnet_data()
 
 void TestSchriften::wieBisherGezeichnet()
 {
-    QFETCH(QString, face);
+    QFETCH(QString, schriftart);
     QFETCH(double, punkte);
     QFETCH(bool, fett);
-    QCOMPARE(bild(schrift(face, punkte, fett)), bild(wieBisher(face, punkte, fett)));
+    QCOMPARE(bild(schrift(schriftart, punkte, fett)), bild(wieBisher(schriftart, punkte, fett)));
 }
 
 void TestSchriften::einGesicht_data()
 {
-    QTest::addColumn<QString>("face");
-    for (const char *face :
+    QTest::addColumn<QString>("schriftart");
+    for (const char *schriftart :
          {"Tahoma", "MS Sans Serif", "Arial Black", "Times New Roman", "Arial", "Courier New"})
-        QTest::newRow(face) << QString::fromLatin1(face);
+        QTest::newRow(schriftart) << QString::fromLatin1(schriftart);
 }
 
 // In either weight the windows ask for one face, which the database has in that weight.
 void TestSchriften::einGesicht()
 {
-    QFETCH(QString, face);
+    QFETCH(QString, schriftart);
     for (const bool fett : {false, true}) {
-        const QStringList faces = schrift(face, 12, fett).families();
-        QCOMPARE(faces.size(), 1);
-        const QString gezeichnet = faces.constFirst();
+        const QStringList familien = schrift(schriftart, 12, fett).families();
+        QCOMPARE(familien.size(), 1);
+        const QString gezeichnet = familien.constFirst();
         const bool da = QFontDatabase::hasFamily(gezeichnet) && hatGewicht(gezeichnet, fett);
-        QVERIFY2(da,
-                 qPrintable(QStringLiteral("%1 %2 is drawn as %3, which the fonts lack")
-                                .arg(face, fett ? QStringLiteral("bold") : QString(), gezeichnet)));
+        QVERIFY2(da, qPrintable(QStringLiteral("%1 %2 is drawn as %3, which the fonts lack")
+                                    .arg(schriftart, fett ? QStringLiteral("bold") : QString(),
+                                         gezeichnet)));
     }
 }
 
