@@ -5,8 +5,9 @@
 #include <QFont>
 #include <QFontDatabase>
 
+#include <qpa/qplatformfontdatabase.h>
+
 #include <algorithm>
-#include <optional>
 
 #include <cstdio>
 #include <fcntl.h>
@@ -67,42 +68,29 @@ bool vorhanden(const QString &schriftart, bool fett)
     });
 }
 
-// A face of the windows and its stand-ins in the order Qt tries them; a twin has the same
-// widths and stands in also where the face lacks only its bold. The twins come first: a
-// stand-in that lacks the weight stands in through its own twin.
+bool ganzVorhanden(const QString &schriftart)
+{
+    return vorhanden(schriftart, false) && vorhanden(schriftart, true);
+}
+
+// A face of the windows and the faces that Qt draws in its place, in the order it tries them; a
+// twin has the same widths and stands in also where the face lacks only its bold.
 struct Vorgabe {
     QString schriftart;
     QStringList statt;
     bool zwilling;
 };
 
-// The stand-in for a face in the weight: the first that the font database has, itself or
-// through its own stand-in.
-std::optional<QString> ersatzFuer(const QStringList &statt, bool fett)
-{
-    for (const QString &schriftart : statt) {
-        const QList<Schriftersatz> &schon = schriftersaetze();
-        const auto eintrag =
-            std::find_if(schon.cbegin(), schon.cend(), [&](const Schriftersatz &e) {
-                return e.schriftart == schriftart && e.fett == fett;
-            });
-        if (eintrag != schon.cend())
-            return eintrag->statt.constFirst();
-        if (vorhanden(schriftart, fett))
-            return schriftart;
-    }
-    return std::nullopt;
-}
-
 } // namespace
 
 // Tahoma, Arial and the others are Windows' own. Wine lacks MS Sans Serif and Arial Black, and
-// of Arial and Times New Roman, which it draws as their twins Liberation Sans and Liberation
-// Serif, its font list may have the regular face only: there the windows ask at once for the
-// face that Qt would draw anyway. A face that is there needs no other beside it.
+// its font list may have Arial and Times New Roman, which it draws as their twins Liberation Sans
+// and Liberation Serif, in the regular face only. For a face that the list lacks in the weight
+// asked for, and for a font of more than one face, Qt looks through every face of every family
+// once before it draws (about 25 ms under Wine): the face that Qt would draw in place of a
+// missing one gets the missing one's name as a second name, and each face is asked for alone.
 void layoutSchriftenLaden()
 {
-    QFont::insertSubstitution(QStringLiteral("MS Sans Serif"), QStringLiteral("Tahoma"));
     const Vorgabe vorgaben[] = {
         {QStringLiteral("Arial"), {QStringLiteral("Liberation Sans")}, true},
         {QStringLiteral("Times New Roman"), {QStringLiteral("Liberation Serif")}, true},
@@ -111,20 +99,27 @@ void layoutSchriftenLaden()
         {QStringLiteral("MS Sans Serif"),
          {QStringLiteral("Liberation Sans"), QStringLiteral("Tahoma")},
          false},
-        // Qt's own fallbacks on Windows for a face it lacks: the dialog font, then Arial.
+        // Qt's own fallbacks on Windows for a face it lacks: the dialog font, then Arial, which
+        // Wine draws as Liberation Sans.
         {QStringLiteral("Arial Black"),
-         {QStringLiteral("MS Shell Dlg 2"), QStringLiteral("Arial")},
+         {QStringLiteral("MS Shell Dlg 2"), QStringLiteral("Arial"),
+          QStringLiteral("Liberation Sans")},
          false},
     };
+    const bool msSansSerif = QFontDatabase::hasFamily(QStringLiteral("MS Sans Serif"));
     for (const Vorgabe &vorgabe : vorgaben) {
-        const bool fehlt = !QFontDatabase::hasFamily(vorgabe.schriftart);
-        for (const bool fett : {false, true}) {
-            if (!fehlt && (!vorgabe.zwilling || vorhanden(vorgabe.schriftart, fett)))
-                schriftersaetze().append({vorgabe.schriftart, fett, {vorgabe.schriftart}});
-            else if (const std::optional<QString> statt = ersatzFuer(vorgabe.statt, fett))
-                schriftersaetze().append({vorgabe.schriftart, fett, {*statt}});
-        }
+        if (QFontDatabase::hasFamily(vorgabe.schriftart) &&
+            (!vorgabe.zwilling || ganzVorhanden(vorgabe.schriftart)))
+            continue;
+        const auto statt =
+            std::find_if(vorgabe.statt.cbegin(), vorgabe.statt.cend(), ganzVorhanden);
+        if (statt != vorgabe.statt.cend())
+            QPlatformFontDatabase::registerAliasToFontFamily(*statt, vorgabe.schriftart);
     }
+    // MS Sans Serif, a bitmap font, is drawn in Tahoma where Windows has it.
+    if (msSansSerif)
+        QFont::insertSubstitution(QStringLiteral("MS Sans Serif"), QStringLiteral("Tahoma"));
+    schriftartenEinzeln() = true;
 }
 
 // Windows asks a program to end by closing its windows (WM_CLOSE, as taskkill does), which Qt

@@ -1,10 +1,8 @@
 #pragma once
 
 #include <QFont>
-#include <QList>
 #include <QRect>
 #include <QString>
-#include <QStringList>
 #include <cmath>
 
 // Every position and size comes in twips; 15 twips are one logical pixel and Qt scales for high
@@ -31,22 +29,14 @@ inline QSize twSize(double width, double height)
     return {px(width), px(height)};
 }
 
-// What the windows ask for in place of a face of theirs in a weight, where the system's fonts
-// call for it.
-struct Schriftersatz {
-    QString schriftart;
-    bool fett;
-    QStringList statt;
-};
-
-// Set once at the start, before the first window. Qt on Windows looks through every face of
-// every family once (about 25 ms under Wine) for a font of more than one family and for a face
-// that its font database lacks in the weight asked for: where the face is there it is asked for
-// alone, and where it is not, the face that Qt would draw in its place.
-inline QList<Schriftersatz> &schriftersaetze()
+// Whether the windows ask for each face alone: set at the start where the system has every face
+// of theirs, under its own name or as a second name of its stand-in (on Windows). For a font of
+// more than one family Qt on Windows looks through every face of every family once, about 25 ms
+// under Wine.
+inline bool &schriftartenEinzeln()
 {
-    static QList<Schriftersatz> liste;
-    return liste;
+    static bool einzeln = false;
+    return einzeln;
 }
 
 // The Windows fonts the windows were drawn with; where one is missing, a face of about its width
@@ -54,16 +44,10 @@ inline QList<Schriftersatz> &schriftersaetze()
 inline QFont schrift(const QString &family, double points, bool bold = false,
                      bool underline = false)
 {
-    QStringList familien{family};
-    if (family == QLatin1String("Tahoma") || family == QLatin1String("MS Sans Serif"))
-        familien << QStringLiteral("Liberation Sans");
-    for (const Schriftersatz &ersatz : schriftersaetze()) {
-        if (ersatz.schriftart == family && ersatz.fett == bold)
-            familien = ersatz.statt;
-    }
-    QFont font(familien.constFirst());
-    if (familien.size() > 1)
-        font.setFamilies(familien);
+    QFont font(family);
+    if (!schriftartenEinzeln() &&
+        (family == QLatin1String("Tahoma") || family == QLatin1String("MS Sans Serif")))
+        font.setFamilies({family, QStringLiteral("Liberation Sans")});
     font.setPointSizeF(points);
     font.setBold(bold);
     font.setUnderline(underline);

@@ -1,11 +1,14 @@
-// Where the system lacks a face of the windows (Wine does), the windows ask for its stand-in at
-// once: it must draw exactly what Qt draws for the face itself, and it must be one face that the
-// font database has in the weight asked for, or Qt looks through every face of the system once.
+// Where the system lacks a face of the windows (Wine does), the face that Qt draws in its place
+// takes its name: the windows must draw exactly what Qt drew for the face before, and the font
+// list must have each face under its name in the weight asked for, or Qt looks through every face
+// of the system once.
 #include "app/start.h"
 #include "oberflaeche/twips.h"
 
 #include <QApplication>
 #include <QFontDatabase>
+#include <QFontInfo>
+#include <QHash>
 #include <QImage>
 #include <QPainter>
 #include <QTest>
@@ -13,6 +16,24 @@
 
 namespace
 {
+
+struct Zeile {
+    const char *name;
+    const char *schriftart;
+    double punkte;
+    bool fett;
+};
+
+const Zeile zeilen[] = {
+    {"Arial Black, the list's + and -", "Arial Black", 14.25, true},
+    {"MS Sans Serif, a button", "MS Sans Serif", 12, true},
+    {"MS Sans Serif, small", "MS Sans Serif", 8.25, false},
+    {"Times New Roman, the i buttons", "Times New Roman", 12, true},
+    {"Arial, bold", "Arial", 12, true},
+    {"Arial", "Arial", 8.25, false},
+    {"Courier New, Zufällig", "Courier New", 18, false},
+    {"Tahoma", "Tahoma", 9.75, false},
+};
 
 QImage bild(const QFont &font)
 {
@@ -22,17 +43,6 @@ QImage bild(const QFont &font)
     p.setFont(font);
     p.drawText(4, 40, QStringLiteral("i + - Zufällig Knüxeln 0123 Öß"));
     return bild;
-}
-
-// The face as the windows asked for it before they knew the stand-ins.
-QFont wieBisher(const QString &schriftart, double punkte, bool fett)
-{
-    QFont font(schriftart);
-    if (schriftart == QLatin1String("Tahoma") || schriftart == QLatin1String("MS Sans Serif"))
-        font.setFamilies({schriftart, QStringLiteral("Liberation Sans")});
-    font.setPointSizeF(punkte);
-    font.setBold(fett);
-    return font;
 }
 
 bool hatGewicht(const QString &schriftart, bool fett)
@@ -52,28 +62,36 @@ class TestSchriften : public QObject
     Q_OBJECT
 
 private slots:
-    void initTestCase() { layoutSchriftenLaden(); }
+    void initTestCase();
     void wieBisherGezeichnet_data();
     void wieBisherGezeichnet();
-    void einGesicht_data();
-    void einGesicht();
+    void unterEigenemNamen_data();
+    void unterEigenemNamen();
+
+private:
+    QHash<QString, QImage> m_bisher;
 };
+
+// What Qt drew for each face before the start named the stand-ins.
+void TestSchriften::initTestCase()
+{
+    for (const Zeile &zeile : zeilen) {
+        m_bisher.insert(
+            QString::fromUtf8(zeile.name),
+            bild(schrift(QString::fromLatin1(zeile.schriftart), zeile.punkte, zeile.fett)));
+    }
+    layoutSchriftenLaden();
+}
 
 void TestSchriften::wieBisherGezeichnet_data()
 {
     QTest::addColumn<QString>("schriftart");
     QTest::addColumn<double>("punkte");
     QTest::addColumn<bool>("fett");
-    QTest::newRow("Arial Black, the list's + and -")
-        << QStringLiteral("Arial Black") << 14.25 << true;
-    QTest::newRow("MS Sans Serif, a button") << QStringLiteral("MS Sans Serif") << 12.0 << true;
-    QTest::newRow("MS Sans Serif, small") << QStringLiteral("MS Sans Serif") << 8.25 << false;
-    QTest::newRow("Times New Roman, the i buttons")
-        << QStringLiteral("Times New Roman") << 12.0 << true;
-    QTest::newRow("Arial, bold") << QStringLiteral("Arial") << 12.0 << true;
-    QTest::newRow("Arial") << QStringLiteral("Arial") << 8.25 << false;
-    QTest::newRow("Courier New, Zufällig") << QStringLiteral("Courier New") << 18.0 << false;
-    QTest::newRow("Tahoma") << QStringLiteral("Tahoma") << 9.75 << false;
+    for (const Zeile &zeile : zeilen) {
+        QTest::newRow(zeile.name) << QString::fromLatin1(zeile.schriftart) << zeile.punkte
+                                  << zeile.fett;
+    }
 }
 
 void TestSchriften::wieBisherGezeichnet()
@@ -81,10 +99,11 @@ void TestSchriften::wieBisherGezeichnet()
     QFETCH(QString, schriftart);
     QFETCH(double, punkte);
     QFETCH(bool, fett);
-    QCOMPARE(bild(schrift(schriftart, punkte, fett)), bild(wieBisher(schriftart, punkte, fett)));
+    QCOMPARE(bild(schrift(schriftart, punkte, fett)),
+             m_bisher.value(QString::fromUtf8(QTest::currentDataTag())));
 }
 
-void TestSchriften::einGesicht_data()
+void TestSchriften::unterEigenemNamen_data()
 {
     QTest::addColumn<QString>("schriftart");
     for (const char *schriftart :
@@ -92,18 +111,20 @@ void TestSchriften::einGesicht_data()
         QTest::newRow(schriftart) << QString::fromLatin1(schriftart);
 }
 
-// In either weight the windows ask for one face, which the database has in that weight.
-void TestSchriften::einGesicht()
+// In either weight the windows ask for the face alone, under its own name, and the face drawn
+// has that weight.
+void TestSchriften::unterEigenemNamen()
 {
     QFETCH(QString, schriftart);
+    QVERIFY(QFontDatabase::hasFamily(schriftart));
     for (const bool fett : {false, true}) {
-        const QStringList familien = schrift(schriftart, 12, fett).families();
-        QCOMPARE(familien.size(), 1);
-        const QString gezeichnet = familien.constFirst();
-        const bool da = QFontDatabase::hasFamily(gezeichnet) && hatGewicht(gezeichnet, fett);
-        QVERIFY2(da, qPrintable(QStringLiteral("%1 %2 is drawn as %3, which the fonts lack")
-                                    .arg(schriftart, fett ? QStringLiteral("bold") : QString(),
-                                         gezeichnet)));
+        const QFont font = schrift(schriftart, 12, fett);
+        QCOMPARE(font.families(), QStringList{schriftart});
+        const QString gezeichnet = QFontInfo(font).family();
+        QVERIFY2(hatGewicht(gezeichnet, fett),
+                 qPrintable(
+                     QStringLiteral("%1 %2 is drawn as %3, which the fonts lack")
+                         .arg(schriftart, fett ? QStringLiteral("bold") : QString(), gezeichnet)));
     }
 }
 
