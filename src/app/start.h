@@ -25,7 +25,8 @@ void anzeigeProbeSchliessen();
 
 // The windows were laid out for Tahoma and MS Sans Serif: where the system lacks Tahoma, the
 // program brings it along. MS Sans Serif, a bitmap font, is drawn in Tahoma, which succeeded it
-// as the dialog font on Windows.
+// as the dialog font on Windows. Where Windows lacks a face of the windows (under Wine), the face
+// drawn in its place takes its name as well.
 void layoutSchriftenLaden();
 
 // A request from outside to end the program (SIGTERM, SIGINT on Linux) closes the main window

@@ -29,13 +29,24 @@ inline QSize twSize(double width, double height)
     return {px(width), px(height)};
 }
 
+// Whether the windows ask for each face alone: set at the start where the system has every face
+// of theirs, under its own name or as a second name of its stand-in (on Windows). For a font of
+// more than one family Qt on Windows looks through every face of every family once, about 25 ms
+// under Wine.
+inline bool &schriftartenEinzeln()
+{
+    static bool einzeln = false;
+    return einzeln;
+}
+
 // The Windows fonts the windows were drawn with; where one is missing, a face of about its width
 // keeps the captions inside their boxes.
 inline QFont schrift(const QString &family, double points, bool bold = false,
                      bool underline = false)
 {
     QFont font(family);
-    if (family == QLatin1String("Tahoma") || family == QLatin1String("MS Sans Serif"))
+    if (!schriftartenEinzeln() &&
+        (family == QLatin1String("Tahoma") || family == QLatin1String("MS Sans Serif")))
         font.setFamilies({family, QStringLiteral("Liberation Sans")});
     font.setPointSizeF(points);
     font.setBold(bold);
