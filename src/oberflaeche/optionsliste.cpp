@@ -8,7 +8,6 @@
 
 #include <QApplication>
 #include <QComboBox>
-#include <QCoreApplication>
 #include <QScrollBar>
 #include <QStringListModel>
 #include <QTime>
@@ -253,13 +252,9 @@ bool Optionsliste::panelVerbergen()
 
 void Optionsliste::panelZeigen()
 {
-    // A shown widget asks to be painted in the next round of events, wherever it lies, and the
-    // painter looks at every row for each such request. The rows' requests are dropped and the
-    // panel is painted once instead, which paints the rows in view; requests of others made
-    // before are delivered first.
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::UpdateLater);
+    // The painting the showing asks for is what paints the rows: dropping it left them blank
+    // until the window was shown anew.
     Picture1->show();
-    QCoreApplication::removePostedEvents(nullptr, QEvent::UpdateLater);
     Picture1->update();
     // As on coming back to the window: the list stays where it is.
     if (m_fokus)
