@@ -81,7 +81,9 @@ Hochladefenster::Hochladefenster(Plattform &plattform, const QString &skript)
     schluesselbundHinweis->setWordWrap(true);
     schritte = fenster::benannt(QStringLiteral("schritte"), new QPlainTextEdit(this));
     schritte->setReadOnly(true);
-    schritte->setMinimumHeight(140);
+    // Four lines at the least: on a screen 768 pixels high the dialog's buttons stay in sight.
+    schritte->setMinimumHeight(schritte->fontMetrics().lineSpacing() * 4 +
+                               2 * schritte->frameWidth() + 8);
     fortschritt = fenster::benannt(QStringLiteral("fortschritt"), new QProgressBar(this));
     fortschritt->setFormat(QStringLiteral("%v von %m Bytes"));
     fortschritt->setRange(0, 1);
