@@ -154,7 +154,11 @@ QSize ganzSichtbar(const QWidget *fenster)
     const auto *inhalt = fenster->findChild<QWidget *>(QStringLiteral("inhalt"));
     if (inhalt == nullptr)
         return fenster->minimumSizeHint();
-    return inhalt->minimumSize().expandedTo(inhalt->minimumSizeHint());
+    QSize ganz = inhalt->minimumSize().expandedTo(inhalt->minimumSizeHint());
+    // Wrapped lines are at their highest at the narrowest.
+    if (inhalt->hasHeightForWidth())
+        ganz.setHeight(std::max(ganz.height(), inhalt->heightForWidth(ganz.width())));
+    return ganz;
 }
 
 } // namespace
@@ -182,7 +186,8 @@ void Fensterwechsel::nebenDieVorschau(QWidget *zweites)
         const int knoepfe =
             rahmen.top() + m_form2->findChild<QWidget *>(QStringLiteral("Command1"))->y();
         const int unten = std::max(bereich.top(), bereich.bottom() + 1 - vorschau.height());
-        const int frei = unten + knoepfe - bereich.top();
+        // A little apart from them, whatever frame the window manager gives zweites.
+        const int frei = unten + knoepfe - rahmen.bottom() - 8 - bereich.top();
         if (frei >= mindestens.height()) {
             vorschau.moveTop(unten);
             platz.setTop(bereich.top());

@@ -128,6 +128,9 @@ void TestNebenfenster::ganzUndFreiDieKnoepfe()
     // leaves the first one's title bar free.
     QFETCH(QStringList, knoepfe);
     FakePlattform plattform;
+    // As in a session without a keyring: one wrapped line more in the upload dialog.
+    plattform.schluesselbundGrund =
+        QStringLiteral("Kein Schlüsselbund: die Sitzung hat keinen D-Bus.");
     Fensterwechsel w(plattform);
     w.hauptfenster().show();
     QVERIFY(QTest::qWaitForWindowExposed(&w.hauptfenster()));
