@@ -166,8 +166,8 @@ QSize ganzSichtbar(const QWidget *fenster)
 // Beside the preview, whose script, scroll bars and buttons stay in sight: the two move, and
 // zweites narrows down to the size that shows all of it. Where even that leaves no room beside,
 // zweites goes over the right of the preview's script at the screen's edge and the preview to the
-// screen's bottom, so that zweites ends above the preview's buttons. The other side window, when
-// open, stays in sight below and left of zweites, its title bar clear.
+// screen's bottom, so that zweites ends above the preview's buttons. With the other side window
+// open, zweites cascades from it, whose title bar stays in sight.
 void Fensterwechsel::nebenDieVorschau(QWidget *zweites)
 {
     const QRect aussen = m_form2->frameGeometry();
@@ -182,7 +182,7 @@ void Fensterwechsel::nebenDieVorschau(QWidget *zweites)
     platz.setHeight(std::min(bereich.height(), std::max(platz.height(), mindestens.height())));
     platz.moveBottom(std::min(platz.bottom(), bereich.bottom()));
     if (platz.intersects(vorschau)) {
-        // Both of the preview's button rows lie at the same height.
+        // The preview's buttons lie in one row, "Zurück"'s.
         const int knoepfe =
             rahmen.top() + m_form2->findChild<QWidget *>(QStringLiteral("Command1"))->y();
         const int unten = std::max(bereich.top(), bereich.bottom() + 1 - vorschau.height());
