@@ -8,6 +8,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QScrollBar>
 #include <QStringListModel>
 #include <QTime>
@@ -114,8 +115,10 @@ void Optionsliste::zeileAnlegen(int zeile)
     caption->setObjectName(QStringLiteral("Label10[%1]").arg(zeile));
     caption->setGeometry(twRect(0, oben, 1455, Optionslistenmodell::zeilenHoehe));
     caption->setFont(m_zeilenschrift);
+    // On the panel's white, which it does not fill itself: a widget that fills its background is
+    // left out when its parent is painted and waits for a painting of its own, which a load
+    // drops (panelZeigen).
     caption->setFrameStyle(QFrame::Box | QFrame::Plain);
-    caption->setAutoFillBackground(true);
     // The picker's font is Picture1's: one set on the picker itself would make its list of
     // choices at once.
     auto *picker = new QComboBox(Picture1);
@@ -252,9 +255,13 @@ bool Optionsliste::panelVerbergen()
 
 void Optionsliste::panelZeigen()
 {
-    // The painting the showing asks for is what paints the rows: dropping it left them blank
-    // until the window was shown anew.
+    // A shown widget asks to be painted in the next round of events, wherever it lies, and the
+    // painter looks at every row for each such request. The rows' requests are dropped and the
+    // panel is painted once instead, which paints the rows in view; requests of others made
+    // before are delivered first.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::UpdateLater);
     Picture1->show();
+    QCoreApplication::removePostedEvents(nullptr, QEvent::UpdateLater);
     Picture1->update();
     // As on coming back to the window: the list stays where it is.
     if (m_fokus)
