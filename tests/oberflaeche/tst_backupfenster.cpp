@@ -984,6 +984,7 @@ void TestBackupFenster::beschriftungenNachDemStartladen()
         const QRect feld(l->mapTo(&w.f, QPoint()), l->size());
         const QImage gezeigt = bild.copy(feld);
         QVERIFY(!einfarbig(eigenes));
+        QVERIFY2(!einfarbig(gezeigt), qPrintable(l->objectName()));
         // The border and the text in dark on the white field, as the label paints itself.
         QCOMPARE(gezeigt.convertToFormat(QImage::Format_RGB32),
                  eigenes.convertToFormat(QImage::Format_RGB32));
