@@ -123,7 +123,7 @@ void TestNebenfenster::ganzUndFreiDieKnoepfe_data()
 
 void TestNebenfenster::ganzUndFreiDieKnoepfe()
 {
-    // However small the screen, each side window lies on it with all of its content in sight,
+    // Down to 1024×768, each side window lies on the screen with all of its content in sight,
     // the preview's "Zurück" and "Knüxeln speichern" stay clear, and a second side window
     // leaves the first one's title bar free.
     QFETCH(QStringList, knoepfe);
