@@ -13,6 +13,7 @@
 #include <QApplication>
 #include <QScreen>
 #include <QTimer>
+#include <algorithm>
 
 Fensterwechsel::Fensterwechsel(Plattform &plattform)
     : m_plattform(plattform), m_form1(std::make_unique<Form1>(plattform))
@@ -137,26 +138,73 @@ void Fensterwechsel::probewurfZeigen(const Einstellungen &einstellungen, Skriptf
         m_probewurf = new Probewurffenster(einstellungen, form, Probewurffenster::Lauf::BeimZeigen);
         m_probewurf->setAttribute(Qt::WA_DeleteOnClose);
         if (m_form2 && m_form2->screen() != nullptr)
-            nebenDieVorschau(m_probewurf, m_probewurf->minimumSize());
+            nebenDieVorschau(m_probewurf);
     } else {
         m_probewurf->setEinstellungen(einstellungen, form);
     }
     danebenZeigen(m_probewurf);
 }
 
+namespace
+{
+
+// The smallest size that shows all of the window's content, none of it scrolled away.
+QSize ganzSichtbar(const QWidget *fenster)
+{
+    const auto *inhalt = fenster->findChild<QWidget *>(QStringLiteral("inhalt"));
+    if (inhalt == nullptr)
+        return fenster->minimumSizeHint();
+    QSize ganz = inhalt->minimumSize().expandedTo(inhalt->minimumSizeHint());
+    // Wrapped lines are at their highest at the narrowest.
+    if (inhalt->hasHeightForWidth())
+        ganz.setHeight(std::max(ganz.height(), inhalt->heightForWidth(ganz.width())));
+    return ganz;
+}
+
+} // namespace
+
 // Beside the preview, whose script, scroll bars and buttons stay in sight: the two move, and
-// zweites narrows, scrolling inside, when the screen has no room for both as they are.
-void Fensterwechsel::nebenDieVorschau(QWidget *zweites, QSize mindestens)
+// zweites narrows down to the size that shows all of it. Where even that leaves no room beside,
+// zweites goes over the right of the preview's script at the screen's edge and the preview to the
+// screen's bottom, so that zweites ends above the preview's buttons. With the other side window
+// open, zweites cascades from it, whose title bar stays in sight.
+void Fensterwechsel::nebenDieVorschau(QWidget *zweites)
 {
     const QRect aussen = m_form2->frameGeometry();
     const QRect innen = m_form2->geometry();
     const QMargins rahmen(innen.left() - aussen.left(), innen.top() - aussen.top(),
                           aussen.right() - innen.right(), aussen.bottom() - innen.bottom());
-    // All of the preview stays in sight, its frame included: the script, its scroll bars, the
-    // buttons below it and the title bar's own.
-    const auto [vorschau, platz] =
-        fenster::nebeneinander(aussen, aussen, zweites->size().grownBy(rahmen),
-                               mindestens.grownBy(rahmen), m_form2->screen()->availableGeometry());
+    const QRect bereich = m_form2->screen()->availableGeometry();
+    const QSize mindestens = ganzSichtbar(zweites).grownBy(rahmen);
+    auto [vorschau, platz] = fenster::nebeneinander(aussen, aussen, zweites->size().grownBy(rahmen),
+                                                    mindestens, bereich);
+    // As high as its content where the screen allows: its buttons come last.
+    platz.setHeight(std::min(bereich.height(), std::max(platz.height(), mindestens.height())));
+    platz.moveBottom(std::min(platz.bottom(), bereich.bottom()));
+    if (platz.intersects(vorschau)) {
+        // The preview's buttons lie in one row, "Zurück"'s.
+        const int knoepfe =
+            rahmen.top() + m_form2->findChild<QWidget *>(QStringLiteral("Command1"))->y();
+        const int unten = std::max(bereich.top(), bereich.bottom() + 1 - vorschau.height());
+        // A little apart from them, whatever frame the window manager gives zweites.
+        const int frei = unten + knoepfe - rahmen.bottom() - 8 - bereich.top();
+        if (frei >= mindestens.height()) {
+            vorschau.moveTop(unten);
+            platz.setTop(bereich.top());
+            platz.setHeight(std::min(platz.height(), frei));
+        }
+    }
+    QWidget *anderes = zweites == m_probewurf ? static_cast<QWidget *>(m_hochladen)
+                                              : static_cast<QWidget *>(m_probewurf);
+    if (anderes != nullptr && anderes->isVisible()) {
+        // Cascaded by a title bar's height, no lower than the other ends.
+        const QRect belegt = anderes->frameGeometry();
+        const QPoint ecke = belegt.topLeft() + QPoint(rahmen.top(), rahmen.top());
+        const int hoehe = std::max(mindestens.height(), belegt.bottom() + 1 - ecke.y());
+        platz = QRect(ecke, QSize(platz.width(), std::min(platz.height(), hoehe)));
+        platz.moveRight(std::min(platz.right(), bereich.right()));
+        platz.moveBottom(std::min(platz.bottom(), bereich.bottom()));
+    }
     m_form2->move(vorschau.topLeft());
     zweites->resize(platz.size().shrunkBy(rahmen));
     zweites->move(platz.topLeft());
@@ -180,7 +228,7 @@ void Fensterwechsel::hochladenZeigen(const QString &skript)
         connect(m_hochladen, &Hochladefenster::skriptGeholt, this,
                 &Fensterwechsel::skriptVomServer);
         if (m_form2 && m_form2->screen() != nullptr)
-            nebenDieVorschau(m_hochladen, m_hochladen->minimumSizeHint());
+            nebenDieVorschau(m_hochladen);
     } else {
         m_hochladen->setSkript(skript);
     }

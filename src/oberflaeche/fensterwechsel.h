@@ -49,7 +49,7 @@ private:
     void vorschauZeigen(const QString &skript, const Einstellungen &einstellungen);
     void probewurfZeigen(const Einstellungen &einstellungen, Skriptform form);
     void nebenfensterSchliessen();
-    void nebenDieVorschau(QWidget *zweites, QSize mindestens);
+    void nebenDieVorschau(QWidget *zweites);
     void hochladenZeigen(const QString &skript);
     // A script fetched from the server: loaded into the main window as a script file is, and
     // the preview of the old settings gives way to it.

@@ -81,7 +81,12 @@ Hochladefenster::Hochladefenster(Plattform &plattform, const QString &skript)
     schluesselbundHinweis->setWordWrap(true);
     schritte = fenster::benannt(QStringLiteral("schritte"), new QPlainTextEdit(this));
     schritte->setReadOnly(true);
-    schritte->setMinimumHeight(140);
+    // Four lines at the least, and no more asked for: with a wrapped line in the dialog its
+    // content is as high as the rows' wishes, and the log's own would push the buttons out of
+    // sight on a screen 800 pixels high. It takes the room that is left.
+    schritte->setMinimumHeight(schritte->fontMetrics().lineSpacing() * 4 +
+                               2 * schritte->frameWidth() + 8);
+    schritte->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Ignored);
     fortschritt = fenster::benannt(QStringLiteral("fortschritt"), new QProgressBar(this));
     fortschritt->setFormat(QStringLiteral("%v von %m Bytes"));
     fortschritt->setRange(0, 1);

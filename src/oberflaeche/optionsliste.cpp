@@ -115,8 +115,10 @@ void Optionsliste::zeileAnlegen(int zeile)
     caption->setObjectName(QStringLiteral("Label10[%1]").arg(zeile));
     caption->setGeometry(twRect(0, oben, 1455, Optionslistenmodell::zeilenHoehe));
     caption->setFont(m_zeilenschrift);
+    // On the panel's white, which it does not fill itself: a widget that fills its background is
+    // left out when its parent is painted and waits for a painting of its own, which a load
+    // drops (panelZeigen).
     caption->setFrameStyle(QFrame::Box | QFrame::Plain);
-    caption->setAutoFillBackground(true);
     // The picker's font is Picture1's: one set on the picker itself would make its list of
     // choices at once.
     auto *picker = new QComboBox(Picture1);

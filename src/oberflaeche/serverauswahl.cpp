@@ -48,6 +48,9 @@ Serverauswahl::Serverauswahl(Plattform &plattform, QString datei, std::function<
     serverliste->setToolTip(QStringLiteral("Angehakte Server bekommen das Skript beim Hochladen "
                                            "alle zugleich; ein Doppelklick übernimmt einen in "
                                            "die Felder."));
+    // Two rows at the least, so that the dialog fits a screen 768 pixels high.
+    serverliste->setMinimumHeight(serverliste->fontMetrics().lineSpacing() * 2 +
+                                  2 * serverliste->frameWidth() + 4);
     serverliste->setMaximumHeight(96);
     servername = fenster::benannt(QStringLiteral("servername"), new QLineEdit(this));
     servername->setPlaceholderText(QStringLiteral("Name, etwa Öffentlich"));

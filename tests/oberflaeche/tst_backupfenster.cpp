@@ -17,11 +17,13 @@
 #include <QDropEvent>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMimeData>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -75,6 +77,17 @@ QString heutigerName()
         .arg(heute.day(), 2, 10, QLatin1Char('0'))
         .arg(heute.month(), 2, 10, QLatin1Char('0'))
         .arg(heute.year(), 4, 10, QLatin1Char('0'));
+}
+
+bool einfarbig(const QImage &bild)
+{
+    for (int y = 0; y < bild.height(); ++y) {
+        for (int x = 0; x < bild.width(); ++x) {
+            if (bild.pixel(x, y) != bild.pixel(0, 0))
+                return false;
+        }
+    }
+    return true;
 }
 
 QByteArray codeAus(const QList<qint16> &aktionen)
@@ -212,6 +225,7 @@ private slots:
     void fokusBleibtBeimNeuaufbau();
     void schliessenBeendetDenNeuaufbau();
     void schliessenWaehrendDerDialogSichFuellt();
+    void beschriftungenNachDemStartladen();
 };
 
 void TestBackupFenster::startEinstellungenGespeichert()
@@ -943,6 +957,38 @@ void TestBackupFenster::schliessenWaehrendDerDialogSichFuellt()
     for (const QWidget *fenster : QApplication::topLevelWidgets())
         QVERIFY2(!fenster->isVisible(), fenster->metaObject()->className());
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+void TestBackupFenster::beschriftungenNachDemStartladen()
+{
+    // A backup given at start is dropped once the event loop runs, on the shown main window.
+    Fenster w;
+    w.f.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w.f));
+    QVERIFY(schreiben(w.pfad(QStringLiteral("start.wbu")), "[Aktionen]000001013020\r\n"));
+    w.plattform.antwortJaNein = Antwort::Ja;
+    QTimer::singleShot(0, &w.f, [&w] {
+        emit element<Ablagefeld>(w.f, "Label19")->abgelegt({w.pfad(QStringLiteral("start.wbu"))});
+    });
+    QTRY_COMPARE(element<Optionsliste>(w.f, "Frame4")->anzahl(), 4);
+    QTest::qWait(50);
+    // What the window shows on the screen, not a painting of its own made for the test.
+    const QImage bild = w.f.screen()->grabWindow(w.f.winId()).toImage();
+    const QList<QLabel *> beschriftungen = familie<QLabel>(w.f, "Label10");
+    QCOMPARE(beschriftungen.size(), 4);
+    for (int i = 0; i < beschriftungen.size(); ++i) {
+        QLabel *l = beschriftungen[i];
+        QVERIFY(l->isVisible());
+        QCOMPARE(l->text(), QStringLiteral("Option %1:").arg(i + 1));
+        const QImage eigenes = l->grab().toImage();
+        const QRect feld(l->mapTo(&w.f, QPoint()), l->size());
+        const QImage gezeigt = bild.copy(feld);
+        QVERIFY(!einfarbig(eigenes));
+        QVERIFY2(!einfarbig(gezeigt), qPrintable(l->objectName()));
+        // The border and the text in dark on the white field, as the label paints itself.
+        QCOMPARE(gezeigt.convertToFormat(QImage::Format_RGB32),
+                 eigenes.convertToFormat(QImage::Format_RGB32));
+    }
 }
 
 QTEST_MAIN(TestBackupFenster)

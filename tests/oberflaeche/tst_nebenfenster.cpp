@@ -11,6 +11,8 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
@@ -48,6 +50,8 @@ private slots:
     void initTestCase() { QStandardPaths::setTestModeEnabled(true); }
     void nebenDerVorschau_data();
     void nebenDerVorschau();
+    void ganzUndFreiDieKnoepfe_data();
+    void ganzUndFreiDieKnoepfe();
 };
 
 void TestNebenfenster::nebenDerVorschau_data()
@@ -84,7 +88,10 @@ void TestNebenfenster::nebenDerVorschau()
                          QStringLiteral(" in ") + rechteck(bereich);
     QVERIFY2(bereich.contains(vorschauErst), qPrintable(lage));
     QVERIFY2(bereich.contains(erstesFenster), qPrintable(lage));
-    QVERIFY2(!erstesFenster.intersects(vorschauErst), qPrintable(lage));
+    // Beside the preview where the screen has room for the window's whole content there.
+    const QSize ganz = erstes->findChild<QWidget *>(QStringLiteral("inhalt"))->minimumSizeHint();
+    if (bereich.width() - vorschauErst.width() >= ganz.width() + 8)
+        QVERIFY2(!erstesFenster.intersects(vorschauErst), qPrintable(lage));
     // On a screen 1280 pixels wide every button of the window is in sight, none scrolled away.
     if (bereich.width() >= 1280) {
         for (const QPushButton *b : erstes->findChildren<QPushButton *>()) {
@@ -102,6 +109,70 @@ void TestNebenfenster::nebenDerVorschau()
     QVERIFY(zweites);
     QCOMPARE(vorschau->frameGeometry(), vorschauErst);
     QCOMPARE(zweites->frameGeometry(), erstesFenster);
+}
+
+void TestNebenfenster::ganzUndFreiDieKnoepfe_data()
+{
+    QTest::addColumn<QStringList>("knoepfe");
+    QTest::newRow("Probewurf") << QStringList{QStringLiteral("probewurf")};
+    QTest::newRow("Hochladen") << QStringList{QStringLiteral("hochladen")};
+    QTest::newRow("beide") << QStringList{QStringLiteral("probewurf"), QStringLiteral("hochladen")};
+    QTest::newRow("beide, andersherum")
+        << QStringList{QStringLiteral("hochladen"), QStringLiteral("probewurf")};
+}
+
+void TestNebenfenster::ganzUndFreiDieKnoepfe()
+{
+    // Down to 1024×768, each side window lies on the screen with all of its content in sight,
+    // the preview's "Zurück" and "Knüxeln speichern" stay clear, and a second side window
+    // leaves the first one's title bar free.
+    QFETCH(QStringList, knoepfe);
+    FakePlattform plattform;
+    // As in a session without a keyring: one wrapped line more in the upload dialog.
+    plattform.schluesselbundGrund =
+        QStringLiteral("Kein Schlüsselbund: die Sitzung hat keinen D-Bus.");
+    Fensterwechsel w(plattform);
+    w.hauptfenster().show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w.hauptfenster()));
+    element<QPushButton>(w.hauptfenster(), "Command1")->click();
+    Form2 *vorschau = geladen<Form2>();
+    QVERIFY(vorschau);
+    QVERIFY(QTest::qWaitForWindowExposed(vorschau));
+    QCoreApplication::processEvents();
+    const QRect bereich = vorschau->screen()->availableGeometry();
+    QList<QWidget *> offen;
+    for (const QString &knopf : knoepfe) {
+        QWidget *fenster = oeffnen(*vorschau, knopf);
+        QVERIFY(fenster);
+        offen << fenster;
+    }
+    const auto global = [](const QWidget *widget) {
+        return QRect(widget->mapToGlobal(QPoint()), widget->size());
+    };
+    const QRect vorschauRahmen = vorschau->frameGeometry();
+    QVERIFY(bereich.contains(vorschauRahmen));
+    for (const QWidget *fenster : std::as_const(offen)) {
+        const QRect r = fenster->frameGeometry();
+        const QString lage = rechteck(vorschauRahmen) + QStringLiteral(" / ") + rechteck(r) +
+                             QStringLiteral(" in ") + rechteck(bereich);
+        QVERIFY2(bereich.contains(r), qPrintable(lage));
+        // Nothing of it scrolled away.
+        const auto *rollen = element<QScrollArea>(*fenster, "inhaltRollen");
+        QVERIFY2(!rollen->horizontalScrollBar()->isVisible() &&
+                     !rollen->verticalScrollBar()->isVisible(),
+                 qPrintable(lage));
+        for (const char *name : {"Command1", "Command2"})
+            QVERIFY2(!r.intersects(global(element<QPushButton>(*vorschau, name))),
+                     qPrintable(lage + QLatin1Char(' ') + QLatin1String(name)));
+    }
+    if (offen.size() == 2) {
+        const QRect erstes = offen[0]->frameGeometry();
+        const QRect titelleiste(erstes.topLeft(),
+                                QSize(erstes.width(), offen[0]->geometry().top() - erstes.top()));
+        QVERIFY2(!offen[1]->frameGeometry().intersects(titelleiste),
+                 qPrintable(rechteck(erstes) + QStringLiteral(" / ") +
+                            rechteck(offen[1]->frameGeometry())));
+    }
 }
 
 // The offscreen platform frames its windows, as soon as it makes them, on a screen of the size
