@@ -2,14 +2,13 @@
 // (plain FTP) and an sshd (SFTP) that log in a test account of their own, which exists only in
 // the test's private mount namespace over a copy of /etc, and the tests' remote consoles. That
 // needs root; as any other user the test is skipped.
+#include "dateiserver.h"
 #include "kern/vertrauen.h"
 #include "konsolenserver.h"
 
 #include <QDir>
 #include <QFile>
 #include <QProcess>
-#include <QStandardPaths>
-#include <QTcpServer>
 #include <QTcpSocket>
 #include <QTemporaryDir>
 #include <QTest>
@@ -23,26 +22,10 @@ namespace
 {
 
 constexpr int testUid = 47113;
-const QString benutzer = QStringLiteral("knuexeln");
-const QString passwort = QStringLiteral("Würfel 6!");
-
-QByteArray ausfuehren(const QString &programm, const QStringList &argumente,
-                      const QByteArray &eingabe = {})
-{
-    QProcess p;
-    p.start(programm, argumente);
-    p.write(eingabe);
-    p.closeWriteChannel();
-    p.waitForFinished(30000);
-    return p.readAllStandardOutput();
-}
-
-int freierPort()
-{
-    QTcpServer s;
-    s.listen(QHostAddress::LocalHost);
-    return s.serverPort();
-}
+using dateiserver::ausfuehren;
+using dateiserver::benutzer;
+using dateiserver::freierPort;
+using dateiserver::passwort;
 
 bool schreiben(const QString &pfad, const QByteArray &inhalt)
 {
@@ -186,13 +169,11 @@ private slots:
         if (!m_namensraum)
             QSKIP("vsftpd und sshd melden das eigene Testkonto nur als root an (mit Passwort, "
                   "in einem privaten Mount-Namensraum); ohne den übersprungen.");
-        for (const char *programm :
-             {"/usr/sbin/vsftpd", "/usr/sbin/sshd", "openssl", "ssh-keygen", "cp"}) {
-            if (QStandardPaths::findExecutable(QString::fromLatin1(programm)).isEmpty() &&
-                !QFile::exists(QString::fromLatin1(programm)))
-                QSKIP(qPrintable(QStringLiteral("%1 fehlt (scripts/setup.sh installiert es).")
-                                     .arg(QString::fromLatin1(programm))));
-        }
+        if (const QString fehlt = dateiserver::fehlendes(
+                {"/usr/sbin/vsftpd", "/usr/sbin/sshd", "openssl", "ssh-keygen", "cp"});
+            !fehlt.isEmpty())
+            QSKIP(qPrintable(
+                QStringLiteral("%1 fehlt (scripts/setup.sh installiert es).").arg(fehlt)));
         QVERIFY(m_ordner.isValid());
         QFile::setPermissions(m_ordner.path(), QFile::ReadOwner | QFile::WriteOwner |
                                                    QFile::ExeOwner | QFile::ExeOther);
@@ -200,28 +181,9 @@ private slots:
         QDir().mkpath(m_heim);
         QDir().mkpath(m_ordner.filePath(QStringLiteral("leer")));
 
-        const QByteArray hash =
-            ausfuehren(QStringLiteral("openssl"),
-                       {QStringLiteral("passwd"), QStringLiteral("-6"), QStringLiteral("-stdin")},
-                       passwort.toUtf8() + '\n')
-                .trimmed();
-        QVERIFY(hash.startsWith("$6$"));
-        const QString etc = m_ordner.filePath(QStringLiteral("etc"));
-        const QByteArray name = benutzer.toUtf8();
-        const QByteArray uid = QByteArray::number(testUid);
-        QCOMPARE(QProcess::execute(QStringLiteral("cp"),
-                                   {QStringLiteral("-a"), QStringLiteral("/etc"), etc}),
-                 0);
-        const auto anhaengen = [&](const QString &datei, const QByteArray &zeile) {
-            QFile f(etc + QLatin1Char('/') + datei);
-            return f.open(QIODevice::Append) && f.write(zeile) == zeile.size();
-        };
-        QVERIFY(anhaengen(QStringLiteral("passwd"),
-                          name + ":x:" + uid + ":" + uid + "::" + m_heim.toUtf8() + ":/bin/sh\n"));
-        QVERIFY(anhaengen(QStringLiteral("shadow"), name + ":" + hash + ":19000:0:99999:7:::\n"));
-        QVERIFY(anhaengen(QStringLiteral("group"), name + ":x:" + uid + ":\n"));
-        QCOMPARE(::mount(QFile::encodeName(etc).constData(), "/etc", nullptr, MS_BIND, nullptr), 0);
-        QDir().mkpath(QStringLiteral("/run/sshd"));
+        const QString konto =
+            dateiserver::kontoAnlegen(m_ordner.filePath(QStringLiteral("etc")), testUid, m_heim);
+        QVERIFY2(konto.isEmpty(), qPrintable(konto));
 
         for (const char *n : {"ftp", "ftp2", "sftp", "zu"})
             m_ports[QString::fromLatin1(n)] = freierPort();
@@ -241,16 +203,8 @@ private slots:
             QVERIFY(starten(ftp, QStringLiteral("/usr/sbin/vsftpd"), {datei}));
         }
         const QString schluessel = m_ordner.filePath(QStringLiteral("hostkey"));
-        ausfuehren(QStringLiteral("ssh-keygen"),
-                   {QStringLiteral("-q"), QStringLiteral("-t"), QStringLiteral("ed25519"),
-                    QStringLiteral("-N"), QString(), QStringLiteral("-f"), schluessel});
-        const QList<QByteArray> teile =
-            ausfuehren(QStringLiteral("ssh-keygen"),
-                       {QStringLiteral("-l"), QStringLiteral("-E"), QStringLiteral("sha256"),
-                        QStringLiteral("-f"), schluessel + QStringLiteral(".pub")})
-                .split(' ');
-        QVERIFY(teile.size() > 2);
-        m_schluesselFp = QString::fromLatin1(teile[1]);
+        m_schluesselFp = dateiserver::hostschluessel(schluessel, {QStringLiteral("ed25519")});
+        QVERIFY(!m_schluesselFp.isEmpty());
         const QString sshd = m_ordner.filePath(QStringLiteral("sshd_config"));
         QVERIFY(schreiben(sshd, QStringLiteral("ListenAddress 127.0.0.1\nPort %1\nHostKey %2\n"
                                                "PidFile none\nUsePAM no\n"

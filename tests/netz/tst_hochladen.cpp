@@ -5,6 +5,7 @@
 // files into the real /etc and leaves the copy alone. That needs root, so as any other user the
 // test is skipped. A tiny file system under the home folder stands for a full disk. The Windows
 // suite runs this test with the Windows build's cli and helper under Wine (unter-wine.sh).
+#include "dateiserver.h"
 #include "kern/hochladen.h"
 #include "kern/vertrauen.h"
 #include "netz/sshangebot.h"
@@ -18,8 +19,6 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QSignalSpy>
-#include <QStandardPaths>
-#include <QTcpServer>
 #include <QTcpSocket>
 #include <QTemporaryDir>
 #include <QTest>
@@ -36,8 +35,10 @@ namespace
 {
 
 constexpr int testUid = 47110;
-const QString benutzer = QStringLiteral("knuexeln");
-const QString passwort = QStringLiteral("Würfel 6!");
+using dateiserver::ausfuehren;
+using dateiserver::benutzer;
+using dateiserver::freierPort;
+using dateiserver::passwort;
 
 enum class Server {
     Ftp,
@@ -55,24 +56,6 @@ enum class Server {
     SftpRsa,
     SftpSchwach,
 };
-
-QByteArray ausfuehren(const QString &programm, const QStringList &argumente,
-                      const QByteArray &eingabe = {})
-{
-    QProcess p;
-    p.start(programm, argumente);
-    p.write(eingabe);
-    p.closeWriteChannel();
-    p.waitForFinished(30000);
-    return p.readAllStandardOutput();
-}
-
-int freierPort()
-{
-    QTcpServer s;
-    s.listen(QHostAddress::LocalHost);
-    return s.serverPort();
-}
 
 bool schreiben(const QString &pfad, const QByteArray &inhalt)
 {
@@ -388,14 +371,12 @@ private slots:
         if (!m_namensraum)
             QSKIP("vsftpd und sshd melden das eigene Testkonto nur als root an (mit Passwort, "
                   "in einem privaten Mount-Namensraum); ohne den übersprungen.");
-        for (const char *programm :
-             {"/usr/sbin/vsftpd", "/usr/sbin/sshd", "/usr/lib/openssh/sftp-server", "openssl",
-              "ssh-keygen", "strace", "cp"}) {
-            if (QStandardPaths::findExecutable(QString::fromLatin1(programm)).isEmpty() &&
-                !QFile::exists(QString::fromLatin1(programm)))
-                QSKIP(qPrintable(QStringLiteral("%1 fehlt (scripts/setup.sh installiert es).")
-                                     .arg(QString::fromLatin1(programm))));
-        }
+        if (const QString fehlt = dateiserver::fehlendes({"/usr/sbin/vsftpd", "/usr/sbin/sshd",
+                                                          "/usr/lib/openssh/sftp-server", "openssl",
+                                                          "ssh-keygen", "strace", "cp"});
+            !fehlt.isEmpty())
+            QSKIP(qPrintable(
+                QStringLiteral("%1 fehlt (scripts/setup.sh installiert es).").arg(fehlt)));
         QVERIFY(m_ordner.isValid());
         // The server's folders must not be open to others, and /tmp's children are.
         QFile::setPermissions(m_ordner.path(), QFile::ReadOwner | QFile::WriteOwner |
@@ -406,28 +387,9 @@ private slots:
         uebergeben(m_heim);
 
         // The account, known only inside the servers' namespace.
-        const QByteArray hash =
-            ausfuehren(QStringLiteral("openssl"),
-                       {QStringLiteral("passwd"), QStringLiteral("-6"), QStringLiteral("-stdin")},
-                       passwort.toUtf8() + '\n')
-                .trimmed();
-        QVERIFY(hash.startsWith("$6$"));
-        const QString etc = m_ordner.filePath(QStringLiteral("etc"));
-        const QByteArray name = benutzer.toUtf8();
-        const QByteArray uid = QByteArray::number(testUid);
-        QCOMPARE(QProcess::execute(QStringLiteral("cp"),
-                                   {QStringLiteral("-a"), QStringLiteral("/etc"), etc}),
-                 0);
-        const auto anhaengen = [&](const QString &datei, const QByteArray &zeile) {
-            QFile f(etc + QLatin1Char('/') + datei);
-            return f.open(QIODevice::Append) && f.write(zeile) == zeile.size();
-        };
-        QVERIFY(anhaengen(QStringLiteral("passwd"),
-                          name + ":x:" + uid + ":" + uid + "::" + m_heim.toUtf8() + ":/bin/sh\n"));
-        QVERIFY(anhaengen(QStringLiteral("shadow"), name + ":" + hash + ":19000:0:99999:7:::\n"));
-        QVERIFY(anhaengen(QStringLiteral("group"), name + ":x:" + uid + ":\n"));
-        QCOMPARE(::mount(QFile::encodeName(etc).constData(), "/etc", nullptr, MS_BIND, nullptr), 0);
-        QDir().mkpath(QStringLiteral("/run/sshd"));
+        const QString konto =
+            dateiserver::kontoAnlegen(m_ordner.filePath(QStringLiteral("etc")), testUid, m_heim);
+        QVERIFY2(konto.isEmpty(), qPrintable(konto));
 
         // The certificate and the host key, with their fingerprints taken by openssl and
         // ssh-keygen themselves.
@@ -449,16 +411,8 @@ private slots:
         m_zertifikatFp = QStringLiteral("SHA256:") +
                          QString::fromLatin1(sha.toBase64(QByteArray::OmitTrailingEquals));
         const QString schluessel = m_ordner.filePath(QStringLiteral("hostkey"));
-        ausfuehren(QStringLiteral("ssh-keygen"),
-                   {QStringLiteral("-q"), QStringLiteral("-t"), QStringLiteral("ed25519"),
-                    QStringLiteral("-N"), QString(), QStringLiteral("-f"), schluessel});
-        const QList<QByteArray> teile =
-            ausfuehren(QStringLiteral("ssh-keygen"),
-                       {QStringLiteral("-l"), QStringLiteral("-E"), QStringLiteral("sha256"),
-                        QStringLiteral("-f"), schluessel + QStringLiteral(".pub")})
-                .split(' ');
-        QVERIFY(teile.size() > 2);
-        m_schluesselFp = QString::fromLatin1(teile[1]);
+        m_schluesselFp = dateiserver::hostschluessel(schluessel, {QStringLiteral("ed25519")});
+        QVERIFY(!m_schluesselFp.isEmpty());
 
         for (const Server s :
              {Server::Ftp, Server::Ftps, Server::Sftp, Server::FtpLangsam, Server::SftpTot1,
@@ -507,17 +461,9 @@ private slots:
                                    sftpServer},
         };
         const QString rsa = m_ordner.filePath(QStringLiteral("hostkey-rsa"));
-        ausfuehren(QStringLiteral("ssh-keygen"),
-                   {QStringLiteral("-q"), QStringLiteral("-t"), QStringLiteral("rsa"),
-                    QStringLiteral("-b"), QStringLiteral("2048"), QStringLiteral("-N"), QString(),
-                    QStringLiteral("-f"), rsa});
-        const QList<QByteArray> rsaTeile =
-            ausfuehren(QStringLiteral("ssh-keygen"),
-                       {QStringLiteral("-l"), QStringLiteral("-E"), QStringLiteral("sha256"),
-                        QStringLiteral("-f"), rsa + QStringLiteral(".pub")})
-                .split(' ');
-        QVERIFY(rsaTeile.size() > 2);
-        m_rsaFp = QString::fromLatin1(rsaTeile[1]);
+        m_rsaFp = dateiserver::hostschluessel(
+            rsa, {QStringLiteral("rsa"), QStringLiteral("-b"), QStringLiteral("2048")});
+        QVERIFY(!m_rsaFp.isEmpty());
         const QMap<Server, QString> verfahren{
             {Server::SftpRsa, QStringLiteral("HostKeyAlgorithms rsa-sha2-512,rsa-sha2-256\n")},
             {Server::SftpSchwach,
