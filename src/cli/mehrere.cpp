@@ -165,7 +165,7 @@ int mehrereHochladen(const QStringList &ziele, const QList<std::optional<QString
             if (ladungen.value(i)) {
                 const bool laeuft = geladen[i] && geladen[i]->status == hochladen::Fertig;
                 if (!oben)
-                    text += QStringLiteral(" Nicht geladen: das Hochladen misslang.");
+                    text += QLatin1Char(' ') + hochladen::ohneHochladenNichtGeladen();
                 else if (laeuft)
                     text +=
                         QStringLiteral(" Geladen über %1: %2").arg(*ladungen[i], geladen[i]->text);

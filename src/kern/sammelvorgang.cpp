@@ -12,6 +12,11 @@ QString nichtBegonnen()
     return QStringLiteral("Abgebrochen, bevor es begann: auf dem Server hat sich nichts geändert.");
 }
 
+QString ohneHochladenNichtGeladen()
+{
+    return QStringLiteral("Nicht geladen: das Hochladen misslang.");
+}
+
 QString nichtGeladen()
 {
     return QStringLiteral("Abgebrochen, bevor es begann: an die Fernkonsole ging nichts.");

@@ -85,5 +85,7 @@ private:
 QString nichtBegonnen();
 // The same for a load.
 QString nichtGeladen();
+// The last line of a load whose folder did not go up.
+QString ohneHochladenNichtGeladen();
 
 } // namespace hochladen

@@ -482,7 +482,7 @@ void Hochladefenster::beendet(int status)
     if (status == hochladen::Fertig && m_schluesselbundDa) {
         if (!m_plattform.schluesselbund.merken(
                 schluessel(), schluesselbund->isChecked() ? passwort->text() : QString()))
-            zeile(QStringLiteral("Das Passwort ließ sich nicht im Schlüsselbund ablegen."));
+            zeile(schluesselbund::passwortNichtAbgelegt());
     }
     ladeleiste->nachAuftrag(m_aufgabe, status);
     if (status == hochladen::Fertig && m_aufgabe == hochladen::Aufgabe::Holen) {

@@ -158,8 +158,7 @@ void Ladeleiste::fertig(int status)
     if (gut && m_schluesselbundDa) {
         if (!m_plattform.schluesselbund.merken(m_schluessel,
                                                m_merken() ? rconPasswort->text() : QString()))
-            emit zeile(QStringLiteral("Das RCON-Passwort ließ sich nicht im Schlüsselbund "
-                                      "ablegen."));
+            emit zeile(schluesselbund::rconPasswortNichtAbgelegt());
     } else if (letzte && m_letzte->text == Fernkonsole::abgewiesenText()) {
         // Whoever clicks again types it anew: the same wrong one never goes out twice unasked.
         rconPasswort->clear();

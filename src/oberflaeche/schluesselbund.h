@@ -16,6 +16,16 @@ std::optional<QString> lesen(const QString &schluessel);
 // Keeps passwort under schluessel; an empty one removes what is kept. False on failure.
 bool merken(const QString &schluessel, const QString &passwort);
 
+// What the windows say when merken failed, for the upload's password and the remote console's.
+inline QString passwortNichtAbgelegt()
+{
+    return QStringLiteral("Das Passwort ließ sich nicht im Schlüsselbund ablegen.");
+}
+inline QString rconPasswortNichtAbgelegt()
+{
+    return QStringLiteral("Das RCON-Passwort ließ sich nicht im Schlüsselbund ablegen.");
+}
+
 } // namespace schluesselbund
 
 // The keyring as the windows reach it.

@@ -162,20 +162,26 @@ void Serverauswahl::merkenKlick()
         *da = neu;
     else
         liste << neu;
+    if (!listeUebernehmen(liste))
+        return;
+    if (const QString pw = m_merkpasswort();
+        !pw.isEmpty() && !m_plattform.schluesselbund.merken(neu.schluessel(), pw))
+        hinweisZeigen(schluesselbund::passwortNichtAbgelegt());
+    if (const QString pw = m_rconMerkpasswort();
+        !pw.isEmpty() && !m_plattform.schluesselbund.merken(neu.rconSchluessel(), pw))
+        hinweisZeigen(schluesselbund::rconPasswortNichtAbgelegt());
+}
+
+bool Serverauswahl::listeUebernehmen(const QList<Server> &liste)
+{
     if (const Ergebnis<void> gut = serverliste::speichern(liste, m_datei); !gut) {
         hinweisZeigen(gut.fehler());
-        return;
+        return false;
     }
     m_liste = liste;
     hinweisZeigen({});
     listeZeigen();
-    if (const QString pw = m_merkpasswort();
-        !pw.isEmpty() && !m_plattform.schluesselbund.merken(neu.schluessel(), pw))
-        hinweisZeigen(QStringLiteral("Das Passwort ließ sich nicht im Schlüsselbund ablegen."));
-    if (const QString pw = m_rconMerkpasswort();
-        !pw.isEmpty() && !m_plattform.schluesselbund.merken(neu.rconSchluessel(), pw))
-        hinweisZeigen(
-            QStringLiteral("Das RCON-Passwort ließ sich nicht im Schlüsselbund ablegen."));
+    return true;
 }
 
 void Serverauswahl::entfernenKlick()
@@ -187,13 +193,7 @@ void Serverauswahl::entfernenKlick()
     }
     QList<Server> liste = m_liste;
     liste.removeAt(zeile);
-    if (const Ergebnis<void> gut = serverliste::speichern(liste, m_datei); !gut) {
-        hinweisZeigen(gut.fehler());
-        return;
-    }
-    m_liste = liste;
-    hinweisZeigen({});
-    listeZeigen();
+    listeUebernehmen(liste);
 }
 
 void Serverauswahl::zeileSetzen(int nummer, const QString &text)
@@ -414,7 +414,7 @@ void Serverauswahl::zielBeendet(int gruppe, int status)
         if (!m_rconFeldpasswort)
             zeileZeigen(i, text, gut);
         else if (!gut)
-            zeileZeigen(i, text + QStringLiteral(" Nicht geladen: das Hochladen misslang."), false);
+            zeileZeigen(i, text + QLatin1Char(' ') + hochladen::ohneHochladenNichtGeladen(), false);
         else if (!m_ohneLaden[i].isEmpty())
             zeileZeigen(i, text + QStringLiteral(" ✘ Nicht geladen: ") + m_ohneLaden[i], false);
     }

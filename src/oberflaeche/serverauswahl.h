@@ -67,6 +67,8 @@ private:
     void listeZeigen();
     void merkenKlick();
     void entfernenKlick();
+    // Saves liste and shows it; on failure says why and keeps the one shown.
+    bool listeUebernehmen(const QList<Server> &liste);
     void hinweisZeigen(const QString &text);
     void zeileSetzen(int nummer, const QString &text);
     // The rows of a new run and its loads' state.
