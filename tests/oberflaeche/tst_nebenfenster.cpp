@@ -41,6 +41,21 @@ QWidget *oeffnen(Form2 &vorschau, const QString &knopf)
     return fenster;
 }
 
+// The main window shown and "Knüxeln erstellen!" clicked: the preview once it is on the screen,
+// or nullptr.
+Form2 *vorschauZeigen(Fensterwechsel &w)
+{
+    w.hauptfenster().show();
+    if (!QTest::qWaitForWindowExposed(&w.hauptfenster()))
+        return nullptr;
+    element<QPushButton>(w.hauptfenster(), "Command1")->click();
+    Form2 *vorschau = geladen<Form2>();
+    if (vorschau == nullptr || !QTest::qWaitForWindowExposed(vorschau))
+        return nullptr;
+    QCoreApplication::processEvents();
+    return vorschau;
+}
+
 } // namespace
 
 class TestNebenfenster : public QObject
@@ -69,13 +84,8 @@ void TestNebenfenster::nebenDerVorschau()
     QTest::failOnWarning(QRegularExpression(QStringLiteral("^QWidget::")));
     FakePlattform plattform;
     Fensterwechsel w(plattform);
-    w.hauptfenster().show();
-    QVERIFY(QTest::qWaitForWindowExposed(&w.hauptfenster()));
-    element<QPushButton>(w.hauptfenster(), "Command1")->click();
-    Form2 *vorschau = geladen<Form2>();
+    Form2 *vorschau = vorschauZeigen(w);
     QVERIFY(vorschau);
-    QVERIFY(QTest::qWaitForWindowExposed(vorschau));
-    QCoreApplication::processEvents();
     const QRect bereich = vorschau->screen()->availableGeometry();
     // The frame is known, as a window manager's or Windows' own.
     QVERIFY(vorschau->frameGeometry() != vorschau->geometry());
@@ -132,13 +142,8 @@ void TestNebenfenster::ganzUndFreiDieKnoepfe()
     plattform.schluesselbundGrund =
         QStringLiteral("Kein Schlüsselbund: die Sitzung hat keinen D-Bus.");
     Fensterwechsel w(plattform);
-    w.hauptfenster().show();
-    QVERIFY(QTest::qWaitForWindowExposed(&w.hauptfenster()));
-    element<QPushButton>(w.hauptfenster(), "Command1")->click();
-    Form2 *vorschau = geladen<Form2>();
+    Form2 *vorschau = vorschauZeigen(w);
     QVERIFY(vorschau);
-    QVERIFY(QTest::qWaitForWindowExposed(vorschau));
-    QCoreApplication::processEvents();
     const QRect bereich = vorschau->screen()->availableGeometry();
     QList<QWidget *> offen;
     for (const QString &knopf : knoepfe) {
